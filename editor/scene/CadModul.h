@@ -1,0 +1,153 @@
+// The editor's one scene and all state shared by its windows and commands:
+// polygon and light tables with their counts, document, view, interaction and
+// settings variables, and the elementary table operations. Units: metres,
+// radians, twips for screen positions. The application owns one CadModul;
+// every test builds its own.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "editor/scene/Listener.h"
+#include "editor/scene/Table.h"
+#include "editor/ui/Ui.h"
+#include "shared/Records.h"
+
+namespace quobix {
+
+using shared::D3DLIGHT7;
+using shared::D3DMATRIX;
+using shared::D3DVECTOR;
+using shared::D3DVERTEX;
+
+using Integer = std::int16_t;
+using Long = std::int32_t;
+
+constexpr int MaxPolys = 10000;
+constexpr int MaxLights = 1000;
+constexpr int MaxPickPnts = 10000;
+constexpr int MaxNearPnts = 10000;
+
+struct Poly {
+    Long Selected = 0;
+    D3DVERTEX Vertex[6] = {};
+    Integer TexIndex = -1;
+    Integer TexAlign = -1;
+    Integer MatIndex = -1;
+    Long Visibility = 3;
+};
+
+struct PntRef {
+    Integer PolyNr = 0;
+    Integer TriNr = 0;
+    Integer VertNr = 0;
+    friend bool operator==(const PntRef&, const PntRef&) = default;
+};
+
+struct NearPnt {
+    PntRef Pnt;
+    float Weight = 0;
+};
+
+// Projected corners of one polygon, twips of the view.
+struct ScreenPoly {
+    float x[4] = {};
+    float y[4] = {};
+};
+
+// Last angles and matrix of RotatePoint.
+struct RotationCache {
+    D3DVECTOR Angles;
+    D3DMATRIX Matrix;
+};
+
+struct CadModul {
+    // twipsPerPixel: average of the screen's twips per pixel in x and y, rounded.
+    CadModul(Ui& ui, Listener& app, std::filesystem::path programFolder,
+             Integer twipsPerPixel = 15);
+
+    Ui& ui;
+    Listener& app;
+    std::filesystem::path ProgramFolder;
+
+    // Tables
+    Table<Poly, MaxPolys> Polys;
+    Integer PolyCnt = 0;
+    Table<ScreenPoly, MaxPolys> ScreenPnts;
+    Table<D3DLIGHT7, MaxLights> Lights;
+    Integer LightCnt = 0;
+    Table<bool, MaxLights> LightOn;
+    Table<PntRef, MaxPickPnts> PickPnts;
+    Integer PickPntsCnt = 0;
+    Integer PickPntsNeeded = 0;
+    Table<NearPnt, MaxNearPnts> NearPnts;
+    Integer NearPntsCnt = 0;  // 0 not built, -1 built and empty
+
+    // Document
+    std::string DocFile;
+    std::string TexFile;
+    std::string MatFile;
+    bool Saved = true;
+
+    // View
+    Long ViewMode = 0;  // 0 polygon model, 1 edit model, 2 preview
+    D3DVECTOR ViewPos{0, 2, -5};
+    D3DVECTOR ViewRot{0, 0, 0};
+    D3DVECTOR SceneCentre{0, 0, 0};
+    bool SceneCentreValid = false;
+    Integer ViewDist = 5;
+    Integer TwipsPerPixel = 15;
+
+    // Interaction
+    Long ClickMode = 1;  // 1 select polygons, 2 pick points, 3 click action
+    Long ClickAction = 0;
+    Integer SelPolyCnt = 0;
+    D3DVECTOR SelCentre{0, 0, 0};
+    bool SelCentreValid = false;
+    Long MoveTarget = 0;  // 0 view, 1 selection, 2 points, 3 points extended
+    Long RotTarget = 0;   // 0 view, 1 selection
+    bool CtrlDown = false;
+    bool MouseIsDown = false;
+    bool PolyLimitShown = false;
+    bool ModeComboLive = true;
+    bool SettingsClosed = true;
+
+    // Click-action results
+    D3DVECTOR LightPickPos;
+    D3DVECTOR LightPickDir;
+    Integer TexPickIndex = -1;
+    Integer TexPickAlign = -1;
+    Table<D3DVECTOR, MaxPickPnts> ColDetPnts;
+    Integer ColDetPntsCnt = 0;
+    D3DVECTOR StartUpPos[3];
+    float StartUpAngle[2] = {0, 0};
+
+    // Settings
+    Integer PPM = 100;
+    float MoveDiff = 0.25f;
+    float RotateDiff = 5;
+    float MaxMovDiff = 0.1f;
+    float MaxXMovDiff = 2;
+    float MaxClickDiff;
+    float MinClickDiff;
+
+    RotationCache RotCache;
+};
+
+void DeselectAll(CadModul& cad);
+// The caller makes sure the polygon was not selected.
+void SelectPoly(CadModul& cad, Integer index);
+// Appends the polygon p, q, r, s; selects it unless keepUnselected. At the limit the
+// maximum-polygons message is shown once per operation and the polygon is dropped.
+void AddPoly(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r,
+             const D3DVECTOR& s, bool keepUnselected, Long visibility);
+// The caller leaves room in the table.
+void CopyPoly(CadModul& cad, Integer index, bool keepUnselected, const D3DVECTOR& offset);
+void DeletePoly(CadModul& cad, Integer index);
+void FlipVisibility(CadModul& cad, Integer index);
+
+inline constexpr const char* MaxPolysMessage =
+    "The maximum number of polygons is reached. You are not able to add any more.";
+
+}  // namespace quobix

@@ -1,0 +1,72 @@
+// The text value form of every data file: one value per line, lines ended by CR LF
+// (CR LF or LF accepted), strings in double quotes without escaping, numbers with a
+// full stop whatever the locale. Readers never throw; each read says whether the
+// value was taken, could not be read (the line is consumed) or the text had ended.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shared {
+
+// Number parsing shared by the readers: ".5", "-.25", "0.5", "1E-03", "+2" and "1e+02" all read.
+std::optional<float> ParseSingle(std::string_view text);
+std::optional<double> ParseDouble(std::string_view text);
+// A whole number in range; a number with a fraction is rounded half to even.
+std::optional<std::int32_t> ParseLong(std::string_view text);
+std::optional<std::int16_t> ParseInteger(std::string_view text);
+
+// Shortest text that reads back as the same value ("0.5", "12", "1e-05").
+std::string FormatSingle(float value);
+
+enum class ReadStatus { Ok, Bad, End };
+
+class TextReader {
+  public:
+    explicit TextReader(std::string_view content);
+    // nullopt when the file cannot be opened as a regular file.
+    static std::optional<TextReader> FromFile(const std::filesystem::path& path);
+
+    ReadStatus ReadInteger(std::int16_t& value);
+    ReadStatus ReadLong(std::int32_t& value);
+    ReadStatus ReadSingle(float& value);
+    ReadStatus ReadString(std::string& value);
+    // Skips one line; false at the end.
+    bool SkipLine();
+
+    bool AtEnd() const { return next_ >= lines_.size(); }
+    // 1-based number of the line the next read takes.
+    std::size_t LineNumber() const { return next_ + 1; }
+
+  private:
+    std::optional<std::string_view> NextLine();
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+};
+
+class TextWriter {
+  public:
+    void WriteInteger(std::int32_t value);  // Integer and Long alike
+    void WriteSingle(float value);
+    void WriteString(std::string_view value);
+    const std::string& Text() const { return text_; }
+
+  private:
+    void Line(std::string_view value);
+    std::string text_;
+};
+
+// Writes every file to a temporary beside its target and renames them over the
+// targets only when all were written completely. False (targets untouched) on failure.
+struct FileContent {
+    std::filesystem::path path;
+    std::string text;
+};
+bool WriteFilesAtomically(const std::vector<FileContent>& files);
+bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text);
+
+}  // namespace shared
