@@ -1,0 +1,40 @@
+// The perspective projection and the two wire-frame drawers (polygon model and
+// edit model). Drawing fills ScreenPnts, which picking relies on, and the counters.
+#pragma once
+
+#include <optional>
+
+#include "editor/scene/CadModul.h"
+#include "editor/view/Canvas.h"
+#include "editor/view/ViewState.h"
+
+namespace quobix {
+
+struct ScreenPoint {
+    float x = 0, y = 0;  // twips
+};
+
+// sx, sy, cx, cy of one picture.
+struct Projection {
+    double sx = 0, sy = 0;
+    double cx = 0, cy = 0;
+};
+
+Projection MakeProjection(const CadModul& cad, const Canvas& canvas);
+// nullopt when the point lies behind the eye (V.z <= -ViewDist).
+std::optional<ScreenPoint> ProjectPoint(CadModul& cad, const Projection& proj,
+                                        const D3DVECTOR& point);
+
+void DrawPolygonModel(CadModul& cad, Canvas& canvas, ViewState& view);
+void DrawEditModel(CadModul& cad, Canvas& canvas, ViewState& view);
+
+// "Polygon model" (mode 0) and "Edit model" (mode 1); leaving the preview puts
+// the saved view back. unloadPreview is called on every switch.
+void SwitchViewMode(CadModul& cad, ViewState& view, Long mode,
+                    const std::function<void()>& unloadPreview);
+
+// Keypad "+" / "-": PPM times or divided by 1.1, rounded, kept in 1 ... 32767.
+void ZoomIn(CadModul& cad);
+void ZoomOut(CadModul& cad);
+
+}  // namespace quobix

@@ -1,0 +1,33 @@
+// Picking and selection in screen space against the ScreenPnts of the last picture,
+// and the view's mouse, key and edit-mode box handling. Positions are twips.
+#pragma once
+
+#include "editor/scene/CadModul.h"
+#include "editor/view/Canvas.h"
+#include "editor/view/ViewState.h"
+
+namespace quobix {
+
+Integer PickPoly(const CadModul& cad, Long x, Long y);
+// PolyNr -1 when nothing (or an already picked corner) is found.
+PntRef PickPoint(const CadModul& cad, Long x, Long y, Long wanted);
+void SelectInRect(CadModul& cad, Long x1, Long y1, Long x2, Long y2);
+
+void EditSelectAll(CadModul& cad);
+void EditSelectAllNotReady(CadModul& cad);
+
+struct MouseEvent {
+    float x = 0, y = 0;  // twips
+};
+
+enum class ViewKey { Other, Enter, Ctrl, Escape, PadPlus, PadMinus };
+
+void ViewMouseDown(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e);
+void ViewMouseMove(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e);
+void ViewMouseUp(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e);
+void ViewKeyDown(CadModul& cad, ViewState& view, ViewKey key);
+void ViewKeyUp(CadModul& cad, ViewState& view, ViewKey key);
+// The user picked entry index in Wahlmodus.
+void WahlmodusChange(CadModul& cad, ViewState& view, int index);
+
+}  // namespace quobix
