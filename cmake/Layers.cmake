@@ -35,3 +35,26 @@ qb_editor_lib(export DEPS scene view surfaces)
 qb_editor_lib(mainwindow DEPS scene view surfaces lights modelling preview export)
 
 set(QB_EDITOR_SUBSYSTEMS ui scene view surfaces lights modelling preview export mainwindow)
+
+# Qt parts of the editor: editor/<subsystem>/qt/*.cpp form quobix_qt, editor/app/ the program.
+if(NOT QB_LOGIC_ONLY)
+    find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets OpenGL Test)
+    file(GLOB QUOBIX_QT_SOURCES CONFIGURE_DEPENDS
+        ${PROJECT_SOURCE_DIR}/editor/*/qt/*.cpp ${PROJECT_SOURCE_DIR}/editor/*/qt/*.h)
+    if(QUOBIX_QT_SOURCES)
+        add_library(quobix_qt STATIC ${QUOBIX_QT_SOURCES})
+        set_target_properties(quobix_qt PROPERTIES AUTOMOC ON)
+        target_link_libraries(quobix_qt PUBLIC quobix_mainwindow Qt6::Widgets Qt6::OpenGL)
+    endif()
+    file(GLOB QUOBIX_APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/editor/app/*.cpp)
+    if(QUOBIX_APP_SOURCES AND QUOBIX_QT_SOURCES)
+        # build/quobix/ is a complete program folder.
+        set(QUOBIX_FOLDER ${CMAKE_BINARY_DIR}/quobix)
+        add_executable(quobix ${QUOBIX_APP_SOURCES})
+        set_target_properties(quobix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUOBIX_FOLDER})
+        target_link_libraries(quobix PRIVATE quobix_qt)
+        add_custom_command(TARGET quobix POST_BUILD
+            COMMAND ${CMAKE_COMMAND} -E make_directory
+                ${QUOBIX_FOLDER}/Objects ${QUOBIX_FOLDER}/Textures ${QUOBIX_FOLDER}/Materials)
+    endif()
+endif()
