@@ -1,0 +1,172 @@
+#include "editor/scene/Geometry.h"
+
+#include <cmath>
+
+#include "shared/Rotation.h"
+
+namespace quobix {
+namespace {
+
+// Corner k of a polygon: vertices 0, 1, 2 for k <= 2, vertex 4 for corner 3.
+int CornerVertex(Integer corner) {
+    return corner <= 2 ? corner : 4;
+}
+
+}  // namespace
+
+D3DVECTOR MakeVector(float x, float y, float z) {
+    return D3DVECTOR{x, y, z};
+}
+
+D3DVECTOR CopyVector(const float* source) {
+    return D3DVECTOR{source[0], source[1], source[2]};
+}
+
+D3DVECTOR CopyVector(const D3DVERTEX& v) {
+    return D3DVECTOR{v.x, v.y, v.z};
+}
+
+double DistSq(const D3DVECTOR& a, const D3DVECTOR& b) {
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    const float dz = b.z - a.z;
+    return static_cast<double>(dx) * dx + static_cast<double>(dy) * dy +
+           static_cast<double>(dz) * dz;
+}
+
+bool IsNear(const D3DVECTOR& a, const D3DVECTOR& b, double r) {
+    return DistSq(a, b) <= r * r;
+}
+
+D3DVECTOR TriNormal(const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r) {
+    const D3DVECTOR d1{q.x - p.x, q.y - p.y, q.z - p.z};
+    const D3DVECTOR d2{r.x - p.x, r.y - p.y, r.z - p.z};
+    D3DVECTOR n{d1.y * d2.z - d1.z * d2.y, d1.z * d2.x - d1.x * d2.z, d1.x * d2.y - d1.y * d2.x};
+    if (n.x == 0 && n.y == 0 && n.z == 0) return D3DVECTOR{0, 0, 0};
+    // Length in double precision so that tiny normals do not underflow to zero.
+    const double length =
+        std::sqrt(static_cast<double>(n.x) * n.x + static_cast<double>(n.y) * n.y +
+                  static_cast<double>(n.z) * n.z);
+    return D3DVECTOR{static_cast<float>(n.x / length), static_cast<float>(n.y / length),
+                     static_cast<float>(n.z / length)};
+}
+
+D3DVECTOR TriCentre(const CadModul& cad, Integer index, Integer tri) {
+    const float third = 1.0f / 3.0f;
+    const D3DVERTEX* v = &cad.Polys[index].Vertex[tri * 3];
+    return D3DVECTOR{(v[0].x + v[1].x + v[2].x) * third, (v[0].y + v[1].y + v[2].y) * third,
+                     (v[0].z + v[1].z + v[2].z) * third};
+}
+
+D3DVECTOR CornerPos(const CadModul& cad, Integer index, Integer corner) {
+    return CopyVector(cad.Polys[index].Vertex[CornerVertex(corner)]);
+}
+
+TexCoord CornerTex(const CadModul& cad, Integer index, Integer corner) {
+    const D3DVERTEX& v = cad.Polys[index].Vertex[CornerVertex(corner)];
+    return TexCoord{v.tu, v.tv};
+}
+
+int VertexIndex(const PntRef& ref) {
+    return ref.TriNr * 3 + ref.VertNr;
+}
+
+void MovePoly(CadModul& cad, Integer index, const D3DVECTOR& delta) {
+    for (auto& v : cad.Polys[index].Vertex) {
+        v.x += delta.x;
+        v.y += delta.y;
+        v.z += delta.z;
+    }
+    cad.SceneCentreValid = false;
+    cad.Saved = false;
+}
+
+void MovePoint(CadModul& cad, const PntRef& ref, const D3DVECTOR& delta) {
+    D3DVERTEX& v = cad.Polys[ref.PolyNr].Vertex[VertexIndex(ref)];
+    v.x += delta.x;
+    v.y += delta.y;
+    v.z += delta.z;
+    cad.Saved = false;
+}
+
+void CalcCentre(CadModul& cad, int which, int kind) {
+    D3DVECTOR lo{0, 0, 0}, hi{0, 0, 0};
+    bool first = true;
+    for (int i = 0; i < cad.PolyCnt; ++i) {
+        const Poly& poly = cad.Polys[i];
+        if (which == 1 && poly.Selected != 1) continue;
+        for (const auto& v : poly.Vertex) {
+            if (first) {
+                lo = hi = CopyVector(v);
+                first = false;
+                continue;
+            }
+            if (v.x < lo.x) lo.x = v.x;
+            if (v.y < lo.y) lo.y = v.y;
+            if (v.z < lo.z) lo.z = v.z;
+            if (v.x > hi.x) hi.x = v.x;
+            if (v.y > hi.y) hi.y = v.y;
+            if (v.z > hi.z) hi.z = v.z;
+        }
+    }
+    D3DVECTOR result;
+    if (kind == 1)
+        result = lo;
+    else if (kind == 2)
+        result = hi;
+    else
+        result = D3DVECTOR{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f};
+    if (which == 1) {
+        cad.SelCentre = result;
+        cad.SelCentreValid = true;
+    } else {
+        cad.SceneCentre = result;
+        cad.SceneCentreValid = true;
+    }
+}
+
+D3DVECTOR RotatePoint(CadModul& cad, const D3DVECTOR& point, const D3DVECTOR& centre,
+                      const D3DVECTOR& angles) {
+    RotationCache& cache = cad.RotCache;
+    if (angles == cache.Angles) {
+        if (angles.x == 0 && angles.y == 0 && angles.z == 0)
+            cache.Matrix = shared::IdentityMatrix();
+    } else {
+        D3DMATRIX m = shared::IdentityMatrix();
+        m = shared::MatrixMultiply(m, shared::RotateXMatrix(angles.x));
+        m = shared::MatrixMultiply(m, shared::RotateYMatrix(angles.y));
+        m = shared::MatrixMultiply(m, shared::RotateZMatrix(angles.z));
+        cache.Matrix = m;
+        cache.Angles = angles;
+    }
+    const D3DVECTOR rel{point.x - centre.x, point.y - centre.y, point.z - centre.z};
+    const D3DVECTOR turned = shared::TransformVector(rel, cache.Matrix);
+    return D3DVECTOR{centre.x + turned.x, centre.y + turned.y, centre.z + turned.z};
+}
+
+void ConnectNearPoints(CadModul& cad, float radius) {
+    BusyCursor busy(cad.ui);
+    const float limit = radius * radius;
+    for (int i = 0; i < cad.PolyCnt; ++i) {
+        if (cad.Polys[i].Selected != 1) continue;
+        for (int t = 0; t < 2; ++t) {
+            for (int k = 0; k < 3; ++k) {
+                const D3DVERTEX& anchor = cad.Polys[i].Vertex[t * 3 + k];
+                for (int l = 0; l < cad.PolyCnt; ++l) {
+                    if (l == i || cad.Polys[l].Selected != 1) continue;
+                    for (auto& w : cad.Polys[l].Vertex) {
+                        const D3DVECTOR v = CopyVector(anchor);
+                        if (static_cast<float>(DistSq(v, CopyVector(w))) <= limit) {
+                            w.x = v.x;
+                            w.y = v.y;
+                            w.z = v.z;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    cad.Saved = false;
+}
+
+}  // namespace quobix
