@@ -21,8 +21,11 @@ std::string_view Trim(std::string_view s) {
 template <class T>
 std::optional<T> ParseFloating(std::string_view text) {
     text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+') return std::nullopt;
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && (text.front() == '+' || text.front() == '-')) return std::nullopt;
+    }
+    if (text.empty()) return std::nullopt;
     T value{};
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
@@ -41,7 +44,10 @@ std::optional<double> ParseDouble(std::string_view text) {
 
 std::optional<std::int32_t> ParseLong(std::string_view text) {
     std::string_view t = Trim(text);
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    if (!t.empty() && t.front() == '+') {
+        t.remove_prefix(1);
+        if (!t.empty() && t.front() == '-') return std::nullopt;
+    }
     std::int32_t whole{};
     const char* end = t.data() + t.size();
     auto [ptr, ec] = std::from_chars(t.data(), end, whole);
