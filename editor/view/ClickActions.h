@@ -1,7 +1,10 @@
 // Click actions: a command sets ClickMode 3, the action code and the number of
 // points; the view collects picked corners and calls RunClickAction after each one.
+// Actions that other subsystems carry out are handed over through ViewState::Hooks.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "editor/scene/CadModul.h"
@@ -22,5 +25,11 @@ void EditGetLen(CadModul& cad);
 void EditGetCoord(CadModul& cad);
 
 void RunClickAction(CadModul& cad, ViewState& view);
+
+// A number typed by the user: "." or "," as decimal separator, surrounding blanks
+// allowed; nullopt for an empty or non-numeric text.
+std::optional<double> ParseUserNumber(std::string_view text);
+// A distance for a message: up to 15 significant digits, no trailing zeros ("5", "1.5").
+std::string FormatDistance(double value);
 
 }  // namespace quobix

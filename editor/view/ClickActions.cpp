@@ -1,0 +1,260 @@
+#include "editor/view/ClickActions.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+#include <vector>
+
+#include "editor/scene/Geometry.h"
+#include "shared/TextValues.h"
+
+namespace quobix {
+namespace {
+
+constexpr const char* ProgramName = "Quobix";
+
+D3DVECTOR Difference(const D3DVECTOR& from, const D3DVECTOR& to) {
+    return {to.x - from.x, to.y - from.y, to.z - from.z};
+}
+
+// Shortest text that reads back as the value, without an exponent for everyday sizes.
+std::string FormatCoordinate(float value) {
+    if (value == 0) return "0";  // also for -0
+    const float size = std::fabs(value);
+    if (size < 1e-5f || size >= 1e15f) return shared::FormatSingle(value);
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (ec != std::errc{}) return shared::FormatSingle(value);
+    return std::string(buffer, end);
+}
+
+// Back to polygon selection; the selection stays.
+void EndClickAction(CadModul& cad) {
+    cad.ClickMode = 1;
+    cad.ClickAction = 0;
+    cad.PickPntsCnt = 0;
+    cad.app.UpdateMenus();
+    cad.app.Redraw();
+}
+
+// Number of points an action carried out here reads.
+std::size_t PointsUsed(Long code) {
+    switch (code) {
+        case 1:
+            return 4;
+        case 8:
+        case 16:
+            return 3;
+        case 9:
+        case 10:
+        case 12:
+        case 13:
+        case 17:
+            return 2;
+        case 11:
+        case 14:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+// Collected points whose polygon no longer exists (deleted meanwhile).
+bool PointsValid(const CadModul& cad) {
+    for (int n = 0; n < cad.PickPntsCnt; ++n) {
+        const PntRef& ref = cad.PickPnts[n];
+        if (ref.PolyNr < 0 || ref.PolyNr >= cad.PolyCnt || ref.TriNr < 0 || ref.TriNr > 1 ||
+            ref.VertNr < 0 || ref.VertNr > 2)
+            return false;
+    }
+    return true;
+}
+
+void ConnectPolygons(CadModul& cad, const D3DVECTOR& d) {
+    for (Integer i = 0; i < cad.PolyCnt; ++i) {
+        if (cad.Polys[i].Selected == 1) MovePoly(cad, i, d);
+    }
+    CalcCentre(cad, 1, 0);
+}
+
+void ConnectPoints(CadModul& cad, const D3DVECTOR& from, const D3DVECTOR& d) {
+    for (Integer i = 0; i < cad.PolyCnt; ++i) {
+        if (cad.Polys[i].Selected != 1) continue;
+        for (int v = 0; v < 6; ++v) {
+            if (IsNear(CopyVector(cad.Polys[i].Vertex[v]), from, 0))
+                MovePoint(cad, PntRef{i, Integer(v / 3), Integer(v % 3)}, d);
+        }
+    }
+}
+
+// Asks until a number is given; nullopt when the user cancels.
+std::optional<float> AskLookAngle(CadModul& cad, const char* who) {
+    const std::string prompt = std::string("Which look angle should have ") + who +
+                               " at the beginning of the game (in degree)?";
+    for (;;) {
+        const std::optional<std::string> answer = cad.ui.Input(prompt, ProgramName, "");
+        if (!answer) return std::nullopt;
+        if (const auto degrees = ParseUserNumber(*answer)) return float(*degrees * 3.1415 / 180);
+    }
+}
+
+void CollisionPointsDone(CadModul& cad, const std::vector<D3DVECTOR>& p) {
+    cad.ColDetPntsCnt = Integer(p.size());
+    for (std::size_t n = 0; n < p.size(); ++n)
+        cad.ColDetPnts[n] = p[n];
+    cad.PickPntsCnt = 0;
+    StartClickAction(cad, 16, 3,
+                     "Please select now three points to define the following points: 1) your "
+                     "starting position, 2) the MG starting position, 3) the bot's starting "
+                     "position.",
+                     Icon::Information);
+}
+
+void StartPointsDone(CadModul& cad, const std::vector<D3DVECTOR>& p) {
+    for (int n = 0; n < 3; ++n)
+        cad.StartUpPos[n] = p[n];
+    const char* who[2] = {"the player", "the bot"};
+    for (int k = 0; k < 2; ++k) {
+        const std::optional<float> angle = AskLookAngle(cad, who[k]);
+        if (!angle) {
+            // Cancel ends the whole export chain.
+            EndClickAction(cad);
+            return;
+        }
+        cad.StartUpAngle[k] = *angle;
+    }
+    cad.PickPntsCnt = 0;
+    StartClickAction(cad, 17, 2,
+                     "Please select now two points to define the map size: The left front "
+                     "corner and the right back corner of the floor.",
+                     Icon::Information);
+}
+
+}  // namespace
+
+void StartClickAction(CadModul& cad, Long code, Integer points, std::string_view message,
+                      Icon icon) {
+    cad.ClickMode = 3;
+    cad.ClickAction = code;
+    cad.PickPntsNeeded = points;
+    if (!message.empty()) cad.ui.Message(message, Buttons::Ok, icon);
+    cad.app.UpdateMenus();
+}
+
+Long ClickActionPickFrom(const CadModul& cad) {
+    switch (cad.ClickAction) {
+        case 8:
+            return 1;
+        case 9:
+        case 10:
+            return cad.PickPntsCnt == 0 ? 1 : 0;
+        default:
+            return 0;
+    }
+}
+
+void EditGetLen(CadModul& cad) {
+    StartClickAction(cad, 13, 2, "Please select two points to get their distance.");
+}
+
+void EditGetCoord(CadModul& cad) {
+    StartClickAction(cad, 14, 1, "Please select a point to see its coordinates.");
+}
+
+void RunClickAction(CadModul& cad, ViewState& view) {
+    if (cad.PickPntsCnt != cad.PickPntsNeeded) return;
+    if (!PointsValid(cad)) {
+        // The scene changed under the collected points: collect them again.
+        cad.PickPntsCnt = 0;
+        cad.app.UpdateMenus();
+        cad.app.Redraw();
+        return;
+    }
+    std::vector<D3DVECTOR> p(std::size_t(cad.PickPntsCnt));
+    for (std::size_t n = 0; n < p.size(); ++n) {
+        const PntRef& ref = cad.PickPnts[n];
+        p[n] = CopyVector(cad.Polys[ref.PolyNr].Vertex[VertexIndex(ref)]);
+    }
+    cad.MouseIsDown = false;
+
+    if (p.size() < PointsUsed(cad.ClickAction)) {
+        // Started with too few points for what it does: nothing to carry out.
+        EndClickAction(cad);
+        return;
+    }
+    const ClickActionHooks& hooks = view.Hooks;
+    switch (cad.ClickAction) {
+        case 1:
+            AddPoly(cad, p[0], p[1], p[2], p[3], true, 3);
+            break;
+        case 8:
+            if (hooks.MapTexTotal) hooks.MapTexTotal(p[0], p[1], p[2]);
+            break;
+        case 9:
+            ConnectPolygons(cad, Difference(p[0], p[1]));
+            break;
+        case 10:
+            ConnectPoints(cad, p[0], Difference(p[0], p[1]));
+            break;
+        case 11:
+            cad.LightPickPos = p[0];
+            if (hooks.ShowLightDialog) hooks.ShowLightDialog();
+            break;
+        case 12:
+            cad.LightPickDir = Difference(p[0], p[1]);
+            if (hooks.ShowLightDialog) hooks.ShowLightDialog();
+            break;
+        case 13:
+            cad.ui.Message("The distance between the two points is " +
+                               FormatDistance(std::sqrt(DistSq(p[0], p[1]))) + " meters.",
+                           Buttons::Ok, Icon::Information);
+            break;
+        case 14:
+            cad.ui.Message("The coordinates of this point are: x: " + FormatCoordinate(p[0].x) +
+                               ", y: " + FormatCoordinate(p[0].y) +
+                               ", z: " + FormatCoordinate(p[0].z),
+                           Buttons::Ok, Icon::None);
+            break;
+        case 15:
+            CollisionPointsDone(cad, p);
+            return;
+        case 16:
+            StartPointsDone(cad, p);
+            return;
+        case 17:
+            if (hooks.SaveBoltoMap) hooks.SaveBoltoMap(p[0], p[1]);
+            break;
+        default:
+            // 2-7 and unknown codes: the size dialog reads the points and ends the action.
+            if (hooks.ShowSizeDialog) hooks.ShowSizeDialog();
+            return;
+    }
+    EndClickAction(cad);
+}
+
+std::optional<double> ParseUserNumber(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    if (text.empty()) return std::nullopt;
+    std::string normal(text);
+    const auto comma = normal.find(',');
+    if (comma != std::string::npos) {
+        if (normal.find('.') != std::string::npos ||
+            normal.find(',', comma + 1) != std::string::npos)
+            return std::nullopt;
+        normal[comma] = '.';
+    }
+    return shared::ParseDouble(normal);
+}
+
+std::string FormatDistance(double value) {
+    char buffer[64];
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    if (ec != std::errc{}) return "0";
+    return std::string(buffer, end);
+}
+
+}  // namespace quobix

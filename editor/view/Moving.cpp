@@ -1,0 +1,210 @@
+#include "editor/view/Moving.h"
+
+#include <vector>
+
+#include "editor/scene/Geometry.h"
+
+namespace quobix {
+namespace {
+
+// Degrees to radians as the rotation buttons have always done it.
+constexpr double DegToRad = 0.017453;
+
+D3DVECTOR AxisVector(int i, float amount) {
+    const float s = (i % 2 == 0) ? amount : -amount;
+    switch (i / 2) {
+        case 0:
+            return {s, 0, 0};
+        case 1:
+            return {0, s, 0};
+        default:
+            return {0, 0, s};
+    }
+}
+
+bool ValidRef(const CadModul& cad, const PntRef& ref) {
+    return ref.PolyNr >= 0 && ref.PolyNr < cad.PolyCnt && ref.TriNr >= 0 && ref.TriNr <= 1 &&
+           ref.VertNr >= 0 && ref.VertNr <= 2;
+}
+
+D3DVECTOR VertexPos(const CadModul& cad, const PntRef& ref) {
+    return CopyVector(cad.Polys[ref.PolyNr].Vertex[VertexIndex(ref)]);
+}
+
+// Collects NearPnts entries: no reference twice, at most MaxNearPnts entries.
+class NearList {
+  public:
+    explicit NearList(CadModul& cad) : cad_(cad), seen_(std::size_t(cad.PolyCnt) * 6, false) {
+        for (int n = 0; n < cad_.NearPntsCnt; ++n) {
+            const PntRef& ref = cad_.NearPnts[n].Pnt;
+            if (ValidRef(cad_, ref)) seen_[Slot(ref)] = true;
+        }
+    }
+
+    void Add(Integer polyNr, int vertex, float weight) {
+        const PntRef ref{polyNr, Integer(vertex / 3), Integer(vertex % 3)};
+        const std::size_t slot = Slot(ref);
+        if (seen_[slot] || cad_.NearPntsCnt >= MaxNearPnts) return;
+        seen_[slot] = true;
+        cad_.NearPnts[cad_.NearPntsCnt] = NearPnt{ref, weight};
+        ++cad_.NearPntsCnt;
+    }
+
+  private:
+    static std::size_t Slot(const PntRef& ref) {
+        return std::size_t(ref.PolyNr) * 6 + std::size_t(VertexIndex(ref));
+    }
+
+    CadModul& cad_;
+    std::vector<bool> seen_;
+};
+
+void AddNearSelection(CadModul& cad, NearList& list) {
+    const double r = cad.MaxMovDiff;
+    for (Integer i = 0; i < cad.PolyCnt; ++i) {
+        if (cad.Polys[i].Selected != 1) continue;
+        for (Integer k = 0; k < 4; ++k) {
+            const D3DVECTOR corner = CornerPos(cad, i, k);
+            for (Integer l = 0; l < cad.PolyCnt; ++l) {
+                if (cad.Polys[l].Selected != 0) continue;
+                for (int v = 0; v < 6; ++v) {
+                    if (IsNear(CopyVector(cad.Polys[l].Vertex[v]), corner, r)) list.Add(l, v, 1);
+                }
+            }
+        }
+    }
+}
+
+void AddNearPicked(CadModul& cad, NearList& list, bool extended) {
+    const double r = extended ? cad.MaxXMovDiff : cad.MaxMovDiff;
+    const double rSq = r * r;
+    for (int p = 0; p < cad.PickPntsCnt; ++p) {
+        const PntRef& picked = cad.PickPnts[p];
+        if (!ValidRef(cad, picked)) continue;
+        const D3DVECTOR pos = VertexPos(cad, picked);
+        for (Integer l = 0; l < cad.PolyCnt; ++l) {
+            if (cad.Polys[l].Selected != 0) continue;
+            for (int v = 0; v < 6; ++v) {
+                const D3DVECTOR vertex = CopyVector(cad.Polys[l].Vertex[v]);
+                if (!IsNear(vertex, pos, r)) continue;
+                float weight = 1;
+                if (extended) weight = float(1 - DistSq(vertex, pos) / rSq);
+                list.Add(l, v, weight);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void MoveButtClick(CadModul& cad, ViewState& view, int i) {
+    if (i < 0 || i > 5) return;
+    const D3DVECTOR delta = AxisVector(i, cad.MoveDiff);
+    switch (cad.MoveTarget) {
+        case 0:
+            cad.ViewPos.x += delta.x;
+            cad.ViewPos.y += delta.y;
+            cad.ViewPos.z += delta.z;
+            break;
+        case 1:
+            if (cad.NearPntsCnt == 0) BuildNearPnts(cad);
+            cad.SelCentre.x += delta.x;
+            cad.SelCentre.y += delta.y;
+            cad.SelCentre.z += delta.z;
+            MoveSelPolys(cad, delta, view.NearMoveChecked);
+            break;
+        case 2:
+        case 3:
+            if (cad.NearPntsCnt == 0) BuildNearPnts(cad);
+            MoveNearPnts(cad, delta);
+            break;
+        default:
+            break;
+    }
+    cad.app.Redraw();
+}
+
+void RotateButtClick(CadModul& cad, ViewState& /*view*/, int i) {
+    if (i < 0 || i > 5) return;
+    const double a = double(cad.RotateDiff) * DegToRad * ((i % 2 == 0) ? 1 : -1);
+    const int axis = i / 2;
+    if (cad.RotTarget == 0) {
+        float& component = axis == 0 ? cad.ViewRot.x : axis == 1 ? cad.ViewRot.y : cad.ViewRot.z;
+        component = float(component + a);
+    } else if (cad.RotTarget == 1) {
+        if (!cad.SelCentreValid) CalcCentre(cad, 1, 0);
+        const D3DVECTOR angles = AxisVector(axis * 2, float(a));
+        for (Integer p = 0; p < cad.PolyCnt; ++p) {
+            Poly& poly = cad.Polys[p];
+            if (poly.Selected != 1) continue;
+            for (auto& v : poly.Vertex) {
+                const D3DVECTOR turned = RotatePoint(cad, CopyVector(v), cad.SelCentre, angles);
+                v.x = turned.x;
+                v.y = turned.y;
+                v.z = turned.z;
+            }
+        }
+        cad.SceneCentreValid = false;
+        cad.Saved = false;
+    }
+    cad.app.Redraw();
+}
+
+void PosResetClick(CadModul& cad) {
+    cad.ViewPos = {0, 0, -5};
+    cad.app.Redraw();
+}
+
+void RotResetClick(CadModul& cad) {
+    cad.ViewRot = {0, 0, 0};
+    cad.app.Redraw();
+}
+
+void NearMoveCheckClick(CadModul& cad) {
+    cad.NearPntsCnt = 0;
+}
+
+void BuildNearPnts(CadModul& cad) {
+    BusyCursor busy(cad.ui);
+    if (cad.MoveTarget == 1 || cad.NearPntsCnt < 0) cad.NearPntsCnt = 0;
+    NearList list(cad);
+    switch (cad.MoveTarget) {
+        case 1:
+            AddNearSelection(cad, list);
+            break;
+        case 2:
+            AddNearPicked(cad, list, false);
+            break;
+        case 3:
+            AddNearPicked(cad, list, true);
+            break;
+        default:
+            break;
+    }
+    if (cad.NearPntsCnt == 0) cad.NearPntsCnt = -1;
+}
+
+void MoveSelPolys(CadModul& cad, const D3DVECTOR& delta, bool withNear) {
+    for (Integer i = 0; i < cad.PolyCnt; ++i) {
+        if (cad.Polys[i].Selected == 1) MovePoly(cad, i, delta);
+    }
+    if (withNear) MoveNearPnts(cad, delta);
+    cad.SceneCentreValid = false;
+    cad.Saved = false;
+}
+
+void MoveNearPnts(CadModul& cad, const D3DVECTOR& delta) {
+    for (int n = 0; n < cad.NearPntsCnt; ++n) {
+        const NearPnt& entry = cad.NearPnts[n];
+        // Polygons deleted since the list was built have no vertices to move.
+        if (!ValidRef(cad, entry.Pnt)) continue;
+        D3DVERTEX& v = cad.Polys[entry.Pnt.PolyNr].Vertex[VertexIndex(entry.Pnt)];
+        v.x += delta.x * entry.Weight;
+        v.y += delta.y * entry.Weight;
+        v.z += delta.z * entry.Weight;
+    }
+    cad.SceneCentreValid = false;
+    cad.Saved = false;
+}
+
+}  // namespace quobix

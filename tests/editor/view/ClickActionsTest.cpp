@@ -1,0 +1,389 @@
+#include "editor/view/ClickActions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "support/FakeUi.h"
+
+namespace quobix {
+namespace {
+
+using test::CountingListener;
+using test::FakeUi;
+
+const char* const PlayerQuestion =
+    "Which look angle should have the player at the beginning of the game (in degree)?";
+const char* const BotQuestion =
+    "Which look angle should have the bot at the beginning of the game (in degree)?";
+const char* const StartPointsMessage =
+    "Please select now three points to define the following points: 1) your starting "
+    "position, 2) the MG starting position, 3) the bot's starting position.";
+const char* const MapSizeMessage =
+    "Please select now two points to define the map size: The left front corner and the "
+    "right back corner of the floor.";
+
+class ClickActionsTest : public ::testing::Test {
+  protected:
+    FakeUi ui;
+    CountingListener app;
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    ViewState view;
+
+    // A polygon with the given corners; returns its index.
+    Integer Poly4(D3DVECTOR p, D3DVECTOR q, D3DVECTOR r, D3DVECTOR s, bool selected = false) {
+        AddPoly(*cad, p, q, r, s, !selected, 3);
+        return Integer(cad->PolyCnt - 1);
+    }
+    Integer Square(float x, float z, bool selected = false) {
+        return Poly4({x, 0, z}, {x, 0, z + 1}, {x + 1, 0, z + 1}, {x + 1, 0, z}, selected);
+    }
+    // What the view does for a picked corner while an action collects.
+    void Click(Integer poly, int corner) {
+        const PntRef ref = corner == 3 ? PntRef{poly, 1, 1} : PntRef{poly, 0, Integer(corner)};
+        cad->PickPnts[cad->PickPntsCnt++] = ref;
+        RunClickAction(*cad, view);
+    }
+    void ExpectEnded() {
+        EXPECT_EQ(cad->ClickMode, 1);
+        EXPECT_EQ(cad->ClickAction, 0);
+        EXPECT_EQ(cad->PickPntsCnt, 0);
+        EXPECT_GE(app.redraws, 1);
+    }
+    D3DVECTOR Pos(int poly, int vertex) const {
+        const D3DVERTEX& v = cad->Polys[poly].Vertex[vertex];
+        return {v.x, v.y, v.z};
+    }
+};
+
+TEST_F(ClickActionsTest, StartersSetTheActionAndKeepPickedPoints) {
+    struct Case {
+        void (*start)(CadModul&);
+        Long code;
+        Integer points;
+        const char* message;
+    } cases[] = {
+        {EditGetLen, 13, 2, "Please select two points to get their distance."},
+        {EditGetCoord, 14, 1, "Please select a point to see its coordinates."},
+    };
+    for (const Case& c : cases) {
+        ui.messages.clear();
+        app.updates = 0;
+        cad->ClickMode = 2;
+        cad->PickPntsCnt = 1;
+        c.start(*cad);
+        EXPECT_EQ(cad->ClickMode, 3);
+        EXPECT_EQ(cad->ClickAction, c.code);
+        EXPECT_EQ(cad->PickPntsNeeded, c.points);
+        EXPECT_EQ(cad->PickPntsCnt, 1);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, c.message);
+        EXPECT_EQ(ui.messages[0].buttons, Buttons::Ok);
+        EXPECT_EQ(ui.messages[0].icon, Icon::None);
+        EXPECT_EQ(app.updates, 1);
+    }
+}
+
+TEST_F(ClickActionsTest, PickFromFollowsTheActionTable) {
+    struct Case {
+        Long action;
+        Integer picked;
+        Long wanted;
+    } cases[] = {
+        {8, 0, 1}, {8, 2, 1}, {9, 0, 1},  {9, 1, 0},  {10, 0, 1}, {10, 1, 0},
+        {1, 0, 0}, {4, 1, 0}, {11, 0, 0}, {13, 0, 0}, {15, 3, 0}, {17, 1, 0},
+    };
+    for (const Case& c : cases) {
+        cad->ClickAction = c.action;
+        cad->PickPntsCnt = c.picked;
+        EXPECT_EQ(ClickActionPickFrom(*cad), c.wanted) << "action " << c.action;
+    }
+}
+
+TEST_F(ClickActionsTest, GetLengthShowsTheDistance) {
+    const Integer p = Poly4({0, 0, 0}, {3, 4, 0}, {3, 4, 1}, {0, 0, 1});
+    EditGetLen(*cad);
+    cad->MouseIsDown = true;
+    Click(p, 0);
+    EXPECT_EQ(ui.messages.size(), 1u);  // waits for the second point
+    EXPECT_EQ(cad->ClickMode, 3);
+    Click(p, 1);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, "The distance between the two points is 5 meters.");
+    EXPECT_EQ(ui.messages[1].icon, Icon::Information);
+    EXPECT_EQ(ui.messages[1].buttons, Buttons::Ok);
+    EXPECT_FALSE(cad->MouseIsDown);
+    ExpectEnded();
+}
+
+TEST_F(ClickActionsTest, DistanceIsAShortDecimal) {
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {5, "5"}, {1.5, "1.5"}, {std::sqrt(2.0), "1.4142135623731"},
+        {0, "0"}, {0.1, "0.1"}, {1234567.25, "1234567.25"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatDistance(c.value), c.text);
+}
+
+TEST_F(ClickActionsTest, GetCoordinatesNamesTheCorner) {
+    struct Case {
+        D3DVECTOR corner;
+        const char* text;
+    } cases[] = {
+        {{1.5f, 0, -2}, "The coordinates of this point are: x: 1.5, y: 0, z: -2"},
+        {{0.1f, -0.0f, 1000000}, "The coordinates of this point are: x: 0.1, y: 0, z: 1000000"},
+        {{-0.25f, 12.75f, 0.3f}, "The coordinates of this point are: x: -0.25, y: 12.75, z: 0.3"},
+    };
+    for (const Case& c : cases) {
+        ui.messages.clear();
+        const Integer p = Poly4(c.corner, {9, 9, 9}, {9, 9, 8}, {9, 8, 8});
+        EditGetCoord(*cad);
+        Click(p, 0);
+        ASSERT_EQ(ui.messages.size(), 2u);
+        EXPECT_EQ(ui.messages[1].text, c.text);
+        EXPECT_EQ(ui.messages[1].icon, Icon::None);
+        EXPECT_EQ(ui.messages[1].buttons, Buttons::Ok);
+        ExpectEnded();
+    }
+}
+
+TEST_F(ClickActionsTest, PointPickedBeforeCountsAsTheFirstEnd) {
+    const Integer p = Poly4({0, 0, 0}, {0, 0, 2}, {1, 0, 2}, {1, 0, 0});
+    cad->ClickMode = 2;
+    cad->PickPnts[0] = PntRef{p, 0, 1};  // (0, 0, 2)
+    cad->PickPntsCnt = 1;
+    EditGetLen(*cad);
+    Click(p, 2);  // (1, 0, 2)
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, "The distance between the two points is 1 meters.");
+    ExpectEnded();
+}
+
+TEST_F(ClickActionsTest, MorePointsThanNeededNeverRun) {
+    const Integer p = Square(0, 0);
+    cad->ClickMode = 2;
+    cad->PickPnts[0] = PntRef{p, 0, 0};
+    cad->PickPnts[1] = PntRef{p, 0, 1};
+    cad->PickPntsCnt = 2;
+    EditGetCoord(*cad);
+    Click(p, 2);
+    Click(p, 3);
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(cad->ClickMode, 3);
+    EXPECT_EQ(cad->ClickAction, 14);
+    EXPECT_EQ(cad->PickPntsCnt, 4);
+}
+
+TEST_F(ClickActionsTest, SinglePolygonIsAddedUnselected) {
+    const Integer a = Square(0, 0, true);
+    const Integer b = Square(2, 0);
+    cad->PickPntsCnt = 0;
+    StartClickAction(*cad, 1, 4);
+    Click(a, 1);  // (0, 0, 1)
+    Click(b, 0);  // (2, 0, 0)
+    Click(b, 3);  // (3, 0, 0)
+    EXPECT_EQ(cad->PolyCnt, 2);
+    Click(a, 2);  // (1, 0, 1)
+    ASSERT_EQ(cad->PolyCnt, 3);
+    const Poly& added = cad->Polys[2];
+    EXPECT_EQ(added.Selected, 0);
+    EXPECT_EQ(added.Visibility, 3);
+    const D3DVECTOR expected[6] = {{0, 0, 1}, {2, 0, 0}, {3, 0, 0},
+                                   {3, 0, 0}, {1, 0, 1}, {0, 0, 1}};
+    for (int v = 0; v < 6; ++v)
+        EXPECT_EQ(Pos(2, v), expected[v]) << v;
+    EXPECT_EQ(cad->Polys[a].Selected, 1);  // the selection stays
+    EXPECT_EQ(cad->SelPolyCnt, 1);
+    ExpectEnded();
+}
+
+TEST_F(ClickActionsTest, SizeDialogActionsKeepCollecting) {
+    int shown = 0;
+    for (bool withHook : {true, false}) {
+        view.Hooks.ShowSizeDialog = withHook ? std::function<void()>([&] { ++shown; }) : nullptr;
+        for (Long code : {2, 3, 4, 5, 6, 7, 42}) {
+            cad->PolyCnt = 0;
+            cad->PickPntsCnt = 0;
+            const Integer p = Square(0, 0);
+            StartClickAction(*cad, code, 2);
+            app.redraws = 0;
+            Click(p, 0);
+            Click(p, 1);
+            EXPECT_EQ(cad->ClickMode, 3);
+            EXPECT_EQ(cad->ClickAction, code);
+            EXPECT_EQ(cad->PickPntsCnt, 2);
+            EXPECT_EQ(cad->PolyCnt, 1);
+            EXPECT_EQ(app.redraws, 0);
+        }
+    }
+    EXPECT_EQ(shown, 7);
+}
+
+TEST_F(ClickActionsTest, TextureActionHandsOverThreePoints) {
+    const Integer p = Square(0, 0, true);
+    std::vector<D3DVECTOR> got;
+    view.Hooks.MapTexTotal = [&](const D3DVECTOR& a, const D3DVECTOR& b, const D3DVECTOR& c) {
+        got = {a, b, c};
+    };
+    StartClickAction(*cad, 8, 3);
+    Click(p, 1);
+    Click(p, 2);
+    Click(p, 0);
+    EXPECT_EQ(got, (std::vector<D3DVECTOR>{{0, 0, 1}, {1, 0, 1}, {0, 0, 0}}));
+    ExpectEnded();
+}
+
+TEST_F(ClickActionsTest, ConnectPolygonsMovesTheSelection) {
+    const Integer sel = Square(0, 0, true);
+    const Integer other = Poly4({2, 0, 1}, {2, 0, 2}, {3, 0, 2}, {3, 0, 1});
+    StartClickAction(*cad, 9, 2);
+    Click(sel, 0);    // (0, 0, 0)
+    Click(other, 0);  // (2, 0, 1)
+    EXPECT_EQ(Pos(sel, 0), (D3DVECTOR{2, 0, 1}));
+    EXPECT_EQ(Pos(sel, 2), (D3DVECTOR{3, 0, 2}));
+    EXPECT_EQ(Pos(other, 0), (D3DVECTOR{2, 0, 1}));
+    EXPECT_EQ(cad->Polys[sel].Selected, 1);
+    EXPECT_TRUE(cad->SelCentreValid);
+    EXPECT_EQ(cad->SelCentre, (D3DVECTOR{2.5f, 0, 1.5f}));
+    ExpectEnded();
+}
+
+TEST_F(ClickActionsTest, ConnectPointsMovesOnlyVerticesExactlyOnTheFirstPoint) {
+    const Integer a = Square(0, 0, true);
+    const Integer b = Poly4({0.001f, 0, 0}, {0, 0, -1}, {-1, 0, -1}, {0, 0, 0}, true);
+    const Integer unselected = Square(-1, 0);  // its corner 3 lies at the origin too
+    const Integer target = Poly4({2, 0, 1}, {2, 0, 2}, {3, 0, 2}, {3, 0, 1});
+    StartClickAction(*cad, 10, 2);
+    Click(a, 0);
+    Click(target, 0);
+    const D3DVECTOR moved{2, 0, 1};
+    EXPECT_EQ(Pos(a, 0), moved);
+    EXPECT_EQ(Pos(a, 5), moved);
+    EXPECT_EQ(Pos(a, 1), (D3DVECTOR{0, 0, 1}));
+    EXPECT_EQ(Pos(b, 4), moved);
+    EXPECT_EQ(Pos(b, 0), (D3DVECTOR{0.001f, 0, 0}));
+    EXPECT_EQ(Pos(unselected, 4), (D3DVECTOR{0, 0, 0}));
+    EXPECT_FALSE(cad->Saved);
+    ExpectEnded();
+}
+
+TEST_F(ClickActionsTest, LightActionsStoreTheirResult) {
+    const Integer p = Poly4({1, 2, 3}, {4, 6, 3}, {4, 6, 5}, {1, 2, 5});
+    int shown = 0;
+    view.Hooks.ShowLightDialog = [&] { ++shown; };
+    StartClickAction(*cad, 11, 1);
+    Click(p, 1);
+    EXPECT_EQ(cad->LightPickPos, (D3DVECTOR{4, 6, 3}));
+    ExpectEnded();
+    StartClickAction(*cad, 12, 2);
+    Click(p, 0);
+    Click(p, 2);
+    EXPECT_EQ(cad->LightPickDir, (D3DVECTOR{3, 4, 2}));
+    EXPECT_EQ(shown, 2);
+    ExpectEnded();
+}
+
+TEST_F(ClickActionsTest, ExportChainCollectsAllMapPoints) {
+    const Integer p = Square(0, 0);
+    const Integer q = Square(5, 5);
+    std::vector<D3DVECTOR> area;
+    view.Hooks.SaveBoltoMap = [&](const D3DVECTOR& a, const D3DVECTOR& b) { area = {a, b}; };
+
+    StartClickAction(*cad, 15, 3);
+    Click(p, 0);
+    Click(p, 1);
+    Click(p, 2);
+    EXPECT_EQ(cad->ColDetPntsCnt, 3);
+    EXPECT_EQ(cad->ColDetPnts[2], (D3DVECTOR{1, 0, 1}));
+    EXPECT_EQ(cad->ClickMode, 3);
+    EXPECT_EQ(cad->ClickAction, 16);
+    EXPECT_EQ(cad->PickPntsNeeded, 3);
+    EXPECT_EQ(cad->PickPntsCnt, 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, StartPointsMessage);
+    EXPECT_EQ(ui.messages[0].icon, Icon::Information);
+
+    ui.inputs = {"north", "", "90", " -45,5 "};
+    Click(q, 0);
+    Click(q, 1);
+    Click(q, 3);
+    EXPECT_EQ(ui.prompts, (std::vector<std::string>{PlayerQuestion, PlayerQuestion, PlayerQuestion,
+                                                    BotQuestion}));
+    EXPECT_EQ(cad->StartUpPos[0], (D3DVECTOR{5, 0, 5}));
+    EXPECT_EQ(cad->StartUpPos[1], (D3DVECTOR{5, 0, 6}));
+    EXPECT_EQ(cad->StartUpPos[2], (D3DVECTOR{6, 0, 5}));
+    EXPECT_FLOAT_EQ(cad->StartUpAngle[0], 1.570750f);
+    EXPECT_FLOAT_EQ(cad->StartUpAngle[1], float(-45.5 * 3.1415 / 180));
+    EXPECT_EQ(cad->ClickAction, 17);
+    EXPECT_EQ(cad->PickPntsNeeded, 2);
+    EXPECT_EQ(cad->PickPntsCnt, 0);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, MapSizeMessage);
+    EXPECT_EQ(ui.messages[1].icon, Icon::Information);
+
+    Click(p, 0);
+    EXPECT_TRUE(area.empty());
+    Click(q, 2);
+    EXPECT_EQ(area, (std::vector<D3DVECTOR>{{0, 0, 0}, {6, 0, 6}}));
+    ExpectEnded();
+}
+
+TEST_F(ClickActionsTest, CancelOfALookAngleEndsTheExportChain) {
+    const Integer p = Square(0, 0);
+    bool exported = false;
+    view.Hooks.SaveBoltoMap = [&](const D3DVECTOR&, const D3DVECTOR&) { exported = true; };
+    StartClickAction(*cad, 16, 3);
+    ui.inputs = {"10", std::nullopt};
+    Click(p, 0);
+    Click(p, 1);
+    Click(p, 2);
+    EXPECT_EQ(ui.prompts, (std::vector<std::string>{PlayerQuestion, BotQuestion}));
+    EXPECT_EQ(ui.Count(MapSizeMessage), 0);
+    EXPECT_FALSE(exported);
+    ExpectEnded();
+}
+
+TEST_F(ClickActionsTest, UserNumbers) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"90", 90},
+        {" 1.5 ", 1.5},
+        {"1,5", 1.5},
+        {"-45", -45},
+        {".5", 0.5},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"abc", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1,2.5", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"inf", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseUserNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST_F(ClickActionsTest, PointsOfADeletedPolygonAreCollectedAgain) {
+    const Integer p = Poly4({0, 0, 0}, {3, 4, 0}, {3, 4, 1}, {0, 0, 1});
+    EditGetLen(*cad);
+    cad->PickPnts[cad->PickPntsCnt++] = PntRef{p, 0, 0};
+    DeletePoly(*cad, p);
+    const Integer q = Square(0, 0);
+    cad->PickPnts[cad->PickPntsCnt++] = PntRef{Integer(q + 1), 0, 1};  // no such polygon
+    RunClickAction(*cad, view);
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(cad->ClickMode, 3);
+    EXPECT_EQ(cad->ClickAction, 13);
+    EXPECT_EQ(cad->PickPntsCnt, 0);
+}
+
+}  // namespace
+}  // namespace quobix
