@@ -1,0 +1,241 @@
+#include "editor/modelling/PasteModul.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace quobix {
+namespace {
+
+constexpr float HalfTurn = 3.1415f;
+constexpr float FullTurn = 6.283f;
+
+D3DVECTOR Add(const D3DVECTOR& u, const D3DVECTOR& v) {
+    return {u.x + v.x, u.y + v.y, u.z + v.z};
+}
+D3DVECTOR Sub(const D3DVECTOR& u, const D3DVECTOR& v) {
+    return {u.x - v.x, u.y - v.y, u.z - v.z};
+}
+D3DVECTOR Scale(const D3DVECTOR& v, float s) {
+    return {v.x * s, v.y * s, v.z * s};
+}
+D3DVECTOR Divide(const D3DVECTOR& v, float d) {
+    return {v.x / d, v.y / d, v.z / d};
+}
+D3DVECTOR Cross(const D3DVECTOR& u, const D3DVECTOR& v) {
+    return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+}
+float Length(const D3DVECTOR& v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+bool Finite(const D3DVECTOR& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool Finite(std::initializer_list<D3DVECTOR> vs) {
+    for (const auto& v : vs)
+        if (!Finite(v)) return false;
+    return true;
+}
+
+// Once the table is full and its message was shown, every further polygon of the
+// operation would be dropped silently, so the rest can be skipped.
+bool TableClosed(const CadModul& cad) {
+    return cad.PolyCnt >= MaxPolys && cad.PolyLimitShown;
+}
+
+void PlateFailed(CadModul& cad) {
+    cad.ui.Message(PlateFailedMessage, Buttons::Ok, Icon::Critical);
+}
+
+// One row of points of the curvature: its ends, midpoint, apex, arch height and half width.
+struct ArchRow {
+    D3DVECTOR r0, r1, m0, t;
+    float hh = 0, w = 0;
+};
+
+ArchRow MakeArchRow(const D3DVECTOR& p0, const D3DVECTOR& p1, const D3DVECTOR& s1,
+                    const D3DVECTOR& s3, int f, float lift) {
+    ArchRow row;
+    row.r0 = Add(p0, Scale(s3, float(f)));
+    row.r1 = Add(p1, Scale(s1, float(f)));
+    const D3DVECTOR r2 = Add(p0, Scale(s3, float(f + 1)));
+    const D3DVECTOR r3 = Add(p1, Scale(s1, float(f + 1)));
+    row.m0 = Scale(Add(row.r0, row.r1), 0.5f);
+    const D3DVECTOR m1 = Scale(Add(r2, r3), 0.5f);
+    D3DVECTOR n = Cross(Sub(row.r1, row.r0), Sub(m1, row.r0));
+    const float len = Length(n);
+    if (len != 0) n = Divide(n, len);
+    row.t = Add(row.m0, Scale(n, lift));
+    row.hh = Length(Sub(row.t, row.m0));
+    row.w = Length(Sub(row.r0, row.m0));
+    return row;
+}
+
+// Grid point of column o on the row's half-ellipse; nullopt when the arithmetic fails.
+std::optional<D3DVECTOR> ArchPoint(const ArchRow& row, int o, Integer a) {
+    D3DVECTOR guide;
+    if (2 * o <= a)
+        guide = Add(row.r0, Scale(Sub(row.t, row.r0), 2.0f * float(o) / float(a)));
+    else
+        guide = Add(row.t, Scale(Sub(row.r1, row.t), 2.0f * (float(o) - float(a) / 2) / float(a)));
+    const float x = float(o) * HalfTurn / float(a);
+    const float hs = row.hh * std::sin(x);
+    const float wc = row.w * std::cos(x);
+    const float rho = std::sqrt(hs * hs + wc * wc);
+    const D3DVECTOR dir = Sub(guide, row.m0);
+    const float len = Length(dir);
+    if (len == 0 || !std::isfinite(len) || !std::isfinite(rho)) return std::nullopt;
+    const D3DVECTOR g = Add(row.m0, Scale(Divide(dir, len), rho));
+    if (!Finite(g)) return std::nullopt;
+    return g;
+}
+
+}  // namespace
+
+void AddPlate(CadModul& cad, const D3DVECTOR& p0, const D3DVECTOR& p1, const D3DVECTOR& p2,
+              const D3DVECTOR& p3, Integer a, Integer b, Long visibility) {
+    if (b == 0) return PlateFailed(cad);
+    const D3DVECTOR s1 = Divide(Sub(p2, p1), b);
+    const D3DVECTOR s3 = Divide(Sub(p3, p0), b);
+    if (!Finite({s1, s3})) return PlateFailed(cad);
+    for (int j = 0; j < b; ++j) {
+        if (TableClosed(cad)) return;
+        const D3DVECTOR left = Add(p0, Scale(s3, float(j)));
+        const D3DVECTOR right = Add(p1, Scale(s1, float(j)));
+        const D3DVECTOR nextLeft = Add(p0, Scale(s3, float(j + 1)));
+        const D3DVECTOR nextRight = Add(p1, Scale(s1, float(j + 1)));
+        if (a == 0) return PlateFailed(cad);
+        const D3DVECTOR d = Divide(Sub(right, left), a);
+        const D3DVECTOR nextD = Divide(Sub(nextRight, nextLeft), a);
+        for (int k = 0; k < a; ++k) {
+            const D3DVECTOR c0 = Add(left, Scale(d, float(k)));
+            const D3DVECTOR c1 = Add(left, Scale(d, float(k + 1)));
+            const D3DVECTOR c2 = Add(nextLeft, Scale(nextD, float(k + 1)));
+            const D3DVECTOR c3 = Add(nextLeft, Scale(nextD, float(k)));
+            if (!Finite({c0, c1, c2, c3})) return PlateFailed(cad);
+            if (TableClosed(cad)) return;
+            AddPoly(cad, c0, c1, c2, c3, false, visibility);
+        }
+    }
+}
+
+void AddCurvature(CadModul& cad, const D3DVECTOR& p0, const D3DVECTOR& p1, const D3DVECTOR& p2,
+                  const D3DVECTOR& p3, Integer a, Integer b, float height) {
+    const bool upper = cad.ui.Message(CurvatureQuestion, Buttons::YesNo, Icon::None) == Answer::Yes;
+    const float sign = upper ? 1.0f : -1.0f;
+    const Long visibility = upper ? 3 : 2;
+    auto failed = [&cad] { cad.ui.Message(CurvatureFailedMessage, Buttons::Ok, Icon::Critical); };
+    if (a == 0 || b == 0) return failed();
+    if (a < 0 || b < 0) return;
+
+    const D3DVECTOR s1 = Divide(Sub(p2, p1), b);
+    const D3DVECTOR s3 = Divide(Sub(p3, p0), b);
+    std::vector<ArchRow> rows;
+    rows.reserve(b + 1);
+    for (int f = 0; f <= b; ++f)
+        rows.push_back(MakeArchRow(p0, p1, s1, s3, f, sign * height));
+
+    // The whole grid is checked before the first polygon goes in; the columns are
+    // computed again while appending so that only two of them are held at a time.
+    for (const ArchRow& row : rows)
+        for (int o = 0; o <= a; ++o)
+            if (!ArchPoint(row, o, a)) return failed();
+
+    auto column = [&](int o, std::vector<D3DVECTOR>& out) {
+        out.resize(rows.size());
+        for (std::size_t f = 0; f < rows.size(); ++f)
+            out[f] = *ArchPoint(rows[f], o, a);
+    };
+    std::vector<D3DVECTOR> current, next;
+    column(0, current);
+    for (int i = 0; i < a; ++i) {
+        if (TableClosed(cad)) return;
+        column(i + 1, next);
+        for (int j = 0; j < b; ++j) {
+            if (TableClosed(cad)) return;
+            AddPoly(cad, current[j], next[j], next[j + 1], current[j + 1], false, visibility);
+        }
+        current.swap(next);
+    }
+}
+
+void AddCuboid(CadModul& cad, const D3DVECTOR& cornerA, const D3DVECTOR& cornerB, Integer a,
+               Integer b) {
+    const float x0 = cornerA.x, y0 = cornerA.y, z0 = cornerA.z;
+    const float x1 = cornerB.x, y1 = cornerB.y, z1 = cornerB.z;
+    struct Face {
+        D3DVECTOR p0, p1, p2, p3;
+        Long visibility;
+    };
+    const Face faces[6] = {
+        {{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, 3},  // bottom
+        {{x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}, 2},  // top
+        {{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}, 2},  // front
+        {{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, 3},  // back
+        {{x0, y0, z0}, {x0, y1, z0}, {x0, y1, z1}, {x0, y0, z1}, 2},  // left
+        {{x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, 3},  // right
+    };
+    for (const Face& face : faces)
+        AddPlate(cad, face.p0, face.p1, face.p2, face.p3, a, b, face.visibility);
+}
+
+void AddPyramid(CadModul& cad, const D3DVECTOR& p0, const D3DVECTOR& p1, const D3DVECTOR& p2,
+                const D3DVECTOR& p3, const D3DVECTOR& p4, Integer a, Integer b) {
+    AddPlate(cad, p0, p1, p2, p3, a, b, 3);
+    AddPlate(cad, p0, p1, p4, p4, a, b, 2);
+    AddPlate(cad, p2, p3, p4, p4, a, b, 2);
+    AddPlate(cad, p3, p0, p4, p4, a, b, 2);
+    AddPlate(cad, p1, p2, p4, p4, a, b, 2);
+}
+
+void AddCylinder(CadModul& cad, const D3DVECTOR& cornerA, const D3DVECTOR& cornerB, Integer a,
+                 Integer b) {
+    if (a <= 0) return;
+    const float cx = (cornerA.x + cornerB.x) / 2;
+    const float cz = (cornerA.z + cornerB.z) / 2;
+    const float r = std::fabs(cx - cornerA.x);
+    const float y0 = cornerA.y, y1 = cornerB.y;
+    const float step = FullTurn / float(a);
+    for (int i = 0; i < a; ++i) {
+        if (TableClosed(cad)) return;
+        const float theta = float(i) * step;
+        const float c = std::cos(theta), s = std::sin(theta);
+        const float cNext = std::cos(theta + step), sNext = std::sin(theta + step);
+        AddPlate(cad, {cx + r * c, y0, cz + r * s}, {cx + r * cNext, y0, cz + r * sNext},
+                 {cx + r * cNext, y1, cz + r * sNext}, {cx + r * c, y1, cz + r * s}, 1, b, 2);
+    }
+}
+
+bool AddBall(CadModul& cad, const D3DVECTOR& centre, float radius, Integer a, Integer b) {
+    if (a == 0 || b == 0) return false;
+    const float g = 2 * radius / float(b);
+    const float step = FullTurn / float(a);
+    // The top ring's radicand reaches zero only up to rounding: a negative one counts as zero.
+    auto ringRadius = [radius](float y) -> std::optional<float> {
+        float radicand = radius * radius - y * y;
+        if (!std::isfinite(radicand)) return std::nullopt;
+        if (radicand < 0) radicand = 0;
+        return std::sqrt(radicand);
+    };
+    for (int e = 0; e < b; ++e) {
+        if (TableClosed(cad)) return true;
+        const float y = float(e) * g - radius;
+        const auto r1 = ringRadius(y);
+        const auto r2 = ringRadius(y + g);
+        if (!r1 || !r2) return false;
+        for (int m = 0; m < a; ++m) {
+            const float t = float(m) * step;
+            const float t2 = t + step;
+            const D3DVECTOR c0 = Add(centre, {*r1 * std::cos(t), y, *r1 * std::sin(t)});
+            const D3DVECTOR c1 = Add(centre, {*r1 * std::cos(t2), y, *r1 * std::sin(t2)});
+            const D3DVECTOR c2 = Add(centre, {*r2 * std::cos(t2), y + g, *r2 * std::sin(t2)});
+            const D3DVECTOR c3 = Add(centre, {*r2 * std::cos(t), y + g, *r2 * std::sin(t)});
+            if (!Finite({c0, c1, c2, c3})) return false;
+            if (TableClosed(cad)) return true;
+            AddPoly(cad, c0, c1, c2, c3, false, 2);
+        }
+    }
+    return true;
+}
+
+}  // namespace quobix
