@@ -1,7 +1,9 @@
 // The perspective projection and the two wire-frame drawers (polygon model and
 // edit model). Drawing fills ScreenPnts, which picking relies on, and the counters.
+// World points are metres, screen points twips of the view.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "editor/scene/CadModul.h"
@@ -21,10 +23,12 @@ struct Projection {
 };
 
 Projection MakeProjection(const CadModul& cad, const Canvas& canvas);
-// nullopt when the point lies behind the eye (V.z <= -ViewDist).
+// nullopt when the point lies behind the eye (V.z <= -ViewDist) or when its screen
+// position does not fit a Single (overflow, non-finite input); such a step is skipped.
 std::optional<ScreenPoint> ProjectPoint(CadModul& cad, const Projection& proj,
                                         const D3DVECTOR& point);
 
+// Both drawers draw with the copy pen and leave the pen state as they found it.
 void DrawPolygonModel(CadModul& cad, Canvas& canvas, ViewState& view);
 void DrawEditModel(CadModul& cad, Canvas& canvas, ViewState& view);
 
@@ -33,7 +37,7 @@ void DrawEditModel(CadModul& cad, Canvas& canvas, ViewState& view);
 void SwitchViewMode(CadModul& cad, ViewState& view, Long mode,
                     const std::function<void()>& unloadPreview);
 
-// Keypad "+" / "-": PPM times or divided by 1.1, rounded, kept in 1 ... 32767.
+// Keypad "+" / "-": PPM times or divided by 1.1, rounded, kept in 1 ... 32767; Redraw.
 void ZoomIn(CadModul& cad);
 void ZoomOut(CadModul& cad);
 

@@ -1,5 +1,6 @@
 // Picking and selection in screen space against the ScreenPnts of the last picture,
-// and the view's mouse, key and edit-mode box handling. Positions are twips.
+// and the view's mouse, key and edit-mode box handling. Positions are twips of the
+// view; the mouse-down and last points live in ViewState.
 #pragma once
 
 #include "editor/scene/CadModul.h"
@@ -11,6 +12,7 @@ namespace quobix {
 Integer PickPoly(const CadModul& cad, Long x, Long y);
 // PolyNr -1 when nothing (or an already picked corner) is found.
 PntRef PickPoint(const CadModul& cad, Long x, Long y, Long wanted);
+// Hourglass meanwhile; UpdateMenus at the end.
 void SelectInRect(CadModul& cad, Long x1, Long y1, Long x2, Long y2);
 
 void EditSelectAll(CadModul& cad);
@@ -22,12 +24,14 @@ struct MouseEvent {
 
 enum class ViewKey { Other, Enter, Ctrl, Escape, PadPlus, PadMinus };
 
+// The rubber band is drawn on the canvas with the invert pen.
 void ViewMouseDown(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e);
 void ViewMouseMove(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e);
 void ViewMouseUp(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e);
 void ViewKeyDown(CadModul& cad, ViewState& view, ViewKey key);
+// The caller gives the view the keyboard focus after any key comes up.
 void ViewKeyUp(CadModul& cad, ViewState& view, ViewKey key);
-// The user picked entry index in Wahlmodus.
+// The user picked entry index in Wahlmodus (also stored as view.ModeIndex).
 void WahlmodusChange(CadModul& cad, ViewState& view, int index);
 
 }  // namespace quobix

@@ -1,0 +1,237 @@
+#include "editor/view/Drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "editor/scene/Geometry.h"
+
+namespace quobix {
+namespace {
+
+constexpr float PickedRadius = 100;  // twips
+constexpr float LightRadius = 100;   // twips
+constexpr int LightPenWidth = 5;     // pixels
+constexpr float AxisLength = 10;     // metres
+
+bool FitsSingle(double v) {
+    return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
+}
+
+// Collects consecutive lines of one colour and hands each run to the canvas in one
+// call, so the picture equals drawing the lines one by one in the same order.
+class LineBatch {
+  public:
+    explicit LineBatch(Canvas& canvas) : canvas_(canvas) { lines_.reserve(1024); }
+    void Add(Colour colour, const ScreenPoint& a, const ScreenPoint& b) {
+        if (!lines_.empty() && !(colour == colour_)) Flush();
+        colour_ = colour;
+        lines_.push_back(Segment{a.x, a.y, b.x, b.y});
+    }
+    void Flush() {
+        if (lines_.empty()) return;
+        canvas_.Lines(lines_, colour_);
+        lines_.clear();
+    }
+
+  private:
+    Canvas& canvas_;
+    Colour colour_;
+    std::vector<Segment> lines_;
+};
+
+// Draws with the copy pen and puts an invert pen (a rubber band) back afterwards.
+class CopyPen {
+  public:
+    explicit CopyPen(Canvas& canvas) : canvas_(canvas), wasInvert_(canvas.InvertPen()) {
+        if (wasInvert_) canvas_.SetInvertPen(false);
+    }
+    ~CopyPen() {
+        if (wasInvert_) canvas_.SetInvertPen(true);
+    }
+    CopyPen(const CopyPen&) = delete;
+    CopyPen& operator=(const CopyPen&) = delete;
+
+  private:
+    Canvas& canvas_;
+    bool wasInvert_;
+};
+
+D3DVECTOR Add(const D3DVECTOR& a, const D3DVECTOR& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+
+D3DVECTOR Sub(const D3DVECTOR& a, const D3DVECTOR& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+struct Marker {
+    bool shown = false;
+    ScreenPoint a, b;
+};
+
+std::optional<ScreenPoint> ProjectRounded(CadModul& cad, const Projection& proj,
+                                          const D3DVECTOR& point) {
+    auto p = ProjectPoint(cad, proj, point);
+    if (p) *p = ScreenPoint{std::round(p->x), std::round(p->y)};
+    return p;
+}
+
+// The normal marker of triangle tri: it points to the side the polygon is seen from.
+Marker MakeMarker(CadModul& cad, const Projection& proj, Integer index, Integer tri) {
+    const Poly& poly = cad.Polys[index];
+    const D3DVECTOR c = TriCentre(cad, index, tri);
+    const D3DVECTOR n =
+        TriNormal(CopyVector(poly.Vertex[tri * 3]), CopyVector(poly.Vertex[tri * 3 + 1]),
+                  CopyVector(poly.Vertex[tri * 3 + 2]));
+    D3DVECTOR a, b;
+    switch (poly.Visibility) {
+        case 3:
+            a = c;
+            b = Add(c, n);
+            break;
+        case 2:
+            a = c;
+            b = Sub(c, n);
+            break;
+        case 1:
+            a = Add(c, n);
+            b = Sub(c, n);
+            break;
+        default:
+            return {};
+    }
+    const auto pa = ProjectRounded(cad, proj, a);
+    const auto pb = ProjectRounded(cad, proj, b);
+    if (!pa || !pb) return {};
+    return Marker{true, *pa, *pb};
+}
+
+// One polygon: projects its corners into ScreenPnts and adds its lines to the batch.
+void DrawPoly(CadModul& cad, const Projection& proj, LineBatch& batch, Integer index, Colour colour,
+              bool editModel, bool withMarkers) {
+    Marker markers[2];
+    if (withMarkers) {
+        markers[0] = MakeMarker(cad, proj, index, 0);
+        markers[1] = MakeMarker(cad, proj, index, 1);
+    }
+    bool visible[4] = {};
+    ScreenPoint pts[4];
+    ScreenPoly& screen = cad.ScreenPnts[index];
+    for (Integer k = 0; k < 4; ++k) {
+        const auto p = ProjectPoint(cad, proj, CornerPos(cad, index, k));
+        if (!p) continue;
+        visible[k] = true;
+        pts[k] = *p;
+        screen.x[k] = p->x;
+        screen.y[k] = p->y;
+    }
+    for (int k = 0; k < 4; ++k) {
+        const int next = (k + 1) % 4;
+        if (visible[k] && visible[next]) batch.Add(colour, pts[k], pts[next]);
+    }
+    if (editModel && visible[0] && visible[2]) batch.Add(colour, pts[0], pts[2]);
+    for (const Marker& m : markers) {
+        if (m.shown) batch.Add(Green, m.a, m.b);
+    }
+}
+
+// Picked corners as red circles; a corner behind the eye is left out.
+void DrawPickedPoints(CadModul& cad, const Projection& proj, Canvas& canvas) {
+    const int count = std::min<int>(cad.PickPntsCnt, MaxPickPnts);
+    for (int n = 0; n < count; ++n) {
+        const PntRef& ref = cad.PickPnts[n];
+        const int corner = ref.TriNr != 0 ? 3 : ref.VertNr;
+        if (ref.PolyNr < 0 || ref.PolyNr >= cad.PolyCnt || corner < 0 || corner > 3) continue;
+        if (!ProjectPoint(cad, proj, CornerPos(cad, ref.PolyNr, static_cast<Integer>(corner))))
+            continue;
+        const ScreenPoly& screen = cad.ScreenPnts[ref.PolyNr];
+        canvas.Circle(screen.x[corner], screen.y[corner], PickedRadius, Red);
+    }
+}
+
+void DrawLights(CadModul& cad, const Projection& proj, Canvas& canvas) {
+    const int count = std::min<int>(cad.LightCnt, MaxLights);
+    for (int n = 0; n < count; ++n) {
+        const D3DLIGHT7& light = cad.Lights[n];
+        if (light.dltType == shared::D3DLIGHT_DIRECTIONAL) continue;
+        const auto p = ProjectPoint(cad, proj, light.dvPosition);
+        if (!p) continue;
+        canvas.SetPenWidth(LightPenWidth);
+        canvas.Circle(p->x, p->y, LightRadius, Orange);
+        canvas.SetPenWidth(1);
+    }
+}
+
+void DrawAxes(CadModul& cad, const Projection& proj, Canvas& canvas) {
+    const auto origin = ProjectPoint(cad, proj, D3DVECTOR{0, 0, 0});
+    if (!origin) return;
+    LineBatch batch(canvas);
+    const D3DVECTOR ends[3] = {{AxisLength, 0, 0}, {0, AxisLength, 0}, {0, 0, AxisLength}};
+    for (const D3DVECTOR& end : ends) {
+        if (const auto p = ProjectPoint(cad, proj, end)) batch.Add(Black, *origin, *p);
+    }
+    batch.Flush();
+}
+
+void DrawModel(CadModul& cad, Canvas& canvas, ViewState& view, bool editModel) {
+    CopyPen copyPen(canvas);
+    canvas.Clear();
+    BusyCursor busy(cad.ui);
+    const Projection proj = MakeProjection(cad, canvas);
+    if (!cad.SceneCentreValid) CalcCentre(cad, 0, 0);
+
+    LineBatch batch(canvas);
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool selectedPass = pass == 1;
+        const Colour colour = selectedPass ? Red : Blue;
+        for (Integer i = 0; i < cad.PolyCnt; ++i) {
+            if ((cad.Polys[i].Selected == 1) != selectedPass) continue;
+            DrawPoly(cad, proj, batch, i, colour, editModel, editModel && selectedPass);
+        }
+        batch.Flush();
+    }
+    if (editModel) DrawLights(cad, proj, canvas);
+    DrawPickedPoints(cad, proj, canvas);
+    if (editModel) DrawAxes(cad, proj, canvas);
+
+    view.PolyCount = std::to_string(cad.PolyCnt);
+    view.SelPolyCount = std::to_string(cad.SelPolyCnt);
+    view.LightCount = std::to_string(cad.LightCnt);
+}
+
+}  // namespace
+
+Projection MakeProjection(const CadModul& cad, const Canvas& canvas) {
+    const double scale = static_cast<double>(cad.ViewDist) * cad.PPM;
+    Projection proj;
+    proj.sx = scale * canvas.TwipsPerPixelX();
+    proj.sy = scale * canvas.TwipsPerPixelY();
+    proj.cx = std::round(canvas.WidthTwips() / 2.0);
+    proj.cy = std::round(canvas.HeightTwips() / 2.0);
+    return proj;
+}
+
+std::optional<ScreenPoint> ProjectPoint(CadModul& cad, const Projection& proj,
+                                        const D3DVECTOR& point) {
+    const D3DVECTOR v = Sub(RotatePoint(cad, point, cad.SceneCentre, cad.ViewRot), cad.ViewPos);
+    const double dist = cad.ViewDist;
+    if (!(v.z > -dist)) return std::nullopt;
+    const double depth = v.z + dist;
+    const double x = proj.cx + v.x * proj.sx / depth;
+    const double y = proj.cy - v.y * proj.sy / depth;
+    if (!FitsSingle(x) || !FitsSingle(y)) return std::nullopt;
+    return ScreenPoint{static_cast<float>(x), static_cast<float>(y)};
+}
+
+void DrawPolygonModel(CadModul& cad, Canvas& canvas, ViewState& view) {
+    DrawModel(cad, canvas, view, false);
+}
+
+void DrawEditModel(CadModul& cad, Canvas& canvas, ViewState& view) {
+    DrawModel(cad, canvas, view, true);
+}
+
+}  // namespace quobix

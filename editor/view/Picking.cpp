@@ -1,0 +1,114 @@
+#include "editor/view/Picking.h"
+
+#include <algorithm>
+
+namespace quobix {
+namespace {
+
+struct Centre {
+    double x = 0, y = 0;
+};
+
+// Mean of the polygon's four projected corners.
+Centre ScreenCentre(const CadModul& cad, Integer index) {
+    const ScreenPoly& s = cad.ScreenPnts[index];
+    return Centre{(static_cast<double>(s.x[0]) + s.x[1] + s.x[2] + s.x[3]) / 4,
+                  (static_cast<double>(s.y[0]) + s.y[1] + s.y[2] + s.y[3]) / 4};
+}
+
+double DistSq2(double x, double y, double px, double py) {
+    const double dx = x - px;
+    const double dy = y - py;
+    return dx * dx + dy * dy;
+}
+
+double Squared(float v) {
+    return static_cast<double>(v) * v;
+}
+
+// Corners 0..2 are (TriNr 0, VertNr k), corner 3 is (TriNr 1, VertNr 1).
+PntRef CornerRef(Integer index, int corner) {
+    if (corner == 3) return PntRef{index, 1, 1};
+    return PntRef{index, 0, static_cast<Integer>(corner)};
+}
+
+bool IsPicked(const CadModul& cad, const PntRef& ref) {
+    const int count = std::min<int>(cad.PickPntsCnt, MaxPickPnts);
+    for (int n = 0; n < count; ++n) {
+        if (cad.PickPnts[n] == ref) return true;
+    }
+    return false;
+}
+
+void SelectWhere(CadModul& cad, bool (*wanted)(const Poly&)) {
+    DeselectAll(cad);
+    for (Integer i = 0; i < cad.PolyCnt; ++i) {
+        if (wanted(cad.Polys[i])) SelectPoly(cad, i);
+    }
+    cad.app.UpdateMenus();
+    cad.app.Redraw();
+}
+
+}  // namespace
+
+Integer PickPoly(const CadModul& cad, Long x, Long y) {
+    const double maxSq = Squared(cad.MaxClickDiff);
+    const double minSq = Squared(cad.MinClickDiff);
+    Integer candidate = -1;
+    double best = 0;
+    for (Integer i = 0; i < cad.PolyCnt; ++i) {
+        const Centre c = ScreenCentre(cad, i);
+        const double d = DistSq2(x, y, c.x, c.y);
+        if (!(d < maxSq)) continue;
+        if (candidate != -1 && !(d < best)) continue;
+        candidate = i;
+        if (d < minSq) break;
+        best = d;
+    }
+    return candidate;
+}
+
+PntRef PickPoint(const CadModul& cad, Long x, Long y, Long wanted) {
+    const double maxSq = Squared(cad.MaxClickDiff);
+    const double minSq = Squared(cad.MinClickDiff);
+    const PntRef none{-1, 0, 0};
+    PntRef candidate = none;
+    double best = 0;
+    for (Integer i = 0; i < cad.PolyCnt; ++i) {
+        if (cad.Polys[i].Selected != wanted) continue;
+        const ScreenPoly& s = cad.ScreenPnts[i];
+        for (int k = 0; k < 4; ++k) {
+            const double d = DistSq2(x, y, s.x[k], s.y[k]);
+            if (!(d < maxSq) || (candidate.PolyNr != -1 && !(d < best))) continue;
+            candidate = CornerRef(i, k);
+            best = d;
+            if (d < minSq) break;
+        }
+    }
+    if (candidate.PolyNr != -1 && IsPicked(cad, candidate)) return none;
+    return candidate;
+}
+
+void SelectInRect(CadModul& cad, Long x1, Long y1, Long x2, Long y2) {
+    BusyCursor busy(cad.ui);
+    const double left = std::min(x1, x2), right = std::max(x1, x2);
+    const double top = std::min(y1, y2), bottom = std::max(y1, y2);
+    // Selecting one polygon does not change whether another one is inside, so
+    // marking and selecting happen in the same walk through the table.
+    for (Integer i = 0; i < cad.PolyCnt; ++i) {
+        if (cad.Polys[i].Selected != 0) continue;
+        const Centre c = ScreenCentre(cad, i);
+        if (c.x >= left && c.x <= right && c.y >= top && c.y <= bottom) SelectPoly(cad, i);
+    }
+    cad.app.UpdateMenus();
+}
+
+void EditSelectAll(CadModul& cad) {
+    SelectWhere(cad, [](const Poly&) { return true; });
+}
+
+void EditSelectAllNotReady(CadModul& cad) {
+    SelectWhere(cad, [](const Poly& p) { return p.TexIndex == -1 || p.MatIndex == -1; });
+}
+
+}  // namespace quobix

@@ -1,0 +1,45 @@
+#include <cmath>
+
+#include "editor/view/Drawing.h"
+
+namespace quobix {
+namespace {
+
+constexpr double ZoomFactor = 1.1;
+
+void SetZoom(CadModul& cad, double ppm) {
+    const double rounded = std::round(ppm);
+    if (!(rounded >= 1)) {
+        cad.PPM = 1;
+    } else if (rounded > 32767) {
+        cad.PPM = 32767;
+    } else {
+        cad.PPM = static_cast<Integer>(rounded);
+    }
+    cad.app.Redraw();
+}
+
+}  // namespace
+
+void SwitchViewMode(CadModul& cad, ViewState& view, Long mode,
+                    const std::function<void()>& unloadPreview) {
+    if (mode != 0 && mode != 1) return;
+    if (cad.ViewMode == 2) {
+        cad.ViewPos = view.SavedViewPos;
+        cad.ViewRot = view.SavedViewRot;
+    }
+    cad.ViewMode = mode;
+    cad.app.UpdateMenus();
+    if (unloadPreview) unloadPreview();
+    cad.app.Redraw();
+}
+
+void ZoomIn(CadModul& cad) {
+    SetZoom(cad, cad.PPM * ZoomFactor);
+}
+
+void ZoomOut(CadModul& cad) {
+    SetZoom(cad, cad.PPM / ZoomFactor);
+}
+
+}  // namespace quobix

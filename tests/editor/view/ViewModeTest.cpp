@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "editor/view/Drawing.h"
+#include "support/FakeUi.h"
+
+namespace quobix {
+namespace {
+
+using test::CountingListener;
+using test::FakeUi;
+
+class ViewModeTest : public ::testing::Test {
+  protected:
+    FakeUi ui;
+    CountingListener app;
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    ViewState view;
+};
+
+struct ZoomCase {
+    Integer start;
+    std::string keys;  // '+' zooms in, '-' out
+    Integer result;
+};
+
+void PrintTo(const ZoomCase& c, std::ostream* os) {
+    *os << c.start << " " << c.keys;
+}
+
+class ZoomTest : public ViewModeTest, public ::testing::WithParamInterface<ZoomCase> {};
+
+TEST_P(ZoomTest, RoundsAndKeepsPpmInRange) {
+    const ZoomCase zc = GetParam();
+    cad->PPM = zc.start;
+    for (char key : zc.keys)
+        key == '+' ? ZoomIn(*cad) : ZoomOut(*cad);
+    EXPECT_EQ(cad->PPM, zc.result);
+    EXPECT_EQ(app.redraws, static_cast<int>(zc.keys.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZoomTest,
+                         ::testing::Values(ZoomCase{100, "+", 110}, ZoomCase{100, "+-", 100},
+                                           ZoomCase{100, "+++", 133}, ZoomCase{100, "-", 91},
+                                           ZoomCase{30000, "+", 32767}, ZoomCase{32767, "+", 32767},
+                                           ZoomCase{1, "-", 1}, ZoomCase{0, "+", 1}));
+
+TEST_F(ViewModeTest, LeavingThePreviewPutsTheSavedViewBack) {
+    cad->ViewMode = 2;
+    cad->ViewPos = {7, 8, 9};
+    cad->ViewRot = {1, 2, 3};
+    view.SavedViewPos = {0, 1, -4};
+    view.SavedViewRot = {0.5f, 0, 0};
+    int unloads = 0;
+
+    SwitchViewMode(*cad, view, 1, [&] { ++unloads; });
+
+    EXPECT_EQ(cad->ViewMode, 1);
+    EXPECT_EQ(cad->ViewPos, (D3DVECTOR{0, 1, -4}));
+    EXPECT_EQ(cad->ViewRot, (D3DVECTOR{0.5f, 0, 0}));
+    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(app.updates, 1);
+    EXPECT_EQ(app.redraws, 1);
+}
+
+TEST_F(ViewModeTest, SwitchingBetweenTheModelsKeepsTheView) {
+    cad->ViewPos = {7, 8, 9};
+    int unloads = 0;
+
+    SwitchViewMode(*cad, view, 1, [&] { ++unloads; });
+    SwitchViewMode(*cad, view, 0, [&] { ++unloads; });
+
+    EXPECT_EQ(cad->ViewMode, 0);
+    EXPECT_EQ(cad->ViewPos, (D3DVECTOR{7, 8, 9}));
+    EXPECT_EQ(unloads, 2);  // also when the preview was not shown
+    EXPECT_EQ(app.redraws, 2);
+}
+
+}  // namespace
+}  // namespace quobix
