@@ -1,0 +1,34 @@
+// The commands of "Edit 3d szene" that change existing polygons as a whole: optimising
+// the scene, splitting polygons, joining near points and starting the two connect click
+// actions. Positions in metres; the commands work on the CadModul they are given.
+#pragma once
+
+#include "editor/scene/CadModul.h"
+#include "editor/ui/NumberFormat.h"
+
+namespace quobix {
+
+// "Optimze object": deletes polygons with two or fewer distinct positions and moves
+// the scene so that its smallest x, y and z become 0. Lights stay where they are.
+void EditSzeneOptimize(CadModul& cad);
+
+// "Increase polygonal density": after the question, splits every selected polygon
+// into four selected quarters.
+void EditSzenePolyDen(CadModul& cad);
+
+// "Connect near points": asks for the distance (read with parse) and joins close
+// vertices of different selected polygons.
+void EditSzeneConnNearPoint(CadModul& cad, const ParseNumber& parse = ParseNumberAnyDecimal);
+
+// "Connect points together" (click action 10) and "Connect polygons together"
+// (click action 9), two points each.
+void EditSzeneConnPoint(CadModul& cad);
+void EditSzeneConnPoly(CadModul& cad);
+
+// "Change visibility": front-only and back-only swap on every selected polygon.
+void ChangeVisibility(CadModul& cad);
+
+// Number of distinct positions among the six vertices of a polygon (exact comparison).
+int DistinctPositions(const Poly& poly);
+
+}  // namespace quobix

@@ -1,0 +1,56 @@
+// The "Rotate / mirror" dialog without a toolkit: three rotation check boxes with
+// their angle boxes (degrees) and three mirror check boxes. OK turns and mirrors the
+// selected polygons about SelCentre. Owned by the host for the whole run.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "editor/scene/CadModul.h"
+#include "editor/ui/Forms.h"
+#include "editor/ui/NumberFormat.h"
+
+namespace quobix {
+
+// Radians per degree of the editor's rotations (deliberately not pi / 180).
+inline constexpr double DegToRad = 0.017453;
+
+// Turns every vertex of the selected polygons about SelCentre by angles (radians,
+// about x, then y, then z), then mirrors it where mirror is -1 (component by component).
+void RotateMirrorSelection(CadModul& cad, const D3DVECTOR& angles, const D3DVECTOR& mirror);
+
+class RotateMirror {
+  public:
+    struct CheckBox {
+        std::string caption;
+        bool checked = false;
+    };
+    struct TextBox {
+        std::string text;
+        bool enabled = true;
+    };
+
+    RotateMirror(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal);
+
+    const std::string Caption = "Rotate / mirror";
+    std::array<CheckBox, 3> RotCheck;
+    std::array<TextBox, 3> Dreh;
+    const std::string DegreeLabel = "degree.";
+    const std::string MirrorFrame = "Mirror";
+    std::array<CheckBox, 3> MirrCheck;
+    const std::string DoItCaption = "OK";
+    const std::string CancelCaption = "Cancel";
+
+    // Clears the six check boxes and the angle texts.
+    void Activate();
+    // Reads the ticked angles; a bad one is reported and nothing changes.
+    void DoItClick();
+    void CancelClick();
+
+  private:
+    CadModul& cad_;
+    Forms& forms_;
+    ParseNumber parse_;
+};
+
+}  // namespace quobix

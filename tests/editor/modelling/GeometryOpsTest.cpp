@@ -1,0 +1,265 @@
+#include "editor/modelling/GeometryOps.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "editor/scene/Geometry.h"
+#include "support/FakeUi.h"
+
+namespace quobix {
+namespace {
+
+using test::CountingListener;
+using test::FakeUi;
+
+D3DVECTOR V(float x, float y, float z) {
+    return MakeVector(x, y, z);
+}
+
+// FakeUi that also remembers the preset of the input box.
+class PresetUi : public FakeUi {
+  public:
+    std::vector<std::string> presets;
+    std::optional<std::string> Input(std::string_view prompt, std::string_view title,
+                                     std::string_view preset) override {
+        presets.emplace_back(preset);
+        return FakeUi::Input(prompt, title, preset);
+    }
+};
+
+class GeometryOpsTest : public ::testing::Test {
+  protected:
+    PresetUi ui;
+    CountingListener app;
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp");
+
+    // A polygon from its four corners, unselected unless selected is true.
+    void Add(D3DVECTOR p, D3DVECTOR q, D3DVECTOR r, D3DVECTOR s, bool selected = false,
+             Long visibility = 3) {
+        AddPoly(*cad, p, q, r, s, !selected, visibility);
+    }
+    // Unit square in the plane y = 0 with its lower corner at (x, 0, z).
+    void Square(float x, float z, bool selected) {
+        Add(V(x, 0, z), V(x + 1, 0, z), V(x + 1, 0, z + 1), V(x, 0, z + 1), selected);
+    }
+    void ExpectAt(int poly, int vertex, D3DVECTOR want) {
+        const auto& v = cad->Polys[poly].Vertex[vertex];
+        EXPECT_FLOAT_EQ(v.x, want.x) << "poly " << poly << " vertex " << vertex;
+        EXPECT_FLOAT_EQ(v.y, want.y) << "poly " << poly << " vertex " << vertex;
+        EXPECT_FLOAT_EQ(v.z, want.z) << "poly " << poly << " vertex " << vertex;
+    }
+};
+
+TEST(DistinctPositionsTest, CountsExactlyEqualPositions) {
+    struct Case {
+        D3DVECTOR c[4];
+        int distinct;
+    } cases[] = {
+        {{V(0, 0, 0), V(1, 0, 0), V(1, 0, 1), V(0, 0, 1)}, 4},
+        {{V(0, 0, 0), V(1, 0, 0), V(1, 0, 1), V(1, 0, 1)}, 3},
+        {{V(0, 0, 0), V(0, 0, 0), V(1, 0, 1), V(1, 0, 1)}, 2},
+        {{V(2, 2, 2), V(2, 2, 2), V(2, 2, 2), V(2, 2, 2)}, 1},
+        // 0.0001 apart is a different spot
+        {{V(0, 0, 0), V(0.0001f, 0, 0), V(1, 0, 1), V(1, 0, 1)}, 3},
+    };
+    for (const auto& c : cases) {
+        Poly poly;
+        const D3DVECTOR order[6] = {c.c[0], c.c[1], c.c[2], c.c[2], c.c[3], c.c[0]};
+        for (int v = 0; v < 6; ++v)
+            poly.Vertex[v] = D3DVERTEX{order[v].x, order[v].y, order[v].z, 0, 0, 0, 0, 0};
+        EXPECT_EQ(DistinctPositions(poly), c.distinct);
+    }
+}
+
+TEST_F(GeometryOpsTest, OptimizeDeletesDegeneratePolygonsAndMovesSceneToOrigin) {
+    Add(V(-3, 1, 2), V(0, 1, 2), V(0, 2, 5), V(-1, 2, 5));      // proper, sets the minimum
+    Add(V(-9, -9, -9), V(-9, -9, -9), V(7, 7, 7), V(7, 7, 7));  // two spots: deleted
+    Add(V(0, 1, 2), V(1, 1, 2), V(1, 3, 3), V(1, 3, 3));        // three spots: stays
+    cad->LightCnt = 1;
+    cad->Lights[0].dvPosition = V(-3, 1, 2);
+    cad->Saved = true;
+
+    EditSzeneOptimize(*cad);
+
+    ASSERT_EQ(cad->PolyCnt, 2);
+    ExpectAt(0, 0, V(0, 0, 0));
+    ExpectAt(0, 2, V(3, 1, 3));
+    ExpectAt(0, 4, V(2, 1, 3));
+    ExpectAt(1, 0, V(3, 0, 0));
+    ExpectAt(1, 4, V(4, 2, 1));
+    EXPECT_FALSE(cad->Saved);
+    EXPECT_TRUE(cad->SceneCentreValid);
+    EXPECT_FLOAT_EQ(cad->SceneCentre.x, 2);  // x 0..4
+    EXPECT_FLOAT_EQ(cad->SceneCentre.y, 1);  // y 0..2
+    EXPECT_FLOAT_EQ(cad->SceneCentre.z, 1.5f);
+    EXPECT_EQ(cad->Lights[0].dvPosition, V(-3, 1, 2));
+    EXPECT_EQ(app.redraws, 1);
+}
+
+TEST_F(GeometryOpsTest, DensitySplitsSelectedPolygonIntoFourSelectedQuarters) {
+    Add(V(5, 0, 5), V(6, 0, 5), V(6, 0, 6), V(5, 0, 6));  // unselected, stays first
+    Add(V(0, 0, 0), V(2, 0, 0), V(2, 0, 2), V(0, 0, 2), true, 2);
+    cad->Polys[1].TexIndex = 4;
+    cad->Polys[1].MatIndex = 1;
+    ui.answers = {Answer::Yes};
+
+    EditSzenePolyDen(*cad);
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "Notice: If you change the polygon density, the texture which is assigned to the "
+              "representative polygon will be deleted. Continue?");
+    EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(ui.messages[0].icon, Icon::None);
+    ASSERT_EQ(cad->PolyCnt, 5);
+    EXPECT_EQ(cad->SelPolyCnt, 4);
+    EXPECT_EQ(cad->Polys[0].Selected, 0);
+    ExpectAt(0, 0, V(5, 0, 5));
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_EQ(cad->Polys[i].Selected, 1);
+        EXPECT_EQ(cad->Polys[i].Visibility, 2);
+        EXPECT_EQ(cad->Polys[i].TexIndex, -1);
+        EXPECT_EQ(cad->Polys[i].MatIndex, -1);
+    }
+    // First quarter, and the last one ending in the far corner.
+    ExpectAt(1, 0, V(0, 0, 0));
+    ExpectAt(1, 1, V(1, 0, 0));
+    ExpectAt(1, 2, V(1, 0, 1));
+    ExpectAt(1, 4, V(0, 0, 1));
+    ExpectAt(4, 2, V(2, 0, 2));
+    EXPECT_FALSE(cad->Saved);
+    EXPECT_GE(app.redraws, 1);
+}
+
+TEST_F(GeometryOpsTest, DensitySplitsEverySelectedPolygonOnlyOnce) {
+    Square(0, 0, true);
+    Square(3, 0, true);
+    ui.answers = {Answer::Yes};
+    EditSzenePolyDen(*cad);
+    EXPECT_EQ(cad->PolyCnt, 8);
+    EXPECT_EQ(cad->SelPolyCnt, 8);
+    // The quarters of the second polygon come first: it was split first.
+    ExpectAt(0, 0, V(3, 0, 0));
+    ExpectAt(4, 0, V(0, 0, 0));
+}
+
+TEST_F(GeometryOpsTest, DensityAnsweredNoChangesNothing) {
+    Square(0, 0, true);
+    cad->Saved = true;
+    ui.answers = {Answer::No};
+    EditSzenePolyDen(*cad);
+    EXPECT_EQ(cad->PolyCnt, 1);
+    EXPECT_EQ(cad->SelPolyCnt, 1);
+    EXPECT_TRUE(cad->Saved);
+}
+
+TEST_F(GeometryOpsTest, DensityAtTheTableLimitKeepsSelectedCountRight) {
+    for (int i = 0; i < MaxPolys - 2; ++i)
+        Square(0, 0, false);
+    cad->Polys[MaxPolys - 3].Selected = 1;
+    cad->SelPolyCnt = 1;
+    ui.answers = {Answer::Yes};
+
+    EditSzenePolyDen(*cad);
+
+    // Two quarters fit, the polygon itself is gone: the table keeps no gap.
+    EXPECT_EQ(cad->PolyCnt, MaxPolys - 1);
+    EXPECT_EQ(cad->SelPolyCnt, 2);
+    EXPECT_EQ(ui.Count(MaxPolysMessage), 1);
+    int selected = 0;
+    for (int i = 0; i < cad->PolyCnt; ++i)
+        selected += cad->Polys[i].Selected;
+    EXPECT_EQ(selected, 2);
+}
+
+TEST_F(GeometryOpsTest, ConnectNearPointsJoinsWithinTheDistanceOnly) {
+    struct Case {
+        float gap;
+        const char* answer;
+        bool joined;
+    } cases[] = {{0.05f, "0.1", true}, {0.2f, "0.1", false}, {0.05f, "0,1", true}};
+    for (const auto& c : cases) {
+        cad = std::make_unique<CadModul>(ui, app, "/tmp");
+        ui.messages.clear();
+        Square(0, 0, true);
+        Square(1 + c.gap, 0, true);   // its left edge lies gap from the first's right edge
+        Square(1 + c.gap, 0, false);  // unselected neighbour on the same spot
+        ui.inputs = {std::string(c.answer)};
+
+        EditSzeneConnNearPoint(*cad);
+
+        const float wantX = c.joined ? 1.0f : 1 + c.gap;
+        ExpectAt(1, 0, V(wantX, 0, 0));
+        ExpectAt(1, 4, V(wantX, 0, 1));
+        ExpectAt(2, 0, V(1 + c.gap, 0, 0));
+        ExpectAt(0, 1, V(1, 0, 0));
+        ASSERT_EQ(ui.messages.size(), 2u) << c.answer;
+        EXPECT_EQ(ui.messages[0].text,
+                  "Notice: If there are many polygons selected, it could be that this "
+                  "operation will take a lot of time.");
+        EXPECT_EQ(ui.messages[0].icon, Icon::Information);
+        EXPECT_EQ(ui.messages[1].text, "All points in the selected area were connected.");
+        EXPECT_EQ(ui.messages[1].icon, Icon::Information);
+    }
+    EXPECT_EQ(ui.prompts.back(),
+              "Please enter the max. distance between two points which should be connected:");
+    EXPECT_EQ(ui.presets.back(), "0.1");
+}
+
+TEST_F(GeometryOpsTest, ConnectNearPointsRefusesABadDistance) {
+    for (const char* answer : {"abc", "0", "-0.5", " "}) {
+        ui.messages.clear();
+        Square(0, 0, true);
+        Square(1.05f, 0, true);
+        cad->Saved = true;
+        ui.inputs = {std::string(answer)};
+
+        EditSzeneConnNearPoint(*cad);
+
+        ASSERT_EQ(ui.messages.size(), 2u) << answer;
+        EXPECT_EQ(ui.messages[1].text, "Invalid!");
+        EXPECT_EQ(ui.messages[1].icon, Icon::Critical);
+        ExpectAt(cad->PolyCnt - 1, 0, V(1.05f, 0, 0));
+        EXPECT_TRUE(cad->Saved);
+    }
+}
+
+TEST_F(GeometryOpsTest, ConnectNearPointsCancelledOrEmptyEndsSilently) {
+    for (std::optional<std::string> answer :
+         {std::optional<std::string>{}, std::optional<std::string>{""}}) {
+        ui.messages.clear();
+        Square(0, 0, true);
+        Square(1.05f, 0, true);
+        ui.inputs = {answer};
+        EditSzeneConnNearPoint(*cad);
+        EXPECT_EQ(ui.messages.size(), 1u);  // the notice only
+        ExpectAt(cad->PolyCnt - 1, 0, V(1.05f, 0, 0));
+    }
+}
+
+TEST_F(GeometryOpsTest, ConnectCommandsStartTheirClickActions) {
+    struct Case {
+        void (*command)(CadModul&);
+        Long code;
+    } cases[] = {{EditSzeneConnPoint, 10}, {EditSzeneConnPoly, 9}};
+    for (const auto& c : cases) {
+        cad = std::make_unique<CadModul>(ui, app, "/tmp");
+        ui.messages.clear();
+        const int updates = app.updates;
+        c.command(*cad);
+        EXPECT_EQ(cad->ClickMode, 3);
+        EXPECT_EQ(cad->ClickAction, c.code);
+        EXPECT_EQ(cad->PickPntsNeeded, 2);
+        EXPECT_FALSE(cad->Saved);
+        EXPECT_GT(app.updates, updates);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text,
+                  "Please select first a point of a selected polygon and then a point of a not "
+                  "selected polygon.");
+        EXPECT_EQ(ui.messages[0].icon, Icon::Information);
+    }
+}
+
+}  // namespace
+}  // namespace quobix
