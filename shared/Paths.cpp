@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 namespace shared {
 namespace {
@@ -41,9 +42,10 @@ bool IsBareName(std::string_view name) {
 std::filesystem::path ResolvePath(const std::filesystem::path& path) {
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) return path;
+    const std::vector<std::filesystem::path> parts(path.begin(), path.end());
     std::filesystem::path resolved;
-    for (const auto& part : path) {
-        auto candidate = resolved / part;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        auto candidate = resolved / parts[i];
         if (resolved.empty() || std::filesystem::exists(candidate, ec)) {
             resolved = candidate;
             continue;
@@ -51,13 +53,18 @@ std::filesystem::path ResolvePath(const std::filesystem::path& path) {
         bool found = false;
         for (std::filesystem::directory_iterator it(resolved, ec), end; !ec && it != end;
              it.increment(ec)) {
-            if (EqualNoCase(it->path().filename().string(), part.string())) {
+            if (EqualNoCase(it->path().filename().string(), parts[i].string())) {
                 resolved = it->path();
                 found = true;
                 break;
             }
         }
-        if (!found) return path;
+        if (!found) {
+            // Keep the folders found so far; the rest stays as given.
+            for (; i < parts.size(); ++i)
+                resolved /= parts[i];
+            return resolved;
+        }
     }
     return resolved;
 }

@@ -71,7 +71,11 @@ TEST_F(ResolvePathTest, FindsAFolderOfAnotherCase) {
 
 TEST_F(ResolvePathTest, ExactOrMissingPathsComeBackUnchanged) {
     EXPECT_EQ(ResolvePath(dir / "textures" / "Stone.bmp"), dir / "textures" / "Stone.bmp");
-    EXPECT_EQ(ResolvePath(dir / "Textures" / "Grass.bmp"), dir / "Textures" / "Grass.bmp");
+    EXPECT_EQ(ResolvePath(dir / "Nowhere" / "Grass.bmp"), dir / "Nowhere" / "Grass.bmp");
+}
+
+TEST_F(ResolvePathTest, AMissingFileLandsInTheFolderFound) {
+    EXPECT_EQ(ResolvePath(dir / "Textures" / "Grass.bmp"), dir / "textures" / "Grass.bmp");
 }
 
 TEST_F(ResolvePathTest, FileInFolderRefusesNamesThatLeaveTheFolder) {
