@@ -183,24 +183,29 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
 
 bool WriteFilesAtomically(const std::vector<FileContent>& files) {
     std::error_code ec;
-    std::size_t written = 0;
+    std::vector<std::filesystem::path> temps;  // the temporaries this call made
     bool ok = true;
-    for (; written < files.size(); ++written) {
-        if (!WriteWhole(TempBeside(files[written].path), files[written].text)) {
+    for (const auto& file : files) {
+        const auto temp = TempBeside(file.path);
+        const auto status = std::filesystem::symlink_status(temp, ec);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            ok = false;  // never write through or remove a folder or link in its place
+            break;
+        }
+        temps.push_back(temp);
+        if (!WriteWhole(temp, file.text)) {
             ok = false;
-            ++written;  // the failed temporary may exist too
             break;
         }
     }
-    if (ok) {
-        for (const auto& file : files) {
-            std::filesystem::rename(TempBeside(file.path), file.path, ec);
-            if (ec) ok = false;
-        }
-        if (ok) return true;
+    // Renamed temporaries no longer exist; removing them then does nothing.
+    for (std::size_t i = 0; ok && i < files.size(); ++i) {
+        std::filesystem::rename(temps[i], files[i].path, ec);
+        if (ec) ok = false;
     }
-    for (std::size_t i = 0; i < written && i < files.size(); ++i)
-        std::filesystem::remove(TempBeside(files[i].path), ec);
+    if (ok) return true;
+    for (const auto& temp : temps)
+        std::filesystem::remove(temp, ec);
     return false;
 }
 

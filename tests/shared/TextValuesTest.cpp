@@ -192,5 +192,20 @@ TEST_F(AtomicWriteTest, OneFailedFileKeepsEveryOldFile) {
     EXPECT_FALSE(std::filesystem::exists(dir / "a.txt.~saving"));
 }
 
+TEST_F(AtomicWriteTest, AFolderInThePlaceOfTheTemporaryIsLeftAlone) {
+    ::test::WriteText(dir / "a.txt", "old");
+    std::filesystem::create_directory(dir / "a.txt.~saving");
+    EXPECT_FALSE(WriteFileAtomically(dir / "a.txt", "new"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "a.txt.~saving"));
+    EXPECT_EQ(::test::ReadText(dir / "a.txt"), "old");
+}
+
+TEST_F(AtomicWriteTest, AStaleTemporaryFromAnEarlierCrashDoesNotBlockSaving) {
+    ::test::WriteText(dir / "a.txt.~saving", "half");
+    EXPECT_TRUE(WriteFileAtomically(dir / "a.txt", "new"));
+    EXPECT_EQ(::test::ReadText(dir / "a.txt"), "new");
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.txt.~saving"));
+}
+
 }  // namespace
 }  // namespace shared
