@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "editor/view/ClickActions.h"
+#include "editor/view/Drawing.h"
+#include "editor/view/Picking.h"
+#include "support/FakeUi.h"
+#include "support/RecordingCanvas.h"
+
+namespace quobix {
+namespace {
+
+using test::FakeUi;
+using test::RecordingCanvas;
+
+// A window stand-in whose Redraw draws the wire-frame model, so ScreenPnts are real.
+struct DrawingApp : Listener {
+    CadModul* cad = nullptr;
+    Canvas* canvas = nullptr;
+    ViewState* view = nullptr;
+    int updates = 0;
+    int redraws = 0;
+    void UpdateMenus() override { ++updates; }
+    void Redraw() override {
+        ++redraws;
+        if (cad->ViewMode == 0) DrawPolygonModel(*cad, *canvas, *view);
+        if (cad->ViewMode == 1) DrawEditModel(*cad, *canvas, *view);
+    }
+};
+
+// Eye at (0, 0, -5): a point (x, y, 0) lies at (6000 + 750 x, 4500 - 750 y) twips.
+// Square A has its centre at (4500, 4500), square B at (7500, 4500).
+class ViewInputTest : public ::testing::Test {
+  protected:
+    FakeUi ui;
+    DrawingApp app;
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    RecordingCanvas canvas;
+    ViewState view;
+
+    static constexpr float Ax = 4500, Bx = 7500, Cy = 4500;
+
+    void SetUp() override {
+        app.cad = cad.get();
+        app.canvas = &canvas;
+        app.view = &view;
+        cad->ViewPos = {0, 0, -5};
+        AddSquare(-2, 0);
+        AddSquare(2, 0);
+        cad->app.Redraw();
+    }
+    void AddSquare(float cx, float cy) {
+        AddPoly(*cad, {cx - 0.5f, cy - 0.5f, 0}, {cx - 0.5f, cy + 0.5f, 0},
+                {cx + 0.5f, cy + 0.5f, 0}, {cx + 0.5f, cy - 0.5f, 0}, true, 3);
+    }
+    void Down(float x, float y) { ViewMouseDown(*cad, view, canvas, {x, y}); }
+    void Move(float x, float y) { ViewMouseMove(*cad, view, canvas, {x, y}); }
+    void Up(float x, float y) { ViewMouseUp(*cad, view, canvas, {x, y}); }
+    void Click(float x, float y) {
+        Down(x, y);
+        Up(x, y);
+    }
+    void Key(ViewKey key) { ViewKeyDown(*cad, view, key); }
+    void Ctrl(bool down) {
+        if (down) {
+            ViewKeyDown(*cad, view, ViewKey::Ctrl);
+        } else {
+            ViewKeyUp(*cad, view, ViewKey::Ctrl);
+        }
+    }
+    bool Selected(int i) const { return cad->Polys[i].Selected == 1; }
+};
+
+TEST_F(ViewInputTest, ClickSelectsExactlyThePolygonUnderTheMouse) {
+    SelectPoly(*cad, 1);
+    const int redraws = app.redraws;
+
+    Click(Ax + 100, Cy - 100);
+
+    EXPECT_TRUE(Selected(0));
+    EXPECT_FALSE(Selected(1));
+    EXPECT_EQ(cad->SelPolyCnt, 1);
+    EXPECT_EQ(app.redraws, redraws + 1);
+    EXPECT_EQ(canvas.LinesOf(Red).size(), 4u);
+    EXPECT_FALSE(cad->MouseIsDown);
+}
+
+TEST_F(ViewInputTest, CtrlClickAddsAndRemoves) {
+    Click(Ax, Cy);
+    Ctrl(true);
+    Click(Bx, Cy);
+    EXPECT_TRUE(Selected(0) && Selected(1));
+
+    Click(Ax, Cy);
+    EXPECT_FALSE(Selected(0));
+    EXPECT_TRUE(Selected(1));
+    EXPECT_EQ(cad->SelPolyCnt, 1);
+    EXPECT_FALSE(cad->SelCentreValid);
+    EXPECT_EQ(cad->MoveTarget, 1);
+}
+
+TEST_F(ViewInputTest, ClickIntoEmptySpaceClearsTheSelectionOnlyWithoutCtrl) {
+    SelectPoly(*cad, 0);
+    Ctrl(true);
+    Click(6000, 1000);
+    EXPECT_TRUE(Selected(0));
+
+    Ctrl(false);
+    Click(6000, 1000);
+    EXPECT_EQ(cad->SelPolyCnt, 0);
+    EXPECT_EQ(cad->MoveTarget, 0);
+}
+
+TEST_F(ViewInputTest, DragReplacesOrWithCtrlExtendsTheSelection) {
+    SelectPoly(*cad, 0);
+    Down(7000, 4000);
+    Move(8000, 5000);
+    Up(8000, 5000);
+    EXPECT_FALSE(Selected(0));
+    EXPECT_TRUE(Selected(1));
+
+    Ctrl(true);
+    Down(5000, 5000);  // dragged up and to the left
+    Up(4000, 4000);
+    EXPECT_TRUE(Selected(0) && Selected(1));
+    EXPECT_EQ(cad->SelPolyCnt, 2);
+}
+
+TEST_F(ViewInputTest, DragCatchingNothingActsAsAClickAtTheRelease) {
+    Down(Ax + 100, 0);
+    Up(Ax + 50, Cy);
+    EXPECT_TRUE(Selected(0));
+    EXPECT_EQ(cad->SelPolyCnt, 1);
+}
+
+TEST_F(ViewInputTest, RubberBandIsDrawnInvertedAndErasedBeforeEachMove) {
+    Down(1000, 1000);
+    EXPECT_TRUE(canvas.invert);
+    Move(2000, 2000);
+    Move(3000, 2500);
+
+    ASSERT_EQ(canvas.rects.size(), 4u);
+    const float expected[4][4] = {{1000, 1000, 1000, 1000},
+                                  {1000, 1000, 2000, 2000},
+                                  {1000, 1000, 2000, 2000},
+                                  {1000, 1000, 3000, 2500}};
+    for (int n = 0; n < 4; ++n) {
+        const auto& r = canvas.rects[n];
+        EXPECT_EQ(r.x1, expected[n][0]);
+        EXPECT_EQ(r.y1, expected[n][1]);
+        EXPECT_EQ(r.x2, expected[n][2]);
+        EXPECT_EQ(r.y2, expected[n][3]);
+        EXPECT_TRUE(r.invert);
+    }
+    EXPECT_EQ(view.LastX, 3000);
+    EXPECT_EQ(view.LastY, 2500);
+
+    Up(3000, 2500);
+    EXPECT_FALSE(canvas.invert);
+    EXPECT_TRUE(canvas.rects.empty());  // the new picture replaced the band
+}
+
+TEST_F(ViewInputTest, InvertPenWithoutRubberBandIsSetBackOnMove) {
+    WahlmodusChange(*cad, view, 1);
+    Down(6000, 1000);  // point mode: redrawn, then the invert pen
+    EXPECT_TRUE(canvas.invert);
+    const int redraws = app.redraws;
+
+    Move(6100, 1000);
+
+    EXPECT_FALSE(canvas.invert);
+    EXPECT_EQ(app.redraws, redraws + 1);
+    EXPECT_TRUE(canvas.rects.empty());
+}
+
+TEST_F(ViewInputTest, ThePreviewIgnoresMouseAndKeys) {
+    cad->ViewMode = 2;
+    const int updates = app.updates;
+    Click(Ax, Cy);
+    Move(Ax, Cy);
+    EXPECT_FALSE(cad->MouseIsDown);
+    EXPECT_EQ(cad->SelPolyCnt, 0);
+
+    Ctrl(true);
+    EXPECT_FALSE(cad->CtrlDown);
+    Key(ViewKey::PadPlus);
+    EXPECT_EQ(cad->PPM, 100);
+    EXPECT_EQ(app.updates, updates);
+}
+
+TEST_F(ViewInputTest, PointModePicksCornersAndAClickOnAPickedOneEmptiesThem) {
+    const ScreenPoint a0{4125, 4875}, a2{4875, 4125}, b0{7125, 4875};
+    WahlmodusChange(*cad, view, 1);
+    ASSERT_EQ(cad->ClickMode, 2);
+
+    cad->NearPntsCnt = 5;
+    Click(a0.x + 20, a0.y);
+    ASSERT_EQ(cad->PickPntsCnt, 1);
+    EXPECT_EQ(cad->PickPnts[0], (PntRef{0, 0, 0}));
+    EXPECT_EQ(cad->MoveTarget, 2);
+    EXPECT_EQ(cad->RotTarget, 2);
+    EXPECT_EQ(cad->NearPntsCnt, 0);
+    EXPECT_EQ(cad->SelPolyCnt, 0);  // a click in point mode selects no polygon
+    ASSERT_EQ(canvas.circles.size(), 1u);
+    EXPECT_EQ(canvas.circles[0].x, a0.x);
+
+    Click(b0.x, b0.y);  // without Ctrl the new corner replaces the old one
+    ASSERT_EQ(cad->PickPntsCnt, 1);
+    EXPECT_EQ(cad->PickPnts[0], (PntRef{1, 0, 0}));
+
+    Ctrl(true);
+    Click(a2.x, a2.y);
+    Click(6000, 1000);  // a miss with Ctrl keeps the points
+    ASSERT_EQ(cad->PickPntsCnt, 2);
+    EXPECT_EQ(cad->PickPnts[1], (PntRef{0, 0, 2}));
+    Ctrl(false);
+
+    Click(a2.x, a2.y);  // already picked, without Ctrl
+    EXPECT_EQ(cad->PickPntsCnt, 0);
+    EXPECT_EQ(cad->MoveTarget, 0);
+    EXPECT_TRUE(canvas.circles.empty());
+}
+
+TEST_F(ViewInputTest, ExtendedPointModeMovesWithTarget3) {
+    WahlmodusChange(*cad, view, 2);
+    Click(4125, 4875);
+    EXPECT_EQ(cad->MoveTarget, 3);
+    EXPECT_EQ(cad->RotTarget, 3);
+}
+
+TEST_F(ViewInputTest, EscDuringGetLengthReturnsToPolygonSelection) {
+    EditGetLen(*cad);
+    ASSERT_EQ(cad->ClickMode, 3);
+    Click(4125, 4875);
+    ASSERT_EQ(cad->PickPntsCnt, 1);
+    EXPECT_EQ(canvas.circles.size(), 1u);
+    EXPECT_FALSE(canvas.invert);  // no rubber band while collecting
+
+    Key(ViewKey::Escape);
+
+    EXPECT_EQ(cad->ClickMode, 1);
+    EXPECT_EQ(cad->ClickAction, 0);
+    EXPECT_EQ(cad->PickPntsCnt, 0);
+    EXPECT_EQ(cad->MoveTarget, 0);
+    EXPECT_TRUE(canvas.circles.empty());
+    EXPECT_EQ(ui.messages.size(), 1u);  // only the instruction
+}
+
+TEST_F(ViewInputTest, ClickActionCollectsOnlyFromItsPolygonsAndRunsWhenComplete) {
+    SelectPoly(*cad, 0);
+    EditGetLen(*cad);  // picks from unselected polygons
+    Click(4125, 4875);
+    EXPECT_EQ(cad->PickPntsCnt, 0);
+
+    Click(7125, 4875);
+    Click(7125, 4125);
+    EXPECT_EQ(cad->ClickMode, 1);
+    EXPECT_EQ(cad->PickPntsCnt, 0);
+    EXPECT_EQ(ui.messages.size(), 2u);  // instruction and distance
+}
+
+TEST_F(ViewInputTest, EnterEmptiesSelectionAndPointsButKeepsTheAction) {
+    EditGetLen(*cad);
+    Click(7125, 4875);
+    SelectPoly(*cad, 0);
+
+    Key(ViewKey::Enter);
+
+    EXPECT_EQ(cad->PickPntsCnt, 0);
+    EXPECT_EQ(cad->SelPolyCnt, 0);
+    EXPECT_EQ(cad->ClickMode, 3);
+    EXPECT_EQ(cad->ClickAction, 13);
+}
+
+TEST_F(ViewInputTest, CtrlIsHeldUntilReleasedOrAnotherKeyGoesDown) {
+    const int redraws = app.redraws;
+    Ctrl(true);
+    EXPECT_TRUE(cad->CtrlDown);
+    EXPECT_EQ(app.redraws, redraws);
+    Key(ViewKey::Other);
+    EXPECT_FALSE(cad->CtrlDown);
+    Ctrl(true);
+    ViewKeyUp(*cad, view, ViewKey::Other);
+    EXPECT_TRUE(cad->CtrlDown);
+    Ctrl(false);
+    EXPECT_FALSE(cad->CtrlDown);
+}
+
+TEST_F(ViewInputTest, KeypadPlusAndMinusZoom) {
+    Key(ViewKey::PadPlus);
+    EXPECT_EQ(cad->PPM, 110);
+    Key(ViewKey::PadMinus);
+    EXPECT_EQ(cad->PPM, 100);
+}
+
+TEST_F(ViewInputTest, EditModeBoxSwitchesClickModeAndDeselects) {
+    SelectPoly(*cad, 0);
+    cad->ModeComboLive = false;
+    WahlmodusChange(*cad, view, 1);
+    EXPECT_EQ(cad->ClickMode, 1);
+    EXPECT_EQ(cad->SelPolyCnt, 1);
+
+    cad->ModeComboLive = true;
+    const int updates = app.updates, redraws = app.redraws;
+    WahlmodusChange(*cad, view, 2);
+    EXPECT_EQ(cad->ClickMode, 2);
+    EXPECT_EQ(view.ModeIndex, 2);
+    EXPECT_EQ(cad->SelPolyCnt, 0);
+    EXPECT_EQ(app.updates, updates + 1);
+    EXPECT_EQ(app.redraws, redraws + 1);
+
+    WahlmodusChange(*cad, view, 0);
+    EXPECT_EQ(cad->ClickMode, 1);
+
+    EditGetLen(*cad);
+    cad->PickPnts[0] = PntRef{0, 0, 0};
+    cad->PickPntsCnt = 1;
+    WahlmodusChange(*cad, view, 0);  // a running action keeps its mode
+    EXPECT_EQ(cad->ClickMode, 3);
+    EXPECT_EQ(cad->PickPntsCnt, 0);
+}
+
+}  // namespace
+}  // namespace quobix
