@@ -180,8 +180,8 @@ TEST_F(PasteModulTest, CylinderRadiusFollowsOnlyTheXExtent) {
     // Strip 0 from angle 0, divided from y = 0 to 3.
     ExpectPoly(0, {{2, 0, 5}, {1.5f, 0, 5.8660f}, {1.5f, 1.5f, 5.8660f}, {2, 1.5f, 5}}, 2);
     ExpectNear(Corner(1, 2), {1.5f, 3, 5.8660f});
-    // The seam closes only up to 6.283.
-    EXPECT_NE(Corner(10, 1), Corner(0, 0));
+    // The seam closes only up to 6.283: the last strip ends 0.000185 m short.
+    EXPECT_NEAR(Corner(10, 1).z - 5, std::sin(6.283f), 1e-5);
     ExpectNear(Corner(10, 1), Corner(0, 0), 1e-3f);
 }
 

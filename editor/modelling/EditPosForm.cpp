@@ -1,0 +1,250 @@
+#include "editor/modelling/EditPosForm.h"
+
+#include <cfloat>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "editor/modelling/PasteModul.h"
+#include "editor/scene/Geometry.h"
+
+namespace quobix {
+namespace {
+
+constexpr const char* LabelCaptions[EditPosForm::BoxCount] = {
+    "Width:", "Lenght:", "Height:", "Begin height:", "Polygons in width:", "Polygons in lenght:",
+    "Radius:"};
+
+// Boxes used by the by-size objects 0-7 (W, L, H, h, a, b, R).
+constexpr bool SizeBoxes[8][EditPosForm::BoxCount] = {
+    {1, 1, 0, 1, 0, 0, 0},  // single polygon
+    {1, 1, 0, 1, 1, 1, 0},  // floor
+    {1, 0, 1, 1, 1, 1, 0},  // wall
+    {1, 1, 1, 1, 1, 1, 0},  // curvature
+    {1, 1, 1, 1, 1, 1, 0},  // cuboid
+    {1, 1, 1, 1, 1, 1, 0},  // pyramid
+    {1, 1, 1, 1, 1, 1, 0},  // cylinder
+    {0, 0, 0, 1, 1, 1, 1},  // ball
+};
+
+bool IsObjectAction(Long action) {
+    return action >= 2 && action <= 7;
+}
+
+// Corners an object action reads from the collected points.
+int PointsOf(Long action) {
+    switch (action) {
+        case 4:
+        case 6:
+        case 7:
+            return 2;
+        case 5:
+            return 5;
+        default:
+            return 4;
+    }
+}
+
+// Rounded to the nearest whole number, a half to the even neighbour.
+double RoundHalfEven(double x) {
+    const double low = std::floor(x);
+    const double rest = x - low;
+    if (rest > 0.5) return low + 1;
+    if (rest < 0.5) return low;
+    return std::fmod(low, 2.0) == 0 ? low : low + 1;
+}
+
+}  // namespace
+
+EditPosForm::EditPosForm(CadModul& cad, Forms& forms, const AddPolyForm& addPoly, ParseNumber parse)
+    : cad_(cad), forms_(forms), addPoly_(addPoly), parse_(std::move(parse)) {
+    for (int i = 0; i < BoxCount; ++i)
+        TextLabels[i].caption = LabelCaptions[i];
+}
+
+int EditPosForm::FocusBox() const {
+    for (int i = 0; i < BoxCount; ++i)
+        if (PositionsBox[i].enabled) return i;
+    return -1;
+}
+
+void EditPosForm::Activate() {
+    for (int i = 0; i < AddPolyForm::OptionCount; ++i) {
+        if (addPoly_.Auswahl[i].value) {
+            ObjType = Integer(i);
+            break;
+        }
+    }
+    BoxUsed.fill(false);
+    if (cad_.ClickMode == 1 && ObjType >= 0 && ObjType < 8) {
+        for (int i = 0; i < BoxCount; ++i)
+            BoxUsed[i] = SizeBoxes[ObjType][i];
+    } else if (cad_.ClickMode == 3 && IsObjectAction(cad_.ClickAction)) {
+        BoxUsed[CountA] = BoxUsed[CountB] = true;
+        BoxUsed[Height] = cad_.ClickAction == 3;
+    }
+    for (int i = 0; i < BoxCount; ++i) {
+        PositionsBox[i].enabled = BoxUsed[i];
+        PositionsBox[i].text.clear();
+        TextLabels[i].enabled = BoxUsed[i];
+    }
+}
+
+bool EditPosForm::ReadBoxes(Values& v) const {
+    float* singles[BoxCount] = {&v.w, &v.l, &v.h, &v.begin, nullptr, nullptr, &v.r};
+    Integer* integers[BoxCount] = {nullptr, nullptr, nullptr, nullptr, &v.a, &v.b, nullptr};
+    for (int i = 0; i < BoxCount; ++i) {
+        if (!BoxUsed[i]) continue;
+        const std::optional<double> number = parse_(PositionsBox[i].text);
+        if (!number || !std::isfinite(*number)) return false;
+        if (singles[i]) {
+            if (std::fabs(*number) > FLT_MAX) return false;
+            *singles[i] = static_cast<float>(*number);
+        } else {
+            const double rounded = RoundHalfEven(*number);
+            if (rounded < INT16_MIN || rounded > INT16_MAX) return false;
+            *integers[i] = static_cast<Integer>(rounded);
+        }
+    }
+    return true;
+}
+
+bool EditPosForm::CountsFit(int object, const Values& v) {
+    const char* message = nullptr;
+    if (object == 3 && (v.a % 2 != 0 || v.a < 4))
+        message = CurvatureCountMessage;
+    else if (object == 6 && v.a < 6)
+        message = CylinderCountMessage;
+    else if (object == 7 && (v.a < 6 || v.b < 6))
+        message = BallCountMessage;
+    if (!message) return true;
+    cad_.ui.Message(message, Buttons::Ok, Icon::Information);
+    return false;
+}
+
+EditPosForm::Outcome EditPosForm::AddBySize(const Values& v) {
+    if (ObjType < 0 || ObjType > 7) return Outcome::Refused;
+    if (!CountsFit(ObjType, v)) return Outcome::Refused;
+    const float w = v.w, l = v.l, h = v.begin, top = v.begin + v.h;
+    // Floor, curvature and single polygon lie on y = h; the solids stand on it.
+    const D3DVECTOR p0{0, h, l}, p1{w, h, l}, p2{w, h, 0}, p3{0, h, 0};
+    switch (ObjType) {
+        case 0:
+            AddPoly(cad_, p0, p1, p2, p3, false, 3);
+            break;
+        case 1:
+            AddPlate(cad_, p0, p1, p2, p3, v.a, v.b, 3);
+            break;
+        case 2:
+            AddPlate(cad_, {0, top, 0}, {w, top, 0}, {w, h, 0}, {0, h, 0}, v.a, v.b, 3);
+            break;
+        case 3:
+            AddCurvature(cad_, p0, p1, p2, p3, v.a, v.b, v.h);
+            break;
+        case 4:
+            AddCuboid(cad_, {0, h, 0}, {w, top, l}, v.a, v.b);
+            break;
+        case 5:
+            AddPyramid(cad_, {0, h, 0}, {w, h, 0}, {w, h, l}, {0, h, l}, {w / 2, top, l / 2}, v.a,
+                       v.b);
+            break;
+        case 6:
+            AddCylinder(cad_, {0, h, 0}, {w, top, l}, v.a, v.b);
+            break;
+        case 7:
+            // The ball rests on the begin height.
+            if (!AddBall(cad_, {0, h + std::fabs(v.r), 0}, v.r, v.a, v.b)) return Outcome::Failed;
+            break;
+    }
+    cad_.MoveTarget = 1;
+    cad_.RotTarget = 1;
+    cad_.ClickMode = 1;
+    return Outcome::Added;
+}
+
+EditPosForm::Outcome EditPosForm::AddByClicking(const Values& v) {
+    const Long action = cad_.ClickAction;
+    const int needed = PointsOf(action);
+    D3DVECTOR c[5];
+    bool pointsThere = cad_.PickPntsCnt >= needed;
+    for (int n = 0; pointsThere && n < needed; ++n) {
+        const PntRef& ref = cad_.PickPnts[n];
+        pointsThere = ref.PolyNr >= 0 && ref.PolyNr < cad_.PolyCnt && ref.TriNr >= 0 &&
+                      ref.TriNr <= 1 && ref.VertNr >= 0 && ref.VertNr <= 2;
+        if (pointsThere) c[n] = CopyVector(cad_.Polys[ref.PolyNr].Vertex[VertexIndex(ref)]);
+    }
+    if (!pointsThere) {
+        // The points were emptied or their polygons deleted while the dialog was open.
+        cad_.ui.Message("Please select " + std::to_string(needed) +
+                            " points in the 3d scene to define the coordinates.",
+                        Buttons::Ok, Icon::Information);
+        return Outcome::Refused;
+    }
+    const int object = action == 2 ? 1 : int(action);
+    if (!CountsFit(object, v)) return Outcome::Refused;
+    switch (action) {
+        case 2:
+            AddPlate(cad_, c[0], c[1], c[2], c[3], v.a, v.b, 2);
+            break;
+        case 3:
+            AddCurvature(cad_, c[0], c[1], c[2], c[3], v.a, v.b, v.h);
+            break;
+        case 4:
+            AddCuboid(cad_, c[0], c[1], v.a, v.b);
+            break;
+        case 5:
+            AddPyramid(cad_, c[0], c[1], c[2], c[3], c[4], v.a, v.b);
+            break;
+        case 6:
+            AddCylinder(cad_, c[0], c[1], v.a, v.b);
+            break;
+        case 7: {
+            const float radius = static_cast<float>(std::sqrt(DistSq(c[0], c[1])));
+            if (!AddBall(cad_, c[0], radius, v.a, v.b)) return Outcome::Failed;
+            break;
+        }
+    }
+    cad_.ClickMode = 1;
+    cad_.ClickAction = 0;
+    cad_.PickPntsCnt = 0;
+    return Outcome::Added;
+}
+
+void EditPosForm::OkClick() {
+    Values v;
+    if (!ReadBoxes(v)) {
+        cad_.ui.Message(InputsNotCorrectMessage, Buttons::Ok, Icon::Information);
+        return;
+    }
+    cad_.PolyLimitShown = false;
+    if ((BoxUsed[CountA] && v.a <= 0) || (BoxUsed[CountB] && v.b <= 0)) return;
+
+    const Integer before = cad_.PolyCnt;
+    Outcome outcome = Outcome::Refused;
+    if (cad_.ClickMode == 1)
+        outcome = AddBySize(v);
+    else if (cad_.ClickMode == 3 && IsObjectAction(cad_.ClickAction))
+        outcome = AddByClicking(v);
+
+    if (outcome == Outcome::Failed) {
+        cad_.ui.Message(InputsNotCorrectMessage, Buttons::Ok, Icon::Information);
+        if (cad_.PolyCnt != before) cad_.app.Redraw();
+        return;
+    }
+    if (outcome == Outcome::Refused) return;
+    cad_.SelCentreValid = false;
+    forms_.HideForm(FormId::EditPosForm);
+    cad_.app.UpdateMenus();
+    cad_.app.Redraw();
+}
+
+void EditPosForm::CancelClick() {
+    forms_.HideForm(FormId::EditPosForm);
+    forms_.ShowForm(FormId::AddPolyForm);
+}
+
+void InstallSizeDialogHook(ViewState& view, Forms& forms) {
+    view.Hooks.ShowSizeDialog = [&forms] { forms.ShowForm(FormId::EditPosForm); };
+}
+
+}  // namespace quobix
