@@ -1,0 +1,74 @@
+#include "editor/lights/qt/LightFormWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "support/FakeForms.h"
+#include "support/FakeUi.h"
+#include "support/QtApp.h"
+
+namespace quobix {
+namespace {
+
+class LightFormWidgetTest : public ::testing::Test {
+  protected:
+    QApplication& app = ::test::QtApp();
+    test::FakeUi ui;
+    test::CountingListener listener;
+    test::FakeForms forms;
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, listener, "/tmp/none");
+    LightForm model{*cad, forms};
+    LightFormWidget widget{model};
+
+    template <class W>
+    W* Find(const char* name) {
+        W* w = widget.findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+};
+
+TEST_F(LightFormWidgetTest, ShowsCaptionsAndForwardsEvents) {
+    AddPoly(*cad, {0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}, true, 3);
+    model.Activate();
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    EXPECT_EQ(widget.windowTitle(), "Add / edit directional light sources");
+    EXPECT_EQ(Find<QPushButton>("NewLight")->text(), "Add new light source");
+    EXPECT_EQ(Find<QPushButton>("Accept")->text(), "Done");
+    EXPECT_TRUE(Find<QPushButton>("Accept")->isDefault());
+    EXPECT_EQ(Find<QLabel>("Laber14")->text(), "Angel phi:");
+    EXPECT_EQ(Find<QLineEdit>("LightCounter")->text(), "<N/A>");
+    EXPECT_FALSE(Find<QLineEdit>("Inp0")->isEnabled());
+
+    QTest::mouseClick(Find<QPushButton>("NewLight"), Qt::LeftButton);
+    ASSERT_EQ(cad->LightCnt, 1);
+    EXPECT_EQ(Find<QLineEdit>("Inp0")->text(), "255");
+    EXPECT_EQ(Find<QLabel>("InfoLabel")->text(), "of 1 selected.");
+    EXPECT_FALSE(Find<QLineEdit>("Inp9")->isEnabled());
+
+    QLineEdit* red = Find<QLineEdit>("Inp0");
+    red->selectAll();
+    QTest::keyClicks(red, "128");
+    EXPECT_EQ(cad->Lights[0].dcvAmbient.r, 128);
+
+    emit Find<QComboBox>("LightTyp")->activated(1);
+    EXPECT_EQ(cad->Lights[0].dltType, shared::D3DLIGHT_SPOT);
+    EXPECT_EQ(Find<QLineEdit>("Inp14")->text(), "180");
+    EXPECT_TRUE(Find<QLineEdit>("Inp9")->isEnabled());
+
+    QTest::keyClick(&widget, Qt::Key_Escape);
+    EXPECT_FALSE(forms.IsFormVisible(FormId::LightForm));
+    EXPECT_EQ(listener.redraws, 1);
+}
+
+}  // namespace
+}  // namespace quobix
