@@ -1,0 +1,557 @@
+#include "editor/surfaces/TexForm.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shared/Colour.h"
+#include "shared/TextValues.h"
+#include "support/FakeForms.h"
+#include "support/FakeUi.h"
+#include "support/TempFolder.h"
+
+namespace quobix {
+namespace {
+
+using test::CountingListener;
+using test::FakeForms;
+using test::FakeUi;
+
+// Bitmap sizes by file name; a name not in the table cannot be read.
+class FakeBitmaps : public BitmapInfo {
+  public:
+    std::map<std::string, BitmapSize> sizes;
+    std::vector<std::filesystem::path> asked;
+
+    std::optional<BitmapSize> SizeOf(const std::filesystem::path& bitmap) override {
+        asked.push_back(bitmap);
+        const auto it = sizes.find(bitmap.filename().string());
+        if (it == sizes.end()) return std::nullopt;
+        return it->second;
+    }
+};
+
+class TexFormTest : public ::testing::Test {
+  protected:
+    ::test::TempFolder folder;
+    FakeUi ui;
+    CountingListener app;
+    FakeForms forms;
+    FakeBitmaps bitmaps;
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, folder.Path());
+    TexForm form{*cad, forms, bitmaps};
+
+    void SetUp() override {
+        std::filesystem::create_directories(folder / "Textures");
+        form.Activate();
+    }
+    std::string Tex(const std::string& name) const { return (folder / "Textures" / name).string(); }
+    void Add(const std::string& name, int width, int height) {
+        bitmaps.sizes[name] = {width, height};
+        ui.files.push_back(Tex(name));
+        form.NewTexClick();
+    }
+    void Colour(const std::string& r, const std::string& g, const std::string& b) {
+        form.Inp[0].text = r;
+        form.Inp[1].text = g;
+        form.Inp[2].text = b;
+        form.InpKeyUp(0);
+    }
+    void Counter(const std::string& text) {
+        form.TexCounter.text = text;
+        form.TexCounterKeyUp();
+    }
+    void SaveAs(const std::string& path) {
+        ui.files.push_back(path);
+        form.SaveFileClick();
+    }
+    void Open(const std::string& path) {
+        ui.files.push_back(path);
+        form.OpenFileClick();
+    }
+};
+
+TEST_F(TexFormTest, EmptyListShowsNothingAndCannotBeSaved) {
+    EXPECT_EQ(form.TexCnt, 0);
+    EXPECT_EQ(form.ActTex, -1);
+    EXPECT_EQ(form.TexCounter.text, "<N/A>");
+    EXPECT_EQ(form.InfoLabel.caption, "selected.");
+    EXPECT_EQ(form.FileLabel.caption, NoTexFileText);
+    EXPECT_EQ(form.SizeLabel.caption, "");
+    EXPECT_FALSE(form.SaveFile.enabled);
+    EXPECT_FALSE(form.DelTex.enabled);
+    EXPECT_FALSE(form.TexCounter.enabled);
+    EXPECT_FALSE(form.Inp[0].enabled);
+    EXPECT_FALSE(form.NextTex.enabled);
+    EXPECT_TRUE(form.NewTex.enabled);
+    form.SaveFileClick();
+    EXPECT_TRUE(ui.dialogs.empty());
+}
+
+TEST_F(TexFormTest, AddingA128SquareBitmapShowsSizeCounterAndBlack) {
+    Add("Wall.bmp", 128, 128);
+
+    ASSERT_EQ(ui.dialogs.size(), 1u);
+    const auto& request = ui.dialogs[0];
+    EXPECT_EQ(request.kind, FileDialogRequest::Kind::Open);
+    EXPECT_EQ(request.title, "Add a new texture");
+    EXPECT_EQ(request.initialFolder, (folder / "Textures").string());
+    EXPECT_EQ(request.fileName, "*.bmp");
+    EXPECT_EQ(request.filter, "*.bmp");
+
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(form.TexCnt, 1);
+    EXPECT_EQ(form.ActTex, 0);
+    EXPECT_EQ(form.TexNames[0], Tex("Wall.bmp"));
+    EXPECT_EQ(form.SizeLabel.caption, "Size: 128 x 128");
+    EXPECT_EQ(form.TexCounter.text, "1");
+    EXPECT_EQ(form.InfoLabel.caption, "of 1 selected.");
+    EXPECT_EQ(form.Inp[0].text, "0");
+    EXPECT_EQ(form.Inp[1].text, "0");
+    EXPECT_EQ(form.Inp[2].text, "0");
+    EXPECT_EQ(form.TexKeys[0], (shared::ColourKey{0, 0}));
+    EXPECT_EQ(form.TexAnzeige.bitmap, Tex("Wall.bmp"));
+    EXPECT_EQ(form.TexAnzeige.size, (BitmapSize{128, 128}));
+    EXPECT_FALSE(form.TexSaved);
+    EXPECT_TRUE(form.SaveFile.enabled);
+    EXPECT_TRUE(form.Inp[2].enabled);
+}
+
+TEST_F(TexFormTest, OnlyPowerOfTwoSidesAreTaken) {
+    struct Case {
+        int width, height;
+        bool readable, valid;
+    };
+    const Case cases[] = {
+        {100, 128, true, false}, {128, 100, true, false}, {0, 0, true, false},
+        {-4, 4, true, false},    {32768, 1, true, false}, {16, 16, false, false},
+        {256, 64, true, true},   {16384, 1, true, true},  {1, 1, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        form.TexCnt = 0;
+        form.Activate();
+        ui.messages.clear();
+        const std::string name = "b.bmp";
+        bitmaps.sizes.clear();
+        if (c.readable) bitmaps.sizes[name] = {c.width, c.height};
+        ui.files.push_back(Tex(name));
+        form.NewTexClick();
+        EXPECT_EQ(form.TexCnt, c.valid ? 1 : 0);
+        EXPECT_EQ(ui.Count(InvalidTexMessage), c.valid ? 0 : 1);
+    }
+}
+
+TEST_F(TexFormTest, RefusedBitmapBringsThePreviousTextureBack) {
+    Add("a.bmp", 64, 32);
+    Colour("1", "0", "0");
+    Add("b.bmp", 100, 128);
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, InvalidTexMessage);
+    EXPECT_EQ(ui.messages[0].icon, Icon::Information);
+    EXPECT_EQ(ui.messages[0].buttons, Buttons::Ok);
+    EXPECT_EQ(form.TexCnt, 1);
+    EXPECT_EQ(form.ActTex, 0);
+    EXPECT_EQ(form.TexCounter.text, "1");
+    EXPECT_EQ(form.InfoLabel.caption, "of 1 selected.");
+    EXPECT_EQ(form.SizeLabel.caption, "Size: 64 x 32");
+    EXPECT_EQ(form.TexAnzeige.bitmap, Tex("a.bmp"));
+    EXPECT_EQ(form.Inp[0].text, "1");
+
+    // The refused entry left nothing behind: the next one takes its place.
+    Add("c.bmp", 8, 8);
+    EXPECT_EQ(form.TexCnt, 2);
+    EXPECT_EQ(form.TexNames[1], Tex("c.bmp"));
+    EXPECT_EQ(form.TexKeys[1].low, 0u);
+}
+
+TEST_F(TexFormTest, RefusedBitmapOnAnEmptyListLeavesItEmpty) {
+    Add("b.bmp", 100, 128);
+    EXPECT_EQ(form.TexCnt, 0);
+    EXPECT_EQ(form.ActTex, -1);
+    EXPECT_EQ(form.TexCounter.text, "<N/A>");
+    EXPECT_EQ(form.TexAnzeige.bitmap, "");
+    EXPECT_FALSE(form.SaveFile.enabled);
+    EXPECT_TRUE(form.TexSaved);
+}
+
+TEST_F(TexFormTest, The1001stTextureIsRefusedBeforeAnyDialog) {
+    bitmaps.sizes["t.bmp"] = {4, 4};
+    for (int i = 0; i < TexForm::MaxTex; ++i) {
+        ui.files.push_back(Tex("t.bmp"));
+        form.NewTexClick();
+    }
+    ASSERT_EQ(form.TexCnt, 1000);
+    const auto dialogs = ui.dialogs.size();
+    ui.files.push_back(Tex("t.bmp"));
+    form.NewTexClick();
+
+    EXPECT_EQ(ui.dialogs.size(), dialogs);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, MaxTexMessage);
+    EXPECT_EQ(ui.messages[0].icon, Icon::Information);
+    EXPECT_EQ(form.TexCnt, 1000);
+    EXPECT_EQ(form.InfoLabel.caption, "of 1000 selected.");
+}
+
+TEST_F(TexFormTest, BitmapsOutsideTheTexturesFolderAskAgain) {
+    bitmaps.sizes["x.bmp"] = {2, 2};
+    ui.files = {(folder / "Other" / "x.bmp").string(), Tex("sub/x.bmp"), "x.bmp", Tex("x.bmp")};
+    form.NewTexClick();
+
+    EXPECT_EQ(ui.dialogs.size(), 4u);
+    EXPECT_EQ(ui.Count(BitmapFolderMessage), 3);
+    EXPECT_EQ(form.TexCnt, 1);
+    EXPECT_EQ(form.TexNames[0], Tex("x.bmp"));
+}
+
+TEST_F(TexFormTest, CancellingTheBitmapDialogAddsNothing) {
+    for (const std::string& answer : {std::string(), Tex("*.bmp")}) {
+        ui.files.push_back(answer);
+        form.NewTexClick();
+    }
+    EXPECT_EQ(form.TexCnt, 0);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(bitmaps.asked.empty());
+}
+
+TEST_F(TexFormTest, BitmapNameWithADoubleQuoteIsRefused) {
+    bitmaps.sizes["a\"b.bmp"] = {2, 2};
+    ui.files = {Tex("a\"b.bmp")};
+    form.NewTexClick();
+    EXPECT_EQ(ui.Count(BitmapNameMessage), 1);
+    EXPECT_EQ(form.TexCnt, 0);
+}
+
+TEST_F(TexFormTest, DeletingTexture2Of4ShowsTexture1AndKeepsTheOthersColours) {
+    const char* names[] = {"t1.bmp", "t2.bmp", "t3.bmp", "t4.bmp"};
+    for (int i = 0; i < 4; ++i) {
+        Add(names[i], 16, 16);
+        Colour("0", "0", std::to_string(i * 0.2));
+    }
+    Counter("2");
+    ASSERT_EQ(form.ActTex, 1);
+    const shared::ColourKey key3 = form.TexKeys[2], key4 = form.TexKeys[3];
+
+    ui.answers = {Answer::No};
+    form.DelTexClick();
+    EXPECT_EQ(form.TexCnt, 4);
+
+    ui.answers = {Answer::Yes};
+    form.DelTexClick();
+    EXPECT_EQ(ui.messages.back().text, DeleteTexQuestion);
+    EXPECT_EQ(ui.messages.back().buttons, Buttons::YesNo);
+    EXPECT_EQ(ui.messages.back().icon, Icon::None);
+    EXPECT_EQ(form.TexCnt, 3);
+    EXPECT_EQ(form.ActTex, 0);
+    EXPECT_EQ(form.TexCounter.text, "1");
+    EXPECT_EQ(form.InfoLabel.caption, "of 3 selected.");
+    EXPECT_EQ(form.TexAnzeige.bitmap, Tex("t1.bmp"));
+    EXPECT_EQ(form.TexNames[1], Tex("t3.bmp"));
+    EXPECT_EQ(form.TexNames[2], Tex("t4.bmp"));
+    EXPECT_EQ(form.TexKeys[1], key3);
+    EXPECT_EQ(form.TexKeys[2], key4);
+    EXPECT_NE(key3, key4);
+}
+
+TEST_F(TexFormTest, DeletingTheFirstShowsTheNewFirst) {
+    Add("t1.bmp", 16, 16);
+    Add("t2.bmp", 32, 16);
+    form.FirstTexClick();
+    ui.answers = {Answer::Yes};
+    form.DelTexClick();
+    EXPECT_EQ(form.ActTex, 0);
+    EXPECT_EQ(form.SizeLabel.caption, "Size: 32 x 16");
+}
+
+TEST_F(TexFormTest, DeletingTheOnlyTextureClearsThePictureAndDisablesSaving) {
+    Add("t1.bmp", 16, 16);
+    ui.answers = {Answer::Yes};
+    form.DelTexClick();
+    EXPECT_EQ(form.TexCnt, 0);
+    EXPECT_EQ(form.ActTex, -1);
+    EXPECT_EQ(form.TexAnzeige.bitmap, "");
+    EXPECT_EQ(form.SizeLabel.caption, "");
+    EXPECT_EQ(form.TexCounter.text, "<N/A>");
+    EXPECT_EQ(form.Inp[0].text, "");
+    EXPECT_FALSE(form.SaveFile.enabled);
+    EXPECT_FALSE(form.DelTex.enabled);
+}
+
+TEST_F(TexFormTest, BrowsingAndTheCounterBox) {
+    Add("t1.bmp", 1, 1);
+    Add("t2.bmp", 2, 2);
+    Add("t3.bmp", 4, 4);
+    form.FirstTexClick();
+    EXPECT_EQ(form.ActTex, 0);
+    form.PrevTexClick();
+    EXPECT_EQ(form.ActTex, 0);
+    form.NextTexClick();
+    EXPECT_EQ(form.SizeLabel.caption, "Size: 2 x 2");
+    form.LastTexClick();
+    form.NextTexClick();
+    EXPECT_EQ(form.ActTex, 2);
+    EXPECT_EQ(form.TexCounter.text, "3");
+
+    Counter("1.9");
+    EXPECT_EQ(form.ActTex, 0);
+    EXPECT_EQ(form.TexCounter.text, "1");
+    for (const char* ignored : {"0", "4", "abc", "", "-1"}) {
+        Counter(ignored);
+        EXPECT_EQ(form.ActTex, 0) << ignored;
+        EXPECT_EQ(form.TexCounter.text, ignored);
+    }
+}
+
+TEST_F(TexFormTest, ColourBoxesPackTo8BitsAndSaveAndOpenKeepThem) {
+    Add("a.bmp", 8, 8);
+    Colour("0.5", "1", "0,25");
+    // 0.5 * 255 = 127.5 rounds to 128; 0.25 * 255 = 63.75 to 64.
+    EXPECT_EQ(form.TexKeys[0].low, 0x80FF40u);
+    EXPECT_EQ(form.TexKeys[0].high, 0x80FF40u);
+
+    Colour("0.2", "x", "0");  // not a number: the key stays
+    EXPECT_EQ(form.TexKeys[0].low, 0x80FF40u);
+
+    const std::string path = Tex("List.tex");
+    SaveAs(path);
+    const std::string half = shared::FormatSingle(128.0f / 255.0f);
+    EXPECT_EQ(::test::ReadText(path), "1\r\n\"a.bmp\"\r\n" + half + "\r\n1\r\n" +
+                                          shared::FormatSingle(64.0f / 255.0f) + "\r\n");
+
+    form.NewFileClick();
+    Open(path);
+    EXPECT_EQ(form.TexCnt, 1);
+    EXPECT_EQ(form.Inp[0].text, half);
+    EXPECT_EQ(form.Inp[1].text, "1");
+    EXPECT_EQ(form.TexKeys[0].low, 0x80FF40u);
+    EXPECT_EQ(form.TexNames[0], Tex("a.bmp"));
+    EXPECT_EQ(form.SizeLabel.caption, "Size: 8 x 8");
+}
+
+TEST_F(TexFormTest, SavingWritesTheListAndNamesIt) {
+    Add("a.bmp", 8, 8);
+    Add("b.bmp", 8, 8);
+    SaveAs(Tex("Two.tex"));
+
+    const auto& request = ui.dialogs.back();
+    EXPECT_EQ(request.kind, FileDialogRequest::Kind::Save);
+    EXPECT_EQ(request.title, "Save texture file");
+    EXPECT_EQ(request.initialFolder, (folder / "Textures").string());
+    EXPECT_EQ(request.fileName, "*.tex");
+    EXPECT_TRUE(form.TexSaved);
+    EXPECT_EQ(form.TexListFile, Tex("Two.tex"));
+    EXPECT_EQ(form.FileLabel.caption, Tex("Two.tex"));
+    EXPECT_EQ(::test::ReadText(Tex("Two.tex")),
+              "2\r\n\"a.bmp\"\r\n0\r\n0\r\n0\r\n\"b.bmp\"\r\n0\r\n0\r\n0\r\n");
+}
+
+TEST_F(TexFormTest, SavingIntoASubFolderOfTexturesIsRefused) {
+    Add("a.bmp", 8, 8);
+    std::filesystem::create_directories(folder / "Textures" / "sub");
+    ui.files = {Tex("sub/List.tex"), (folder / "List.tex").string()};
+    form.SaveFileClick();
+
+    EXPECT_EQ(ui.dialogs.size(), 4u);  // the add, two refused names, the cancel
+    EXPECT_EQ(ui.Count(TexFolderMessage), 2);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Textures" / "sub" / "List.tex"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "List.tex"));
+    EXPECT_FALSE(form.TexSaved);
+    EXPECT_EQ(form.TexListFile, "");
+}
+
+TEST_F(TexFormTest, AFailedSaveIsReportedAndKeepsTheListUnsaved) {
+    Add("a.bmp", 8, 8);
+    const std::string path = Tex("List.tex");
+    std::filesystem::create_directories(path);  // a folder where the file should go
+    SaveAs(path);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "The file " + path + " could not be saved. The previous version was kept.");
+    EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
+    EXPECT_FALSE(form.TexSaved);
+    EXPECT_EQ(form.TexListFile, "");
+}
+
+TEST_F(TexFormTest, NewAsksOnlyAfterAddingOrDeleting) {
+    Add("a.bmp", 8, 8);
+    ui.answers = {Answer::No};
+    form.NewFileClick();
+    EXPECT_EQ(ui.Count(TexNotSavedQuestion), 1);
+    EXPECT_EQ(ui.messages.back().buttons, Buttons::YesNo);
+    EXPECT_EQ(form.TexCnt, 1);
+
+    SaveAs(Tex("a.tex"));
+    Colour("1", "1", "1");
+    form.NewFileClick();
+    EXPECT_EQ(ui.Count(TexNotSavedQuestion), 1);
+    EXPECT_EQ(form.TexCnt, 0);
+    EXPECT_EQ(form.TexListFile, "");
+    EXPECT_EQ(form.FileLabel.caption, NoTexFileText);
+    EXPECT_EQ(form.TexAnzeige.bitmap, "");
+    EXPECT_EQ(form.Inp[0].text, "");
+
+    Open(Tex("a.tex"));
+    Add("b.bmp", 8, 8);
+    ui.answers = {Answer::Yes};
+    form.DelTexClick();
+    ui.answers = {Answer::Yes};
+    form.NewFileClick();
+    EXPECT_EQ(ui.Count(TexNotSavedQuestion), 2);
+    EXPECT_EQ(form.TexCnt, 0);
+}
+
+TEST_F(TexFormTest, OpenAsksFirstAndNoKeepsTheList) {
+    Add("a.bmp", 8, 8);
+    ui.answers = {Answer::No};
+    form.OpenFileClick();
+    EXPECT_EQ(ui.Count(TexNotSavedQuestion), 1);
+    EXPECT_EQ(ui.dialogs.size(), 1u);  // only the add
+    EXPECT_EQ(form.TexCnt, 1);
+}
+
+TEST_F(TexFormTest, OpeningTakesNamesAsTexturePathsAndShowsTheFirst) {
+    ::test::WriteText(folder / "Elsewhere" / "Castle.tex",
+                      "2\r\n\"Stone.bmp\"\r\n1\r\n0\r\n0\r\n\"Odd.bmp\"\r\n0\r\n.5\r\n1E-03\r\n");
+    bitmaps.sizes["Stone.bmp"] = {64, 64};
+    bitmaps.sizes["Odd.bmp"] = {60, 64};
+    Open((folder / "Elsewhere" / "Castle.tex").string());
+
+    EXPECT_EQ(ui.dialogs[0].title, "Open texture file");
+    EXPECT_EQ(ui.dialogs[0].fileName, "*.tex");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(form.TexCnt, 2);
+    EXPECT_EQ(form.ActTex, 0);
+    EXPECT_EQ(form.TexNames[0], Tex("Stone.bmp"));
+    EXPECT_EQ(form.TexKeys[0].low, 0xFF0000u);
+    EXPECT_EQ(form.TexKeys[1].low, shared::PackColour(0, 0.5f, 0.001f));
+    EXPECT_EQ(form.SizeLabel.caption, "Size: 64 x 64");
+    EXPECT_TRUE(form.TexSaved);
+    EXPECT_EQ(form.FileLabel.caption, (folder / "Elsewhere" / "Castle.tex").string());
+
+    // A listed bitmap that fails the check is not drawn; the boxes show its colour.
+    form.NextTexClick();
+    EXPECT_EQ(form.ActTex, 1);
+    EXPECT_EQ(form.TexAnzeige.bitmap, "");
+    EXPECT_EQ(form.SizeLabel.caption, "");
+    EXPECT_EQ(form.Inp[1].text, shared::FormatSingle(128.0f / 255.0f));
+}
+
+TEST_F(TexFormTest, ATruncatedListOpensAsFarAsItWasRead) {
+    const std::string path = Tex("Short.tex");
+    ::test::WriteText(path, "3\r\n\"a.bmp\"\r\n0\r\n0\r\n0\r\n\"b.bmp\"\r\n0\r\n");
+    bitmaps.sizes["a.bmp"] = {8, 8};
+    Open(path);
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The file " + path +
+                                       " is incomplete or damaged (line 8). Only the 1 textures "
+                                       "that were read completely were opened.");
+    EXPECT_EQ(ui.messages[0].icon, Icon::Information);
+    EXPECT_EQ(form.TexCnt, 1);
+    EXPECT_EQ(form.InfoLabel.caption, "of 1 selected.");
+    EXPECT_EQ(form.ActTex, 0);
+    EXPECT_EQ(form.TexListFile, path);
+    EXPECT_EQ(form.TexNames[0], Tex("a.bmp"));
+}
+
+TEST_F(TexFormTest, AListThatCannotBeReadKeepsTheListHeld) {
+    Add("a.bmp", 8, 8);
+    ::test::WriteText(Tex("Bad.tex"), "many\r\n");
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {Tex("Missing.tex"), "The file " + Tex("Missing.tex") + " could not be opened."},
+        {Tex("Bad.tex"), "The file " + Tex("Bad.tex") +
+                             " is not a list of textures: its first line does not hold their "
+                             "number. Nothing was opened."},
+    };
+    for (const auto& c : cases) {
+        ui.messages.clear();
+        ui.answers = {Answer::Yes};
+        Open(c.path);
+        ASSERT_EQ(ui.messages.size(), 2u);
+        EXPECT_EQ(ui.messages[1].text, c.message);
+        EXPECT_EQ(ui.messages[1].icon, Icon::Critical);
+        EXPECT_EQ(form.TexCnt, 1);
+        EXPECT_EQ(form.TexNames[0], Tex("a.bmp"));
+        EXPECT_EQ(form.TexListFile, "");
+    }
+}
+
+TEST_F(TexFormTest, AListAboveTheLimitOpensItsFirst1000) {
+    std::string text = "1001\r\n";
+    for (int i = 0; i < 1001; ++i)
+        text += "\"t" + std::to_string(i) + ".bmp\"\r\n0\r\n0\r\n0\r\n";
+    ::test::WriteText(Tex("Big.tex"), text);
+    Open(Tex("Big.tex"));
+    EXPECT_EQ(form.TexCnt, 1000);
+    EXPECT_EQ(form.TexNames[999], Tex("t999.bmp"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The file " + Tex("Big.tex") +
+                                       " holds 1001 textures, more than the editor can hold "
+                                       "(1000). Only the first 1000 textures were opened.");
+}
+
+TEST_F(TexFormTest, NamesThatAreNotBareFileNamesAreNeverFollowed) {
+    ::test::WriteText(Tex("Evil.tex"),
+                      "3\r\n\"a.bmp\"\r\n0\r\n0\r\n0\r\n\"..\\..\\secret.bmp\"\r\n0\r\n0\r\n0\r\n"
+                      "\"b.bmp\"\r\n0\r\n0\r\n1\r\n");
+    bitmaps.sizes = {{"a.bmp", {8, 8}}, {"b.bmp", {8, 8}}, {"secret.bmp", {8, 8}}};
+    Open(Tex("Evil.tex"));
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "The file " + Tex("Evil.tex") +
+                  " names bitmaps that are not plain file names of the Quobix\\Textures folder: "
+                  "texture 2 (\"..\\..\\secret.bmp\"). They stay in the list so that the other "
+                  "textures keep their numbers, but they are not shown. Delete them before "
+                  "saving the list.");
+    EXPECT_EQ(form.TexCnt, 3);
+    EXPECT_EQ(form.TexNames[2], Tex("b.bmp"));
+    form.NextTexClick();
+    EXPECT_EQ(form.ActTex, 1);
+    EXPECT_EQ(form.TexAnzeige.bitmap, "");
+    for (const auto& asked : bitmaps.asked)
+        EXPECT_EQ(asked.filename().string().find("secret"), std::string::npos);
+
+    ui.messages.clear();
+    SaveAs(Tex("Copy.tex"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "Texture 2 (\"..\\..\\secret.bmp\") is not a bitmap file of the Quobix\\Textures "
+              "folder, so the list can't be saved. Delete this texture first.");
+    EXPECT_FALSE(std::filesystem::exists(Tex("Copy.tex")));
+
+    ui.answers = {Answer::Yes};
+    form.DelTexClick();
+    SaveAs(Tex("Copy.tex"));
+    EXPECT_EQ(::test::ReadText(Tex("Copy.tex")),
+              "2\r\n\"a.bmp\"\r\n0\r\n0\r\n0\r\n\"b.bmp\"\r\n0\r\n0\r\n1\r\n");
+}
+
+TEST_F(TexFormTest, ActivationShowsTheTextureAgainAndDoneHides) {
+    Add("a.bmp", 8, 8);
+    Add("b.bmp", 16, 8);
+    form.FirstTexClick();
+    form.AcceptClick();
+    EXPECT_FALSE(forms.IsFormVisible(FormId::TexForm));
+    ASSERT_FALSE(forms.calls.empty());
+    EXPECT_EQ(forms.calls.back(), std::make_pair(FormId::TexForm, false));
+
+    form.TexAnzeige = {};
+    form.Activate();
+    EXPECT_EQ(form.ActTex, 0);
+    EXPECT_EQ(form.TexAnzeige.bitmap, Tex("a.bmp"));
+    EXPECT_EQ(form.TexCounter.text, "1");
+    EXPECT_FALSE(form.TexSaved);
+}
+
+}  // namespace
+}  // namespace quobix
