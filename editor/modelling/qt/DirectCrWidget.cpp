@@ -1,0 +1,292 @@
+#include "editor/modelling/qt/DirectCrWidget.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QVector>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+namespace quobix {
+
+namespace {
+
+// The board behind the points when a view has no picture.
+const QColor BoardColour(0, 0, 0);
+
+QString Text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+}  // namespace
+
+// One view's kept picture as a Canvas in twips.
+class DcBoard::ViewImage final : public Canvas {
+  public:
+    ViewImage(double tppX, double tppY)
+        : tppX_(tppX),
+          tppY_(tppY),
+          image_(static_cast<int>(std::lround(DcViewTwips / tppX)),
+                 static_cast<int>(std::lround(DcViewTwips / tppY)), QImage::Format_RGB32) {
+        image_.fill(BoardColour);
+    }
+
+    QImage& Image() { return image_; }
+
+    float WidthTwips() const override { return DcViewTwips; }
+    float HeightTwips() const override { return DcViewTwips; }
+    float TwipsPerPixelX() const override { return static_cast<float>(tppX_); }
+    float TwipsPerPixelY() const override { return static_cast<float>(tppY_); }
+    void Clear() override { image_.fill(Qt::white); }
+    void Lines(std::span<const Segment> lines, Colour colour) override {
+        if (lines.empty()) return;
+        QVector<QLineF> batch;
+        batch.reserve(static_cast<qsizetype>(lines.size()));
+        for (const Segment& s : lines)
+            batch.append(QLineF(s.x1 / tppX_, s.y1 / tppY_, s.x2 / tppX_, s.y2 / tppY_));
+        QPainter painter(&image_);
+        Prepare(painter, colour);
+        painter.drawLines(batch);
+    }
+    void Circle(float x, float y, float radius, Colour colour) override {
+        QPainter painter(&image_);
+        Prepare(painter, colour);
+        painter.drawEllipse(QPointF(x / tppX_, y / tppY_), radius / tppX_, radius / tppY_);
+    }
+    void Rectangle(float x1, float y1, float x2, float y2, Colour colour) override {
+        QPainter painter(&image_);
+        Prepare(painter, colour);
+        painter.drawRect(QRectF(QPointF(std::min(x1, x2) / tppX_, std::min(y1, y2) / tppY_),
+                                QPointF(std::max(x1, x2) / tppX_, std::max(y1, y2) / tppY_)));
+    }
+    void SetPenWidth(int pixels) override { penWidth_ = std::max(1, pixels); }
+    void SetInvertPen(bool on) override { invert_ = on; }
+    bool InvertPen() const override { return invert_; }
+
+  private:
+    void Prepare(QPainter& painter, Colour colour) const {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        QColor penColour(colour.r, colour.g, colour.b);
+        if (invert_) {
+            painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            penColour = Qt::white;
+        }
+        QPen pen(penColour);
+        pen.setWidth(penWidth_);
+        // A point without a successor is a line of no length: show it as a dot.
+        pen.setCapStyle(Qt::SquareCap);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+    }
+
+    double tppX_, tppY_;
+    QImage image_;
+    int penWidth_ = 1;
+    bool invert_ = false;
+};
+
+DcBoard::DcBoard(double twipsPerPixelX, double twipsPerPixelY)
+    : tppX_(twipsPerPixelX), tppY_(twipsPerPixelY) {
+    for (auto& view : views_)
+        view = std::make_unique<ViewImage>(tppX_, tppY_);
+}
+
+DcBoard::~DcBoard() = default;
+
+Canvas& DcBoard::ViewCanvas(int view) {
+    return *views_.at(view);
+}
+
+const QImage& DcBoard::Image(int view) const {
+    return views_.at(view)->Image();
+}
+
+bool DcBoard::HasPicture(int view) const {
+    return !pictures_.at(view).isNull();
+}
+
+bool DcBoard::Load(int view, const std::string& path) {
+    QImage picture;
+    if (!picture.load(QFile::decodeName(QByteArray::fromStdString(path)), "BMP")) {
+        pictures_.at(view) = QImage();
+        return false;
+    }
+    pictures_.at(view) = picture;
+    return true;
+}
+
+void DcBoard::Drop(int view) {
+    pictures_.at(view) = QImage();
+}
+
+void DcBoard::PaintBackground(int view, const DcRect& inner) {
+    QImage& image = views_.at(view)->Image();
+    image.fill(BoardColour);
+    const QImage& picture = pictures_.at(view);
+    if (picture.isNull()) return;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const QRectF target(QPointF(inner.left / tppX_, inner.top / tppY_),
+                        QPointF(inner.right / tppX_, inner.bottom / tppY_));
+    painter.drawImage(target, picture);
+}
+
+// A drawing area showing one view's image; mouse positions go to the model in twips.
+class DcViewArea final : public QWidget {
+  public:
+    DcViewArea(QWidget* parent, DirectCr& model, DcBoard& board, int view,
+               std::function<void()> changed)
+        : QWidget(parent), model_(model), board_(board), view_(view), changed_(std::move(changed)) {
+        setObjectName(QString("PicBox%1").arg(view));
+        setFixedSize(board_.Image(view_).size());
+        setFocusPolicy(Qt::ClickFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(0, 0, board_.Image(view_));
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        const QPointF p = Twips(e);
+        model_.PicBoxMouseDown(view_, static_cast<float>(p.x()), static_cast<float>(p.y()));
+        changed_();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const QPointF p = Twips(e);
+        model_.PicBoxMouseMove(view_, static_cast<float>(p.x()), static_cast<float>(p.y()));
+        changed_();
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { model_.PicBoxMouseUp(view_); }
+    void keyPressEvent(QKeyEvent* e) override {
+        DcKey key = DcKey::Other;
+        if (e->key() == Qt::Key_Delete) key = DcKey::Delete;
+        if (e->key() == Qt::Key_Escape) key = DcKey::Escape;
+        if (key == DcKey::Other) {
+            QWidget::keyPressEvent(e);
+            return;
+        }
+        // Escape here ends a strip; it must not close the window.
+        e->accept();
+        model_.PicBoxKeyDown(view_, key);
+        changed_();
+    }
+
+  private:
+    QPointF Twips(QMouseEvent* e) const {
+        return {e->position().x() * board_.TwipsPerPixelX(),
+                e->position().y() * board_.TwipsPerPixelY()};
+    }
+
+    DirectCr& model_;
+    DcBoard& board_;
+    int view_;
+    std::function<void()> changed_;
+};
+
+DirectCrWidget::DirectCrWidget(QWidget* parent, DirectCr& model, DcBoard& board)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      model_(model),
+      board_(board) {
+    setWindowTitle(Text(model_.Caption));
+    setModal(false);
+
+    auto* views = new QGridLayout;
+    for (int v = 0; v < 3; ++v) {
+        model_.SetCanvas(v, &board_.ViewCanvas(v));
+        auto* heading = new QLabel(Text(model_.Heading[v]), this);
+        heading->setObjectName(QString("Heading%1").arg(v));
+        areas_[v] = new DcViewArea(this, model_, board_, v, [this] { Sync(); });
+        auto* picture = new QPushButton(Text(model_.BackgPicCaption), this);
+        picture->setObjectName(QString("BackgPic%1").arg(v));
+        picture->setAutoDefault(false);
+        connect(picture, &QPushButton::clicked, this, [this, v] {
+            model_.BackgPicClick(v);
+            Sync();
+        });
+        views->addWidget(heading, 0, v);
+        views->addWidget(areas_[v], 1, v);
+        views->addWidget(picture, 2, v, Qt::AlignLeft);
+    }
+
+    auto* options = new QVBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        actWork_[i] = new QRadioButton(Text(model_.ActWork[i].caption), this);
+        actWork_[i]->setObjectName(QString("ActWork%1").arg(i));
+        connect(actWork_[i], &QRadioButton::clicked, this, [this, i] {
+            model_.ActWorkClick(i);
+            Sync();
+        });
+        options->addWidget(actWork_[i]);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addLayout(options);
+    buttons->addStretch();
+    const struct {
+        const std::string& caption;
+        const char* name;
+        void (DirectCr::*click)();
+    } commands[] = {{model_.DelAllCaption, "DelAll", &DirectCr::DelAllClick},
+                    {model_.BezPointCaption, "BezPoint", &DirectCr::BezPointClick},
+                    {model_.SetPointCaption, "SetPoint", &DirectCr::SetPointClick}};
+    for (const auto& c : commands) {
+        auto* button = new QPushButton(Text(c.caption), this);
+        button->setObjectName(c.name);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, click = c.click] {
+            (model_.*click)();
+            Sync();
+        });
+        buttons->addWidget(button);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(views);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    Sync();
+}
+
+DirectCrWidget::~DirectCrWidget() {
+    for (int v = 0; v < 3; ++v)
+        model_.SetCanvas(v, nullptr);
+}
+
+void DirectCrWidget::Sync() {
+    for (int i = 0; i < 2; ++i)
+        actWork_[i]->setChecked(model_.ActWork[i].value);
+    for (DcViewArea* area : areas_)
+        area->update();
+}
+
+void DirectCrWidget::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!centred_) {
+        centred_ = true;
+        if (const QScreen* screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    model_.Activate();
+    Sync();
+}
+
+}  // namespace quobix

@@ -1,0 +1,53 @@
+#include "editor/modelling/qt/RotateMirrorWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "editor/scene/Geometry.h"
+#include "support/FakeForms.h"
+#include "support/FakeUi.h"
+#include "support/QtApp.h"
+
+namespace quobix {
+namespace {
+
+TEST(RotateMirrorWidgetTest, ShowsCaptionsAndForwardsOk) {
+    ::test::QtApp();
+    test::FakeUi ui;
+    test::CountingListener listener;
+    test::FakeForms forms;
+    auto cad = std::make_unique<CadModul>(ui, listener, "/tmp/none");
+    AddPoly(*cad, MakeVector(0, 0, 0), MakeVector(1, 0, 0), MakeVector(1, 0, 1),
+            MakeVector(0, 0, 1), false, 3);
+    RotateMirror model(*cad, forms);
+    RotateMirrorWidget widget(nullptr, model);
+    model.Activate();
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+
+    EXPECT_EQ(widget.windowTitle(), "Rotate / mirror");
+    auto* rot = widget.findChild<QCheckBox*>("RotCheck0");
+    ASSERT_NE(rot, nullptr);
+    EXPECT_EQ(rot->text(), "Rotate around the x axis,");
+    EXPECT_EQ(widget.findChild<QCheckBox*>("MirrCheck1")->text(), "Mirror at the y axis.");
+    EXPECT_EQ(widget.findChild<QGroupBox*>()->title(), "Mirror");
+    auto* ok = widget.findChild<QPushButton*>("DoIt");
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_EQ(widget.findChild<QPushButton*>("Cancel")->text(), "Cancel");
+    EXPECT_EQ(widget.focusWidget(), widget.findChild<QLineEdit*>("Dreh0"));
+
+    widget.findChild<QCheckBox*>("MirrCheck0")->click();
+    EXPECT_TRUE(model.MirrCheck[0].checked);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_FLOAT_EQ(cad->Polys[0].Vertex[1].x, 0);  // x mirrored about 0.5
+    EXPECT_EQ(forms.calls.back(), std::make_pair(FormId::RotateMirror, false));
+}
+
+}  // namespace
+}  // namespace quobix
