@@ -1,0 +1,195 @@
+#include "editor/mainwindow/FileCommands.h"
+
+#include <string_view>
+
+#include "editor/scene/ObjectFiles.h"
+
+namespace quobix {
+
+namespace {
+
+std::string OpenFailedMessage(const std::string& path) {
+    return "The file " + path + " could not be opened.";
+}
+
+// One message for a file that was taken only as far as it could be read.
+std::string PartlyReadMessage(const std::string& path, const ReadReport& report,
+                              std::string_view verb) {
+    return "The file " + path + " is incomplete or damaged. Only the " +
+           std::to_string(report.taken) + " polygons and " + std::to_string(report.lightsTaken) +
+           " lights that were read completely were " + std::string(verb) + ".";
+}
+
+std::string TooLargeMessage(const std::string& path, const ReadReport& report) {
+    return "The file " + path + " holds " + std::to_string(report.declared) + " polygons and " +
+           std::to_string(report.lightsDeclared) + " lights, more than the editor can hold (" +
+           std::to_string(MaxPolys) + " polygons, " + std::to_string(MaxLights) +
+           " lights). Only the first " + std::to_string(report.taken) + " polygons and " +
+           std::to_string(report.lightsTaken) + " lights were opened.";
+}
+
+void Finish(CadModul& cad) {
+    cad.app.UpdateMenus();
+    cad.app.Redraw();
+}
+
+enum class SaveResult { Written, Cancelled, Failed };
+
+// Writes DocFile; a failure is reported and leaves Saved as it was.
+SaveResult WriteScene(CadModul& cad) {
+    if (!SaveObjectFile(cad)) {
+        cad.ui.Message(SaveFailedMessage(cad.DocFile), Buttons::Ok, Icon::Critical);
+        return SaveResult::Failed;
+    }
+    cad.Saved = true;
+    return SaveResult::Written;
+}
+
+SaveResult SaveAs(CadModul& cad) {
+    const std::string path =
+        cad.ui.FileDialog(ObjectFileRequest(cad, FileDialogRequest::Kind::Save, SaveAsTitle));
+    if (DialogCancelled(path)) return SaveResult::Cancelled;
+    const std::string previous = cad.DocFile;
+    cad.DocFile = path;
+    const SaveResult result = WriteScene(cad);
+    if (result == SaveResult::Failed) cad.DocFile = previous;  // that file does not hold the scene
+    return result;
+}
+
+SaveResult Save(CadModul& cad) {
+    return cad.DocFile.empty() ? SaveAs(cad) : WriteScene(cad);
+}
+
+}  // namespace
+
+std::string SaveFailedMessage(const std::string& path) {
+    return "The file " + path + " could not be saved. The previous version was kept.";
+}
+
+std::string DeleteQuestion(int count) {
+    return std::to_string(count) +
+           " polygons are selected at the moment. Do you wish to delete them all?";
+}
+
+FileDialogRequest ObjectFileRequest(const CadModul& cad, FileDialogRequest::Kind kind,
+                                    const std::string& title) {
+    FileDialogRequest request;
+    request.kind = kind;
+    request.title = title;
+    request.initialFolder = (cad.ProgramFolder / "Objects").string();
+    request.fileName = ObjectPattern;
+    request.filter = ObjectPattern;
+    return request;
+}
+
+bool DialogCancelled(const std::string& chosen) {
+    return chosen.empty() || std::string_view(chosen).ends_with(ObjectPattern);
+}
+
+bool SavePrompt(CadModul& cad) {
+    if (cad.Saved) return true;
+    switch (cad.ui.Message(SavePromptText, Buttons::YesNoCancel, Icon::None)) {
+        case Answer::Yes:
+            // A cancelled "Save as..." goes on; a save that failed stops, so nothing is lost.
+            return Save(cad) != SaveResult::Failed;
+        case Answer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void FileNew(CadModul& cad) {
+    if (!SavePrompt(cad)) return;
+    DeselectAll(cad);
+    cad.PolyCnt = 0;
+    cad.PickPntsCnt = 0;
+    cad.LightCnt = 0;
+    cad.ClickMode = 1;
+    cad.MoveTarget = 0;
+    cad.RotTarget = 0;
+    cad.DocFile.clear();
+    cad.Saved = true;
+    Finish(cad);
+}
+
+void FileOpen(CadModul& cad) {
+    if (!SavePrompt(cad)) return;
+    const std::string path =
+        cad.ui.FileDialog(ObjectFileRequest(cad, FileDialogRequest::Kind::Open, OpenTitle));
+    if (DialogCancelled(path)) return;
+    DeselectAll(cad);
+    cad.PickPntsCnt = 0;
+    cad.SceneCentreValid = false;
+    cad.ClickMode = 1;
+    cad.MoveTarget = 0;
+    cad.RotTarget = 0;
+    const ReadReport report = OpenObjectFile(cad, path);
+    if (!report.opened)
+        cad.ui.Message(OpenFailedMessage(path), Buttons::Ok, Icon::Critical);
+    else if (!report.complete)
+        cad.ui.Message(PartlyReadMessage(path, report, "opened"), Buttons::Ok, Icon::Information);
+    else if (report.truncated)
+        cad.ui.Message(TooLargeMessage(path, report), Buttons::Ok, Icon::Information);
+    Finish(cad);
+}
+
+bool FileSave(CadModul& cad) {
+    return Save(cad) == SaveResult::Written;
+}
+
+bool FileSaveAs(CadModul& cad) {
+    return SaveAs(cad) == SaveResult::Written;
+}
+
+bool FileExit(CadModul& cad) {
+    return SavePrompt(cad);
+}
+
+void EditDel(CadModul& cad) {
+    if (cad.SelPolyCnt == 0) return;
+    if (cad.SelPolyCnt > 1 &&
+        cad.ui.Message(DeleteQuestion(cad.SelPolyCnt), Buttons::YesNo, Icon::None) != Answer::Yes)
+        return;
+    for (int i = cad.PolyCnt - 1; i >= 0; --i)
+        if (cad.Polys[i].Selected == 1) DeletePoly(cad, static_cast<Integer>(i));
+    cad.SelPolyCnt = 0;
+    cad.MoveTarget = 0;
+    cad.RotTarget = 0;
+    cad.ClickMode = 1;
+    Finish(cad);
+}
+
+void EditCopy(CadModul& cad) {
+    const int count = cad.PolyCnt;
+    int selected = 0;
+    for (int i = 0; i < count; ++i)
+        selected += cad.Polys[i].Selected == 1;
+    if (selected == 0) return;
+    if (count + selected > MaxPolys) {
+        cad.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
+        Finish(cad);
+        return;
+    }
+    const D3DVECTOR offset{0.5f, 0, 0};
+    for (int i = 0; i < count; ++i)
+        if (cad.Polys[i].Selected == 1) CopyPoly(cad, static_cast<Integer>(i), true, offset);
+    DeselectAll(cad);
+    for (int i = count; i < cad.PolyCnt; ++i)
+        SelectPoly(cad, static_cast<Integer>(i));
+    Finish(cad);
+}
+
+void EditPasteFile(CadModul& cad) {
+    const std::string path =
+        cad.ui.FileDialog(ObjectFileRequest(cad, FileDialogRequest::Kind::Open, PasteTitle));
+    if (DialogCancelled(path)) return;
+    const ReadReport report = PasteObjectFile(cad, path);
+    if (!report.opened)
+        cad.ui.Message(OpenFailedMessage(path), Buttons::Ok, Icon::Critical);
+    else if (!report.complete)
+        cad.ui.Message(PartlyReadMessage(path, report, "pasted"), Buttons::Ok, Icon::Information);
+    Finish(cad);
+}
+
+}  // namespace quobix

@@ -1,0 +1,46 @@
+// The commands of the menus "File" and "Edit" that start, open, save and leave a
+// scene and delete, duplicate and merge polygons. They work on the CadModul, talk to
+// the user through its Ui and end with UpdateMenus and Redraw through its Listener.
+#pragma once
+
+#include <string>
+
+#include "editor/scene/CadModul.h"
+
+namespace quobix {
+
+inline constexpr const char* SavePromptText =
+    "The file hasn't been saved since the last change. Do you wish to save the file now?";
+inline constexpr const char* OpenTitle = "Open 3d object";
+inline constexpr const char* SaveAsTitle = "Save 3d object as";
+inline constexpr const char* PasteTitle = "Insert 3d object from file";
+inline constexpr const char* ObjectPattern = "*.obj";
+
+// The object dialogs: initial folder program folder/Objects, name preset and filter "*.obj".
+FileDialogRequest ObjectFileRequest(const CadModul& cad, FileDialogRequest::Kind kind,
+                                    const std::string& title);
+// A dialog counts as cancelled when it returns "" or a name still ending with "*.obj".
+bool DialogCancelled(const std::string& chosen);
+
+// While Saved is False, asks whether to save (Yes/No/Cancel, no icon); Yes runs
+// FileSave. False when the command must stop: Cancel, or a save that failed.
+bool SavePrompt(CadModul& cad);
+
+void FileNew(CadModul& cad);
+void FileOpen(CadModul& cad);
+// FileSaveAs when DocFile is empty. True when the scene was written.
+bool FileSave(CadModul& cad);
+bool FileSaveAs(CadModul& cad);
+// True when the program may end (the caller releases the preview and quits).
+bool FileExit(CadModul& cad);
+
+void EditDel(CadModul& cad);
+// Duplicates the selection 0.5 m along x and selects the copies; copies nothing
+// and says so when the table has no room for all of them.
+void EditCopy(CadModul& cad);
+void EditPasteFile(CadModul& cad);
+
+std::string SaveFailedMessage(const std::string& path);
+std::string DeleteQuestion(int count);
+
+}  // namespace quobix

@@ -1,0 +1,290 @@
+#include "editor/mainwindow/MainFormModel.h"
+
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "editor/mainwindow/FileCommands.h"
+#include "editor/view/ClickActions.h"
+#include "editor/view/Drawing.h"
+#include "editor/view/Moving.h"
+
+namespace quobix {
+
+MainFormModel::MainFormModel(Ui& ui, Forms& forms, Canvas& canvas,
+                             std::filesystem::path programFolder, Integer twipsPerPixel)
+    : ui_(ui),
+      forms_(forms),
+      canvas_(canvas),
+      cad_(std::make_unique<CadModul>(ui, *this, std::move(programFolder), twipsPerPixel)) {
+    InstallCommands();
+}
+
+void MainFormModel::UpdateMenus() {
+    CadModul& c = *cad_;
+    const bool polys = c.PolyCnt != 0;
+    const bool selected = c.SelPolyCnt != 0;
+    const bool preview = c.ViewMode == 2;
+    auto enable = [this](MenuItem item, bool on) { menus[item].enabled = on; };
+    using M = MenuItem;
+
+    enable(M::FileNew, polys && !preview);
+    enable(M::FileOpen, !preview);
+    enable(M::FileSave, polys);
+    enable(M::FileSaveAs, polys);
+    enable(M::EditMain, !preview);
+    enable(M::BuildSzeneMain, !preview);
+    enable(M::EditSzeneMain, !preview);
+    enable(M::EditDel, selected);
+    enable(M::EditCopy, selected);
+    enable(M::EditSelectAll, polys && c.PolyCnt != c.SelPolyCnt && c.ClickMode == 1);
+    enable(M::EditSelectAllNotReady, polys && c.ClickMode == 1);
+    enable(M::EditGetLen, polys);
+    enable(M::EditGetCoord, polys);
+    enable(M::BuildSzeneAddObj, !selected);
+    enable(M::BuildSzeneAddLight, !selected);
+    enable(M::EditSzeneSetPoly, selected);
+    enable(M::EditSzeneVisible, selected);
+    enable(M::EditSzeneOptimize, polys && !selected);
+    for (M item : {M::EditSzenePolyDen, M::EditSzeneRotate, M::EditSzeneStretch,
+                   M::EditSzeneConnNearPoint, M::EditSzeneConnPoint, M::EditSzeneConnPoly})
+        enable(item, selected);
+    enable(M::BOSaveAsBoltoMap, polys);
+
+    menus[M::ViewDG].checked = c.ViewMode == 0;
+    menus[M::ViewEdit].checked = c.ViewMode == 1;
+    menus[M::ViewPreview].checked = c.ViewMode == 2;
+
+    c.ModeComboLive = false;
+    if (c.ClickMode == 3) {
+        view.ModeIndex = 1;
+        view.ModeEnabled = false;
+    } else if (c.ClickMode == 2) {
+        view.ModeEnabled = true;
+    } else {
+        view.ModeIndex = 0;
+        view.ModeEnabled = true;
+    }
+    c.ModeComboLive = true;
+
+    if (c.ClickMode == 2 || c.ClickMode == 3) {
+        // Checking the box runs its click handling, as a user's click would.
+        if (!view.NearMoveChecked) {
+            view.NearMoveChecked = true;
+            quobix::NearMoveCheckClick(c);
+        }
+        view.NearMoveEnabled = false;
+    } else {
+        view.NearMoveEnabled = true;
+    }
+
+    const bool turnable = c.RotTarget != 2 && c.RotTarget != 3;
+    for (int i = 0; i < 4; ++i)
+        view.RotButtonEnabled[i] = turnable;
+    view.RotButtonEnabled[4] = view.RotButtonEnabled[5] = turnable && !preview;
+
+    NotifyWindow();
+}
+
+void MainFormModel::Redraw() {
+    switch (cad_->ViewMode) {
+        case 0:
+            DrawPolygonModel(*cad_, canvas_, view);
+            break;
+        case 1:
+            DrawEditModel(*cad_, canvas_, view);
+            break;
+        case 2:
+            if (preview.RenderPreview) preview.RenderPreview();
+            break;
+        default:
+            break;
+    }
+    NotifyWindow();
+}
+
+void MainFormModel::NotifyWindow() {
+    if (Refresh) Refresh();
+}
+
+bool MainFormModel::Start() {
+    CadModul& c = *cad_;
+    // Direct3D set-up of the preview and its indirect light intensity (steps 1 and 5).
+    if (preview.Init3D && !preview.Init3D()) return false;
+
+    c.PPM = 100;
+    c.MoveDiff = 0.25f;
+    c.RotateDiff = 5;
+    c.ViewDist = 5;
+    c.MaxMovDiff = 0.1f;
+    c.MaxXMovDiff = 2;
+
+    const double average = (canvas_.TwipsPerPixelY() + canvas_.TwipsPerPixelX()) / 2.0;
+    c.TwipsPerPixel = static_cast<Integer>(std::lround(average));
+    c.MaxClickDiff = static_cast<float>(c.TwipsPerPixel) * 20;
+    c.MinClickDiff = static_cast<float>(c.TwipsPerPixel) * 2;
+
+    c.ViewPos = {0, 2, -5};
+
+    c.ViewMode = 0;
+    c.MoveTarget = 0;
+    c.RotTarget = 0;
+    c.SettingsClosed = true;
+    c.ClickMode = 1;
+    c.ModeComboLive = true;
+    c.Saved = true;
+
+    view.ModeIndex = 0;
+    quobix::WahlmodusChange(c, view, 0);
+
+    view.NearMoveChecked = true;
+    quobix::NearMoveCheckClick(c);
+    NotifyWindow();
+    return true;
+}
+
+bool MainFormModel::QueryClose() {
+    if (!exitConfirmed_ && !SavePrompt(*cad_)) return false;
+    if (!released_) {
+        released_ = true;
+        if (preview.Release3D) preview.Release3D();
+    }
+    return true;
+}
+
+void MainFormModel::Exit() {
+    if (!FileExit(*cad_)) return;
+    exitConfirmed_ = true;
+    if (Quit)
+        Quit();
+    else
+        QueryClose();
+}
+
+void MainFormModel::SetCommand(MenuItem item, std::function<void()> command) {
+    commands_[static_cast<std::size_t>(item)] = std::move(command);
+}
+
+void MainFormModel::MenuClick(MenuItem item) {
+    const auto& command = commands_[static_cast<std::size_t>(item)];
+    if (command) Guard(command);
+}
+
+void MainFormModel::ShowDialog(FormId id) {
+    forms_.ShowForm(id);
+}
+
+void MainFormModel::InstallCommands() {
+    using M = MenuItem;
+    CadModul& c = *cad_;
+    SetCommand(M::FileNew, [&c] { FileNew(c); });
+    SetCommand(M::FileOpen, [&c] { FileOpen(c); });
+    SetCommand(M::FileSave, [&c] { FileSave(c); });
+    SetCommand(M::FileSaveAs, [&c] { FileSaveAs(c); });
+    SetCommand(M::FileExit, [this] { Exit(); });
+    SetCommand(M::EditDel, [&c] { EditDel(c); });
+    SetCommand(M::EditCopy, [&c] { EditCopy(c); });
+    SetCommand(M::EditPasteFile, [&c] { EditPasteFile(c); });
+    SetCommand(M::EditSelectAll, [&c] { EditSelectAll(c); });
+    SetCommand(M::EditSelectAllNotReady, [&c] { EditSelectAllNotReady(c); });
+    SetCommand(M::EditGetLen, [&c] { EditGetLen(c); });
+    SetCommand(M::EditGetCoord, [&c] { EditGetCoord(c); });
+
+    const std::pair<M, FormId> dialogs[] = {
+        {M::BuildSzeneAddObj, FormId::AddPolyForm},  {M::BuildSzeneAddLight, FormId::LightForm},
+        {M::BuildSzeneSetTex, FormId::TexForm},      {M::BuildSzeneSetMat, FormId::MatForm},
+        {M::EditSzeneSetPoly, FormId::EditPolyForm}, {M::EditSzeneVisible, FormId::ViewForm},
+        {M::EditSzeneRotate, FormId::RotateMirror},  {M::EditSzeneStretch, FormId::Stretch},
+        {M::BOSaveAsBoltoMap, FormId::SaveAsBO},     {M::BORestoreOriginalMap, FormId::RestoreBO},
+    };
+    for (const auto& [item, form] : dialogs)
+        SetCommand(item, [this, form] { ShowDialog(form); });
+    SetCommand(M::ExtraSettings, [this] {
+        cad_->SettingsClosed = false;
+        ShowDialog(FormId::SettingForm);
+    });
+    SetCommand(M::Extra3DSettings, [this] {
+        cad_->SettingsClosed = false;
+        ShowDialog(FormId::Setting3DForm);
+    });
+    SetCommand(M::ExtraInfo, [this] { ui_.Message(InfoText, Buttons::Ok, Icon::Information); });
+
+    SetCommand(M::ViewDG, [this] {
+        SwitchViewMode(*cad_, view, 0, [this] {
+            if (preview.UnloadPreview) preview.UnloadPreview();
+        });
+    });
+    SetCommand(M::ViewEdit, [this] {
+        SwitchViewMode(*cad_, view, 1, [this] {
+            if (preview.UnloadPreview) preview.UnloadPreview();
+        });
+    });
+    SetCommand(M::ViewPreview, [this] {
+        if (preview.EnterPreview) preview.EnterPreview();
+    });
+}
+
+void MainFormModel::Guard(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        ui_.Message(std::string("The command could not be completed: ") + e.what(), Buttons::Ok,
+                    Icon::Critical);
+    }
+}
+
+void MainFormModel::MoveButtClick(int i) {
+    Guard([&] { quobix::MoveButtClick(*cad_, view, i); });
+}
+
+void MainFormModel::RotateButtClick(int i) {
+    Guard([&] { quobix::RotateButtClick(*cad_, view, i); });
+}
+
+void MainFormModel::PosResetClick() {
+    Guard([&] { quobix::PosResetClick(*cad_); });
+}
+
+void MainFormModel::RotResetClick() {
+    Guard([&] { quobix::RotResetClick(*cad_); });
+}
+
+void MainFormModel::NearMoveCheckClick(bool checked) {
+    view.NearMoveChecked = checked;
+    Guard([&] { quobix::NearMoveCheckClick(*cad_); });
+}
+
+void MainFormModel::WahlmodusClick(int index) {
+    if (index < 0 || index > 2) return;
+    view.ModeIndex = index;
+    Guard([&] { quobix::WahlmodusChange(*cad_, view, index); });
+}
+
+void MainFormModel::ViewMouseDown(const MouseEvent& e) {
+    Guard([&] { quobix::ViewMouseDown(*cad_, view, canvas_, e); });
+    NotifyWindow();
+}
+
+void MainFormModel::ViewMouseMove(const MouseEvent& e) {
+    Guard([&] { quobix::ViewMouseMove(*cad_, view, canvas_, e); });
+    NotifyWindow();
+}
+
+void MainFormModel::ViewMouseUp(const MouseEvent& e) {
+    Guard([&] { quobix::ViewMouseUp(*cad_, view, canvas_, e); });
+    NotifyWindow();
+}
+
+void MainFormModel::ViewKeyDown(ViewKey key) {
+    Guard([&] { quobix::ViewKeyDown(*cad_, view, key); });
+}
+
+void MainFormModel::ViewKeyUp(ViewKey key) {
+    Guard([&] { quobix::ViewKeyUp(*cad_, view, key); });
+}
+
+void MainFormModel::ViewResized() {
+    Guard([&] { Redraw(); });
+}
+
+}  // namespace quobix

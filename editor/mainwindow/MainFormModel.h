@@ -1,0 +1,103 @@
+// The main window MainForm without any toolkit: owns the scene (CadModul) and the
+// state of the window's controls (ViewState) and menus (MenuState), implements the
+// Listener (UpdateMenus applies the enabling table; Redraw draws the current view
+// mode onto the canvas), the start sequence, the closing prompt and the dispatch of
+// menu items and buttons. The Qt window owns the model and copies its state.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "editor/mainwindow/MenuTable.h"
+#include "editor/scene/CadModul.h"
+#include "editor/ui/Forms.h"
+#include "editor/view/Canvas.h"
+#include "editor/view/Picking.h"
+#include "editor/view/ViewState.h"
+
+namespace quobix {
+
+inline constexpr const char* MainCaption = "Quobix 1.02 by Halvard";
+inline constexpr const char* InfoText = "Quobix version 1.02 by Halvard";
+
+// Where the preview's Direct3D set-up and rendering plug in. Unset hooks do nothing.
+struct PreviewHooks {
+    // Start step 1 (Init3D, CreateSurfaces(True), CreateDevice(True)) and step 5
+    // (ActIntens = 1). False ends the program.
+    std::function<bool()> Init3D;
+    // Releases the preview's device when the program ends.
+    std::function<void()> Release3D;
+    // Redraw in ViewMode 2.
+    std::function<void()> RenderPreview;
+    // Called on every switch to the polygon or edit model.
+    std::function<void()> UnloadPreview;
+    // "Preview (via DirectX 7)".
+    std::function<void()> EnterPreview;
+};
+
+class MainFormModel final : public Listener {
+  public:
+    MainFormModel(Ui& ui, Forms& forms, Canvas& canvas, std::filesystem::path programFolder,
+                  Integer twipsPerPixel);
+
+    CadModul& cad() { return *cad_; }
+    const CadModul& cad() const { return *cad_; }
+    Ui& ui() { return ui_; }
+    Forms& forms() { return forms_; }
+
+    ViewState view;
+    MenuState menus;
+    PreviewHooks preview;
+    // The window copies menus and view onto its controls and shows the canvas.
+    std::function<void()> Refresh;
+    // Ends the program (closes the window, which asks QueryClose again).
+    std::function<void()> Quit;
+
+    void UpdateMenus() override;
+    void Redraw() override;
+
+    // The load event. False when the program must end at once.
+    bool Start();
+    // The window's close box: asks while unsaved; true when the window may close
+    // (the preview has then been released).
+    bool QueryClose();
+
+    // Replaces what a menu item does (items of other subsystems are wired this way).
+    void SetCommand(MenuItem item, std::function<void()> command);
+    void MenuClick(MenuItem item);
+
+    void MoveButtClick(int i);
+    void RotateButtClick(int i);
+    void PosResetClick();
+    void RotResetClick();
+    void NearMoveCheckClick(bool checked);
+    void WahlmodusClick(int index);
+
+    void ViewMouseDown(const MouseEvent& e);
+    void ViewMouseMove(const MouseEvent& e);
+    void ViewMouseUp(const MouseEvent& e);
+    void ViewKeyDown(ViewKey key);
+    void ViewKeyUp(ViewKey key);
+    // The view changed size: draw again.
+    void ViewResized();
+
+  private:
+    // Runs one event handler; a failure inside is reported and the editor goes on.
+    void Guard(const std::function<void()>& body);
+    void ShowDialog(FormId id);
+    void InstallCommands();
+    void Exit();
+    void NotifyWindow();
+
+    Ui& ui_;
+    Forms& forms_;
+    Canvas& canvas_;
+    std::unique_ptr<CadModul> cad_;
+    std::array<std::function<void()>, MenuItemCount> commands_;
+    bool exitConfirmed_ = false;
+    bool released_ = false;
+};
+
+}  // namespace quobix

@@ -1,0 +1,93 @@
+#include "editor/mainwindow/SettingForm.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace quobix {
+
+namespace {
+
+constexpr std::array<SettingBoxInfo, SettingForm::BoxCount> kBoxes{{
+    {"PPM", "General", "Pixel per 1 meter:", true},
+    {"MoveDiff", "Move", "Position buttons: meter of movement per click:", false},
+    {"RotateDiff", "Move", "Rotation buttons: degree of rotation per click:", false},
+    {"MaxMovDiff", "Distances at movement", "Max. distance to points of movement:", true},
+    {"MaxXMovDiff", "Distances at movement", "Max. distance to points of extended movement:", true},
+    {"MaxClickDiff", "Distances at selection", "Max. distance to select a polygon:", true},
+    {"MinClickDiff", "Distances at selection", "Min. distance to select a polygon:", true},
+}};
+
+constexpr double MaxSingle = std::numeric_limits<float>::max();
+
+// A number that fits a Single, or nothing.
+std::optional<float> AsSingle(std::optional<double> value) {
+    if (!value || std::fabs(*value) > MaxSingle) return std::nullopt;
+    return static_cast<float>(*value);
+}
+
+// PPM as the Integer it becomes (half to even), kept in 1 ... 32767.
+std::optional<Integer> AsPPM(std::optional<double> value) {
+    if (!value) return std::nullopt;
+    const double rounded = std::nearbyint(*value);
+    if (rounded < 1 || rounded > 32767) return std::nullopt;
+    return static_cast<Integer>(rounded);
+}
+
+}  // namespace
+
+const std::array<SettingBoxInfo, SettingForm::BoxCount>& SettingForm::Boxes() {
+    return kBoxes;
+}
+
+SettingForm::SettingForm(CadModul& cad, Forms& forms, ParseNumber parse, FormatNumber format)
+    : cad_(cad), forms_(forms), parse_(std::move(parse)), format_(std::move(format)) {}
+
+void SettingForm::Activate() {
+    boxes[PPM].text = std::to_string(cad_.PPM);
+    boxes[MoveDiff].text = format_(cad_.MoveDiff);
+    boxes[RotateDiff].text = format_(cad_.RotateDiff);
+    boxes[MaxMovDiff].text = format_(cad_.MaxMovDiff);
+    boxes[MaxXMovDiff].text = format_(cad_.MaxXMovDiff);
+    boxes[MaxClickDiff].text = format_(cad_.MaxClickDiff);
+    boxes[MinClickDiff].text = format_(cad_.MinClickDiff);
+}
+
+void SettingForm::OkClick() {
+    std::array<std::optional<double>, BoxCount> values;
+    for (int i = 0; i < BoxCount; ++i)
+        values[i] = parse_(boxes[i].text);
+
+    bool valid = AsPPM(values[PPM]).has_value();
+    for (int i = 0; i < BoxCount; ++i) {
+        if (!kBoxes[i].checked) continue;
+        const auto single = AsSingle(values[i]);
+        valid = valid && single && *single > 0;
+    }
+    if (!valid) {
+        cad_.ui.Message(InvalidNumberMessage, Buttons::Ok, Icon::Information);
+        return;
+    }
+
+    cad_.PPM = *AsPPM(values[PPM]);
+    float* const singles[BoxCount] = {nullptr,           &cad_.MoveDiff,    &cad_.RotateDiff,
+                                      &cad_.MaxMovDiff,  &cad_.MaxXMovDiff, &cad_.MaxClickDiff,
+                                      &cad_.MinClickDiff};
+    for (int i = MoveDiff; i < BoxCount; ++i)
+        if (const auto single = AsSingle(values[i])) *singles[i] = *single;
+
+    forms_.HideForm(FormId::SettingForm);
+    cad_.SettingsClosed = true;
+    cad_.app.Redraw();
+}
+
+void SettingForm::CancelClick() {
+    cad_.SettingsClosed = true;
+    forms_.HideForm(FormId::SettingForm);
+}
+
+void SettingForm::QueryUnload() {
+    cad_.SettingsClosed = true;
+}
+
+}  // namespace quobix

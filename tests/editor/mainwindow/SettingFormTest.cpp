@@ -1,0 +1,162 @@
+// The settings dialog: filling the boxes, the validation of OK and taking over.
+#include "editor/mainwindow/SettingForm.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/FakeForms.h"
+#include "support/FakeUi.h"
+#include "support/TempFolder.h"
+
+namespace quobix::test {
+namespace {
+
+class SettingFormTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        cad->SettingsClosed = false;
+        form.Activate();
+    }
+    void Type(SettingForm::Box box, const char* text) { form.boxes[box].text = text; }
+    int Hidden() const {
+        int n = 0;
+        for (const auto& [id, shown] : forms.calls)
+            n += id == FormId::SettingForm && !shown;
+        return n;
+    }
+
+    ::test::TempFolder folder;
+    FakeUi ui;
+    CountingListener app;
+    FakeForms forms;
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, folder.Path(), 15);
+    SettingForm form{*cad, forms};
+};
+
+TEST_F(SettingFormTest, ActivateFillsTheBoxesFromTheSettings) {
+    const char* expected[SettingForm::BoxCount] = {"100", "0.25", "5", "0.1", "2", "300", "30"};
+    for (int i = 0; i < SettingForm::BoxCount; ++i)
+        EXPECT_EQ(form.boxes[i].text, expected[i]) << SettingForm::Boxes()[i].name;
+
+    cad->PPM = 121;
+    cad->MoveDiff = -0.5f;
+    form.Activate();
+    EXPECT_EQ(form.boxes[SettingForm::PPM].text, "121");
+    EXPECT_EQ(form.boxes[SettingForm::MoveDiff].text, "-0.5");
+}
+
+TEST_F(SettingFormTest, InvalidCheckedBoxesAreRefusedAndChangeNothing) {
+    const struct {
+        SettingForm::Box box;
+        const char* text;
+    } cases[] = {
+        {SettingForm::PPM, "0"},          {SettingForm::PPM, "-5"},
+        {SettingForm::PPM, "abc"},        {SettingForm::PPM, ""},
+        {SettingForm::PPM, "0.4"},        {SettingForm::PPM, "32768"},
+        {SettingForm::MaxMovDiff, "0"},   {SettingForm::MaxXMovDiff, "-1"},
+        {SettingForm::MaxClickDiff, "x"}, {SettingForm::MinClickDiff, "1e39"},
+    };
+    for (const auto& c : cases) {
+        form.Activate();
+        Type(SettingForm::MoveDiff, "1");  // would be taken over if OK went through
+        Type(c.box, c.text);
+        ui.messages.clear();
+        form.OkClick();
+        SCOPED_TRACE(std::string(SettingForm::Boxes()[c.box].name) + " = \"" + c.text + "\"");
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, "You have entered a invalid number.");
+        EXPECT_EQ(ui.messages[0].icon, Icon::Information);
+        EXPECT_EQ(cad->PPM, 100);
+        EXPECT_EQ(cad->MoveDiff, 0.25f);
+        EXPECT_FALSE(cad->SettingsClosed);
+        EXPECT_EQ(Hidden(), 0);
+    }
+    EXPECT_EQ(app.redraws, 0);
+}
+
+TEST_F(SettingFormTest, OkTakesOverAllSevenHidesAndRedraws) {
+    Type(SettingForm::PPM, "150");
+    Type(SettingForm::MoveDiff, "-0.25");
+    Type(SettingForm::RotateDiff, "0");
+    Type(SettingForm::MaxMovDiff, "0,5");
+    Type(SettingForm::MaxXMovDiff, " 3 ");
+    Type(SettingForm::MaxClickDiff, "150");
+    Type(SettingForm::MinClickDiff, "1e1");
+    form.OkClick();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(cad->PPM, 150);
+    EXPECT_EQ(cad->MoveDiff, -0.25f);
+    EXPECT_EQ(cad->RotateDiff, 0.0f);
+    EXPECT_EQ(cad->MaxMovDiff, 0.5f);
+    EXPECT_EQ(cad->MaxXMovDiff, 3.0f);
+    EXPECT_EQ(cad->MaxClickDiff, 150.0f);
+    EXPECT_EQ(cad->MinClickDiff, 10.0f);
+    EXPECT_TRUE(cad->SettingsClosed);
+    EXPECT_EQ(Hidden(), 1);
+    EXPECT_EQ(app.redraws, 1);
+}
+
+TEST_F(SettingFormTest, PPMIsRoundedHalfToEvenAndKeptInItsRange) {
+    const struct {
+        const char* text;
+        Integer ppm;
+    } cases[] = {{"150.5", 150}, {"151.5", 152}, {"0.5", 100}, {"0.6", 1}, {"32767", 32767}};
+    for (const auto& c : cases) {
+        cad->PPM = 100;
+        form.Activate();
+        Type(SettingForm::PPM, c.text);
+        form.OkClick();
+        EXPECT_EQ(cad->PPM, c.ppm) << c.text;
+    }
+}
+
+TEST_F(SettingFormTest, UncheckedBoxThatIsNoNumberKeepsItsSetting) {
+    Type(SettingForm::MoveDiff, "abc");
+    Type(SettingForm::RotateDiff, "1e300");  // no Single
+    Type(SettingForm::PPM, "90");
+    form.OkClick();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(cad->PPM, 90);
+    EXPECT_EQ(cad->MoveDiff, 0.25f);
+    EXPECT_EQ(cad->RotateDiff, 5.0f);
+    EXPECT_TRUE(cad->SettingsClosed);
+}
+
+TEST_F(SettingFormTest, CancelAndCloseBoxChangeNoSetting) {
+    Type(SettingForm::PPM, "200");
+    form.CancelClick();
+    EXPECT_EQ(cad->PPM, 100);
+    EXPECT_TRUE(cad->SettingsClosed);
+    EXPECT_EQ(Hidden(), 1);
+
+    cad->SettingsClosed = false;
+    form.QueryUnload();
+    EXPECT_TRUE(cad->SettingsClosed);
+    EXPECT_EQ(cad->PPM, 100);
+    EXPECT_EQ(app.redraws, 0);
+}
+
+TEST_F(SettingFormTest, NumbersAreReadAndWrittenInTheGivenFormat) {
+    const ParseNumber commaOnly = [](std::string_view text) -> std::optional<double> {
+        if (text.find('.') != std::string_view::npos) return std::nullopt;
+        return ParseNumberAnyDecimal(text);
+    };
+    const FormatNumber comma = [](float value) {
+        std::string text = FormatNumberPoint(value);
+        if (auto dot = text.find('.'); dot != std::string::npos) text[dot] = ',';
+        return text;
+    };
+    SettingForm german(*cad, forms, commaOnly, comma);
+    german.Activate();
+    EXPECT_EQ(german.boxes[SettingForm::MoveDiff].text, "0,25");
+    german.boxes[SettingForm::MaxMovDiff].text = "0.5";
+    german.OkClick();
+    EXPECT_EQ(ui.Count(InvalidNumberMessage), 1);
+    german.boxes[SettingForm::MaxMovDiff].text = "0,5";
+    german.OkClick();
+    EXPECT_EQ(cad->MaxMovDiff, 0.5f);
+}
+
+}  // namespace
+}  // namespace quobix::test
