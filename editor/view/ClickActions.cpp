@@ -1,5 +1,7 @@
 #include "editor/view/ClickActions.h"
 
+#include "editor/ui/NumberFormat.h"
+
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -94,7 +96,8 @@ std::optional<float> AskLookAngle(CadModul& cad, const char* who) {
     for (;;) {
         const std::optional<std::string> answer = cad.ui.Input(prompt, ProgramName, "");
         if (!answer) return std::nullopt;
-        if (const auto degrees = ParseUserNumber(*answer)) return float(*degrees * 3.1415 / 180);
+        if (const auto degrees = ParseNumberAnyDecimal(*answer))
+            return float(*degrees * 3.1415 / 180);
     }
 }
 
@@ -230,23 +233,6 @@ void RunClickAction(CadModul& cad, ViewState& view) {
             return;
     }
     EndClickAction(cad);
-}
-
-std::optional<double> ParseUserNumber(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    if (text.empty()) return std::nullopt;
-    std::string normal(text);
-    const auto comma = normal.find(',');
-    if (comma != std::string::npos) {
-        if (normal.find('.') != std::string::npos ||
-            normal.find(',', comma + 1) != std::string::npos)
-            return std::nullopt;
-        normal[comma] = '.';
-    }
-    return shared::ParseDouble(normal);
 }
 
 std::string FormatDistance(double value) {

@@ -26,9 +26,6 @@ void EditGetCoord(CadModul& cad);
 
 void RunClickAction(CadModul& cad, ViewState& view);
 
-// A number typed by the user: "." or "," as decimal separator, surrounding blanks
-// allowed; nullopt for an empty or non-numeric text.
-std::optional<double> ParseUserNumber(std::string_view text);
 // A distance for a message: up to 15 significant digits, no trailing zeros ("5", "1.5").
 std::string FormatDistance(double value);
 

@@ -348,29 +348,6 @@ TEST_F(ClickActionsTest, CancelOfALookAngleEndsTheExportChain) {
     ExpectEnded();
 }
 
-TEST_F(ClickActionsTest, UserNumbers) {
-    struct Case {
-        const char* text;
-        std::optional<double> value;
-    } cases[] = {
-        {"90", 90},
-        {" 1.5 ", 1.5},
-        {"1,5", 1.5},
-        {"-45", -45},
-        {".5", 0.5},
-        {"", std::nullopt},
-        {"  ", std::nullopt},
-        {"abc", std::nullopt},
-        {"12abc", std::nullopt},
-        {"1.2.3", std::nullopt},
-        {"1,2.5", std::nullopt},
-        {"1,2,3", std::nullopt},
-        {"inf", std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ParseUserNumber(c.text), c.value) << '"' << c.text << '"';
-}
-
 TEST_F(ClickActionsTest, PointsOfADeletedPolygonAreCollectedAgain) {
     const Integer p = Poly4({0, 0, 0}, {3, 4, 0}, {3, 4, 1}, {0, 0, 1});
     EditGetLen(*cad);
