@@ -1,0 +1,112 @@
+// The material list editor "Materials" as a toolkit-free form: its own list of up to
+// 100 named D3DMATERIAL7, edited as colour (ambient = diffuse), own light (emissive),
+// specular colour and power, transparency in per cent (all four alphas) and name, and
+// opened from and saved to editor-layout material lists. Values are stored as typed,
+// made absolute, never limited. The host owns it, shows it through Forms and calls
+// Activate.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "editor/scene/CadModul.h"
+#include "editor/scene/Table.h"
+#include "editor/surfaces/ListFormParts.h"
+#include "editor/ui/Forms.h"
+#include "editor/ui/NumberFormat.h"
+#include "shared/ListFiles.h"
+#include "shared/Records.h"
+
+namespace quobix {
+
+inline constexpr const char* MatFormCaption = "Materials";
+inline constexpr const char* MatNotSavedQuestion =
+    "There are some materials which are not saved yet. If you continue, they are lost. Continue?";
+inline constexpr const char* MatFolderMessage =
+    "Material files have to be saved in the Quobix\\Materials folder.";
+inline constexpr const char* MaxMatMessage =
+    "The maximum number of materials is reached. You are not able to add a new one.";
+inline constexpr const char* DeleteMatQuestion =
+    "Do you really want to delete the actual selected material?";
+inline constexpr const char* NoMatFileText = "There's no material file opened at the moment.";
+inline constexpr const char* DefaultMatName = "Default material";
+
+class MatForm {
+  public:
+    using Control = lists::Control;
+    using TextBox = lists::TextBox;
+
+    static constexpr int MaxMat = shared::MaxMaterials;
+    // Inp: 0-2 colour, 3-5 own light, 6-8 specular colour, 9 intensity (power),
+    // 10 transparency in per cent, 11 name.
+    static constexpr int InpCnt = 12;
+    // Laber: 0-8 red/green/blue of the three colour frames, 9 "Intensity:",
+    // 10 the transparency label, 11 "Material" (beside MatCounter), 12 "Name:".
+    static constexpr int LaberCnt = 13;
+
+    explicit MatForm(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal,
+                     FormatNumber format = FormatNumberPoint);
+
+    // The list
+    Integer MatCnt = 0;
+    Integer ActMat = -1;
+    Table<shared::D3DMATERIAL7, MaxMat> Mats;
+    Table<std::string, MaxMat> MatNames;
+    std::string MatListFile;
+    bool MatSaved = true;
+
+    // Controls
+    Control Frame1{"File"};
+    Control NewFile{"New"}, OpenFile{"Open"}, SaveFile{"Save"};
+    Control Label2{"Actual file:"};
+    Control FileLabel{NoMatFileText};
+    Control Frame2{"Materials"};
+    Control NewMat{"Add new material"}, DelMat{"Delete actual material"};
+    Control FirstMat{"<<"}, PrevMat{"<"}, NextMat{">"}, LastMat{">>"};
+    TextBox MatCounter{"<N/A>"};
+    Control InfoLabel{"selected."};
+    Control Frame3{"Color"}, Frame4{"Own lightning of the material"}, Frame5{"Specular color"},
+        Frame6{"Transparency:"};
+    std::array<Control, LaberCnt> Laber;
+    std::array<TextBox, InpCnt> Inp;
+    Control Accept{"Done"};
+
+    void Activate();
+    void NewFileClick();
+    void OpenFileClick();
+    void SaveFileClick();
+    void NewMatClick();
+    void DelMatClick();
+    void FirstMatClick();
+    void PrevMatClick();
+    void NextMatClick();
+    void LastMatClick();
+    void MatCounterKeyUp();
+    void InpKeyUp(int box);
+    void AcceptClick();
+    // The window's close box (and Escape): hides like Done.
+    void Unload();
+
+    void ShowMat(Integer index);
+    void StoreMat(Integer index);
+    // One material as a list file entry holds it, and back.
+    void ReadMat(const shared::EditorMaterial& entry, Integer index);
+    shared::EditorMaterial WriteMat(Integer index) const;
+    void UpdateMatForm();
+
+  private:
+    bool Valid(Integer index) const { return index >= 0 && index < MatCnt; }
+    bool ConfirmLoss();
+    void Show(Integer index);
+    // |value| of the box; nullopt when it holds no number.
+    std::optional<float> Absolute(int box) const;
+    FileDialogRequest Request(FileDialogRequest::Kind kind, const char* title) const;
+
+    CadModul& cad_;
+    Forms& forms_;
+    ParseNumber parse_;
+    FormatNumber format_;
+};
+
+}  // namespace quobix
