@@ -79,9 +79,9 @@ void EditSzenePolyDen(CadModul& cad) {
     cad.app.Redraw();
 }
 
-void EditSzeneConnNearPoint(CadModul& cad, const ParseNumber& parse) {
+void EditSzeneConnNearPoint(CadModul& cad, const ParseNumber& parse, const FormatNumber& format) {
     cad.ui.Message(ConnectNearNotice, Buttons::Ok, Icon::Information);
-    const std::optional<std::string> answer = cad.ui.Input(ConnectNearPrompt, {}, "0.1");
+    const std::optional<std::string> answer = cad.ui.Input(ConnectNearPrompt, {}, format(0.1f));
     if (!answer || answer->empty()) return;
     const std::optional<double> distance = parse(*answer);
     if (!distance || !(*distance > 0)) {

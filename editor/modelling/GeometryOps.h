@@ -16,9 +16,10 @@ void EditSzeneOptimize(CadModul& cad);
 // into four selected quarters.
 void EditSzenePolyDen(CadModul& cad);
 
-// "Connect near points": asks for the distance (read with parse) and joins close
-// vertices of different selected polygons.
-void EditSzeneConnNearPoint(CadModul& cad, const ParseNumber& parse = ParseNumberAnyDecimal);
+// "Connect near points": asks for the distance (preset 0.1 written with format, the
+// answer read with parse) and joins close vertices of different selected polygons.
+void EditSzeneConnNearPoint(CadModul& cad, const ParseNumber& parse = ParseNumberAnyDecimal,
+                            const FormatNumber& format = FormatNumberPoint);
 
 // "Connect points together" (click action 10) and "Connect polygons together"
 // (click action 9), two points each.

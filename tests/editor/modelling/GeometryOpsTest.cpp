@@ -238,6 +238,16 @@ TEST_F(GeometryOpsTest, ConnectNearPointsCancelledOrEmptyEndsSilently) {
     }
 }
 
+TEST_F(GeometryOpsTest, ConnectNearPointsPresetFollowsTheUsersNumberFormat) {
+    Square(0, 0, true);
+    Square(1.05f, 0, true);
+    ui.inputs = {std::string("0,1")};
+    const auto commaFormat = [](float) { return std::string("0,1"); };
+    EditSzeneConnNearPoint(*cad, ParseNumberAnyDecimal, commaFormat);
+    EXPECT_EQ(ui.presets.back(), "0,1");
+    ExpectAt(1, 0, V(1, 0, 0));
+}
+
 TEST_F(GeometryOpsTest, ConnectCommandsStartTheirClickActions) {
     struct Case {
         void (*command)(CadModul&);
