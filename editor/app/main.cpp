@@ -1,0 +1,25 @@
+// The editor program quobix: its program folder is the executable's folder, where
+// Objects/, Textures/ and Materials/ are made when missing.
+#include <QApplication>
+#include <QCoreApplication>
+#include <filesystem>
+#include <system_error>
+
+#include "editor/mainwindow/qt/MainWindow.h"
+#include "editor/mainwindow/qt/QtUi.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(quobix::ProgramTitle);
+
+    const std::filesystem::path programFolder =
+        quobix::PathBytes(QCoreApplication::applicationDirPath());
+    for (const char* folder : {"Objects", "Textures", "Materials"}) {
+        std::error_code ignored;
+        std::filesystem::create_directories(programFolder / folder, ignored);
+    }
+
+    quobix::MainWindow window(programFolder);
+    if (!window.Start()) return 1;
+    return QApplication::exec();
+}

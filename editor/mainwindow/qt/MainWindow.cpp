@@ -1,0 +1,250 @@
+#include "editor/mainwindow/qt/MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "editor/mainwindow/qt/LocaleNumbers.h"
+#include "editor/mainwindow/qt/SettingFormWidget.h"
+
+namespace quobix {
+
+namespace {
+
+constexpr const char* AxisCaptions[6] = {"x +", "x -", "y +", "y -", "z +", "z -"};
+
+double TwipsPerPixel(bool x) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi =
+        screen ? (x ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY()) : 96.0;
+    return 1440.0 / (dpi > 0 ? dpi : 96.0);
+}
+
+Integer AverageTwipsPerPixel(double x, double y) {
+    return static_cast<Integer>(std::lround((x + y) / 2.0));
+}
+
+}  // namespace
+
+double ScreenTwipsPerPixelX() {
+    return TwipsPerPixel(true);
+}
+
+double ScreenTwipsPerPixelY() {
+    return TwipsPerPixel(false);
+}
+
+MainWindow::MainWindow(const std::filesystem::path& programFolder, QWidget* parent)
+    : QMainWindow(parent),
+      tppX_(ScreenTwipsPerPixelX()),
+      tppY_(ScreenTwipsPerPixelY()),
+      canvas_(tppX_, tppY_),
+      ui_(this),
+      forms_(this),
+      model_(ui_, forms_, canvas_, programFolder, AverageTwipsPerPixel(tppX_, tppY_)) {
+    setObjectName("MainForm");
+    setWindowTitle(MainCaption);
+    BuildMenus();
+    BuildControls();
+    RegisterForms();
+    model_.Refresh = [this] { SyncFromModel(); };
+    model_.Quit = [this] { close(); };
+    const PixelSize minimum = MinimumClientSize(tppX_, tppY_);
+    client_->setMinimumSize(minimum.width, minimum.height);
+    resize(static_cast<int>(MainLayout::DesignWidth / tppX_),
+           static_cast<int>(MainLayout::DesignHeight / tppY_));
+}
+
+// One line per dialog: its FormId, model and widget types and the model's arguments.
+void MainWindow::RegisterForms() {
+    settingForm_ = &forms_.Add<SettingForm, SettingFormWidget>(
+        FormId::SettingForm, model_.cad(), forms_, LocaleParseNumber(), LocaleFormatNumber());
+}
+
+void MainWindow::BuildMenus() {
+    std::array<QMenu*, MenuItemCount> menus{};
+    for (const MenuItemInfo& info : MenuTable()) {
+        const auto index = static_cast<std::size_t>(info.item);
+        QMenu* parentMenu = info.parent ? menus[static_cast<std::size_t>(*info.parent)] : nullptr;
+        if (parentMenu && info.separatorBefore) parentMenu->addSeparator();
+        if (info.isMenu) {
+            QMenu* menu =
+                parentMenu ? parentMenu->addMenu(info.caption) : menuBar()->addMenu(info.caption);
+            menu->setObjectName(info.name);
+            menu->menuAction()->setObjectName(info.name);
+            menus[index] = menu;
+            actions_[index] = menu->menuAction();
+            continue;
+        }
+        QAction* action = parentMenu->addAction(info.caption);
+        action->setObjectName(info.name);
+        if (*info.shortcut) action->setShortcut(QKeySequence(info.shortcut));
+        const MenuItem item = info.item;
+        if (item == MenuItem::ViewDG || item == MenuItem::ViewEdit || item == MenuItem::ViewPreview)
+            action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, item, action] {
+            // The menu keeps the check mark the model sets, not Qt's toggle.
+            if (action->isCheckable()) action->setChecked(model_.menus[item].checked);
+            model_.MenuClick(item);
+        });
+        actions_[index] = action;
+    }
+}
+
+QRect MainWindow::ToPixels(const TwipRect& r) const {
+    return QRect(static_cast<int>(std::lround(r.x / tppX_)),
+                 static_cast<int>(std::lround(r.y / tppY_)),
+                 static_cast<int>(std::lround(r.width / tppX_)),
+                 static_cast<int>(std::lround(r.height / tppY_)));
+}
+
+void MainWindow::BuildControls() {
+    client_ = new QWidget(this);
+    client_->setObjectName("ClientArea");
+    setCentralWidget(client_);
+    client_->installEventFilter(this);
+
+    auto axisFrame = [this](const char* caption, const TwipRect& place,
+                            std::array<QPushButton*, 6>& buttons, const char* buttonName,
+                            const char* resetName) -> QPushButton* {
+        auto* frame = new QGroupBox(caption, client_);
+        frame->setGeometry(ToPixels(place));
+        for (int i = 0; i < 6; ++i) {
+            auto* button = new QPushButton(AxisCaptions[i], frame);
+            button->setObjectName(QString("%1%2").arg(buttonName).arg(i));
+            button->setGeometry(ToPixels(MainLayout::AxisButton(i)));
+            button->setFocusPolicy(Qt::TabFocus);  // the view keeps the keyboard
+            buttons[static_cast<std::size_t>(i)] = button;
+        }
+        auto* reset = new QPushButton("Reset", frame);
+        reset->setObjectName(resetName);
+        reset->setGeometry(ToPixels(MainLayout::ResetButton));
+        reset->setFocusPolicy(Qt::TabFocus);
+        return reset;
+    };
+    QPushButton* posReset =
+        axisFrame("Position", MainLayout::PositionFrame, moveButt_, "MoveButt", "PosReset");
+    QPushButton* rotReset =
+        axisFrame("Rotation", MainLayout::RotationFrame, rotateButt_, "RotateButt", "RotReset");
+    for (int i = 0; i < 6; ++i) {
+        connect(moveButt_[i], &QPushButton::clicked, this, [this, i] { model_.MoveButtClick(i); });
+        connect(rotateButt_[i], &QPushButton::clicked, this,
+                [this, i] { model_.RotateButtClick(i); });
+    }
+    connect(posReset, &QPushButton::clicked, this, [this] { model_.PosResetClick(); });
+    connect(rotReset, &QPushButton::clicked, this, [this] { model_.RotResetClick(); });
+
+    auto* editFrame = new QGroupBox("Edit mode", client_);
+    editFrame->setGeometry(ToPixels(MainLayout::EditModeFrame));
+    wahlmodus_ = new QComboBox(editFrame);
+    wahlmodus_->setObjectName("Wahlmodus");
+    wahlmodus_->addItems({"Edit polygons", "Edit points", "Edit points extended"});
+    QRect comboPlace = ToPixels(MainLayout::Wahlmodus);
+    comboPlace.setHeight(wahlmodus_->sizeHint().height());
+    wahlmodus_->setGeometry(comboPlace);
+    wahlmodus_->setFocusPolicy(Qt::TabFocus);
+    connect(wahlmodus_, &QComboBox::activated, this,
+            [this](int index) { model_.WahlmodusClick(index); });
+    nearMoveCheck_ = new QCheckBox("Also move near polygons", editFrame);
+    nearMoveCheck_->setObjectName("NearMoveCheck");
+    nearMoveCheck_->setGeometry(ToPixels(MainLayout::NearMoveCheck));
+    nearMoveCheck_->setFocusPolicy(Qt::TabFocus);
+    connect(nearMoveCheck_, &QCheckBox::clicked, this,
+            [this](bool checked) { model_.NearMoveCheckClick(checked); });
+
+    const char* labelNames[3] = {"Label1", "Label2", "Label4"};
+    const char* labelTexts[3] = {"Number of polygons:", "Number of selected polygons:",
+                                 "Number of directional light sources:"};
+    const char* valueNames[3] = {"PolyCount", "SelPolyCount", "LightCount"};
+    QLabel* values[3] = {};
+    for (int row = 0; row < 3; ++row) {
+        const int y = MainLayout::CounterY[static_cast<std::size_t>(row)];
+        auto* label = new QLabel(labelTexts[row], client_);
+        label->setObjectName(labelNames[row]);
+        label->setGeometry(ToPixels({MainLayout::CounterLabelX, y,
+                                     MainLayout::CounterValueX - MainLayout::CounterLabelX,
+                                     MainLayout::CounterHeight}));
+        auto* value = new QLabel("0", client_);
+        value->setObjectName(valueNames[row]);
+        value->setGeometry(
+            ToPixels({MainLayout::CounterValueX, y, 1200, MainLayout::CounterHeight}));
+        values[row] = value;
+    }
+    polyCount_ = values[0];
+    selPolyCount_ = values[1];
+    lightCount_ = values[2];
+
+    view_ = new ViewWidget(client_, canvas_, model_);
+    view_->setGeometry(ToPixels(AnzeigeRect(MainLayout::DesignWidth, MainLayout::DesignHeight)));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize) LayOut();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The Resize rule: Anzeige fills the client area below the controls.
+void MainWindow::LayOut() {
+    const int widthTwips = static_cast<int>(std::lround(client_->width() * tppX_));
+    const int heightTwips = static_cast<int>(std::lround(client_->height() * tppY_));
+    view_->setGeometry(ToPixels(AnzeigeRect(widthTwips, heightTwips)));
+}
+
+bool MainWindow::Start() {
+    if (const QScreen* screen = this->screen()) resize(screen->availableGeometry().size());
+    showMaximized();
+    activateWindow();
+    QApplication::processEvents();
+    const bool started = model_.Start();
+    view_->setFocus(Qt::OtherFocusReason);
+    return started;
+}
+
+void MainWindow::SyncFromModel() {
+    for (const MenuItemInfo& info : MenuTable()) {
+        QAction* action = actions_[static_cast<std::size_t>(info.item)];
+        const MenuItemState& state = model_.menus[info.item];
+        // An item inside a disabled menu is off as well, shortcut included.
+        bool enabled = state.enabled;
+        for (auto parent = info.parent; parent && enabled; parent = Info(*parent).parent)
+            enabled = model_.menus[*parent].enabled;
+        const bool wanted = info.isMenu ? state.enabled : enabled;
+        if (action->isEnabled() != wanted) action->setEnabled(wanted);
+        if (action->isCheckable() && action->isChecked() != state.checked)
+            action->setChecked(state.checked);
+    }
+
+    const ViewState& v = model_.view;
+    {
+        const QSignalBlocker block(wahlmodus_);
+        if (wahlmodus_->currentIndex() != v.ModeIndex) wahlmodus_->setCurrentIndex(v.ModeIndex);
+        wahlmodus_->setEnabled(v.ModeEnabled);
+    }
+    {
+        const QSignalBlocker block(nearMoveCheck_);
+        nearMoveCheck_->setChecked(v.NearMoveChecked);
+        nearMoveCheck_->setEnabled(v.NearMoveEnabled);
+    }
+    for (int i = 0; i < 6; ++i)
+        rotateButt_[i]->setEnabled(v.RotButtonEnabled[i]);
+    polyCount_->setText(QString::fromStdString(v.PolyCount));
+    selPolyCount_->setText(QString::fromStdString(v.SelPolyCount));
+    lightCount_->setText(QString::fromStdString(v.LightCount));
+    view_->update();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (model_.QueryClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace quobix

@@ -1,0 +1,79 @@
+// The main window MainForm on Qt: menu bar built from the menu table, the frames
+// "Position", "Rotation" and "Edit mode", the three counters and the view Anzeige,
+// laid out from the twips design scaled by the screen's DPI. It owns the model, the
+// canvas, the Ui and the dialog host, copies the model's state onto its controls
+// after every change and forwards every event to the model.
+#pragma once
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <array>
+#include <filesystem>
+
+#include "editor/mainwindow/MainFormModel.h"
+#include "editor/mainwindow/MainLayout.h"
+#include "editor/mainwindow/SettingForm.h"
+#include "editor/mainwindow/qt/FormHost.h"
+#include "editor/mainwindow/qt/QtCanvas.h"
+#include "editor/mainwindow/qt/QtUi.h"
+#include "editor/mainwindow/qt/ViewWidget.h"
+
+namespace quobix {
+
+// 1440 / the screen's logical DPI (15 at 96 DPI), in x and y.
+double ScreenTwipsPerPixelX();
+double ScreenTwipsPerPixelY();
+
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit MainWindow(const std::filesystem::path& programFolder, QWidget* parent = nullptr);
+
+    // Shows the window maximised (screen-sized where no window manager maximises) and
+    // gives it the focus, then runs the start sequence. False: the program must end.
+    bool Start();
+
+    MainFormModel& Model() { return model_; }
+    FormHost& Host() { return forms_; }
+    QtCanvas& Canvas() { return canvas_; }
+    ViewWidget* View() const { return view_; }
+    QAction* Action(MenuItem item) const { return actions_[static_cast<std::size_t>(item)]; }
+    SettingForm& Settings() { return *settingForm_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildMenus();
+    void BuildControls();
+    void RegisterForms();
+    void LayOut();
+    void SyncFromModel();
+    QRect ToPixels(const TwipRect& r) const;
+
+    double tppX_, tppY_;
+    QtCanvas canvas_;
+    QtUi ui_;
+    FormHost forms_;
+    MainFormModel model_;
+    SettingForm* settingForm_ = nullptr;
+
+    std::array<QAction*, MenuItemCount> actions_{};
+    QWidget* client_ = nullptr;
+    std::array<QPushButton*, 6> moveButt_{};
+    std::array<QPushButton*, 6> rotateButt_{};
+    QComboBox* wahlmodus_ = nullptr;
+    QCheckBox* nearMoveCheck_ = nullptr;
+    QLabel* polyCount_ = nullptr;
+    QLabel* selPolyCount_ = nullptr;
+    QLabel* lightCount_ = nullptr;
+    ViewWidget* view_ = nullptr;
+};
+
+}  // namespace quobix

@@ -1,0 +1,43 @@
+// The view's Canvas on a QImage that is kept between paints (the picture survives
+// being covered). Twips convert to pixels by the screen's twips per pixel; lines are
+// drawn in batches without antialiasing; the invert pen XORs with white. The main
+// window owns it; the view widget shows the image.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include "editor/view/Canvas.h"
+
+namespace quobix {
+
+class QtCanvas final : public Canvas {
+  public:
+    QtCanvas(double twipsPerPixelX, double twipsPerPixelY);
+
+    // New size in pixels; the picture is cleared (the caller redraws).
+    void Resize(QSize pixels);
+    const QImage& Image() const { return image_; }
+
+    float WidthTwips() const override;
+    float HeightTwips() const override;
+    float TwipsPerPixelX() const override { return static_cast<float>(tppX_); }
+    float TwipsPerPixelY() const override { return static_cast<float>(tppY_); }
+    void Clear() override;
+    void Lines(std::span<const Segment> lines, Colour colour) override;
+    void Circle(float x, float y, float radius, Colour colour) override;
+    void Rectangle(float x1, float y1, float x2, float y2, Colour colour) override;
+    void SetPenWidth(int pixels) override;
+    void SetInvertPen(bool on) override { invert_ = on; }
+    bool InvertPen() const override { return invert_; }
+
+  private:
+    class Painter;
+
+    double tppX_, tppY_;
+    QImage image_;
+    int penWidth_ = 1;
+    bool invert_ = false;
+};
+
+}  // namespace quobix

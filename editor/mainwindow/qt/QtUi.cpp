@@ -1,0 +1,116 @@
+#include "editor/mainwindow/qt/QtUi.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringDecoder>
+
+namespace quobix {
+
+QString FromBytes(std::string_view text) {
+    const QByteArrayView bytes(text.data(), static_cast<qsizetype>(text.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = utf8.decode(bytes);
+    if (!utf8.hasError()) return decoded;
+    return QString::fromLatin1(bytes);
+}
+
+std::string PathBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+namespace {
+
+QString TitleOf(std::string_view title) {
+    return title.empty() ? QString(ProgramTitle) : FromBytes(title);
+}
+
+}  // namespace
+
+Answer QtUi::Message(std::string_view text, Buttons buttons, Icon icon, std::string_view title) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(TitleOf(title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(FromBytes(text));
+    switch (icon) {
+        case Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case Icon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case Icon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+    }
+    switch (buttons) {
+        case Buttons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            box.setDefaultButton(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Ok);
+            break;
+        case Buttons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::No);
+            break;
+        case Buttons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+    }
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        case QMessageBox::Ok:
+            return Answer::Ok;
+        default:
+            return buttons == Buttons::Ok      ? Answer::Ok
+                   : buttons == Buttons::YesNo ? Answer::No
+                                               : Answer::Cancel;
+    }
+}
+
+std::optional<std::string> QtUi::Input(std::string_view prompt, std::string_view title,
+                                       std::string_view preset) {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent_, TitleOf(title), FromBytes(prompt),
+                                                 QLineEdit::Normal, FromBytes(preset), &ok);
+    if (!ok) return std::nullopt;
+    return answer.toStdString();
+}
+
+std::string QtUi::FileDialog(const FileDialogRequest& request) {
+    const QString folder = QFile::decodeName(QByteArray::fromStdString(request.initialFolder));
+    QFileDialog dialog(parent_, FromBytes(request.title), folder, FromBytes(request.filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (request.kind == FileDialogRequest::Kind::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (!request.fileName.empty()) dialog.selectFile(FromBytes(request.fileName));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return {};
+    return PathBytes(chosen.first());
+}
+
+void QtUi::Busy(bool on) {
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+}  // namespace quobix

@@ -1,0 +1,126 @@
+#include "editor/mainwindow/qt/SettingFormWidget.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "editor/mainwindow/qt/QtUi.h"
+
+namespace quobix {
+
+namespace {
+
+constexpr int DesignWidth = 6060;  // twips
+constexpr int DesignHeight = 6150;
+
+}  // namespace
+
+SettingFormWidget::SettingFormWidget(QWidget* parent, SettingForm& model)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      model_(model) {
+    setObjectName("SettingForm");
+    setWindowTitle("Settings");
+    setModal(false);
+
+    auto* layout = new QVBoxLayout(this);
+    const auto& infos = SettingForm::Boxes();
+    for (const char* frameCaption : SettingForm::Frames) {
+        auto* frame = new QGroupBox(frameCaption, this);
+        auto* grid = new QGridLayout(frame);
+        grid->setColumnStretch(0, 1);
+        int row = 0;
+        for (int i = 0; i < SettingForm::BoxCount; ++i) {
+            if (std::strcmp(infos[i].frame, frameCaption) != 0) continue;
+            auto* label = new QLabel(infos[i].label, frame);
+            auto* box = new QLineEdit(frame);
+            box->setObjectName(infos[i].name);
+            box->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+            label->setBuddy(box);
+            grid->addWidget(label, row, 0);
+            grid->addWidget(box, row, 1);
+            boxes_[static_cast<std::size_t>(i)] = box;
+            ++row;
+        }
+        layout->addWidget(frame);
+    }
+    layout->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    ok_ = new QPushButton("OK", this);
+    cancel_ = new QPushButton("Cancel", this);
+    ok_->setDefault(true);
+    ok_->setAutoDefault(true);
+    cancel_->setAutoDefault(false);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    layout->addLayout(buttons);
+
+    // Tab walks the boxes in the order of their numbers, then the buttons.
+    for (int i = 0; i + 1 < SettingForm::BoxCount; ++i)
+        setTabOrder(boxes_[i], boxes_[i + 1]);
+    setTabOrder(boxes_.back(), ok_);
+    setTabOrder(ok_, cancel_);
+
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        TakeTexts();
+        model_.OkClick();
+        Sync();
+    });
+    connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
+
+    const double twipsPerPixel = 1440.0 / logicalDpiX();
+    const QSize design(static_cast<int>(DesignWidth / twipsPerPixel),
+                       static_cast<int>(DesignHeight / twipsPerPixel));
+    setFixedSize(design.expandedTo(sizeHint()));
+}
+
+void SettingFormWidget::Sync() {
+    for (int i = 0; i < SettingForm::BoxCount; ++i) {
+        const auto& box = model_.boxes[static_cast<std::size_t>(i)];
+        boxes_[i]->setText(FromBytes(box.text));
+        boxes_[i]->setEnabled(box.enabled);
+    }
+}
+
+void SettingFormWidget::TakeTexts() {
+    for (int i = 0; i < SettingForm::BoxCount; ++i)
+        model_.boxes[static_cast<std::size_t>(i)].text = boxes_[i]->text().toStdString();
+}
+
+void SettingFormWidget::reject() {
+    model_.CancelClick();
+    if (isVisible()) QDialog::reject();
+}
+
+void SettingFormWidget::closeEvent(QCloseEvent* event) {
+    model_.QueryUnload();
+    QDialog::closeEvent(event);
+}
+
+void SettingFormWidget::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        if (const QScreen* screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    for (QLineEdit* box : boxes_) {
+        if (box->isEnabled()) {
+            box->setFocus();
+            box->selectAll();
+            break;
+        }
+    }
+}
+
+}  // namespace quobix

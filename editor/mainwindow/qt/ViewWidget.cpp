@@ -1,0 +1,75 @@
+#include "editor/mainwindow/qt/ViewWidget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace quobix {
+
+ViewKey ToViewKey(int key, Qt::KeyboardModifiers modifiers) {
+    const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return ViewKey::Enter;
+        case Qt::Key_Control:
+            return ViewKey::Ctrl;
+        case Qt::Key_Escape:
+            return ViewKey::Escape;
+        case Qt::Key_Plus:
+            return keypad ? ViewKey::PadPlus : ViewKey::Other;
+        case Qt::Key_Minus:
+            return keypad ? ViewKey::PadMinus : ViewKey::Other;
+        default:
+            return ViewKey::Other;
+    }
+}
+
+ViewWidget::ViewWidget(QWidget* parent, QtCanvas& canvas, MainFormModel& model)
+    : QWidget(parent), canvas_(canvas), model_(model) {
+    setObjectName("Anzeige");
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+MouseEvent ViewWidget::ToTwips(const QPointF& position) const {
+    return {static_cast<float>(position.x() * canvas_.TwipsPerPixelX()),
+            static_cast<float>(position.y() * canvas_.TwipsPerPixelY())};
+}
+
+void ViewWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.drawImage(0, 0, canvas_.Image());
+}
+
+void ViewWidget::resizeEvent(QResizeEvent*) {
+    canvas_.Resize(size());
+    model_.ViewResized();
+}
+
+void ViewWidget::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    model_.ViewMouseDown(ToTwips(event->position()));
+}
+
+void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
+    model_.ViewMouseMove(ToTwips(event->position()));
+}
+
+void ViewWidget::mouseReleaseEvent(QMouseEvent* event) {
+    model_.ViewMouseUp(ToTwips(event->position()));
+}
+
+void ViewWidget::keyPressEvent(QKeyEvent* event) {
+    model_.ViewKeyDown(ToViewKey(event->key(), event->modifiers()));
+}
+
+void ViewWidget::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) return;
+    model_.ViewKeyUp(ToViewKey(event->key(), event->modifiers()));
+    setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace quobix

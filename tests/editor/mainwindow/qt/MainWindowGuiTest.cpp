@@ -1,0 +1,241 @@
+// The real main window under X: caption, menus with captions and shortcut keys,
+// the controls, the Resize rule, a click into the view that selects a polygon,
+// the zoom keys and the settings dialog through the form host.
+#include "editor/mainwindow/qt/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "editor/mainwindow/qt/SettingFormWidget.h"
+#include "support/QtApp.h"
+#include "support/TempFolder.h"
+
+namespace quobix {
+namespace {
+
+class MainWindowGuiTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(window->Start());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override {
+        window->Model().cad().Saved = true;  // no prompt on the way out
+        window->close();
+    }
+    template <class W>
+    W* Find(const char* name) const {
+        W* w = window->findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    CadModul& Cad() { return window->Model().cad(); }
+
+    QApplication& app = ::test::QtApp();
+    ::test::TempFolder folder;
+    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(folder.Path());
+};
+
+TEST_F(MainWindowGuiTest, CaptionMenusAndShortcuts) {
+    EXPECT_EQ(window->windowTitle(), "Quobix 1.02 by Halvard");
+
+    QStringList bar;
+    for (QAction* action : window->menuBar()->actions())
+        if (!action->isSeparator()) bar << action->text();
+    EXPECT_EQ(bar, (QStringList{"File", "Edit", "Create 3d szene", "Edit 3d szene", "View", "Bolto",
+                                "Extra"}));
+
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* key;
+        const char* menu;
+    } items[] = {
+        {"FileNew", "New", "Ctrl+N", "FileMain"},
+        {"FileOpen", "Open...", "Ctrl+O", "FileMain"},
+        {"FileSave", "Save", "Ctrl+S", "FileMain"},
+        {"FileSaveAs", "Save as...", "", "FileMain"},
+        {"FileExit", "Exit", "", "FileMain"},
+        {"EditDel", "Delete", "Del", "EditMain"},
+        {"EditCopy", "Copy", "Ctrl+C", "EditMain"},
+        {"EditPasteFile", "Paste from file", "", "EditMain"},
+        {"EditSelectAll", "Select all", "Ctrl+A", "EditMain"},
+        {"EditSelectAllNotReady", "Select all which is not complete", "", "EditMain"},
+        {"EditGetLen", "Get length", "", "EditMain"},
+        {"EditGetCoord", "Get coordinates", "", "EditMain"},
+        {"BuildSzeneAddObj", "Add object...", "Ctrl+H", "BuildSzeneMain"},
+        {"BuildSzeneAddLight", "Add / edit directional light source...", "Ctrl+L",
+         "BuildSzeneMain"},
+        {"BuildSzeneSetTex", "Set textures...", "Ctrl+T", "BuildSzeneMain"},
+        {"BuildSzeneSetMat", "Set materials...", "Ctrl+M", "BuildSzeneMain"},
+        {"EditSzeneSetPoly", "Assign textures and materials to polygons...", "Ctrl+B",
+         "EditSzeneMain"},
+        {"EditSzeneVisible", "Set visibility...", "", "EditSzeneMain"},
+        {"EditSzeneOptimize", "Optimze object", "", "EditSzeneMain"},
+        {"EditSzenePolyDen", "Increase polygonal density", "", "EditSzeneEdit"},
+        {"EditSzeneRotate", "Rotate / Mirror...", "", "EditSzeneEdit"},
+        {"EditSzeneStretch", "Stretch / Compress...", "", "EditSzeneEdit"},
+        {"EditSzeneConnNearPoint", "Connect near points", "", "EditSzeneConn"},
+        {"EditSzeneConnPoint", "Connect points together", "", "EditSzeneConn"},
+        {"EditSzeneConnPoly", "Connect polygons together", "", "EditSzeneConn"},
+        {"ViewDG", "Polygon model", "Ctrl+F1", "ViewMain"},
+        {"ViewEdit", "Edit model", "Ctrl+F2", "ViewMain"},
+        {"ViewPreview", "Preview (via DirectX 7)", "Ctrl+F3", "ViewMain"},
+        {"BOSaveAsBoltoMap", "Save as Bolto map...", "", "BOMain"},
+        {"BORestoreOriginalMap", "Restore original Bolto map...", "", "BOMain"},
+        {"BOInfo", "Info...", "", "BOMain"},
+        {"ExtraSettings", "Settings...", "Ctrl+E", "ExtraMain"},
+        {"Extra3DSettings", "3D settings...", "", "ExtraMain"},
+        {"ExtraInfo", "Info...", "", "ExtraMain"},
+    };
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.name);
+        QMenu* menu = Find<QMenu>(item.menu);
+        ASSERT_NE(menu, nullptr);
+        QAction* found = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->objectName() == item.name) found = action;
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->text(), item.caption);
+        EXPECT_EQ(found->shortcut(), QKeySequence(item.key));
+    }
+    EXPECT_EQ(Find<QMenu>("EditSzeneEdit")->title(), "Edit polygons");
+    EXPECT_EQ(Find<QMenu>("EditSzeneConn")->title(), "Connect objects");
+    EXPECT_TRUE(window->Action(MenuItem::ViewDG)->isChecked());
+    EXPECT_FALSE(window->Action(MenuItem::FileNew)->isEnabled());
+    EXPECT_TRUE(window->Action(MenuItem::BuildSzeneAddObj)->isEnabled());
+}
+
+TEST_F(MainWindowGuiTest, ControlsCarryTheirCaptions) {
+    const char* axes[6] = {"x +", "x -", "y +", "y -", "z +", "z -"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(Find<QPushButton>(("MoveButt" + std::to_string(i)).c_str())->text(), axes[i]);
+        EXPECT_EQ(Find<QPushButton>(("RotateButt" + std::to_string(i)).c_str())->text(), axes[i]);
+    }
+    EXPECT_EQ(Find<QPushButton>("PosReset")->text(), "Reset");
+    EXPECT_EQ(Find<QPushButton>("RotReset")->text(), "Reset");
+    QComboBox* mode = Find<QComboBox>("Wahlmodus");
+    ASSERT_EQ(mode->count(), 3);
+    EXPECT_EQ(mode->itemText(2), "Edit points extended");
+    EXPECT_EQ(mode->currentIndex(), 0);
+    EXPECT_EQ(Find<QCheckBox>("NearMoveCheck")->text(), "Also move near polygons");
+    EXPECT_TRUE(Find<QCheckBox>("NearMoveCheck")->isChecked());
+    EXPECT_EQ(Find<QLabel>("Label4")->text(), "Number of directional light sources:");
+    QStringList frames;
+    for (QGroupBox* frame : window->findChildren<QGroupBox*>())
+        frames << frame->title();
+    frames.sort();
+    EXPECT_EQ(frames, (QStringList{"Edit mode", "Position", "Rotation"}));
+}
+
+TEST_F(MainWindowGuiTest, ViewFillsTheWindowAndKeepsItsMinimum) {
+    QWidget* client = window->centralWidget();
+    QWidget* view = window->View();
+    const double tpp = window->Canvas().TwipsPerPixelX();
+    const int left = static_cast<int>(std::lround(240 / tpp));
+    const int top = static_cast<int>(std::lround(1920 / tpp));
+    EXPECT_NEAR(view->x(), left, 1);
+    EXPECT_NEAR(view->y(), top, 1);
+    EXPECT_NEAR(view->width(), client->width() - 2 * left, 2);
+    EXPECT_NEAR(view->height(), client->height() - top - left, 2);
+    EXPECT_EQ(window->Canvas().Image().size(), view->size());
+
+    window->showNormal();
+    window->resize(300, 200);
+    QApplication::processEvents();
+    EXPECT_GE(client->width(), 705 + left);
+    EXPECT_GE(client->height(), 500 + top);
+}
+
+TEST_F(MainWindowGuiTest, ClickAtAPolygonsCentreSelectsIt) {
+    CadModul& cad = Cad();
+    AddPoly(cad, {-1, 1, 0}, {-1, 3, 0}, {1, 3, 0}, {1, 1, 0}, true, 3);
+    window->Model().Redraw();
+    EXPECT_EQ(Find<QLabel>("PolyCount")->text(), "1");
+    EXPECT_EQ(Find<QLabel>("SelPolyCount")->text(), "0");
+
+    float x = 0, y = 0;
+    for (int k = 0; k < 4; ++k) {
+        x += cad.ScreenPnts[0].x[k] / 4;
+        y += cad.ScreenPnts[0].y[k] / 4;
+    }
+    const QPoint centre(static_cast<int>(std::lround(x / window->Canvas().TwipsPerPixelX())),
+                        static_cast<int>(std::lround(y / window->Canvas().TwipsPerPixelY())));
+    ASSERT_TRUE(window->View()->rect().contains(centre));
+    QTest::mouseClick(window->View(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(cad.SelPolyCnt, 1);
+    EXPECT_EQ(Find<QLabel>("SelPolyCount")->text(), "1");
+    EXPECT_TRUE(window->Action(MenuItem::EditDel)->isEnabled());
+    EXPECT_FALSE(window->Action(MenuItem::BuildSzeneAddObj)->isEnabled());
+    // The picture shows the selected polygon in red.
+    const QImage& image = window->Canvas().Image();
+    bool red = false;
+    for (int py = 0; py < image.height() && !red; ++py)
+        for (int px = 0; px < image.width() && !red; ++px)
+            red = image.pixel(px, py) == qRgb(255, 0, 0);
+    EXPECT_TRUE(red);
+}
+
+TEST_F(MainWindowGuiTest, KeypadPlusZoomsOnlyWithTheKeypad) {
+    window->View()->setFocus();
+    QTest::keyClick(window->View(), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(Cad().PPM, 110);
+    QTest::keyClick(window->View(), Qt::Key_Plus);
+    EXPECT_EQ(Cad().PPM, 110);
+    QTest::keyClick(window->View(), Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(Cad().PPM, 100);
+}
+
+TEST_F(MainWindowGuiTest, SettingsItemShowsTheDialogWhoseOkTakesOver) {
+    window->Action(MenuItem::ExtraSettings)->trigger();
+    auto* dialog = qobject_cast<SettingFormWidget*>(window->Host().WidgetOf(FormId::SettingForm));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->isWindow());
+    EXPECT_EQ(dialog->windowTitle(), "Settings");
+    EXPECT_FALSE(Cad().SettingsClosed);
+    EXPECT_EQ(dialog->Box(SettingForm::PPM)->text(), "100");
+    EXPECT_EQ(dialog->Box(SettingForm::MaxClickDiff)->text(),
+              QString::number(Cad().TwipsPerPixel * 20));
+    QStringList frames;
+    for (QGroupBox* frame : dialog->findChildren<QGroupBox*>())
+        frames << frame->title();
+    EXPECT_EQ(frames,
+              (QStringList{"General", "Move", "Distances at movement", "Distances at selection"}));
+
+    dialog->Box(SettingForm::PPM)->setText("150");
+    QPushButton* ok = nullptr;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == "OK") ok = button;
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isDefault());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(Cad().PPM, 150);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(Cad().SettingsClosed);
+
+    window->Action(MenuItem::ExtraSettings)->trigger();
+    EXPECT_EQ(window->Host().WidgetOf(FormId::SettingForm), dialog);  // made once
+    EXPECT_EQ(dialog->Box(SettingForm::PPM)->text(), "150");
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(MainWindowGuiTest, UnknownDialogsOpenNothing) {
+    window->Action(MenuItem::BuildSzeneAddLight)->trigger();
+    EXPECT_FALSE(window->Host().IsFormVisible(FormId::LightForm));
+    EXPECT_EQ(window->Host().WidgetOf(FormId::LightForm), nullptr);
+}
+
+}  // namespace
+}  // namespace quobix
