@@ -64,6 +64,12 @@ void EditSzeneOptimize(CadModul& cad) {
 
 void EditSzenePolyDen(CadModul& cad) {
     if (cad.ui.Message(DensityQuestion, Buttons::YesNo, Icon::None) != Answer::Yes) return;
+    // Each split appends four quarters before its polygon goes: refuse what would not fit
+    // rather than lose polygons half way.
+    if (cad.PolyCnt + 3 * cad.SelPolyCnt + 1 > MaxPolys) {
+        cad.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
+        return;
+    }
     for (int i = cad.PolyCnt - 1; i >= 0; --i) {
         if (cad.Polys[i].Selected != 1) continue;
         const auto index = static_cast<Integer>(i);

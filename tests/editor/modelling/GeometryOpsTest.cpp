@@ -154,23 +154,36 @@ TEST_F(GeometryOpsTest, DensityAnsweredNoChangesNothing) {
     EXPECT_TRUE(cad->Saved);
 }
 
-TEST_F(GeometryOpsTest, DensityAtTheTableLimitKeepsSelectedCountRight) {
+TEST_F(GeometryOpsTest, DensityThatWouldNotFitChangesNothing) {
     for (int i = 0; i < MaxPolys - 2; ++i)
         Square(0, 0, false);
     cad->Polys[MaxPolys - 3].Selected = 1;
+    cad->SelPolyCnt = 1;
+    cad->Saved = true;
+    ui.answers = {Answer::Yes};
+
+    EditSzenePolyDen(*cad);
+
+    // Four quarters need three more places than there are: the polygon is kept whole.
+    EXPECT_EQ(cad->PolyCnt, MaxPolys - 2);
+    EXPECT_EQ(cad->SelPolyCnt, 1);
+    EXPECT_EQ(cad->Polys[MaxPolys - 3].Selected, 1);
+    EXPECT_EQ(ui.Count(MaxPolysMessage), 1);
+    EXPECT_TRUE(cad->Saved);
+}
+
+TEST_F(GeometryOpsTest, DensityThatJustFitsFillsTheTableOnTheWay) {
+    for (int i = 0; i < MaxPolys - 4; ++i)
+        Square(0, 0, false);
+    cad->Polys[0].Selected = 1;
     cad->SelPolyCnt = 1;
     ui.answers = {Answer::Yes};
 
     EditSzenePolyDen(*cad);
 
-    // Two quarters fit, the polygon itself is gone: the table keeps no gap.
-    EXPECT_EQ(cad->PolyCnt, MaxPolys - 1);
-    EXPECT_EQ(cad->SelPolyCnt, 2);
-    EXPECT_EQ(ui.Count(MaxPolysMessage), 1);
-    int selected = 0;
-    for (int i = 0; i < cad->PolyCnt; ++i)
-        selected += cad->Polys[i].Selected;
-    EXPECT_EQ(selected, 2);
+    EXPECT_EQ(cad->PolyCnt, MaxPolys - 1);  // the table was full before the split one went
+    EXPECT_EQ(cad->SelPolyCnt, 4);
+    EXPECT_EQ(ui.Count(MaxPolysMessage), 0);
 }
 
 TEST_F(GeometryOpsTest, ConnectNearPointsJoinsWithinTheDistanceOnly) {
