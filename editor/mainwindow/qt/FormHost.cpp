@@ -27,7 +27,12 @@ void FormHost::ShowForm(FormId id) {
 }
 
 void FormHost::HideForm(FormId id) {
-    if (QWidget* widget = WidgetOf(id)) widget->hide();
+    QWidget* widget = WidgetOf(id);
+    if (!widget) return;
+    const bool hadFocus = widget->isActiveWindow();
+    widget->hide();
+    // The main window takes the keyboard again, also where no window manager does it.
+    if (hadFocus && owner_) owner_->activateWindow();
 }
 
 bool FormHost::IsFormVisible(FormId id) const {

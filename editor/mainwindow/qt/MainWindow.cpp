@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 
 #include "editor/mainwindow/qt/LocaleNumbers.h"
@@ -163,18 +164,29 @@ void MainWindow::BuildControls() {
     const char* labelTexts[3] = {"Number of polygons:", "Number of selected polygons:",
                                  "Number of directional light sources:"};
     const char* valueNames[3] = {"PolyCount", "SelPolyCount", "LightCount"};
+    // The values stand at their designed place, or right of the widest caption when
+    // this screen's font needs more room than the design gave.
+    QLabel* labels[3] = {};
+    int captionWidth = 0;
+    for (int row = 0; row < 3; ++row) {
+        labels[row] = new QLabel(labelTexts[row], client_);
+        labels[row]->setObjectName(labelNames[row]);
+        captionWidth = std::max(captionWidth, labels[row]->sizeHint().width());
+    }
+    const QRect labelColumn = ToPixels({MainLayout::CounterLabelX, 0,
+                                        MainLayout::CounterValueX - MainLayout::CounterLabelX,
+                                        MainLayout::CounterHeight});
+    const int valueX = std::max(labelColumn.right() + 1, labelColumn.x() + captionWidth + 6);
+    const int valueWidth = static_cast<int>(std::lround(1200 / tppX_));
     QLabel* values[3] = {};
     for (int row = 0; row < 3; ++row) {
-        const int y = MainLayout::CounterY[static_cast<std::size_t>(row)];
-        auto* label = new QLabel(labelTexts[row], client_);
-        label->setObjectName(labelNames[row]);
-        label->setGeometry(ToPixels({MainLayout::CounterLabelX, y,
-                                     MainLayout::CounterValueX - MainLayout::CounterLabelX,
-                                     MainLayout::CounterHeight}));
+        const int y = static_cast<int>(
+            std::lround(MainLayout::CounterY[static_cast<std::size_t>(row)] / tppY_));
+        const int height = std::max(labelColumn.height(), labels[row]->sizeHint().height());
+        labels[row]->setGeometry(labelColumn.x(), y, valueX - labelColumn.x(), height);
         auto* value = new QLabel("0", client_);
         value->setObjectName(valueNames[row]);
-        value->setGeometry(
-            ToPixels({MainLayout::CounterValueX, y, 1200, MainLayout::CounterHeight}));
+        value->setGeometry(valueX, y, valueWidth, height);
         values[row] = value;
     }
     polyCount_ = values[0];

@@ -23,6 +23,11 @@ std::string PathBytes(const QString& path) {
 
 namespace {
 
+// Without a window manager nobody gives the focus back after a modal box.
+void Reactivate(QWidget* parent) {
+    if (parent) parent->activateWindow();
+}
+
 QString TitleOf(std::string_view title) {
     return title.empty() ? QString(ProgramTitle) : FromBytes(title);
 }
@@ -63,6 +68,7 @@ Answer QtUi::Message(std::string_view text, Buttons buttons, Icon icon, std::str
             break;
     }
     box.exec();
+    Reactivate(parent_);
     switch (box.standardButton(box.clickedButton())) {
         case QMessageBox::Yes:
             return Answer::Yes;
@@ -84,6 +90,7 @@ std::optional<std::string> QtUi::Input(std::string_view prompt, std::string_view
     bool ok = false;
     const QString answer = QInputDialog::getText(parent_, TitleOf(title), FromBytes(prompt),
                                                  QLineEdit::Normal, FromBytes(preset), &ok);
+    Reactivate(parent_);
     if (!ok) return std::nullopt;
     return answer.toStdString();
 }
@@ -100,7 +107,9 @@ std::string QtUi::FileDialog(const FileDialogRequest& request) {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
     if (!request.fileName.empty()) dialog.selectFile(FromBytes(request.fileName));
-    if (dialog.exec() != QDialog::Accepted) return {};
+    const int result = dialog.exec();
+    Reactivate(parent_);
+    if (result != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return {};
     return PathBytes(chosen.first());
