@@ -71,23 +71,77 @@ ArchRow MakeArchRow(const D3DVECTOR& p0, const D3DVECTOR& p1, const D3DVECTOR& s
     return row;
 }
 
-// Grid point of column o on the row's half-ellipse; nullopt when the arithmetic fails.
-std::optional<D3DVECTOR> ArchPoint(const ArchRow& row, int o, Integer a) {
-    D3DVECTOR guide;
-    if (2 * o <= a)
-        guide = Add(row.r0, Scale(Sub(row.t, row.r0), 2.0f * float(o) / float(a)));
-    else
-        guide = Add(row.t, Scale(Sub(row.r1, row.t), 2.0f * (float(o) - float(a) / 2) / float(a)));
+// What a column of the curvature shares across rows: where its guide point lies on the
+// way R0 -> T (first half) or T -> R1, and the sine and cosine of its angle.
+struct ArchColumn {
+    bool firstHalf = true;
+    float along = 0;
+    float sinX = 0, cosX = 0;
+};
+
+ArchColumn MakeArchColumn(int o, Integer a) {
+    ArchColumn col;
+    col.firstHalf = 2 * o <= a;
+    col.along =
+        col.firstHalf ? 2.0f * float(o) / float(a) : 2.0f * (float(o) - float(a) / 2) / float(a);
     const float x = float(o) * HalfTurn / float(a);
-    const float hs = row.hh * std::sin(x);
-    const float wc = row.w * std::cos(x);
+    col.sinX = std::sin(x);
+    col.cosX = std::cos(x);
+    return col;
+}
+
+D3DVECTOR ArchDirection(const ArchRow& row, const ArchColumn& col) {
+    const D3DVECTOR guide = col.firstHalf ? Add(row.r0, Scale(Sub(row.t, row.r0), col.along))
+                                          : Add(row.t, Scale(Sub(row.r1, row.t), col.along));
+    return Sub(guide, row.m0);
+}
+
+// Grid point of a column on the row's half-ellipse; nullopt when the arithmetic fails.
+std::optional<D3DVECTOR> ArchPoint(const ArchRow& row, const ArchColumn& col) {
+    const float hs = row.hh * col.sinX;
+    const float wc = row.w * col.cosX;
     const float rho = std::sqrt(hs * hs + wc * wc);
-    const D3DVECTOR dir = Sub(guide, row.m0);
+    const D3DVECTOR dir = ArchDirection(row, col);
     const float len = Length(dir);
     if (len == 0 || !std::isfinite(len) || !std::isfinite(rho)) return std::nullopt;
     const D3DVECTOR g = Add(row.m0, Scale(Divide(dir, len), rho));
     if (!Finite(g)) return std::nullopt;
     return g;
+}
+
+// A row whose values stay below 1e18 m cannot overflow anywhere in ArchPoint; its
+// points can only fail by a direction without length.
+bool ArchRowBounded(const ArchRow& row) {
+    constexpr float Bound = 1e18f;
+    for (const D3DVECTOR& v : {row.r0, row.r1, row.m0, row.t})
+        if (!(std::fabs(v.x) < Bound && std::fabs(v.y) < Bound && std::fabs(v.z) < Bound))
+            return false;
+    return row.hh < Bound && row.w < Bound;
+}
+
+// True when a point of the row fails: for a bounded row only a guide point that meets
+// the midpoint (same arithmetic as ArchDirection), otherwise the whole of ArchPoint.
+bool ArchRowFails(const ArchRow& row, const std::vector<ArchColumn>& cols,
+                  const std::vector<float>& along, int half) {
+    if (!ArchRowBounded(row)) {
+        for (const ArchColumn& col : cols)
+            if (!ArchPoint(row, col)) return true;
+        return false;
+    }
+    bool fails = false;
+    auto scan = [&](const D3DVECTOR& from, const D3DVECTOR& to, std::size_t begin,
+                    std::size_t end) {
+        const D3DVECTOR d = Sub(to, from);
+        for (std::size_t o = begin; o < end; ++o) {
+            const float x = (from.x + d.x * along[o]) - row.m0.x;
+            const float y = (from.y + d.y * along[o]) - row.m0.y;
+            const float z = (from.z + d.z * along[o]) - row.m0.z;
+            fails |= (x * x + y * y + z * z == 0);
+        }
+    };
+    scan(row.r0, row.t, 0, std::size_t(half));
+    scan(row.t, row.r1, std::size_t(half), along.size());
+    return fails;
 }
 
 }  // namespace
@@ -135,22 +189,37 @@ void AddCurvature(CadModul& cad, const D3DVECTOR& p0, const D3DVECTOR& p1, const
     for (int f = 0; f <= b; ++f)
         rows.push_back(MakeArchRow(p0, p1, s1, s3, f, sign * height));
 
-    // The whole grid is checked before the first polygon goes in; the columns are
-    // computed again while appending so that only two of them are held at a time.
-    for (const ArchRow& row : rows)
-        for (int o = 0; o <= a; ++o)
-            if (!ArchPoint(row, o, a)) return failed();
+    std::vector<ArchColumn> cols;
+    cols.reserve(a + 1);
+    for (int o = 0; o <= a; ++o)
+        cols.push_back(MakeArchColumn(o, a));
 
+    // The whole grid is checked before the first polygon goes in.
+    std::vector<float> along;
+    along.reserve(cols.size());
+    int half = 0;
+    for (const ArchColumn& col : cols) {
+        along.push_back(col.along);
+        half += col.firstHalf;
+    }
+    for (const ArchRow& row : rows)
+        if (ArchRowFails(row, cols, along, half)) return failed();
+
+    // Columns are computed again while appending, two held at a time.
     auto column = [&](int o, std::vector<D3DVECTOR>& out) {
         out.resize(rows.size());
-        for (std::size_t f = 0; f < rows.size(); ++f)
-            out[f] = *ArchPoint(rows[f], o, a);
+        for (std::size_t f = 0; f < rows.size(); ++f) {
+            const auto g = ArchPoint(rows[f], cols[o]);
+            if (!g) return false;
+            out[f] = *g;
+        }
+        return true;
     };
     std::vector<D3DVECTOR> current, next;
-    column(0, current);
+    if (!column(0, current)) return failed();
     for (int i = 0; i < a; ++i) {
         if (TableClosed(cad)) return;
-        column(i + 1, next);
+        if (!column(i + 1, next)) return failed();
         for (int j = 0; j < b; ++j) {
             if (TableClosed(cad)) return;
             AddPoly(cad, current[j], next[j], next[j + 1], current[j + 1], false, visibility);

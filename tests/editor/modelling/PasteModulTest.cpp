@@ -122,6 +122,7 @@ TEST_F(CurvatureTest, DegenerateGeometryAddsNothing) {
     } cases[] = {
         {"coinciding corners", {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, 1},
         {"zero arch height", {0, 0, 2}, {4, 0, 2}, {4, 0, 0}, {0, 0, 0}, 0},
+        {"width beyond a Single", {-3e38f, 0, 1}, {3e38f, 0, 1}, {3e38f, 0, 0}, {-3e38f, 0, 0}, 1},
     };
     for (const auto& c : cases) {
         ui.messages.clear();
