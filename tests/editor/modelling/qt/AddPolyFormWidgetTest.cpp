@@ -51,8 +51,11 @@ TEST_F(AddPolyFormWidgetTest, ShowsCaptionsAndForwardsEvents) {
     EXPECT_FALSE(model.Auswahl[0].value);
     EXPECT_FALSE(Find<QRadioButton>("Auswahl0")->isChecked());
 
-    QTest::mouseClick(Find<QPushButton>("OK"), Qt::LeftButton);
+    // Enter on an option acts as "OK".
+    QTest::keyClick(Find<QRadioButton>("Auswahl6"), Qt::Key_Return);
     EXPECT_EQ(forms.Shown(FormId::EditPosForm), 1);
+    QTest::mouseClick(Find<QPushButton>("OK"), Qt::LeftButton);
+    EXPECT_EQ(forms.Shown(FormId::EditPosForm), 2);
 }
 
 TEST_F(AddPolyFormWidgetTest, EscapeActsAsCancelAndSyncFollowsTheModel) {
