@@ -23,9 +23,11 @@ std::string PathBytes(const QString& path) {
 
 namespace {
 
-// Without a window manager nobody gives the focus back after a modal box.
-void Reactivate(QWidget* parent) {
-    if (parent) parent->activateWindow();
+// Without a window manager nobody gives the focus back after a modal box: the window
+// that was active before it (a dialog or the main window) takes it again.
+void Reactivate(QWidget* before, QWidget* parent) {
+    QWidget* window = before && before->isVisible() ? before : parent;
+    if (window) window->activateWindow();
 }
 
 QString TitleOf(std::string_view title) {
@@ -67,8 +69,9 @@ Answer QtUi::Message(std::string_view text, Buttons buttons, Icon icon, std::str
             box.setEscapeButton(QMessageBox::Cancel);
             break;
     }
+    QWidget* before = QApplication::activeWindow();
     box.exec();
-    Reactivate(parent_);
+    Reactivate(before, parent_);
     switch (box.standardButton(box.clickedButton())) {
         case QMessageBox::Yes:
             return Answer::Yes;
@@ -88,9 +91,10 @@ Answer QtUi::Message(std::string_view text, Buttons buttons, Icon icon, std::str
 std::optional<std::string> QtUi::Input(std::string_view prompt, std::string_view title,
                                        std::string_view preset) {
     bool ok = false;
+    QWidget* before = QApplication::activeWindow();
     const QString answer = QInputDialog::getText(parent_, TitleOf(title), FromBytes(prompt),
                                                  QLineEdit::Normal, FromBytes(preset), &ok);
-    Reactivate(parent_);
+    Reactivate(before, parent_);
     if (!ok) return std::nullopt;
     return answer.toStdString();
 }
@@ -107,8 +111,9 @@ std::string QtUi::FileDialog(const FileDialogRequest& request) {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
     if (!request.fileName.empty()) dialog.selectFile(FromBytes(request.fileName));
+    QWidget* before = QApplication::activeWindow();
     const int result = dialog.exec();
-    Reactivate(parent_);
+    Reactivate(before, parent_);
     if (result != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return {};
