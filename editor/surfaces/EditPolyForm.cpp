@@ -376,8 +376,8 @@ void EditPolyForm::UpdateEditPoly() {
         "At the moment there are " + std::to_string(cad_.SelPolyCnt) + " polygons selected.";
     const bool texOn = !cad_.TexFile.empty();
     const bool matOn = !cad_.MatFile.empty();
-    ActTexFile.caption = texOn ? cad_.TexFile : NoTexFileText;
-    ActMatFile.caption = matOn ? cad_.MatFile : NoMatFileText;
+    ActTexFile.caption = texOn ? cad_.TexFile : AssignNoTexFileText;
+    ActMatFile.caption = matOn ? cad_.MatFile : AssignNoMatFileText;
     TexNr.text = ActTex == -1 ? "<N/A>" : std::to_string(ActTex + 1);
     TexCount.caption = "of " + std::to_string(TexCnt) + " selected.";
     MatNr.text = ActMat == -1 ? "<N/A>" : std::to_string(ActMat + 1);

@@ -19,8 +19,8 @@
 namespace quobix {
 
 inline constexpr const char* EditPolyFormCaption = "Assign texture and material to polygons";
-inline constexpr const char* NoTexFileText = "No texture file is opened at the moment.";
-inline constexpr const char* NoMatFileText = "No material file is opened at the moment.";
+inline constexpr const char* AssignNoTexFileText = "No texture file is opened at the moment.";
+inline constexpr const char* AssignNoMatFileText = "No material file is opened at the moment.";
 inline constexpr const char* ChangeTexFileQuestion =
     "You have already assigned textures to polygons. If you change the texture file now, all "
     "textures have to be deleted from the polygons. Continue?";
@@ -68,8 +68,8 @@ class EditPolyForm {
     EditPolyForm(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal);
 
     Control InfoLabel;
-    Control ActTexFile{NoTexFileText};
-    Control ActMatFile{NoMatFileText};
+    Control ActTexFile{AssignNoTexFileText};
+    Control ActMatFile{AssignNoMatFileText};
     Control OpenTexFile{"Change texture file..."};
     Control OpenMatFile{"Change material file..."};
 

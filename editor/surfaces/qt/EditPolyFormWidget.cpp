@@ -1,0 +1,335 @@
+#include "editor/surfaces/qt/EditPolyFormWidget.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "editor/mainwindow/qt/QtUi.h"
+#include "editor/modelling/qt/ActivationWatch.h"
+
+namespace quobix {
+
+// A picture box: the bitmap stretched to fill it inside a 2-pixel border. A bitmap
+// that is missing or unreadable leaves the box empty.
+class BitmapBox : public QFrame {
+  public:
+    explicit BitmapBox(QWidget* parent) : QFrame(parent) {
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setLineWidth(1);
+        setFixedSize(96, 96);
+    }
+
+    void SetBitmap(const std::filesystem::path& bitmap) {
+        if (bitmap == path_) return;
+        path_ = bitmap;
+        image_ = QImage();
+        if (!path_.empty())
+            image_.load(QFile::decodeName(QByteArray::fromStdString(path_.string())));
+        update();
+    }
+    const QImage& Image() const { return image_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QFrame::paintEvent(event);
+        if (image_.isNull()) return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(rect().adjusted(2, 2, -2, -2), image_);
+    }
+
+  private:
+    std::filesystem::path path_;
+    QImage image_;
+};
+
+namespace {
+
+void SetText(QLineEdit* edit, const std::string& text) {
+    const QString q = FromBytes(text);
+    // Rewriting an unchanged text would move the cursor while the user types.
+    if (edit->text() != q) edit->setText(q);
+}
+
+}  // namespace
+
+EditPolyFormWidget::EditPolyFormWidget(EditPolyForm& model, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      model_(model) {
+    setWindowTitle(EditPolyFormCaption);
+    setModal(false);
+
+    info_ = Label(model_.InfoLabel, "InfoLabel");
+    actTexFile_ = Label(model_.ActTexFile, "ActTexFile");
+    actMatFile_ = Label(model_.ActMatFile, "ActMatFile");
+    for (QLabel* l : {actTexFile_, actMatFile_}) {
+        l->setWordWrap(true);
+        l->setMinimumWidth(330);
+    }
+    openTexFile_ = Button(model_.OpenTexFile, "OpenTexFile", &EditPolyForm::OpenTexFileClick);
+    openMatFile_ = Button(model_.OpenMatFile, "OpenMatFile", &EditPolyForm::OpenMatFileClick);
+
+    firstTex_ = Button(model_.FirstTex, "FirstTex", &EditPolyForm::FirstTexClick);
+    prevTex_ = Button(model_.PrevTex, "PrevTex", &EditPolyForm::PrevTexClick);
+    nextTex_ = Button(model_.NextTex, "NextTex", &EditPolyForm::NextTexClick);
+    lastTex_ = Button(model_.LastTex, "LastTex", &EditPolyForm::LastTexClick);
+    for (int i = 0; i < 3; ++i)
+        laberTex_[i] = Label(model_.LaberTex[i], QString("LaberTex%1").arg(i));
+    texNr_ = NumberBox("TexNr", &EditPolyForm::TexNr, &EditPolyForm::TexNrKeyUp);
+    laberTex_[0]->setBuddy(texNr_);
+    texCount_ = Label(model_.TexCount, "TexCount");
+    miniLook_ = new BitmapBox(this);
+    miniLook_->setObjectName("MiniLook");
+    polyTexLook_ = new BitmapBox(this);
+    polyTexLook_->setObjectName("PolyTexLook");
+    texAccept_ = Button(model_.TexAccept, "TexAccept", &EditPolyForm::TexAcceptClick);
+    texDel_ = Button(model_.TexDel, "TexDel", &EditPolyForm::TexDelClick);
+
+    firstMat_ = Button(model_.FirstMat, "FirstMat", &EditPolyForm::FirstMatClick);
+    prevMat_ = Button(model_.PrevMat, "PrevMat", &EditPolyForm::PrevMatClick);
+    nextMat_ = Button(model_.NextMat, "NextMat", &EditPolyForm::NextMatClick);
+    lastMat_ = Button(model_.LastMat, "LastMat", &EditPolyForm::LastMatClick);
+    laberMat_ = Label(model_.LaberMat, "LaberMat");
+    matNr_ = NumberBox("MatNr", &EditPolyForm::MatNr, &EditPolyForm::MatNrKeyUp);
+    laberMat_->setBuddy(matNr_);
+    matCount_ = Label(model_.MatCount, "MatCount");
+    matName_ = Label(model_.MatName, "MatName");
+    polyMatLook_ = Label(model_.PolyMatLook, "PolyMatLook");
+    matAccept_ = Button(model_.MatAccept, "MatAccept", &EditPolyForm::MatAcceptClick);
+    matDel_ = Button(model_.MatDel, "MatDel", &EditPolyForm::MatDelClick);
+
+    accept_ = Button(model_.Accept, "Accept", &EditPolyForm::AcceptClick);
+    accept_->setDefault(true);
+    for (QPushButton* b :
+         {firstTex_, prevTex_, nextTex_, lastTex_, firstMat_, prevMat_, nextMat_, lastMat_})
+        b->setFixedWidth(36);
+
+    // Option buttons copy the model's choice; "none chosen" must be possible.
+    const auto option = [this](const EditPolyForm::Option& o, const QString& name,
+                               QWidget* parentBox, auto click) {
+        auto* radio = new QRadioButton(FromBytes(o.caption), parentBox);
+        radio->setObjectName(name);
+        radio->setAutoExclusive(false);
+        connect(radio, &QRadioButton::clicked, this, [this, click] {
+            click();
+            Sync();
+        });
+        return radio;
+    };
+
+    auto* files = new QGridLayout;
+    files->addWidget(actTexFile_, 0, 0);
+    files->addWidget(openTexFile_, 0, 1, Qt::AlignTop);
+    files->addWidget(actMatFile_, 1, 0);
+    files->addWidget(openMatFile_, 1, 1, Qt::AlignTop);
+    files->setColumnStretch(0, 1);
+
+    frame1_ = new QGroupBox(FromBytes(model_.Frame1.caption), this);
+    frame1_->setObjectName("Frame1");
+    auto* texNav = new QHBoxLayout;
+    texNav->addWidget(firstTex_);
+    texNav->addWidget(prevTex_);
+    texNav->addWidget(laberTex_[0]);
+    texNav->addWidget(texNr_);
+    texNav->addWidget(texCount_);
+    texNav->addWidget(nextTex_);
+    texNav->addWidget(lastTex_);
+    texNav->addStretch();
+
+    ausrFr_ = new QGroupBox(FromBytes(model_.AusrFr.caption), frame1_);
+    ausrFr_->setObjectName("AusrFr");
+    auto* ausr = new QVBoxLayout(ausrFr_);
+    for (int i = 0; i < EditPolyForm::RotOptionCnt; ++i) {
+        rotOption_[i] = option(model_.RotOption[i], QString("RotOption%1").arg(i), ausrFr_,
+                               [this, i] { model_.RotOptionClick(i); });
+        ausr->addWidget(rotOption_[i]);
+    }
+    ausr->addStretch();
+
+    auto* looks = new QGridLayout;
+    looks->addWidget(laberTex_[1], 0, 0);
+    looks->addWidget(laberTex_[2], 0, 1);
+    looks->addWidget(miniLook_, 1, 0);
+    looks->addWidget(polyTexLook_, 1, 1);
+    auto* pictures = new QHBoxLayout;
+    pictures->addLayout(looks);
+    pictures->addSpacing(12);
+    pictures->addWidget(ausrFr_);
+
+    auto* frame1 = new QVBoxLayout(frame1_);
+    frame1->addLayout(texNav);
+    frame1->addLayout(pictures);
+    for (int i = 0; i < EditPolyForm::WahlOptionCnt; ++i) {
+        wahlOption_[i] = option(model_.WahlOption[i], QString("WahlOption%1").arg(i), frame1_,
+                                [this, i] { model_.WahlOptionClick(i); });
+        frame1->addWidget(wahlOption_[i]);
+    }
+    auto* texButtons = new QHBoxLayout;
+    texButtons->addWidget(texAccept_);
+    texButtons->addWidget(texDel_);
+    frame1->addLayout(texButtons);
+
+    frame2_ = new QGroupBox(FromBytes(model_.Frame2.caption), this);
+    frame2_->setObjectName("Frame2");
+    auto* matNav = new QHBoxLayout;
+    matNav->addWidget(firstMat_);
+    matNav->addWidget(prevMat_);
+    matNav->addWidget(laberMat_);
+    matNav->addWidget(matNr_);
+    matNav->addWidget(matCount_);
+    matNav->addWidget(nextMat_);
+    matNav->addWidget(lastMat_);
+    matNav->addStretch();
+    auto* matButtons = new QHBoxLayout;
+    matButtons->addWidget(matAccept_);
+    matButtons->addWidget(matDel_);
+    auto* frame2 = new QVBoxLayout(frame2_);
+    frame2->addLayout(matNav);
+    frame2->addWidget(matName_);
+    frame2->addWidget(polyMatLook_);
+    frame2->addLayout(matButtons);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(accept_);
+
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(info_);
+    main->addLayout(files);
+    main->addWidget(frame1_);
+    main->addWidget(frame2_);
+    main->addLayout(bottom);
+    main->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Tab walks the two number boxes in order.
+    setTabOrder(texNr_, matNr_);
+
+    // Coming back from another editor window (a list editor) reads the lists again.
+    new ActivationWatch(this, [this] {
+        model_.Activate();
+        Sync();
+    });
+    Sync();
+}
+
+QPushButton* EditPolyFormWidget::Button(const EditPolyForm::Control& control, const char* name,
+                                        void (EditPolyForm::*click)()) {
+    auto* button = new QPushButton(FromBytes(control.caption), this);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [this, click] {
+        (model_.*click)();
+        Sync();
+    });
+    return button;
+}
+
+QLabel* EditPolyFormWidget::Label(const EditPolyForm::Control& control, const QString& name) {
+    auto* label = new QLabel(FromBytes(control.caption), this);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLineEdit* EditPolyFormWidget::NumberBox(const char* name, EditPolyForm::TextBox EditPolyForm::*box,
+                                         void (EditPolyForm::*keyUp)()) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(name);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setFixedWidth(60);
+    connect(edit, &QLineEdit::textEdited, this, [this, box, keyUp](const QString& text) {
+        (model_.*box).text = text.toStdString();
+        (model_.*keyUp)();
+        Sync();
+    });
+    return edit;
+}
+
+void EditPolyFormWidget::Sync() {
+    const auto label = [](QLabel* l, const EditPolyForm::Control& c) {
+        l->setText(FromBytes(c.caption));
+        l->setEnabled(c.enabled);
+    };
+    const auto enable = [](QWidget* w, const EditPolyForm::Control& c) {
+        w->setEnabled(c.enabled);
+    };
+    label(info_, model_.InfoLabel);
+    label(actTexFile_, model_.ActTexFile);
+    label(actMatFile_, model_.ActMatFile);
+    enable(openTexFile_, model_.OpenTexFile);
+    enable(openMatFile_, model_.OpenMatFile);
+
+    enable(frame1_, model_.Frame1);
+    enable(firstTex_, model_.FirstTex);
+    enable(prevTex_, model_.PrevTex);
+    enable(nextTex_, model_.NextTex);
+    enable(lastTex_, model_.LastTex);
+    for (int i = 0; i < 3; ++i)
+        label(laberTex_[i], model_.LaberTex[i]);
+    SetText(texNr_, model_.TexNr.text);
+    texNr_->setEnabled(model_.TexNr.enabled);
+    label(texCount_, model_.TexCount);
+    miniLook_->SetBitmap(model_.MiniLook.bitmap);
+    miniLook_->setEnabled(model_.MiniLook.enabled);
+    polyTexLook_->SetBitmap(model_.PolyTexLook.bitmap);
+    polyTexLook_->setEnabled(model_.PolyTexLook.enabled);
+    enable(ausrFr_, model_.AusrFr);
+    for (int i = 0; i < EditPolyForm::RotOptionCnt; ++i) {
+        rotOption_[i]->setChecked(model_.RotOption[i].value);
+        rotOption_[i]->setEnabled(model_.RotOption[i].enabled);
+    }
+    for (int i = 0; i < EditPolyForm::WahlOptionCnt; ++i) {
+        wahlOption_[i]->setChecked(model_.WahlOption[i].value);
+        wahlOption_[i]->setEnabled(model_.WahlOption[i].enabled);
+    }
+    enable(texAccept_, model_.TexAccept);
+    enable(texDel_, model_.TexDel);
+
+    enable(frame2_, model_.Frame2);
+    enable(firstMat_, model_.FirstMat);
+    enable(prevMat_, model_.PrevMat);
+    enable(nextMat_, model_.NextMat);
+    enable(lastMat_, model_.LastMat);
+    label(laberMat_, model_.LaberMat);
+    SetText(matNr_, model_.MatNr.text);
+    matNr_->setEnabled(model_.MatNr.enabled);
+    label(matCount_, model_.MatCount);
+    label(matName_, model_.MatName);
+    label(polyMatLook_, model_.PolyMatLook);
+    enable(matAccept_, model_.MatAccept);
+    enable(matDel_, model_.MatDel);
+    enable(accept_, model_.Accept);
+}
+
+void EditPolyFormWidget::FocusFirstBox() {
+    for (QLineEdit* box : {texNr_, matNr_}) {
+        if (box->isEnabled()) {
+            box->setFocus();
+            return;
+        }
+    }
+    accept_->setFocus();
+}
+
+void EditPolyFormWidget::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Sync();
+    FocusFirstBox();
+}
+
+void EditPolyFormWidget::reject() {
+    model_.AcceptClick();
+    QDialog::reject();
+}
+
+}  // namespace quobix
