@@ -65,7 +65,7 @@ class EditPosForm {
         Integer a = 0, b = 0;
     };
     // Added: go on to close the dialog; Refused: nothing added, stay open;
-    // Failed: the generator's arithmetic failed after its message, stay open.
+    // Failed: the ball generator's arithmetic failed, to be reported; stay open.
     enum class Outcome { Added, Refused, Failed };
 
     bool ReadBoxes(Values& v) const;
