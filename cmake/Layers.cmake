@@ -58,3 +58,12 @@ if(NOT QB_LOGIC_ONLY)
                 ${QUOBIX_FOLDER}/Objects ${QUOBIX_FOLDER}/Textures ${QUOBIX_FOLDER}/Materials)
     endif()
 endif()
+
+# shared/render/: the fixed-function device on OpenGL 3.3 core (no window toolkit).
+if(NOT QB_LOGIC_ONLY)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+    file(GLOB SHARED_RENDER_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/shared/render/*.cpp)
+    add_library(shared_render STATIC ${SHARED_RENDER_SOURCES})
+    target_link_libraries(shared_render PUBLIC shared_core PkgConfig::EPOXY)
+endif()

@@ -1,0 +1,87 @@
+// The Device on OpenGL 3.3 core: renders into its own framebuffer (colour + 24-bit
+// depth) of the chosen size in pixels, read back by the editor, presented scaled by the
+// game. Owns its GL objects; at most MaxActiveLights lights shine, the lowest indices win.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "shared/Device.h"
+#include "shared/DeviceState.h"
+
+namespace shared {
+
+class GlProgram;
+
+// Works on whatever context is current when it is made; that context must be current
+// for every call and while the device is destroyed. The device sets its own GL state
+// again on every call, so other code may use the context in between; calls leave the
+// device's framebuffer bound.
+class GlDevice final : public Device {
+  public:
+    // nullptr with error set when the context is too old or the target cannot be made.
+    static std::unique_ptr<GlDevice> Create(std::int32_t width, std::int32_t height,
+                                            std::string& error);
+    ~GlDevice() override;
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+
+    std::int32_t Width() const { return state_.TargetWidth(); }
+    std::int32_t Height() const { return state_.TargetHeight(); }
+    const DeviceState& State() const { return state_; }
+
+    // The render target, top row first, alpha 255.
+    RgbaImage ReadPixels() const;
+    // Copies the render target, scaled with linear filtering, over the whole of the
+    // framebuffer `framebuffer` (0: the default one) of the given size.
+    void Present(std::int32_t width, std::int32_t height, std::uint32_t framebuffer = 0) const;
+
+    RendererKind Kind() const override { return kind_; }
+    bool BeginScene() override;
+    bool EndScene() override;
+    bool Clear(const D3DRECT& rect, std::uint32_t flags, D3DCOLOR colour, float z) override;
+    bool SetViewport(const D3DVIEWPORT7& viewport) override;
+    bool SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX& matrix) override;
+    bool SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value) override;
+    bool SetTextureStageState(std::int32_t stage, D3DTEXTURESTAGESTATETYPE type,
+                              std::uint32_t value) override;
+    bool SetLight(std::int32_t index, const D3DLIGHT7& light) override;
+    bool LightEnable(std::int32_t index, bool enable) override;
+    bool SetMaterial(const D3DMATERIAL7& material) override;
+    TextureHandle CreateTexture(const RgbaImage& image, std::optional<D3DCOLOR> colourKey) override;
+    void ReleaseTexture(TextureHandle texture) override;
+    bool SetTexture(std::int32_t stage, TextureHandle texture) override;
+    bool DrawPrimitive(D3DPRIMITIVETYPE type, const D3DVERTEX* vertices,
+                       std::int32_t count) override;
+
+  private:
+    struct Texture {
+        std::uint32_t name = 0;
+        bool keyed = false;
+    };
+
+    GlDevice(std::int32_t width, std::int32_t height);
+    bool Init(std::string& error);
+    void BindTarget() const;
+    void ApplyPipelineState();
+    void UploadUniforms();
+
+    DeviceState state_;
+    RendererKind kind_ = RendererKind::Hardware;
+    std::unique_ptr<GlProgram> program_;
+    std::uint32_t framebuffer_ = 0;
+    std::uint32_t colourBuffer_ = 0;
+    std::uint32_t depthBuffer_ = 0;
+    std::uint32_t vertexArray_ = 0;
+    std::uint32_t vertexBuffer_ = 0;
+    std::uint32_t sampler_ = 0;
+    std::int32_t maxTextureSize_ = 0;
+    std::map<TextureHandle, Texture> textures_;
+    TextureHandle nextTexture_ = 1;
+    TextureHandle currentTexture_ = NoTexture;
+    std::uint64_t uploadedRevision_ = ~std::uint64_t{0};
+};
+
+}  // namespace shared

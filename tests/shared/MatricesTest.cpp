@@ -1,0 +1,148 @@
+#include "shared/Matrices.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "shared/Rotation.h"
+
+namespace shared {
+namespace {
+
+// v * m with w = 1, as (x, y, z, w).
+std::array<float, 4> Homogeneous(const D3DVECTOR& v, const D3DMATRIX& m) {
+    std::array<float, 4> r{};
+    for (int c = 0; c < 4; ++c)
+        r[c] = v.x * m.m[0][c] + v.y * m.m[1][c] + v.z * m.m[2][c] + m.m[3][c];
+    return r;
+}
+
+void ExpectNear(const D3DVECTOR& a, const D3DVECTOR& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-5);
+    EXPECT_NEAR(a.y, b.y, 1e-5);
+    EXPECT_NEAR(a.z, b.z, 1e-5);
+}
+
+struct LookAtCase {
+    D3DVECTOR eye, at, point, inCamera;
+};
+
+// Camera space: x right, y up, z ahead of the eye (left-handed).
+const LookAtCase LookAtCases[] = {
+    {{0, 0, 0}, {0, 0, 1}, {1, 2, 3}, {1, 2, 3}},     // already camera space
+    {{2, 5, -5}, {2, 5, -4}, {2, 5, 0}, {0, 0, 5}},   // the preview's start camera
+    {{2, 5, -5}, {2, 5, -4}, {3, 7, -5}, {1, 2, 0}},  // translation only
+    {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 0, 1}},     // looking along +x
+    {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}},    // +z is then on the left
+    {{0, 0, 0}, {0, 0, -3}, {1, 0, -1}, {-1, 0, 1}},  // looking back along -z
+    {{0, 0, 0}, {0, -1, 1}, {0, 0, 1}, {0, 0.70710677f, 0.70710677f}},  // looking down
+};
+
+TEST(MatricesTest, ViewMatrixMapsPointsIntoCameraSpace) {
+    for (const LookAtCase& c : LookAtCases) {
+        SCOPED_TRACE(testing::Message() << "eye " << c.eye.x << "," << c.eye.y << "," << c.eye.z
+                                        << " at " << c.at.x << "," << c.at.y << "," << c.at.z);
+        const auto view = ViewMatrix(c.eye, c.at, {0, 1, 0});
+        ASSERT_TRUE(view.has_value());
+        ExpectNear(TransformPoint(c.point, *view), c.inCamera);
+        EXPECT_EQ(view->m[0][3], 0);
+        EXPECT_EQ(view->m[1][3], 0);
+        EXPECT_EQ(view->m[2][3], 0);
+        EXPECT_EQ(view->m[3][3], 1);
+    }
+}
+
+TEST(MatricesTest, ViewMatrixHasTheAxesAsColumns) {
+    // Looking along +x: camera x = up x ahead = (0, 0, -1), camera y = (0, 1, 0).
+    const auto view = ViewMatrix({1, 2, 3}, {5, 2, 3}, {0, 1, 0});
+    ASSERT_TRUE(view.has_value());
+    const float expected[4][4] = {{0, 0, 1, 0}, {0, 1, 0, 0}, {-1, 0, 0, 0}, {3, -2, -1, 1}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(view->m[r][c], expected[r][c], 1e-6) << r << "," << c;
+}
+
+TEST(MatricesTest, ViewMatrixRefusesADegenerateCamera) {
+    EXPECT_FALSE(ViewMatrix({1, 1, 1}, {1, 1, 1}, {0, 1, 0}).has_value());
+    EXPECT_FALSE(ViewMatrix({0, 0, 0}, {0, 4, 0}, {0, 1, 0}).has_value());
+    EXPECT_FALSE(ViewMatrix({0, 0, 0}, {0, 0, 1}, {0, 0, 0}).has_value());
+}
+
+TEST(MatricesTest, ProjectionMatrixIsD3DsPerspective) {
+    const float nearPlane = 0.01f, farPlane = 1000, fov = 1.570795f;
+    const auto projection = ProjectionMatrix(nearPlane, farPlane, fov);
+    ASSERT_TRUE(projection.has_value());
+    const float scale = 1 / std::tan(fov / 2);
+    const float q = farPlane / (farPlane - nearPlane);
+    const float expected[4][4] = {
+        {scale, 0, 0, 0}, {0, scale, 0, 0}, {0, 0, q, 1}, {0, 0, -q * nearPlane, 0}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_FLOAT_EQ(projection->m[r][c], expected[r][c]) << r << "," << c;
+    EXPECT_NEAR(scale, 1.0f, 1e-5);  // a right angle of view
+}
+
+TEST(MatricesTest, DepthRunsFromZeroAtTheNearPlaneToOneAtTheFarPlane) {
+    const auto view = ViewMatrix({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
+    const auto projection = ProjectionMatrix(0.01f, 1000, 1.570795f);
+    ASSERT_TRUE(view && projection);
+    const D3DMATRIX viewProjection = MatrixMultiply(*view, *projection);
+
+    const auto ahead = Homogeneous({0, 0, 1}, viewProjection);
+    EXPECT_GT(ahead[2] / ahead[3], 0);
+    EXPECT_LT(ahead[2] / ahead[3], 1);
+    EXPECT_FLOAT_EQ(ahead[3], 1);
+
+    const auto atNear = Homogeneous({0, 0, 0.01f}, viewProjection);
+    EXPECT_NEAR(atNear[2] / atNear[3], 0, 1e-6);
+    const auto atFar = Homogeneous({0, 0, 1000}, viewProjection);
+    EXPECT_NEAR(atFar[2] / atFar[3], 1, 1e-6);
+    const auto behind = Homogeneous({0, 0, -1}, viewProjection);
+    EXPECT_LT(behind[3], 0);
+}
+
+TEST(MatricesTest, ProjectionShowsFortyFiveDegreesToEachSide) {
+    const auto projection = ProjectionMatrix(0.01f, 1000, 1.570795f);
+    ASSERT_TRUE(projection.has_value());
+    const auto edge = Homogeneous({2, -2, 2}, *projection);
+    EXPECT_NEAR(edge[0] / edge[3], 1, 1e-5);   // right edge
+    EXPECT_NEAR(edge[1] / edge[3], -1, 1e-5);  // bottom edge
+}
+
+TEST(MatricesTest, ProjectionMatrixRefusesImpossiblePlanesAndAngles) {
+    struct Case {
+        float nearPlane, farPlane, fov;
+    };
+    const Case cases[] = {{0, 10, 1},    {-1, 10, 1},      {5, 5, 1},     {5, 1, 1},
+                          {0.1f, 10, 0}, {0.1f, 10, 3.2f}, {0.1f, 10, -1}};
+    for (const Case& c : cases)
+        EXPECT_FALSE(ProjectionMatrix(c.nearPlane, c.farPlane, c.fov).has_value())
+            << c.nearPlane << " " << c.farPlane << " " << c.fov;
+}
+
+TEST(MatricesTest, NormalMatrixUndoesScalingAndKeepsRotations) {
+    const D3DMATRIX rotation = RotationMatrix({0.3f, -1.2f, 0.5f});
+    const D3DMATRIX ofRotation = NormalMatrix(rotation);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(ofRotation.m[r][c], rotation.m[r][c], 1e-5);
+
+    D3DMATRIX scale = IdentityMatrix();
+    scale.m[0][0] = 2;
+    scale.m[1][1] = 4;
+    scale.m[2][2] = 8;
+    scale.m[3][0] = 7;  // translation plays no part
+    const D3DMATRIX ofScale = NormalMatrix(scale);
+    EXPECT_FLOAT_EQ(ofScale.m[0][0], 0.5f);
+    EXPECT_FLOAT_EQ(ofScale.m[1][1], 0.25f);
+    EXPECT_FLOAT_EQ(ofScale.m[2][2], 0.125f);
+    EXPECT_FLOAT_EQ(ofScale.m[3][0], 0);
+
+    D3DMATRIX flat = IdentityMatrix();
+    flat.m[1][1] = 0;
+    EXPECT_EQ(NormalMatrix(flat), flat);
+}
+
+}  // namespace
+}  // namespace shared
