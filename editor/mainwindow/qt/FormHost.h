@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "editor/ui/Forms.h"
@@ -24,15 +25,30 @@ class FormHost final : public Forms {
     // A widget made elsewhere; activate runs the model's Activate and the widget's Sync.
     void Register(FormId id, QWidget* widget, std::function<void()> activate);
 
-    // A dialog following the convention: Model has Activate(); Widget(QWidget*, Model&)
-    // has Sync(). The model is built from args now, the widget when first shown.
+    // A dialog following the convention: Model has Activate(); Widget has Sync() and is
+    // made as Widget(QWidget*, Model&) or Widget(Model&, QWidget*). The model is built
+    // from args now, the widget when first shown.
     template <class Model, class Widget, class... Args>
     Model& Add(FormId id, Args&&... args) {
+        return AddMade<Model, Widget>(
+            id,
+            [](QWidget* parent, Model& m) -> Widget* {
+                if constexpr (std::is_constructible_v<Widget, QWidget*, Model&>)
+                    return new Widget(parent, m);
+                else
+                    return new Widget(m, parent);
+            },
+            std::forward<Args>(args)...);
+    }
+
+    // As Add, with the widget made by make(parent, model).
+    template <class Model, class Widget, class... Args>
+    Model& AddMade(FormId id, std::function<Widget*(QWidget*, Model&)> make, Args&&... args) {
         auto model = std::make_shared<Model>(std::forward<Args>(args)...);
         Model* m = model.get();
         Entry entry;
         entry.model = model;
-        entry.make = [m](QWidget* parent) -> QWidget* { return new Widget(parent, *m); };
+        entry.make = [m, make](QWidget* parent) -> QWidget* { return make(parent, *m); };
         entry.activate = [this, id, m] {
             m->Activate();
             if (QWidget* w = WidgetOf(id)) static_cast<Widget*>(w)->Sync();

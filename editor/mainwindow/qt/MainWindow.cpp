@@ -12,8 +12,29 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/lights/LightForm.h"
+#include "editor/lights/qt/LightFormWidget.h"
 #include "editor/mainwindow/qt/LocaleNumbers.h"
 #include "editor/mainwindow/qt/SettingFormWidget.h"
+#include "editor/modelling/AddPolyForm.h"
+#include "editor/modelling/DirectCr.h"
+#include "editor/modelling/EditPosForm.h"
+#include "editor/modelling/GeometryOps.h"
+#include "editor/modelling/RotateMirror.h"
+#include "editor/modelling/Stretch.h"
+#include "editor/modelling/ViewForm.h"
+#include "editor/modelling/qt/AddPolyFormWidget.h"
+#include "editor/modelling/qt/DirectCrWidget.h"
+#include "editor/modelling/qt/EditPosFormWidget.h"
+#include "editor/modelling/qt/RotateMirrorWidget.h"
+#include "editor/modelling/qt/StretchWidget.h"
+#include "editor/modelling/qt/ViewFormWidget.h"
+#include "editor/surfaces/EditPolyForm.h"
+#include "editor/surfaces/MatForm.h"
+#include "editor/surfaces/TexForm.h"
+#include "editor/surfaces/qt/EditPolyFormWidget.h"
+#include "editor/surfaces/qt/MatFormWidget.h"
+#include "editor/surfaces/qt/TexFormWidget.h"
 
 namespace quobix {
 
@@ -49,7 +70,8 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, QWidget* pare
       canvas_(tppX_, tppY_),
       ui_(this),
       forms_(this),
-      model_(ui_, forms_, canvas_, programFolder, AverageTwipsPerPixel(tppX_, tppY_)) {
+      model_(ui_, forms_, canvas_, programFolder, AverageTwipsPerPixel(tppX_, tppY_)),
+      dcBoard_(std::make_unique<DcBoard>(tppX_, tppY_)) {
     setObjectName("MainForm");
     setWindowTitle(MainCaption);
     BuildMenus();
@@ -65,8 +87,43 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, QWidget* pare
 
 // One line per dialog: its FormId, model and widget types and the model's arguments.
 void MainWindow::RegisterForms() {
+    CadModul& cad = model_.cad();
+    ViewState& view = model_.view;
     settingForm_ = &forms_.Add<SettingForm, SettingFormWidget>(
-        FormId::SettingForm, model_.cad(), forms_, LocaleParseNumber(), LocaleFormatNumber());
+        FormId::SettingForm, cad, forms_, LocaleParseNumber(), LocaleFormatNumber());
+
+    auto& addPoly = forms_.Add<AddPolyForm, AddPolyFormWidget>(FormId::AddPolyForm, cad, forms_);
+    forms_.Add<EditPosForm, EditPosFormWidget>(FormId::EditPosForm, cad, forms_, addPoly,
+                                               LocaleParseNumber());
+    forms_.Add<RotateMirror, RotateMirrorWidget>(FormId::RotateMirror, cad, forms_,
+                                                 LocaleParseNumber());
+    forms_.Add<Stretch, StretchWidget>(FormId::Stretch, cad, forms_, LocaleParseNumber());
+    forms_.Add<ViewForm, ViewFormWidget>(FormId::ViewForm, cad, forms_);
+    forms_.AddMade<DirectCr, DirectCrWidget>(
+        FormId::DirectCr,
+        [this](QWidget* parent, DirectCr& m) { return new DirectCrWidget(parent, m, *dcBoard_); },
+        cad, forms_, *dcBoard_);
+    forms_.Add<LightForm, LightFormWidget>(FormId::LightForm, cad, forms_, LocaleParseNumber(),
+                                           LocaleFormatNumber());
+    forms_.Add<TexForm, TexFormWidget>(FormId::TexForm, cad, forms_, bitmaps_, LocaleParseNumber(),
+                                       LocaleFormatNumber());
+    forms_.Add<MatForm, MatFormWidget>(FormId::MatForm, cad, forms_, LocaleParseNumber(),
+                                       LocaleFormatNumber());
+    forms_.Add<EditPolyForm, EditPolyFormWidget>(FormId::EditPolyForm, cad, forms_,
+                                                 LocaleParseNumber());
+
+    InstallSizeDialogHook(view, forms_);
+    InstallLightDialogHook(view, forms_);
+    InstallMapTexHook(view, cad, forms_);
+
+    using M = MenuItem;
+    model_.SetCommand(M::EditSzeneOptimize, [&cad] { EditSzeneOptimize(cad); });
+    model_.SetCommand(M::EditSzenePolyDen, [&cad] { EditSzenePolyDen(cad); });
+    model_.SetCommand(M::EditSzeneConnNearPoint, [&cad] {
+        EditSzeneConnNearPoint(cad, LocaleParseNumber(), LocaleFormatNumber());
+    });
+    model_.SetCommand(M::EditSzeneConnPoint, [&cad] { EditSzeneConnPoint(cad); });
+    model_.SetCommand(M::EditSzeneConnPoly, [&cad] { EditSzeneConnPoly(cad); });
 }
 
 void MainWindow::BuildMenus() {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <array>
 #include <filesystem>
+#include <memory>
 
 #include "editor/mainwindow/MainFormModel.h"
 #include "editor/mainwindow/MainLayout.h"
@@ -21,6 +22,8 @@
 #include "editor/mainwindow/qt/QtCanvas.h"
 #include "editor/mainwindow/qt/QtUi.h"
 #include "editor/mainwindow/qt/ViewWidget.h"
+#include "editor/modelling/qt/DirectCrWidget.h"
+#include "editor/surfaces/qt/QtBitmapInfo.h"
 
 namespace quobix {
 
@@ -63,6 +66,8 @@ class MainWindow final : public QMainWindow {
     FormHost forms_;
     MainFormModel model_;
     SettingForm* settingForm_ = nullptr;
+    QtBitmapInfo bitmaps_;
+    std::unique_ptr<DcBoard> dcBoard_;
 
     std::array<QAction*, MenuItemCount> actions_{};
     QWidget* client_ = nullptr;

@@ -232,9 +232,36 @@ TEST_F(MainWindowGuiTest, SettingsItemShowsTheDialogWhoseOkTakesOver) {
 }
 
 TEST_F(MainWindowGuiTest, UnknownDialogsOpenNothing) {
-    window->Action(MenuItem::BuildSzeneAddLight)->trigger();
-    EXPECT_FALSE(window->Host().IsFormVisible(FormId::LightForm));
-    EXPECT_EQ(window->Host().WidgetOf(FormId::LightForm), nullptr);
+    window->Host().ShowForm(FormId::RestoreBO);
+    EXPECT_FALSE(window->Host().IsFormVisible(FormId::RestoreBO));
+    EXPECT_EQ(window->Host().WidgetOf(FormId::RestoreBO), nullptr);
+}
+
+TEST_F(MainWindowGuiTest, EveryDialogItemOpensItsDialog) {
+    const std::pair<MenuItem, FormId> items[] = {
+        {MenuItem::BuildSzeneAddObj, FormId::AddPolyForm},
+        {MenuItem::BuildSzeneAddLight, FormId::LightForm},
+        {MenuItem::BuildSzeneSetTex, FormId::TexForm},
+        {MenuItem::BuildSzeneSetMat, FormId::MatForm},
+    };
+    for (const auto& [item, form] : items) {
+        window->Action(item)->trigger();
+        EXPECT_TRUE(window->Host().IsFormVisible(form)) << static_cast<int>(form);
+        window->Host().HideForm(form);
+    }
+    // The dialogs that work on a selection.
+    AddPoly(Cad(), {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, false, 3);
+    const std::pair<MenuItem, FormId> selectionItems[] = {
+        {MenuItem::EditSzeneSetPoly, FormId::EditPolyForm},
+        {MenuItem::EditSzeneVisible, FormId::ViewForm},
+        {MenuItem::EditSzeneRotate, FormId::RotateMirror},
+        {MenuItem::EditSzeneStretch, FormId::Stretch},
+    };
+    for (const auto& [item, form] : selectionItems) {
+        window->Action(item)->trigger();
+        EXPECT_TRUE(window->Host().IsFormVisible(form)) << static_cast<int>(form);
+        window->Host().HideForm(form);
+    }
 }
 
 }  // namespace

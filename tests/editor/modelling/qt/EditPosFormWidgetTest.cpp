@@ -83,10 +83,9 @@ TEST_F(EditPosFormWidgetTest, BoxesSurviveAMessageBox) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
     TypeInto(0, "4");
     // A modal box over the dialog, as after a refused count, closes back onto it.
-    QTimer::singleShot(100, [] {
-        if (QWidget* box = QApplication::activeModalWidget()) box->close();
-    });
     QDialog box(&widget);
+    // Queued, so it runs inside the box's own event loop, however slow the machine.
+    QMetaObject::invokeMethod(&box, &QDialog::reject, Qt::QueuedConnection);
     box.exec();
     // Without a window manager the focus is handed back by hand.
     widget.activateWindow();
