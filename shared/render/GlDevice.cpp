@@ -284,8 +284,9 @@ TextureHandle GlDevice::CreateTexture(const RgbaImage& image, std::optional<D3DC
         const D3DCOLOR rgb = (D3DCOLOR{p[0]} << 16) | (D3DCOLOR{p[1]} << 8) | p[2];
         p[3] = colourKey && rgb == (*colourKey & 0xFFFFFF) ? 0 : 255;
     }
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    // Forget errors left by others, so the upload's own can be told.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i)
+        continue;
     GLuint name = 0;
     glGenTextures(1, &name);
     glActiveTexture(GL_TEXTURE0);
