@@ -1,0 +1,148 @@
+#include <algorithm>
+#include <string>
+
+#include "editor/preview/Rv3d.h"
+#include "shared/Paths.h"
+
+namespace quobix {
+namespace {
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+void Tell(CadModul& cad, const std::string& text) {
+    cad.ui.Message(text, Buttons::Ok, Icon::Critical);
+}
+
+// What went wrong with a list, or "" when it can be used silently. `kind` is
+// "texture" or "material".
+template <class Entry>
+std::string ListProblem(const shared::ListRead<Entry>& list, const std::string& file,
+                        const char* kind) {
+    const std::string what = std::string("The ") + kind + " file " + Quoted(file);
+    const std::string shown =
+        std::to_string(list.entries.size()) + " " + kind + (list.entries.size() == 1 ? "" : "s");
+    switch (list.status) {
+        case shared::ListStatus::Ok:
+            return {};
+        case shared::ListStatus::CannotOpen:
+        case shared::ListStatus::BadCount:
+            return what + " couldn't be read. The preview is shown without its " + kind + "s.";
+        case shared::ListStatus::EndedEarly:
+        case shared::ListStatus::BadValue:
+            return what + " is incomplete (line " + std::to_string(list.line) +
+                   "). The preview uses the " + shown + " read before that line.";
+        case shared::ListStatus::AboveLimit:
+            return what + " holds more " + kind +
+                   "s than the preview can take. The preview uses the first " + shown + ".";
+    }
+    return {};
+}
+
+}  // namespace
+
+void Rv3d::LoadPreview() {
+    DeviceUse use(platform_);
+    const Integer polyCnt = std::clamp<Integer>(cad_.PolyCnt, 0, MaxPolys);
+    PrevVerts.assign(static_cast<std::size_t>(polyCnt) * 6, D3DVERTEX{});
+    for (Integer i = 0; i < polyCnt; ++i)
+        std::copy_n(cad_.Polys[static_cast<std::size_t>(i)].Vertex, 6,
+                    PrevVerts.begin() + static_cast<std::ptrdiff_t>(i) * 6);
+
+    PrevTexCnt = 0;
+    if (!cad_.TexFile.empty()) LoadTextures();
+    PrevMatCnt = 0;
+    if (!cad_.MatFile.empty()) LoadMaterials();
+
+    lightsOn_ = 0;
+    if (!Dev) return;
+    const Integer lightCnt = std::clamp<Integer>(cad_.LightCnt, 0, MaxLights);
+    for (Integer j = 0; j < lightCnt; ++j) {
+        const auto index = static_cast<std::size_t>(j);
+        // A light the device refuses stays off rather than lighting as a default light.
+        const bool set = Dev->SetLight(j, cad_.Lights[index]);
+        Dev->LightEnable(j, set && cad_.LightOn[index]);
+    }
+    lightsOn_ = lightCnt;
+}
+
+void Rv3d::LoadTextures() {
+    const auto list = shared::ReadEditorTextureList(cad_.TexFile);
+    // The editor never writes more than 1000; LoadTexture stops there without a word.
+    if (list.status != shared::ListStatus::AboveLimit) {
+        const std::string problem = ListProblem(list, cad_.TexFile, "texture");
+        if (!problem.empty()) Tell(cad_, problem);
+    }
+    for (std::size_t k = 0; k < list.entries.size(); ++k) {
+        const shared::EditorTexture& texture = list.entries[k];
+        if (std::binary_search(list.badNames.begin(), list.badNames.end(),
+                               static_cast<std::int16_t>(k))) {
+            // Never followed as a path; the textures after it would get wrong indices.
+            Tell(cad_, "The texture file " + Quoted(cad_.TexFile) + " names the bitmap " +
+                           Quoted(texture.name) +
+                           ", which is not a plain file name. It and the textures after it are "
+                           "shown without their bitmaps.");
+            break;
+        }
+        const Integer before = PrevTexCnt;
+        LoadTexture(shared::TexturePath(cad_.ProgramFolder, texture.name), texture.Key());
+        if (PrevTexCnt == before) break;
+    }
+}
+
+void Rv3d::LoadMaterials() {
+    const auto list = shared::ReadEditorMaterialList(cad_.MatFile);
+    const std::string problem = ListProblem(list, cad_.MatFile, "material");
+    if (!problem.empty()) Tell(cad_, problem);
+    const std::size_t count = std::min<std::size_t>(list.entries.size(), MaxPrevMat);
+    for (std::size_t k = 0; k < count; ++k)
+        PrevMat[k] = list.entries[k].material;
+    PrevMatCnt = static_cast<Integer>(count);
+}
+
+void Rv3d::LoadTexture(const std::filesystem::path& path, shared::ColourKey key) {
+    if (PrevTexCnt >= MaxPrevTex) return;
+    shared::TextureHandle texture = shared::NoTexture;
+    if (Dev) {
+        if (const auto image = bitmaps_.Load(path)) {
+            DeviceUse use(platform_);
+            texture = Dev->CreateTexture(*image, shared::D3DCOLOR{key.low});
+        }
+    }
+    if (texture == shared::NoTexture) {
+        cad_.ui.Message(TextureErrorMessage, Buttons::Ok, Icon::Critical);
+        return;
+    }
+    PrevTex[static_cast<std::size_t>(PrevTexCnt)] = texture;
+    ++PrevTexCnt;
+}
+
+void Rv3d::RemoveTexture(Integer index) {
+    if (index < 0 || index >= PrevTexCnt) return;
+    const auto i = static_cast<std::size_t>(index);
+    const shared::TextureHandle removed = PrevTex[i];
+    std::copy(PrevTex.begin() + static_cast<std::ptrdiff_t>(i) + 1, PrevTex.begin() + PrevTexCnt,
+              PrevTex.begin() + static_cast<std::ptrdiff_t>(i));
+    --PrevTexCnt;
+    PrevTex[static_cast<std::size_t>(PrevTexCnt)] = shared::NoTexture;
+    if (Dev) {
+        DeviceUse use(platform_);
+        Dev->ReleaseTexture(removed);
+    }
+}
+
+void Rv3d::UnloadPreview() {
+    DeviceUse use(platform_);
+    while (PrevTexCnt > 0)
+        RemoveTexture(0);
+    PrevMatCnt = 0;
+    if (Dev) {
+        const Integer count = std::max(lightsOn_, std::clamp<Integer>(cad_.LightCnt, 0, MaxLights));
+        for (Integer j = 0; j < count; ++j)
+            Dev->LightEnable(j, false);
+    }
+    lightsOn_ = 0;
+}
+
+}  // namespace quobix

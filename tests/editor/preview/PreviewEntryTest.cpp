@@ -1,0 +1,124 @@
+// Entering and leaving the preview: the message about polygons it will not draw, the
+// camera's start place, the interaction reset, and the editor view coming back.
+#include "editor/preview/PreviewEntry.h"
+
+#include <gtest/gtest.h>
+
+#include "PreviewFixture.h"
+#include "editor/view/Drawing.h"
+#include "support/RecordingCanvas.h"
+
+namespace quobix::test {
+namespace {
+
+class PreviewEntryTest : public PreviewFixture {
+  protected:
+    void SetUp() override {
+        Start();
+        app.onRedraw = [this] {
+            if (cad->ViewMode == 2) rv3d->RenderPreview();
+        };
+    }
+    void Enter() { EnterPreview(*cad, view, canvas, *rv3d); }
+    void Leave(Long mode) {
+        SwitchViewMode(*cad, view, mode, [this] { rv3d->UnloadPreview(); });
+    }
+
+    ViewState view;
+    RecordingCanvas canvas;
+};
+
+TEST_F(PreviewEntryTest, IncompletePolygonsAreToldOnceAndNotDrawn) {
+    TextureList({"a.bmp"});
+    MaterialList(1);
+    Square(0, 0);
+    Square(0, -1, 3, 2);
+    Square(-1, 0, 3, 4);
+    Enter();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "Not every polygon has a valid texture and material assigned. These polygons "
+              "won't be rendered.");
+    EXPECT_EQ(ui.messages[0].icon, Icon::Information);
+    ASSERT_EQ(Dev().DrawCount(), 1);
+    EXPECT_EQ(Dev().draws[0].vertices[0], cad->Polys[0].Vertex[0]);
+}
+
+TEST_F(PreviewEntryTest, CompleteSceneEntersWithoutMessage) {
+    Square(0, 0);
+    Enter();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(Dev().DrawCount(), 1);
+}
+
+TEST_F(PreviewEntryTest, CameraStartsAtItsPlaceAndTheEditorViewComesBack) {
+    cad->ViewPos = {1, 2, -7};
+    cad->ViewRot = {0.3f, -0.2f, 0.1f};
+    Enter();
+    EXPECT_EQ(cad->ViewMode, 2);
+    EXPECT_EQ(cad->ViewPos, (D3DVECTOR{0, 5, -5}));
+    EXPECT_EQ(cad->ViewRot, (D3DVECTOR{0, 0, 0}));
+    EXPECT_EQ(app.redraws, 1);  // the first frame
+
+    for (Long mode : {1, 0}) {
+        Leave(mode);
+        EXPECT_EQ(cad->ViewMode, mode);
+        EXPECT_EQ(cad->ViewPos, (D3DVECTOR{1, 2, -7}));
+        EXPECT_EQ(cad->ViewRot, (D3DVECTOR{0.3f, -0.2f, 0.1f}));
+    }
+}
+
+TEST_F(PreviewEntryTest, ChoosingThePreviewAgainKeepsTheSavedEditorView) {
+    TextureList({"a.bmp"});
+    cad->ViewPos = {1, 2, -7};
+    Enter();
+    cad->ViewPos = {3, 5, -5};  // moved with the position buttons
+    Enter();
+    EXPECT_EQ(cad->ViewPos, (D3DVECTOR{0, 5, -5}));
+    EXPECT_EQ(rv3d->PrevTexCnt, 1);
+    EXPECT_EQ(Dev().textures.size(), 1u);  // the first load was released
+    Leave(0);
+    EXPECT_EQ(cad->ViewPos, (D3DVECTOR{1, 2, -7}));
+}
+
+TEST_F(PreviewEntryTest, InteractionIsReset) {
+    Square(0, 0);
+    Square(0, 0, 3, 2);
+    SelectPoly(*cad, 0);
+    cad->MoveTarget = cad->RotTarget = 1;
+    cad->ClickMode = 3;
+    cad->ClickAction = 8;
+    cad->PickPntsCnt = 2;
+    canvas.Lines(std::vector<Segment>{{0, 0, 10, 10}}, Blue);
+    const int updates = app.updates;
+    Enter();
+    EXPECT_EQ(cad->SelPolyCnt, 0);
+    EXPECT_EQ(cad->Polys[0].Selected, 0);
+    EXPECT_EQ(cad->PickPntsCnt, 0);
+    EXPECT_EQ(cad->ClickMode, 1);
+    EXPECT_EQ(cad->ClickAction, 0);
+    EXPECT_EQ(cad->MoveTarget, 0);
+    EXPECT_EQ(cad->RotTarget, 0);
+    EXPECT_GT(app.updates, updates);
+    EXPECT_TRUE(canvas.batches.empty());
+    EXPECT_EQ(canvas.clears, 1);
+}
+
+TEST_F(PreviewEntryTest, LeavingReleasesTexturesAndSwitchesLightsOff) {
+    TextureList({"a.bmp", "b.bmp"});
+    cad->LightCnt = 2;
+    cad->Lights[0] = cad->Lights[1] = shared::D3DLIGHT7{};
+    cad->LightOn[0] = cad->LightOn[1] = true;
+    Enter();
+    ASSERT_EQ(Dev().textures.size(), 2u);
+    Leave(1);
+    EXPECT_EQ(rv3d->PrevTexCnt, 0);
+    EXPECT_EQ(rv3d->PrevMatCnt, 0);
+    EXPECT_TRUE(Dev().textures.empty());
+    EXPECT_FALSE(Dev().LightEnabled(0));
+    EXPECT_FALSE(Dev().LightEnabled(1));
+    EXPECT_EQ(platform.callsOutsideUse, 0);
+}
+
+}  // namespace
+}  // namespace quobix::test
