@@ -80,12 +80,16 @@ std::vector<Segment> AxisArrows(int view) {
 
 DirectCr::DirectCr(CadModul& cad, Forms& forms, DcPictures& pictures)
     : cad_(cad), forms_(forms), pictures_(pictures) {
-    const int scale = int{cad.PPM} * int{cad.TwipsPerPixel};
+    FirstCreation();
+    ActWork[0] = {"Edit existing points", true};
+    ActWork[1] = {"Add new points", false};
+}
+
+void DirectCr::FirstCreation() {
+    const int scale = int{cad_.PPM} * int{cad_.TwipsPerPixel};
     DcScale = static_cast<Integer>(std::clamp(scale, 1, 32767));
     const float k = DcViewTwips / (2.0f * DcScale);
     ReferPnt = {MakeVector(k, k, 0), MakeVector(k, 0, k), MakeVector(0, k, k)};
-    ActWork[0] = {"Edit existing points", true};
-    ActWork[1] = {"Add new points", false};
 }
 
 void DirectCr::SetCanvas(int view, Canvas* canvas) {
@@ -93,6 +97,12 @@ void DirectCr::SetCanvas(int view, Canvas* canvas) {
 }
 
 void DirectCr::Activate() {
+    // The model lives from the editor's start; the window counts as made when first shown,
+    // so a PPM changed before that still reaches DcScale.
+    if (!created_) {
+        created_ = true;
+        FirstCreation();
+    }
     Redraw();
 }
 

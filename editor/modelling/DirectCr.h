@@ -54,7 +54,8 @@ class DirectCr {
         bool value = false;
     };
 
-    // The first creation: refer points at the views' centres, DcScale from PPM.
+    // Refer points at the views' centres, DcScale from PPM; the first Activate (the
+    // window's first showing) takes them again from the PPM of that moment.
     DirectCr(CadModul& cad, Forms& forms, DcPictures& pictures);
 
     // The views' drawing areas; a view without one is not drawn.
@@ -108,6 +109,7 @@ class DirectCr {
     void DeletePoint(Integer i);
 
   private:
+    void FirstCreation();
     void AddPoint(const D3DVECTOR& p);
     Integer NearestPoint(int view, const D3DVECTOR& a) const;
 
@@ -115,6 +117,7 @@ class DirectCr {
     Forms& forms_;
     DcPictures& pictures_;
     std::array<Canvas*, 3> canvas_ = {nullptr, nullptr, nullptr};
+    bool created_ = false;
 };
 
 }  // namespace quobix

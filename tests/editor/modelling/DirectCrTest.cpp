@@ -91,6 +91,21 @@ TEST_F(DirectCrTest, FirstCreationCentresReferPointsAndScalesFromPPM) {
     EXPECT_EQ(big.DcScale, 32767);
 }
 
+// The model is built at the editor's start; the window is made when first shown.
+TEST_F(DirectCrTest, PPMChangedBeforeTheFirstShowingReachesDcScale) {
+    cad->PPM = 50;
+    dc->Activate();
+    EXPECT_EQ(dc->DcScale, 750);
+    EXPECT_EQ(dc->ReferPnt[0], MakeVector(2, 2, 0));
+    EXPECT_EQ(dc->ReferPnt[2], MakeVector(0, 2, 2));
+
+    dc->ReferPnt[1] = MakeVector(0.5f, 0, 0.5f);
+    cad->PPM = 100;
+    dc->Activate();
+    EXPECT_EQ(dc->DcScale, 750);
+    EXPECT_EQ(dc->ReferPnt[1], MakeVector(0.5f, 0, 0.5f));
+}
+
 TEST_F(DirectCrTest, ClickPositionGivesTheWorldPointOfEachView) {
     struct Case {
         int view;
