@@ -7,6 +7,8 @@
 #include <iterator>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace shared {
 namespace {
 
@@ -170,6 +172,19 @@ std::filesystem::path TempBeside(const std::filesystem::path& target) {
     return temp;
 }
 
+// A target without any write permission (or one this user may not write) is
+// read-only: saving must fail rather than rename a new file over it.
+bool IsReadOnly(const std::filesystem::path& target) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(target, ec);
+    if (ec || !fs::exists(status)) return false;
+    const fs::perms writeBits =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (status.permissions() & writeBits) == fs::perms::none ||
+           ::access(target.c_str(), W_OK) != 0;
+}
+
 bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
@@ -186,6 +201,10 @@ bool WriteFilesAtomically(const std::vector<FileContent>& files) {
     std::vector<std::filesystem::path> temps;  // the temporaries this call made
     bool ok = true;
     for (const auto& file : files) {
+        if (IsReadOnly(file.path)) {
+            ok = false;
+            break;
+        }
         const auto temp = TempBeside(file.path);
         const auto status = std::filesystem::symlink_status(temp, ec);
         if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
@@ -197,6 +216,10 @@ bool WriteFilesAtomically(const std::vector<FileContent>& files) {
             ok = false;
             break;
         }
+        // The replaced file keeps its permissions (a private file stays private).
+        const auto old = std::filesystem::status(file.path, ec);
+        if (!ec && std::filesystem::is_regular_file(old))
+            std::filesystem::permissions(temp, old.permissions(), ec);
     }
     // Renamed temporaries no longer exist; removing them then does nothing.
     for (std::size_t i = 0; ok && i < files.size(); ++i) {

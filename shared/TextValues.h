@@ -61,7 +61,8 @@ class TextWriter {
 };
 
 // Writes every file to a temporary beside its target and renames them over the
-// targets only when all were written completely. False (targets untouched) on failure.
+// targets only when all were written completely; a replaced file keeps its
+// permissions. False (targets untouched) on failure, also when a target is read-only.
 struct FileContent {
     std::filesystem::path path;
     std::string text;

@@ -207,5 +207,27 @@ TEST_F(AtomicWriteTest, AStaleTemporaryFromAnEarlierCrashDoesNotBlockSaving) {
     EXPECT_FALSE(std::filesystem::exists(dir / "a.txt.~saving"));
 }
 
+TEST_F(AtomicWriteTest, AReadOnlyFileIsNotReplaced) {
+    namespace fs = std::filesystem;
+    ::test::WriteText(dir / "a.txt", "old a");
+    ::test::WriteText(dir / "b.txt", "old b");
+    fs::permissions(dir / "b.txt", fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_FALSE(WriteFilesAtomically({{dir / "a.txt", "new a"}, {dir / "b.txt", "new b"}}));
+    EXPECT_EQ(::test::ReadText(dir / "a.txt"), "old a");
+    EXPECT_EQ(::test::ReadText(dir / "b.txt"), "old b");
+    EXPECT_FALSE(fs::exists(dir / "a.txt.~saving"));
+    EXPECT_FALSE(fs::exists(dir / "b.txt.~saving"));
+}
+
+TEST_F(AtomicWriteTest, AReplacedFileKeepsItsPermissions) {
+    namespace fs = std::filesystem;
+    ::test::WriteText(dir / "private.txt", "old");
+    const fs::perms privateBits = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(dir / "private.txt", privateBits);
+    ASSERT_TRUE(WriteFileAtomically(dir / "private.txt", "new"));
+    EXPECT_EQ(::test::ReadText(dir / "private.txt"), "new");
+    EXPECT_EQ(fs::status(dir / "private.txt").permissions(), privateBits);
+}
+
 }  // namespace
 }  // namespace shared

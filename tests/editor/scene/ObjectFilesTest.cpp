@@ -227,7 +227,9 @@ TEST_F(ObjectFilesTest, TextureListNames) {
         if (auto at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, dir);
         // The material list is stored empty, so its message always comes last.
         ASSERT_EQ(ui.messages.size(), expected.empty() ? 1u : 2u);
-        if (!expected.empty()) EXPECT_EQ(ui.messages[0].text, expected);
+        if (!expected.empty()) {
+            EXPECT_EQ(ui.messages[0].text, expected);
+        }
         EXPECT_EQ(ui.messages.back().text, "Couldn't load the material file " + Mat("") + ".");
         EXPECT_EQ(cad->MatFile, "");
     }
@@ -469,6 +471,17 @@ TEST_F(ObjectFilesTest, FailedSaveKeepsBothOldFiles) {
     EXPECT_EQ(ReadText(Obj("Room.obj")), "old object");
     EXPECT_EQ(ReadText(Obj("Room.lig")), "old lights");
     EXPECT_TRUE(SaveObjectFile(*cad));  // the limit is gone again
+}
+
+TEST_F(ObjectFilesTest, ReadOnlyLightFileFailsTheSaveAndKeepsBothOldFiles) {
+    WriteText(Obj("Room.obj"), "old object");
+    WriteText(Obj("Room.lig"), "old lights");
+    std::filesystem::permissions(Obj("Room.lig"), std::filesystem::perms::owner_read);
+    Fill(*cad, 2, 1);
+    cad->DocFile = Obj("Room.obj");
+    EXPECT_FALSE(SaveObjectFile(*cad));
+    EXPECT_EQ(ReadText(Obj("Room.obj")), "old object");
+    EXPECT_EQ(ReadText(Obj("Room.lig")), "old lights");
 }
 
 TEST_F(ObjectFilesTest, SaveRefusesAPathWhoseLightFileIsItself) {
