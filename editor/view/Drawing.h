@@ -37,7 +37,8 @@ void DrawEditModel(CadModul& cad, Canvas& canvas, ViewState& view);
 void SwitchViewMode(CadModul& cad, ViewState& view, Long mode,
                     const std::function<void()>& unloadPreview);
 
-// Keypad "+" / "-": PPM times or divided by 1.1, rounded, kept in 1 ... 32767; Redraw.
+// Keypad "+" / "-": PPM times or divided by 1.1, rounded, at least one step, kept in
+// 1 ... 32767; Redraw.
 void ZoomIn(CadModul& cad);
 void ZoomOut(CadModul& cad);
 

@@ -7,8 +7,11 @@ namespace {
 
 constexpr double ZoomFactor = 1.1;
 
-void SetZoom(CadModul& cad, double ppm) {
-    const double rounded = std::round(ppm);
+// step (+1 or -1) is taken when the rounding would give the old scale back, so that
+// small scales (below 5 for "+", 5 and below for "-") still change on every key.
+void SetZoom(CadModul& cad, double ppm, int step) {
+    double rounded = std::round(ppm);
+    if (rounded == cad.PPM) rounded += step;
     if (!(rounded >= 1)) {
         cad.PPM = 1;
     } else if (rounded > 32767) {
@@ -35,11 +38,11 @@ void SwitchViewMode(CadModul& cad, ViewState& view, Long mode,
 }
 
 void ZoomIn(CadModul& cad) {
-    SetZoom(cad, cad.PPM * ZoomFactor);
+    SetZoom(cad, cad.PPM * ZoomFactor, +1);
 }
 
 void ZoomOut(CadModul& cad) {
-    SetZoom(cad, cad.PPM / ZoomFactor);
+    SetZoom(cad, cad.PPM / ZoomFactor, -1);
 }
 
 }  // namespace quobix

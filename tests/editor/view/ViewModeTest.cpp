@@ -46,7 +46,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZoomTest,
                          ::testing::Values(ZoomCase{100, "+", 110}, ZoomCase{100, "+-", 100},
                                            ZoomCase{100, "+++", 133}, ZoomCase{100, "-", 91},
                                            ZoomCase{30000, "+", 32767}, ZoomCase{32767, "+", 32767},
-                                           ZoomCase{1, "-", 1}, ZoomCase{0, "+", 1}));
+                                           ZoomCase{1, "-", 1}, ZoomCase{0, "+", 1},
+                                           // Small scales still change on every key.
+                                           ZoomCase{1, "++++", 5}, ZoomCase{5, "+", 6},
+                                           ZoomCase{5, "-", 4}, ZoomCase{3, "---", 1},
+                                           ZoomCase{6, "-", 5}));
 
 TEST_F(ViewModeTest, LeavingThePreviewPutsTheSavedViewBack) {
     cad->ViewMode = 2;
