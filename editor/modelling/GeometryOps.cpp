@@ -1,5 +1,7 @@
 #include "editor/modelling/GeometryOps.h"
 
+#include <cfloat>
+
 #include "editor/modelling/PasteModul.h"
 #include "editor/scene/Geometry.h"
 #include "editor/view/ClickActions.h"
@@ -90,7 +92,7 @@ void EditSzeneConnNearPoint(CadModul& cad, const ParseNumber& parse, const Forma
     const std::optional<std::string> answer = cad.ui.Input(ConnectNearPrompt, {}, format(0.1f));
     if (!answer || answer->empty()) return;
     const std::optional<double> distance = parse(*answer);
-    if (!distance || !(*distance > 0)) {
+    if (!distance || !(*distance > 0) || *distance > FLT_MAX) {
         cad.ui.Message("Invalid!", Buttons::Ok, Icon::Critical);
         return;
     }

@@ -1,5 +1,7 @@
 #include "editor/modelling/RotateMirror.h"
 
+#include <cfloat>
+#include <cmath>
 #include <utility>
 
 #include "editor/scene/Geometry.h"
@@ -50,7 +52,8 @@ void RotateMirror::DoItClick() {
     for (int i = 0; i < 3; ++i) {
         if (RotCheck[i].checked) {
             const std::optional<double> degrees = parse_(Dreh[i].text);
-            if (!degrees) {
+            // An angle must fit a Single like every typed value.
+            if (!degrees || !(std::fabs(*degrees) <= FLT_MAX)) {
                 cad_.ui.Message(InvalidNumber, Buttons::Ok, Icon::Information);
                 return;
             }

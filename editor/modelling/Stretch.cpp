@@ -1,5 +1,7 @@
 #include "editor/modelling/Stretch.h"
 
+#include <cfloat>
+#include <cmath>
 #include <utility>
 
 #include "editor/scene/Geometry.h"
@@ -39,7 +41,8 @@ void Stretch::DoItClick() {
     for (int i = 0; i < 3; ++i) {
         if (!Check[i].checked) continue;
         const std::optional<double> value = parse_(Stret[i].text);
-        if (!value) {
+        // A factor beyond a Single would turn the vertices into infinities.
+        if (!value || !(std::fabs(*value) <= FLT_MAX)) {
             cad_.ui.Message("You have entered a invalid number.", Buttons::Ok, Icon::Information);
             return;
         }

@@ -221,7 +221,7 @@ TEST_F(GeometryOpsTest, ConnectNearPointsJoinsWithinTheDistanceOnly) {
 }
 
 TEST_F(GeometryOpsTest, ConnectNearPointsRefusesABadDistance) {
-    for (const char* answer : {"abc", "0", "-0.5", " "}) {
+    for (const char* answer : {"abc", "0", "-0.5", " ", "1e39"}) {  // the last beyond a Single
         ui.messages.clear();
         Square(0, 0, true);
         Square(1.05f, 0, true);

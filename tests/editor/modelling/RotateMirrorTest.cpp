@@ -112,7 +112,7 @@ TEST_F(RotateMirrorTest, InvalidTickedAngleIsReportedBeforeAnythingMoves) {
     struct Case {
         int box;
         const char* text;
-    } cases[] = {{0, ""}, {1, "abc"}, {2, "9o"}};
+    } cases[] = {{0, ""}, {1, "abc"}, {2, "9o"}, {1, "1e39"}};  // the last beyond a Single
     for (const auto& c : cases) {
         ui.messages.clear();
         forms.calls.clear();

@@ -82,7 +82,7 @@ TEST_F(StretchTest, NegativeFactorMirrorsAndKeepsVisibility) {
 }
 
 TEST_F(StretchTest, InvalidTickedFactorIsReportedAndNothingChanges) {
-    for (const char* text : {"", "two", "1.2.3"}) {
+    for (const char* text : {"", "two", "1.2.3", "-1e39"}) {  // the last beyond a Single
         ui.messages.clear();
         forms.calls.clear();
         form.Activate();
