@@ -1,7 +1,5 @@
 #include "editor/scene/CadModul.h"
 
-#include <cassert>
-
 #include "shared/Rotation.h"
 
 namespace quobix {
@@ -58,7 +56,7 @@ void AddPoly(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVEC
 }
 
 void CopyPoly(CadModul& cad, Integer index, bool keepUnselected, const D3DVECTOR& offset) {
-    assert(cad.PolyCnt < MaxPolys);
+    if (cad.PolyCnt >= MaxPolys || index < 0 || index >= cad.PolyCnt) return;  // caller's duty
     Poly copy = cad.Polys[index];
     for (auto& v : copy.Vertex) {
         v.x += offset.x;
@@ -78,6 +76,7 @@ void CopyPoly(CadModul& cad, Integer index, bool keepUnselected, const D3DVECTOR
 }
 
 void DeletePoly(CadModul& cad, Integer index) {
+    if (index < 0 || index >= cad.PolyCnt) return;
     for (int i = index + 1; i < cad.PolyCnt; ++i)
         cad.Polys[i - 1] = cad.Polys[i];
     --cad.PolyCnt;

@@ -142,7 +142,7 @@ void SelectPoly(CadModul& cad, Integer index);
 // maximum-polygons message is shown once per operation and the polygon is dropped.
 void AddPoly(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r,
              const D3DVECTOR& s, bool keepUnselected, Long visibility);
-// The caller leaves room in the table.
+// The caller leaves room in the table; with a full table nothing is copied.
 void CopyPoly(CadModul& cad, Integer index, bool keepUnselected, const D3DVECTOR& offset);
 void DeletePoly(CadModul& cad, Integer index);
 void FlipVisibility(CadModul& cad, Integer index);

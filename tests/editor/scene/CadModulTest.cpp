@@ -100,6 +100,22 @@ TEST_F(CadModulTest, CopyPolyOffsetsAndSelectsByFlag) {
         EXPECT_FLOAT_EQ(cad->Polys[2].Vertex[v].x, cad->Polys[0].Vertex[v].x + 0.5f);
 }
 
+TEST_F(CadModulTest, CopyIntoAFullTableAndDeleteOfNoPolygonChangeNothing) {
+    for (int i = 0; i < MaxPolys; ++i)
+        Add(0);
+    cad->Saved = true;
+    CopyPoly(*cad, 0, false, {1, 0, 0});
+    EXPECT_EQ(cad->PolyCnt, MaxPolys);
+    EXPECT_EQ(cad->SelPolyCnt, 0);
+    EXPECT_TRUE(cad->Saved);
+
+    auto empty = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    empty->Saved = true;
+    DeletePoly(*empty, 0);
+    EXPECT_EQ(empty->PolyCnt, 0);
+    EXPECT_TRUE(empty->Saved);
+}
+
 TEST_F(CadModulTest, FlipVisibilitySwapsFrontAndBackOnly) {
     Add(0, true, 3);
     Add(0, true, 2);
