@@ -259,11 +259,14 @@ ReadReport PasteObjectFile(CadModul& cad, const std::string& path) {
     const Long count = header.count.value_or(0);
     if (!header.count || count < 0 || header.ended) report.complete = false;
     const D3DVECTOR origin{0, 0, 0};
+    // AddPoly stays silent when an earlier operation already showed its message.
+    const bool limitShownBefore = cad.PolyLimitShown;
     for (Long i = 0; i < count && !header.ended; ++i) {
         const Integer index = cad.PolyCnt;
         AddPoly(cad, origin, origin, origin, origin, false, 3);
         if (cad.PolyCnt == index) {
-            report.truncated = true;  // AddPoly has told the user
+            if (limitShownBefore) cad.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
+            report.truncated = true;
             break;
         }
         if (!ReadPolyHead(in, cad.Polys[index]) || !ReadPoly(cad, in, index)) {

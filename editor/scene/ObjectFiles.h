@@ -45,8 +45,8 @@ struct ReadReport {
 // list file names, with the missing-file messages; sets DocFile and Saved.
 ReadReport OpenObjectFile(CadModul& cad, const std::string& path);
 // Merges the object file at path into the scene: pasted polygons selected, lights
-// appended, Saved false. When AddPoly refuses a polygon (it shows its own message)
-// the rest of the file's polygons is skipped.
+// appended, Saved false. When the table is full the rest of the file's polygons is
+// skipped and the maximum-polygons message is shown once.
 ReadReport PasteObjectFile(CadModul& cad, const std::string& path);
 
 // Shown when a list name stored in an object file is not a bare file name.

@@ -427,6 +427,17 @@ TEST_F(ObjectFilesTest, PasteIntoANearlyFullTableSkipsTheRest) {
     EXPECT_EQ(ui.Count(MaxPolysMessage), 1);
 }
 
+TEST_F(ObjectFilesTest, PasteIntoAFullTableTellsTheUserEvenAfterAnEarlierLimitMessage) {
+    const std::string path = SaveScene("Three.obj", 3, 0);
+    for (int i = 0; i < MaxPolys - 1; ++i)
+        AddPoly(*cad, {}, {}, {}, {}, true, 3);
+    cad->PolyLimitShown = true;  // an earlier add operation reached the limit
+    const ReadReport report = PasteObjectFile(*cad, path);
+    EXPECT_TRUE(report.truncated);
+    EXPECT_EQ(cad->PolyCnt, MaxPolys);
+    EXPECT_EQ(ui.Count(MaxPolysMessage), 1);
+}
+
 TEST_F(ObjectFilesTest, PasteOfAFileEndingEarlyKeepsTheCompletePolygons) {
     WriteText(Obj("Short.obj"), Lines({"2", "\"\"", "\"\"", "3", "1", "1", "0.5"}));
     WriteText(Obj("Short.lig"), "0\r\n");
