@@ -55,6 +55,8 @@ void PickForAction(CadModul& cad, ViewState& view, Long x, Long y) {
 }
 
 // Clicked polygon: a selected one is taken out of the selection, another one added.
+// Without the last selected polygon the buttons act on the view again, and the near
+// points, found for the old selection, are looked for anew on the next move.
 void ToggleClicked(CadModul& cad, Long x, Long y) {
     const Integer i = PickPoly(cad, x, y);
     if (i == -1) return;
@@ -62,8 +64,10 @@ void ToggleClicked(CadModul& cad, Long x, Long y) {
         cad.Polys[i].Selected = 0;
         --cad.SelPolyCnt;
         cad.SelCentreValid = false;
-        cad.MoveTarget = 1;
-        cad.RotTarget = 1;
+        const Long target = cad.SelPolyCnt > 0 ? 1 : 0;
+        cad.MoveTarget = target;
+        cad.RotTarget = target;
+        cad.NearPntsCnt = 0;
     } else {
         SelectPoly(cad, i);
     }

@@ -4,6 +4,7 @@
 
 #include "editor/view/ClickActions.h"
 #include "editor/view/Drawing.h"
+#include "editor/view/Moving.h"
 #include "editor/view/Picking.h"
 #include "support/FakeUi.h"
 #include "support/RecordingCanvas.h"
@@ -98,6 +99,51 @@ TEST_F(ViewInputTest, CtrlClickAddsAndRemoves) {
     EXPECT_EQ(cad->SelPolyCnt, 1);
     EXPECT_FALSE(cad->SelCentreValid);
     EXPECT_EQ(cad->MoveTarget, 1);
+}
+
+TEST_F(ViewInputTest, CtrlClickingTheLastSelectedPolygonAwayGivesTheButtonsBackToTheView) {
+    Click(Ax, Cy);
+    Ctrl(true);
+    Click(Ax, Cy);
+    ASSERT_EQ(cad->SelPolyCnt, 0);
+    EXPECT_EQ(cad->MoveTarget, 0);
+    EXPECT_EQ(cad->RotTarget, 0);
+
+    cad->Saved = true;
+    MoveButtClick(*cad, view, 0);    // "x +"
+    RotateButtClick(*cad, view, 2);  // "y +"
+    EXPECT_EQ(cad->ViewPos, (D3DVECTOR{0.25f, 0, -5}));
+    EXPECT_FLOAT_EQ(cad->ViewRot.y, 5 * 0.017453f);
+    EXPECT_TRUE(cad->Saved);
+}
+
+// A and B selected, C shares B's right edge. Once B is taken out of the selection, C
+// must not follow A's moves any more: the near points are looked for anew.
+TEST_F(ViewInputTest, TakingAPolygonOutOfTheSelectionRenewsTheNearPoints) {
+    AddSquare(3, 0);
+    cad->app.Redraw();
+    view.NearMoveChecked = true;
+    Click(Ax, Cy);
+    Ctrl(true);
+    Click(Bx, Cy);
+    ASSERT_EQ(cad->SelPolyCnt, 2);
+    MoveButtClick(*cad, view, 2);  // "y +": C's corners on the shared edge follow B
+
+    Click(Bx, Cy);
+    ASSERT_EQ(cad->SelPolyCnt, 1);
+    MoveButtClick(*cad, view, 2);
+
+    // Vertices 0, 4, 5 lie on the lower edge (y -0.5), 1, 2, 3 on the upper one (y 0.5).
+    auto lifted = [&](int poly, int v) {
+        const float base = (v >= 1 && v <= 3) ? 0.5f : -0.5f;
+        return cad->Polys[poly].Vertex[v].y - base;
+    };
+    for (int v = 0; v < 6; ++v) {
+        EXPECT_FLOAT_EQ(lifted(0, v), 0.5f) << "A, vertex " << v;
+        EXPECT_FLOAT_EQ(lifted(1, v), 0.25f) << "B, vertex " << v;
+        const bool shared = v == 0 || v == 1 || v == 5;
+        EXPECT_FLOAT_EQ(lifted(2, v), shared ? 0.25f : 0) << "C, vertex " << v;
+    }
 }
 
 TEST_F(ViewInputTest, ClickIntoEmptySpaceClearsTheSelectionOnlyWithoutCtrl) {
