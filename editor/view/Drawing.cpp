@@ -197,6 +197,11 @@ void DrawModel(CadModul& cad, Canvas& canvas, ViewState& view, bool editModel) {
     DrawPickedPoints(cad, proj, canvas);
     if (editModel) DrawAxes(cad, proj, canvas);
 
+    // A rubber band being dragged is gone with the old picture: the next mouse move
+    // must not invert the old band's place again.
+    view.LastX = view.DownX;
+    view.LastY = view.DownY;
+
     view.PolyCount = std::to_string(cad.PolyCnt);
     view.SelPolyCount = std::to_string(cad.SelPolyCnt);
     view.LightCount = std::to_string(cad.LightCnt);

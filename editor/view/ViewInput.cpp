@@ -144,6 +144,8 @@ void ViewKeyDown(CadModul& cad, ViewState& /*view*/, ViewKey key) {
             cad.CtrlDown = true;
             break;
         case ViewKey::Escape:
+            // Also cancels a press in progress: its release selects nothing.
+            cad.MouseIsDown = false;
             DeselectAll(cad);
             cad.PickPntsCnt = 0;
             cad.ClickMode = 1;

@@ -207,6 +207,46 @@ TEST_F(ViewInputTest, RubberBandIsDrawnInvertedAndErasedBeforeEachMove) {
     EXPECT_TRUE(canvas.rects.empty());  // the new picture replaced the band
 }
 
+// A key that redraws during a drag takes the band off the picture with the rest:
+// the next move inverts only the new band, not the old one's place again.
+TEST_F(ViewInputTest, EnterDuringADragRedrawsAndTheDragGoesOn) {
+    SelectPoly(*cad, 1);
+    Down(4000, 4000);
+    Move(4200, 4200);
+    Key(ViewKey::Enter);
+    EXPECT_EQ(cad->SelPolyCnt, 0);
+    EXPECT_TRUE(canvas.rects.empty());
+    Move(5000, 5000);
+
+    ASSERT_EQ(canvas.rects.size(), 2u);
+    EXPECT_EQ(canvas.rects[0].x2, 4000);  // the empty band at the mouse-down point
+    EXPECT_EQ(canvas.rects[0].y2, 4000);
+    EXPECT_EQ(canvas.rects[1].x2, 5000);
+    EXPECT_TRUE(canvas.rects[1].invert);
+
+    Up(5000, 5000);
+    EXPECT_TRUE(Selected(0));
+    EXPECT_EQ(cad->SelPolyCnt, 1);
+}
+
+TEST_F(ViewInputTest, EscDuringADragCancelsIt) {
+    SelectPoly(*cad, 1);
+    Down(4000, 4000);
+    Move(5000, 5000);
+    Key(ViewKey::Escape);
+    EXPECT_FALSE(cad->MouseIsDown);
+    const int redraws = app.redraws;
+
+    Move(5200, 5200);  // the band is not drawn again
+    EXPECT_TRUE(canvas.rects.empty());
+    EXPECT_FALSE(canvas.invert);
+    Up(5200, 5200);
+
+    EXPECT_EQ(cad->SelPolyCnt, 0);
+    EXPECT_EQ(app.redraws, redraws + 1);  // the pen set back on the move
+    EXPECT_FALSE(canvas.invert);
+}
+
 TEST_F(ViewInputTest, InvertPenWithoutRubberBandIsSetBackOnMove) {
     WahlmodusChange(*cad, view, 1);
     Down(6000, 1000);  // point mode: redrawn, then the invert pen
