@@ -333,6 +333,23 @@ TEST_F(ViewInputTest, EscDuringGetLengthReturnsToPolygonSelection) {
     EXPECT_EQ(ui.messages.size(), 1u);  // only the instruction
 }
 
+TEST_F(ViewInputTest, EscAfterTheFirstCornerOfASinglePolygonAddsNothing) {
+    cad->PickPntsCnt = 0;
+    StartClickAction(*cad, 1, 4);
+    Click(4125, 4875);
+    ASSERT_EQ(cad->PickPntsCnt, 1);
+
+    Key(ViewKey::Escape);
+    Click(7125, 4875);  // now a plain click: selects nothing here, collects nothing
+    Click(7125, 4125);
+    Click(7875, 4125);
+
+    EXPECT_EQ(cad->PolyCnt, 2);
+    EXPECT_EQ(cad->PickPntsCnt, 0);
+    EXPECT_EQ(cad->ClickMode, 1);
+    EXPECT_TRUE(canvas.circles.empty());
+}
+
 TEST_F(ViewInputTest, ClickActionCollectsOnlyFromItsPolygonsAndRunsWhenComplete) {
     SelectPoly(*cad, 0);
     EditGetLen(*cad);  // picks from unselected polygons
