@@ -112,6 +112,8 @@ void MainWindow::RegisterForms() {
     forms_.Add<EditPolyForm, EditPolyFormWidget>(FormId::EditPolyForm, cad, forms_,
                                                  LocaleParseNumber());
 
+    preview_ = std::make_unique<PreviewHost>(this, model_, forms_, canvas_);
+
     InstallSizeDialogHook(view, forms_);
     InstallLightDialogHook(view, forms_);
     InstallMapTexHook(view, cad, forms_);

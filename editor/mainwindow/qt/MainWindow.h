@@ -23,6 +23,7 @@
 #include "editor/mainwindow/qt/QtUi.h"
 #include "editor/mainwindow/qt/ViewWidget.h"
 #include "editor/modelling/qt/DirectCrWidget.h"
+#include "editor/preview/qt/PreviewHost.h"
 #include "editor/surfaces/qt/QtBitmapInfo.h"
 
 namespace quobix {
@@ -47,6 +48,7 @@ class MainWindow final : public QMainWindow {
     ViewWidget* View() const { return view_; }
     QAction* Action(MenuItem item) const { return actions_[static_cast<std::size_t>(item)]; }
     SettingForm& Settings() { return *settingForm_; }
+    PreviewHost& Preview() { return *preview_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -68,6 +70,7 @@ class MainWindow final : public QMainWindow {
     SettingForm* settingForm_ = nullptr;
     QtBitmapInfo bitmaps_;
     std::unique_ptr<DcBoard> dcBoard_;
+    std::unique_ptr<PreviewHost> preview_;
 
     std::array<QAction*, MenuItemCount> actions_{};
     QWidget* client_ = nullptr;

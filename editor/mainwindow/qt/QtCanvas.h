@@ -18,6 +18,8 @@ class QtCanvas final : public Canvas {
     // New size in pixels; the picture is cleared (the caller redraws).
     void Resize(QSize pixels);
     const QImage& Image() const { return image_; }
+    // The preview presents its frames into the picture.
+    QImage& Image() { return image_; }
 
     float WidthTwips() const override;
     float HeightTwips() const override;

@@ -1,0 +1,112 @@
+#include "editor/preview/qt/Setting3DFormWidget.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace quobix {
+
+Setting3DFormWidget::Setting3DFormWidget(QWidget* parent, Setting3DForm& model)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      model_(model) {
+    setObjectName("Setting3DForm");
+    setWindowTitle(Setting3DCaption);
+    setModal(false);
+
+    renderDev_ = new QLabel(this);
+    renderDev_->setObjectName("RenderDev");
+
+    auto* label2 = new QLabel(ResolutionCaption, this);
+    label2->setObjectName("Label2");
+    resolut_ = new QComboBox(this);
+    resolut_->setObjectName("Resolut");
+    label2->setBuddy(resolut_);
+    connect(resolut_, &QComboBox::activated, this,
+            [this](int index) { model_.ResolutIndex = index; });
+
+    auto* label3 = new QLabel(IntensityCaption, this);
+    label3->setObjectName("Label3");
+    indLight_ = new QLineEdit(this);
+    indLight_->setObjectName("IndLight");
+    indLight_->setMaxLength(Setting3DForm::IndLightMaxLength);
+    indLight_->setAlignment(Qt::AlignCenter);
+    indLight_->setFixedWidth(indLight_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
+                             12);
+    label3->setBuddy(indLight_);
+    connect(indLight_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { model_.IndLight = text.toStdString(); });
+
+    accept_ = new QPushButton("OK", this);
+    accept_->setObjectName("Accept");
+    accept_->setDefault(true);
+    connect(accept_, &QPushButton::clicked, this, [this] {
+        model_.IndLight = indLight_->text().toStdString();
+        model_.AcceptClick();
+        Sync();
+    });
+    cancel_ = new QPushButton("Cancel", this);
+    cancel_->setObjectName("Cancel");
+    cancel_->setAutoDefault(false);
+    connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(label2, 0, 0);
+    grid->addWidget(resolut_, 0, 1, Qt::AlignLeft);
+    grid->addWidget(label3, 1, 0);
+    grid->addWidget(indLight_, 1, 1, Qt::AlignLeft);
+    grid->setColumnStretch(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(accept_);
+    buttons->addWidget(cancel_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(renderDev_);
+    layout->addLayout(grid);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(resolut_, indLight_);
+    setTabOrder(indLight_, accept_);
+    setTabOrder(accept_, cancel_);
+    Sync();
+}
+
+void Setting3DFormWidget::Sync() {
+    renderDev_->setText(QString::fromStdString(model_.RenderDev));
+    const QSignalBlocker block(resolut_);
+    QStringList entries;
+    for (const std::string& entry : model_.Resolut)
+        entries << QString::fromStdString(entry);
+    QStringList shown;
+    for (int i = 0; i < resolut_->count(); ++i)
+        shown << resolut_->itemText(i);
+    if (shown != entries) {
+        resolut_->clear();
+        resolut_->addItems(entries);
+    }
+    resolut_->setCurrentIndex(model_.ResolutIndex);
+    indLight_->setText(QString::fromStdString(model_.IndLight));
+}
+
+void Setting3DFormWidget::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Sync();
+    indLight_->setFocus();
+    indLight_->selectAll();
+}
+
+void Setting3DFormWidget::reject() {
+    model_.CancelClick();
+    QDialog::reject();
+}
+
+}  // namespace quobix
