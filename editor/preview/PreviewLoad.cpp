@@ -50,7 +50,9 @@ void Rv3d::LoadPreview() {
         std::copy_n(cad_.Polys[static_cast<std::size_t>(i)].Vertex, 6,
                     PrevVerts.begin() + static_cast<std::ptrdiff_t>(i) * 6);
 
-    PrevTexCnt = 0;
+    // Textures of an earlier load are given back first, never lost on the device.
+    while (PrevTexCnt > 0)
+        RemoveTexture(0);
     if (!cad_.TexFile.empty()) LoadTextures();
     PrevMatCnt = 0;
     if (!cad_.MatFile.empty()) LoadMaterials();

@@ -34,6 +34,15 @@ TEST_F(PreviewLoadTest, TexturesLoadInOrderWithTheirColourKey) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(PreviewLoadTest, LoadingAgainGivesTheEarlierTexturesBack) {
+    TextureList({"a.bmp", "b.bmp"});
+    rv3d->LoadPreview();
+    rv3d->LoadPreview();
+    EXPECT_EQ(rv3d->PrevTexCnt, 2);
+    EXPECT_EQ(Dev().textures.size(), 2u);
+    EXPECT_EQ(Dev().released.size(), 2u);
+}
+
 TEST_F(PreviewLoadTest, AThousandTexturesAtMostWithoutAMessage) {
     TextureList(Names(1001));
     rv3d->LoadPreview();
