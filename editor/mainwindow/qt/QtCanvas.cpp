@@ -20,7 +20,7 @@ class QtCanvas::Painter : public QPainter {
         }
         QPen pen(penColour);
         pen.setWidth(canvas.penWidth_);
-        pen.setCapStyle(Qt::FlatCap);
+        pen.setCapStyle(Qt::SquareCap);  // batched lines then match lines drawn one by one
         setPen(pen);
         setBrush(Qt::NoBrush);
     }

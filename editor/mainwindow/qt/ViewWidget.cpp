@@ -51,6 +51,8 @@ void ViewWidget::resizeEvent(QResizeEvent*) {
 
 void ViewWidget::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
+    // Ctrl held while another control had the keyboard still counts for this click.
+    if (event->modifiers() & Qt::ControlModifier) model_.cad().CtrlDown = true;
     model_.ViewMouseDown(ToTwips(event->position()));
 }
 
@@ -59,6 +61,7 @@ void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ViewWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) model_.cad().CtrlDown = true;
     model_.ViewMouseUp(ToTwips(event->position()));
 }
 
