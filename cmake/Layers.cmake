@@ -30,7 +30,7 @@ qb_editor_lib(view DEPS scene)
 qb_editor_lib(surfaces DEPS scene view lights)
 qb_editor_lib(lights DEPS scene view)
 qb_editor_lib(modelling DEPS scene view)
-qb_editor_lib(preview DEPS scene view surfaces)
+qb_editor_lib(preview DEPS scene view surfaces lights)
 qb_editor_lib(export DEPS scene view surfaces)
 qb_editor_lib(mainwindow DEPS scene view surfaces lights modelling preview export)
 
