@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/modelling/qt/ActivationWatch.h"
+
 namespace quobix {
 
 RotateMirrorWidget::RotateMirrorWidget(QWidget* parent, RotateMirror& model)
@@ -74,6 +76,11 @@ RotateMirrorWidget::RotateMirrorWidget(QWidget* parent, RotateMirror& model)
     // Tab walks the angle boxes in number order.
     setTabOrder(dreh_[0], dreh_[1]);
     setTabOrder(dreh_[1], dreh_[2]);
+    // Coming back from the main window clears the boxes like every activation.
+    new ActivationWatch(this, [this] {
+        model_.Activate();
+        Sync();
+    });
     Sync();
 }
 

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/modelling/qt/ActivationWatch.h"
+
 namespace quobix {
 
 StretchWidget::StretchWidget(QWidget* parent, Stretch& model)
@@ -57,6 +59,11 @@ StretchWidget::StretchWidget(QWidget* parent, Stretch& model)
 
     setTabOrder(stret_[0], stret_[1]);
     setTabOrder(stret_[1], stret_[2]);
+    // Coming back from the main window sets the factors to 1 like every activation.
+    new ActivationWatch(this, [this] {
+        model_.Activate();
+        Sync();
+    });
     Sync();
 }
 

@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "editor/modelling/qt/ActivationWatch.h"
+
 namespace quobix {
 
 ViewFormWidget::ViewFormWidget(QWidget* parent, ViewForm& model)
@@ -55,6 +57,11 @@ ViewFormWidget::ViewFormWidget(QWidget* parent, ViewForm& model)
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Coming back from the main window, where the selection may have changed, reads it again.
+    new ActivationWatch(this, [this] {
+        model_.Activate();
+        Sync();
+    });
     Sync();
 }
 

@@ -49,5 +49,32 @@ TEST(RotateMirrorWidgetTest, ShowsCaptionsAndForwardsOk) {
     EXPECT_EQ(forms.calls.back(), std::make_pair(FormId::RotateMirror, false));
 }
 
+TEST(RotateMirrorWidgetTest, ComingBackFromAnotherWindowClearsTheBoxes) {
+    ::test::QtApp();
+    test::FakeUi ui;
+    test::CountingListener listener;
+    test::FakeForms forms;
+    auto cad = std::make_unique<CadModul>(ui, listener, "/tmp/none");
+    RotateMirror model(*cad, forms);
+    RotateMirrorWidget widget(nullptr, model);
+    model.Activate();
+    widget.show();
+    widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    widget.findChild<QCheckBox*>("RotCheck1")->click();
+    QTest::keyClicks(widget.findChild<QLineEdit*>("Dreh1"), "90");
+    ASSERT_EQ(model.Dreh[1].text, "90");
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    EXPECT_FALSE(widget.findChild<QCheckBox*>("RotCheck1")->isChecked());
+    EXPECT_EQ(widget.findChild<QLineEdit*>("Dreh1")->text(), "");
+    EXPECT_EQ(model.Dreh[1].text, "");
+}
+
 }  // namespace
 }  // namespace quobix

@@ -52,5 +52,37 @@ TEST(ViewFormWidgetTest, ShowsNoOptionForMixedSelectionAndForwardsChange) {
     EXPECT_TRUE(model.ViewOption[2].value);
 }
 
+// The dialog is modeless: the user may change the selection in the main window and
+// come back to it.
+TEST(ViewFormWidgetTest, ComingBackFromAnotherWindowReadsTheSelectionAgain) {
+    ::test::QtApp();
+    test::FakeUi ui;
+    test::CountingListener listener;
+    test::FakeForms forms;
+    auto cad = std::make_unique<CadModul>(ui, listener, "/tmp/none");
+    for (Long vis : {3, 1})
+        AddPoly(*cad, MakeVector(0, 0, 0), MakeVector(1, 0, 0), MakeVector(1, 0, 1),
+                MakeVector(0, 0, 1), true, vis);
+    SelectPoly(*cad, 0);
+    ViewForm model(*cad, forms);
+    ViewFormWidget widget(nullptr, model);
+    model.Activate();
+    widget.show();
+    widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    EXPECT_TRUE(widget.findChild<QRadioButton*>("ViewOption0")->isChecked());
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    DeselectAll(*cad);
+    SelectPoly(*cad, 1);
+    widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    EXPECT_FALSE(widget.findChild<QRadioButton*>("ViewOption0")->isChecked());
+    EXPECT_TRUE(widget.findChild<QRadioButton*>("ViewOption2")->isChecked());
+}
+
 }  // namespace
 }  // namespace quobix
