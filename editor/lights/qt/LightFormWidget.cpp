@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/modelling/qt/ActivationWatch.h"
+#include "editor/ui/qt/DialogFocus.h"
+
 namespace quobix {
 namespace {
 
@@ -153,6 +156,12 @@ LightFormWidget::LightFormWidget(LightForm& model, QWidget* parent)
         setTabOrder(inp_[i], inp_[i + 1]);
     setTabOrder(inp_[LightForm::InpCnt - 1], accept_);
 
+    // Coming back from the main window shows what the scene holds now (another scene
+    // opened, polygons added or deleted meanwhile).
+    new ActivationWatch(this, [this] {
+        model_.Activate();
+        Sync();
+    });
     Sync();
 }
 
@@ -196,20 +205,10 @@ void LightFormWidget::Sync() {
     }
 }
 
-void LightFormWidget::FocusFirstBox() {
-    for (QLineEdit* box : inp_) {
-        if (box->isEnabled()) {
-            box->setFocus();
-            return;
-        }
-    }
-    newLight_->setFocus();
-}
-
 void LightFormWidget::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Sync();
-    FocusFirstBox();
+    FocusFirstEnabled(inp_, newLight_);
 }
 
 void LightFormWidget::reject() {

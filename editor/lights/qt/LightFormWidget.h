@@ -34,7 +34,6 @@ class LightFormWidget : public QDialog {
   private:
     QPushButton* Button(const LightForm::Control& control, const char* name,
                         void (LightForm::*click)());
-    void FocusFirstBox();
 
     LightForm& model_;
     std::array<QLineEdit*, LightForm::InpCnt> inp_{};

@@ -17,6 +17,8 @@ void ActivationWatch::FocusWindowChanged(QWindow* window) {
         from_ = Came::Nowhere;
         return;
     }
+    // A drop-down list or context menu opened over a window leaves it where it was.
+    if (window->type() == Qt::Popup || window->type() == Qt::ToolTip) return;
     if (window != dialog_->windowHandle()) {
         from_ = window->modality() == Qt::NonModal ? Came::Plain : Came::Modal;
         return;

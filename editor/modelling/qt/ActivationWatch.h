@@ -1,7 +1,8 @@
 // Tells a dialog when its window becomes active again because the user came to it
 // from another window of the editor, so that its model's Activate can run. Coming
 // back from a message box or other modal window, or from another program, does not
-// count. Owned by the dialog widget it watches.
+// count, and neither does a drop-down list or menu of the dialog itself. Owned by
+// the dialog widget it watches.
 #pragma once
 
 #include <QObject>

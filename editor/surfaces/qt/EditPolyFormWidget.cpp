@@ -15,6 +15,7 @@
 
 #include "editor/mainwindow/qt/QtUi.h"
 #include "editor/modelling/qt/ActivationWatch.h"
+#include "editor/ui/qt/DialogFocus.h"
 
 namespace quobix {
 
@@ -311,20 +312,10 @@ void EditPolyFormWidget::Sync() {
     enable(accept_, model_.Accept);
 }
 
-void EditPolyFormWidget::FocusFirstBox() {
-    for (QLineEdit* box : {texNr_, matNr_}) {
-        if (box->isEnabled()) {
-            box->setFocus();
-            return;
-        }
-    }
-    accept_->setFocus();
-}
-
 void EditPolyFormWidget::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Sync();
-    FocusFirstBox();
+    FocusFirstEnabled({texNr_, matNr_}, accept_);
 }
 
 void EditPolyFormWidget::reject() {

@@ -42,7 +42,6 @@ class EditPolyFormWidget : public QDialog {
     QLabel* Label(const EditPolyForm::Control& control, const QString& name);
     QLineEdit* NumberBox(const char* name, EditPolyForm::TextBox EditPolyForm::*box,
                          void (EditPolyForm::*keyUp)());
-    void FocusFirstBox();
 
     EditPolyForm& model_;
     QLabel *info_, *actTexFile_, *actMatFile_;

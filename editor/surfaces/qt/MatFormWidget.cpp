@@ -11,7 +11,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "editor/modelling/qt/ActivationWatch.h"
 #include "editor/surfaces/qt/ListWidgetParts.h"
+#include "editor/ui/qt/DialogFocus.h"
 
 namespace quobix {
 
@@ -155,6 +157,11 @@ MatFormWidget::MatFormWidget(MatForm& model, QWidget* parent)
     setTabOrder(inp_[MatForm::InpCnt - 1], counter_);
     setTabOrder(counter_, accept_);
 
+    // Coming back from another editor window shows the material again.
+    new ActivationWatch(this, [this] {
+        model_.Activate();
+        Sync();
+    });
     Sync();
 }
 
@@ -205,20 +212,10 @@ void MatFormWidget::Sync() {
     }
 }
 
-void MatFormWidget::FocusFirstBox() {
-    for (QLineEdit* box : inp_) {
-        if (box->isEnabled()) {
-            box->setFocus();
-            return;
-        }
-    }
-    newMat_->setFocus();
-}
-
 void MatFormWidget::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Sync();
-    FocusFirstBox();
+    FocusFirstEnabled(inp_, newMat_);
 }
 
 void MatFormWidget::reject() {

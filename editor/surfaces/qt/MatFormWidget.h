@@ -33,7 +33,6 @@ class MatFormWidget : public QDialog {
     QPushButton* Button(const MatForm::Control& control, const char* name,
                         void (MatForm::*click)());
     QGroupBox* Frame(const MatForm::Control& control, const char* name);
-    void FocusFirstBox();
 
     MatForm& model_;
     QPushButton *newFile_, *openFile_, *saveFile_;

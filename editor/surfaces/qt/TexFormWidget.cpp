@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/modelling/qt/ActivationWatch.h"
 #include "editor/surfaces/qt/ListWidgetParts.h"
+#include "editor/ui/qt/DialogFocus.h"
 
 namespace quobix {
 
@@ -172,6 +174,11 @@ TexFormWidget::TexFormWidget(TexForm& model, QWidget* parent)
     setTabOrder(inp_[2], counter_);
     setTabOrder(counter_, accept_);
 
+    // Coming back from another editor window shows the texture again, read anew.
+    new ActivationWatch(this, [this] {
+        model_.Activate();
+        Sync();
+    });
     Sync();
 }
 
@@ -215,20 +222,10 @@ void TexFormWidget::Sync() {
     picture_->Refresh();
 }
 
-void TexFormWidget::FocusFirstBox() {
-    for (QLineEdit* box : {inp_[0], inp_[1], inp_[2], counter_}) {
-        if (box->isEnabled()) {
-            box->setFocus();
-            return;
-        }
-    }
-    newTex_->setFocus();
-}
-
 void TexFormWidget::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Sync();
-    FocusFirstBox();
+    FocusFirstEnabled({inp_[0], inp_[1], inp_[2], counter_}, newTex_);
 }
 
 void TexFormWidget::reject() {

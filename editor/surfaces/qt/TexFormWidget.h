@@ -35,7 +35,6 @@ class TexFormWidget : public QDialog {
   private:
     QPushButton* Button(const TexForm::Control& control, const char* name,
                         void (TexForm::*click)());
-    void FocusFirstBox();
 
     TexForm& model_;
     QPushButton *newFile_, *openFile_, *saveFile_;

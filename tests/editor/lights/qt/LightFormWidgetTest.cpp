@@ -70,5 +70,51 @@ TEST_F(LightFormWidgetTest, ShowsCaptionsAndForwardsEvents) {
     EXPECT_EQ(listener.redraws, 1);
 }
 
+TEST_F(LightFormWidgetTest, ComingBackFromTheMainWindowShowsTheSceneAsItIsNow) {
+    AddPoly(*cad, {0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}, true, 3);
+    model.NewLightClick();
+    model.NewLightClick();
+    model.Activate();
+    widget.show();
+    widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    EXPECT_EQ(Find<QLabel>("InfoLabel")->text(), "of 2 selected.");
+
+    // The main window starts a new scene while the dialog stays open.
+    QWidget mainWindow;
+    mainWindow.show();
+    mainWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    cad->LightCnt = 0;
+    cad->PolyCnt = 0;
+    widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+
+    EXPECT_EQ(model.CurLight, -1);
+    EXPECT_EQ(Find<QLineEdit>("LightCounter")->text(), "<N/A>");
+    EXPECT_EQ(Find<QLabel>("InfoLabel")->text(), "selected.");
+    EXPECT_FALSE(Find<QPushButton>("DelLight")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>("SetPos")->isEnabled());
+    EXPECT_EQ(Find<QLineEdit>("Inp0")->text(), "");
+}
+
+TEST_F(LightFormWidgetTest, OpeningTheTypeListKeepsWhatTheBoxesHold) {
+    model.NewLightClick();
+    model.Activate();
+    widget.show();
+    widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    QLineEdit* range = Find<QLineEdit>("Inp12");
+    range->selectAll();
+    QTest::keyClicks(range, "abc");  // no number: kept in the box until the light is shown
+    auto* typ = Find<QComboBox>("LightTyp");
+    typ->showPopup();
+    QTest::qWait(100);
+    typ->hidePopup();
+    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    EXPECT_EQ(range->text(), "abc");
+}
+
 }  // namespace
 }  // namespace quobix
