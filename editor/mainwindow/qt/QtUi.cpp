@@ -106,6 +106,11 @@ std::string QtUi::FileDialog(const FileDialogRequest& request) {
     if (request.kind == FileDialogRequest::Kind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        // A name typed without extension gets the pattern's: "Level" is saved as "Level.tex".
+        const std::string_view filter = request.filter;
+        if (filter.size() > 2 && filter.starts_with("*.") &&
+            filter.find_first_of("*?; ", 2) == std::string_view::npos)
+            dialog.setDefaultSuffix(FromBytes(filter.substr(2)));
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
