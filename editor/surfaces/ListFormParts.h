@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/ui/NumberFormat.h"
 #include "editor/ui/Ui.h"
@@ -35,6 +37,16 @@ std::optional<std::int16_t> CounterIndex(const ParseNumber& parse, std::string_v
 std::string InfoText(std::int16_t count);
 
 std::string SaveFailedMessage(std::string_view path);
+
+// What is wrong with a list file, as the first sentence of a message; empty when the
+// list was read completely. `plural` names the entries ("textures").
+std::string ProblemText(std::string_view path, shared::ListStatus status, std::int16_t declared,
+                        std::size_t line, std::string_view plural, std::int16_t limit);
+
+// The first sentence about bitmap names that are not plain file names: the entries
+// (0-based indices, shown 1-based) with their names, at most five of them.
+std::string BadNamesText(std::string_view path, const std::vector<std::int16_t>& indices,
+                         const std::function<std::string(std::int16_t)>& nameOf);
 
 // What Open does with a list it read; `plural` names the entries ("textures").
 enum class OpenOutcome {

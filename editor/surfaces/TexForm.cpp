@@ -11,22 +11,12 @@ namespace {
 
 constexpr const char* TexPattern = "*.tex";
 constexpr const char* BmpPattern = "*.bmp";
-constexpr int MaxNamesListed = 5;
 
-// Lists the first few refused names of an opened file.
+// Names the refused bitmaps of an opened file.
 std::string BadNamesMessage(const std::string& path, const std::vector<Integer>& indices,
                             const Table<std::string, TexForm::MaxTex>& names) {
-    std::string listed;
-    for (std::size_t k = 0; k < indices.size() && k < MaxNamesListed; ++k) {
-        if (k > 0) listed += ", ";
-        listed += "texture " + std::to_string(indices[k] + 1) + " (\"" + names[indices[k]] + "\")";
-    }
-    if (indices.size() > MaxNamesListed)
-        listed += " and " + std::to_string(indices.size() - MaxNamesListed) + " more";
-    return "The file " + path +
-           " names bitmaps that are not plain file names of the Quobix\\Textures folder: " +
-           listed +
-           ". They stay in the list so that the other textures keep their numbers, but they are "
+    return lists::BadNamesText(path, indices, [&names](Integer k) { return names[k]; }) +
+           " They stay in the list so that the other textures keep their numbers, but they are "
            "not shown. Delete them before saving the list.";
 }
 

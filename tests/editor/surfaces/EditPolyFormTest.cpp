@@ -336,11 +336,14 @@ TEST_F(EditPolyFormTest, UnreadableListsAreReportedOnceAndReadAsEmpty) {
     ::test::WriteText(Mat("Global.mat"), "many\r\n");
     Open();
     ASSERT_EQ(ui.messages.size(), 2u);
+    // Worded as the list editors word it, with what it means here.
     EXPECT_EQ(ui.messages[0].text,
-              "Couldn't read the texture file " + cad->TexFile + ". It is used as an empty list.");
+              "The file " + cad->TexFile + " could not be opened. It is used as an empty list.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
-    EXPECT_EQ(ui.messages[1].text,
-              "Couldn't read the material file " + cad->MatFile + ". It is used as an empty list.");
+    EXPECT_EQ(ui.messages[1].text, "The file " + cad->MatFile +
+                                       " is not a list of materials: its first line does not "
+                                       "hold their number. It is used as an empty list.");
+    EXPECT_EQ(ui.messages[1].icon, Icon::Critical);
     EXPECT_EQ(form.TexCnt, 0);
     EXPECT_EQ(form.ActTex, -1);
     EXPECT_EQ(form.TexNr.text, "<N/A>");
@@ -371,9 +374,9 @@ TEST_F(EditPolyFormTest, UnreadableListsAreReportedOnceAndReadAsEmpty) {
     EXPECT_EQ(form.ActTex, 0);
     std::filesystem::remove(Tex("Missing.tex"));
     Open();
-    EXPECT_EQ(ui.Count("Couldn't read the texture file " + cad->TexFile +
-                       ". It is used as an empty list."),
-              2);
+    EXPECT_EQ(
+        ui.Count("The file " + cad->TexFile + " could not be opened. It is used as an empty list."),
+        2);
 }
 
 TEST_F(EditPolyFormTest, ShorterListKeepsTheActualEntriesInside) {
@@ -413,11 +416,13 @@ TEST_F(EditPolyFormTest, DamagedAndLongListsKeepWhatFits) {
     EXPECT_EQ(form.TexCnt, 2);
     EXPECT_EQ(form.MatCnt, 100);
     ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[0].text, "The texture file " + cad->TexFile +
-                                       " is damaged at line 11. Only its first 2 textures can "
-                                       "be used.");
-    EXPECT_EQ(ui.messages[1].text, "The material file " + cad->MatFile +
-                                       " holds 101 materials. Only the first 100 can be used.");
+    EXPECT_EQ(ui.messages[0].text, "The file " + cad->TexFile +
+                                       " is incomplete or damaged (line 11). Only its first 2 "
+                                       "textures can be used.");
+    EXPECT_EQ(ui.messages[0].icon, Icon::Information);
+    EXPECT_EQ(ui.messages[1].text, "The file " + cad->MatFile +
+                                       " holds 101 materials, more than the editor can hold "
+                                       "(100). Only the first 100 can be used.");
     EXPECT_EQ(ui.messages[1].icon, Icon::Information);
     form.LastMatClick();
     EXPECT_EQ(form.MatNr.text, "100");
@@ -430,9 +435,9 @@ TEST_F(EditPolyFormTest, BitmapNamesThatAreNoBareFileNamesAreRefused) {
     Open();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
-              "The texture file " + cad->TexFile +
-                  " names 1 bitmap(s) that are not plain file names in the Textures folder, the "
-                  "first is \"../../etc/passwd\". These textures can't be shown.");
+              "The file " + cad->TexFile +
+                  " names bitmaps that are not plain file names of the Quobix\\Textures folder: "
+                  "texture 2 (\"../../etc/passwd\"). These textures can't be shown.");
     ASSERT_EQ(form.TexCnt, 3);
     EXPECT_TRUE(form.TexPaths[1].empty());
     EXPECT_EQ(form.TexPaths[2], Tex("c.bmp"));
