@@ -340,6 +340,42 @@ TEST_F(MatFormTest, AListThatCannotBeOpenedKeepsTheListHeld) {
     EXPECT_EQ(form.MatListFile, "");
 }
 
+TEST_F(MatFormTest, AFailedSaveIsReportedAndKeepsTheListUnsaved) {
+    form.NewMatClick();
+    SaveAs(Mat("Global.mat"));
+    const std::string before = ::test::ReadText(Mat("Global.mat"));
+    form.NewMatClick();
+    std::filesystem::create_directories(Mat("Other.mat"));  // a folder where the file should go
+    SaveAs(Mat("Other.mat"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The file " + Mat("Other.mat") +
+                                       " could not be saved. The previous version was kept.");
+    EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
+    EXPECT_FALSE(form.MatSaved);
+    EXPECT_EQ(form.MatListFile, Mat("Global.mat"));
+    EXPECT_EQ(::test::ReadText(Mat("Global.mat")), before);
+}
+
+TEST_F(MatFormTest, AListAboveTheLimitOpensItsFirst100) {
+    std::string text = "101\r\n";
+    for (int i = 0; i < 101; ++i) {
+        text += "\"M" + std::to_string(i) + "\"\r\n";
+        for (int k = 0; k < 17; ++k)
+            text += "0\r\n";
+    }
+    ::test::WriteText(Mat("Big.mat"), text);
+    Open(Mat("Big.mat"));
+    EXPECT_EQ(form.MatCnt, 100);
+    EXPECT_EQ(form.MatNames[99], "M99");
+    EXPECT_EQ(form.InfoLabel.caption, "of 100 selected.");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The file " + Mat("Big.mat") +
+                                       " holds 101 materials, more than the editor can hold "
+                                       "(100). Only the first 100 materials were opened.");
+    form.NewMatClick();  // the table is full
+    EXPECT_EQ(ui.Count(MaxMatMessage), 1);
+}
+
 TEST_F(MatFormTest, ActivationShowsTheMaterialAgainAndDoneHides) {
     form.NewMatClick();
     Type(11, "Kept");
