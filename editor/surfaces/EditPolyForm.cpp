@@ -67,6 +67,9 @@ void EditPolyForm::Activate() {
     if (texOn) {
         LoadTexNames(cad_.TexFile, false);
     } else {
+        // No list: nothing of a list read earlier stays on show.
+        TexPaths.clear();
+        TexCnt = 0;
         ActTex = -1;
         PolyTex = -1;
     }
@@ -84,6 +87,8 @@ void EditPolyForm::Activate() {
     if (matOn) {
         LoadMatNames(cad_.MatFile, false);
     } else {
+        MatNames.clear();
+        MatCnt = 0;
         ActMat = -1;
         PolyMat = -1;
     }

@@ -325,6 +325,24 @@ TEST_F(EditPolyFormTest, CommonValuesNeedTheirListFile) {
     EXPECT_TRUE(form.Accept.enabled);
 }
 
+TEST_F(EditPolyFormTest, ASceneWithoutListsShowsNoneOfTheListsReadBefore) {
+    UseLists();
+    AddSquare(0, true);
+    Open();
+    ASSERT_EQ(form.TexCount.caption, "of 3 selected.");
+    // Another scene without lists was opened meanwhile.
+    cad->TexFile.clear();
+    cad->MatFile.clear();
+    Open();
+    EXPECT_EQ(form.TexCnt, 0);
+    EXPECT_TRUE(form.TexPaths.empty());
+    EXPECT_EQ(form.TexCount.caption, "of 0 selected.");
+    EXPECT_EQ(form.TexNr.text, "<N/A>");
+    EXPECT_EQ(form.MatCnt, 0);
+    EXPECT_EQ(form.MatCount.caption, "of 0 selected.");
+    EXPECT_EQ(form.MatName.caption, "Name: ");
+}
+
 TEST_F(EditPolyFormTest, UnreadableListsAreReportedOnceAndReadAsEmpty) {
     UseLists();
     AddSquare(0, true);
