@@ -1,6 +1,5 @@
 #include "editor/surfaces/qt/EditPolyFormWidget.h"
 
-#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,12 +14,13 @@
 
 #include "editor/mainwindow/qt/QtUi.h"
 #include "editor/modelling/qt/ActivationWatch.h"
+#include "editor/surfaces/qt/ListWidgetParts.h"
 #include "editor/ui/qt/DialogFocus.h"
 
 namespace quobix {
 
 // A picture box: the bitmap stretched to fill it inside a 2-pixel border. A bitmap
-// that is missing or unreadable leaves the box empty.
+// that is missing, unreadable or no Windows bitmap leaves the box empty.
 class BitmapBox : public QFrame {
   public:
     explicit BitmapBox(QWidget* parent) : QFrame(parent) {
@@ -33,8 +33,7 @@ class BitmapBox : public QFrame {
         if (bitmap == path_) return;
         path_ = bitmap;
         image_ = QImage();
-        if (!path_.empty())
-            image_.load(QFile::decodeName(QByteArray::fromStdString(path_.string())));
+        if (!path_.empty()) image_ = lists::ReadBmp(lists::PathText(path_.string()));
         update();
     }
     const QImage& Image() const { return image_; }

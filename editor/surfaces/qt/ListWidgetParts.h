@@ -1,9 +1,12 @@
-// Small Qt helpers of the list editor dialogs: texts of the form models onto
-// controls. Names are bytes shown as Latin-1; paths use the file system's encoding.
+// Small Qt helpers of the texture, material and assignment dialogs: texts of the form
+// models onto controls, and bitmaps read as Windows bitmaps only. Names are bytes shown as Latin-1;
+// paths use the file system's encoding.
 #pragma once
 
 #include <QFile>
 #include <QFontMetrics>
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
@@ -21,6 +24,15 @@ inline std::string Bytes(const QString& text) {
 
 inline QString PathText(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+// A Windows bitmap, whatever else the file might be read as; a null image otherwise.
+inline QImage ReadBmp(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QImageReader reader(&file, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 // Rewriting an unchanged text would move the cursor while the user types.

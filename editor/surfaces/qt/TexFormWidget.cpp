@@ -29,7 +29,7 @@ class TexPicture : public QWidget {
     void Refresh() {
         if (picture_.bitmap != loaded_) {
             loaded_ = picture_.bitmap;
-            image_ = loaded_.empty() ? QImage() : QImage(lists::PathText(loaded_), "BMP");
+            image_ = loaded_.empty() ? QImage() : lists::ReadBmp(lists::PathText(loaded_));
         }
         update();
     }

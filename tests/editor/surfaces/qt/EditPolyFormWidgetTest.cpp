@@ -101,5 +101,28 @@ TEST_F(EditPolyFormWidgetTest, ShowsCaptionsAndForwardsEvents) {
     EXPECT_FALSE(widget.isVisible());
 }
 
+TEST_F(EditPolyFormWidgetTest, OnlyWindowsBitmapsAreShown) {
+    // A PNG picture that only carries the bitmap extension.
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(
+        image.save(QString::fromStdString((folder / "Textures" / "fake.bmp").string()), "PNG"));
+    ::test::WriteText(folder / "Textures" / "Two.tex",
+                      "2\r\n\"red.bmp\"\r\n0\r\n0\r\n0\r\n\"fake.bmp\"\r\n0\r\n0\r\n0\r\n");
+    model.Activate();
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QFrame* mini = Find<QFrame>("MiniLook");
+    const auto centre = [mini] {
+        const QImage shot = mini->grab().toImage();
+        return QColor(shot.pixel(shot.width() / 2, shot.height() / 2));
+    };
+    EXPECT_EQ(centre(), QColor(Qt::red));
+    QTest::mouseClick(Find<QPushButton>("NextTex"), Qt::LeftButton);
+    EXPECT_EQ(model.MiniLook.bitmap, folder / "Textures" / "fake.bmp");
+    EXPECT_NE(centre(), QColor(Qt::green));
+    EXPECT_NE(centre(), QColor(Qt::red));
+}
+
 }  // namespace
 }  // namespace quobix
