@@ -51,8 +51,9 @@ void ViewWidget::resizeEvent(QResizeEvent*) {
 
 void ViewWidget::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
-    // Ctrl held while another control had the keyboard still counts for this click.
-    if (event->modifiers() & Qt::ControlModifier) model_.cad().CtrlDown = true;
+    // The Ctrl state of the click itself: a press or release that reached another
+    // window (a shortcut opening a dialog) must not leave it stuck either way.
+    model_.cad().CtrlDown = (event->modifiers() & Qt::ControlModifier) != 0;
     model_.ViewMouseDown(ToTwips(event->position()));
 }
 
@@ -61,7 +62,7 @@ void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ViewWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->modifiers() & Qt::ControlModifier) model_.cad().CtrlDown = true;
+    model_.cad().CtrlDown = (event->modifiers() & Qt::ControlModifier) != 0;
     model_.ViewMouseUp(ToTwips(event->position()));
 }
 
