@@ -49,11 +49,16 @@ void ViewWidget::resizeEvent(QResizeEvent*) {
     model_.ViewResized();
 }
 
+// A click goes by whether Ctrl is held at that moment: a Ctrl pressed while another
+// control had the keyboard counts, and one released inside a dialog (Ctrl+O, Ctrl+E)
+// does not stay down.
+void ViewWidget::TakeCtrl(const QMouseEvent& event) {
+    model_.cad().CtrlDown = event.modifiers().testFlag(Qt::ControlModifier);
+}
+
 void ViewWidget::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
-    // The Ctrl state of the click itself: a press or release that reached another
-    // window (a shortcut opening a dialog) must not leave it stuck either way.
-    model_.cad().CtrlDown = (event->modifiers() & Qt::ControlModifier) != 0;
+    TakeCtrl(*event);
     model_.ViewMouseDown(ToTwips(event->position()));
 }
 
@@ -62,7 +67,7 @@ void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ViewWidget::mouseReleaseEvent(QMouseEvent* event) {
-    model_.cad().CtrlDown = (event->modifiers() & Qt::ControlModifier) != 0;
+    TakeCtrl(*event);
     model_.ViewMouseUp(ToTwips(event->position()));
 }
 

@@ -3,6 +3,7 @@
 // on a click and after every key that comes up.
 #pragma once
 
+#include <QMouseEvent>
 #include <QWidget>
 
 #include "editor/mainwindow/MainFormModel.h"
@@ -30,6 +31,7 @@ class ViewWidget final : public QWidget {
 
   private:
     MouseEvent ToTwips(const QPointF& position) const;
+    void TakeCtrl(const QMouseEvent& event);
 
     QtCanvas& canvas_;
     MainFormModel& model_;

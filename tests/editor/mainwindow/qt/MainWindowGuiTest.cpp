@@ -40,6 +40,16 @@ class MainWindowGuiTest : public ::testing::Test {
         return w;
     }
     CadModul& Cad() { return window->Model().cad(); }
+    // The view pixel at the projected centre of polygon i of the last picture.
+    QPoint CentreOf(Integer i) {
+        float x = 0, y = 0;
+        for (int k = 0; k < 4; ++k) {
+            x += Cad().ScreenPnts[i].x[k] / 4;
+            y += Cad().ScreenPnts[i].y[k] / 4;
+        }
+        return {static_cast<int>(std::lround(x / window->Canvas().TwipsPerPixelX())),
+                static_cast<int>(std::lround(y / window->Canvas().TwipsPerPixelY()))};
+    }
 
     QApplication& app = ::test::QtApp();
     ::test::TempFolder folder;
@@ -164,13 +174,7 @@ TEST_F(MainWindowGuiTest, ClickAtAPolygonsCentreSelectsIt) {
     EXPECT_EQ(Find<QLabel>("PolyCount")->text(), "1");
     EXPECT_EQ(Find<QLabel>("SelPolyCount")->text(), "0");
 
-    float x = 0, y = 0;
-    for (int k = 0; k < 4; ++k) {
-        x += cad.ScreenPnts[0].x[k] / 4;
-        y += cad.ScreenPnts[0].y[k] / 4;
-    }
-    const QPoint centre(static_cast<int>(std::lround(x / window->Canvas().TwipsPerPixelX())),
-                        static_cast<int>(std::lround(y / window->Canvas().TwipsPerPixelY())));
+    const QPoint centre = CentreOf(0);
     ASSERT_TRUE(window->View()->rect().contains(centre));
     QTest::mouseClick(window->View(), Qt::LeftButton, {}, centre);
     EXPECT_EQ(cad.SelPolyCnt, 1);
@@ -184,6 +188,29 @@ TEST_F(MainWindowGuiTest, ClickAtAPolygonsCentreSelectsIt) {
         for (int px = 0; px < image.width() && !red; ++px)
             red = image.pixel(px, py) == qRgb(255, 0, 0);
     EXPECT_TRUE(red);
+}
+
+TEST_F(MainWindowGuiTest, ClickFollowsTheCtrlKeyHeldAtThatMoment) {
+    CadModul& cad = Cad();
+    AddPoly(cad, {-1, 1, 0}, {-1, 3, 0}, {1, 3, 0}, {1, 1, 0}, true, 3);
+    window->Model().Redraw();
+    const QPoint centre = CentreOf(0);
+    const QPoint empty(5, 5);
+    QTest::mouseClick(window->View(), Qt::LeftButton, {}, centre);
+    ASSERT_EQ(cad.SelPolyCnt, 1);
+
+    // Ctrl goes down in the view, and a dialog opened by its shortcut gets the release.
+    window->View()->setFocus();
+    QTest::keyPress(window->View(), Qt::Key_Control);
+    ASSERT_TRUE(cad.CtrlDown);
+    QTest::mouseClick(window->View(), Qt::LeftButton, {}, empty);
+    EXPECT_EQ(cad.SelPolyCnt, 0);  // a plain click into the empty view clears
+
+    // Ctrl held at the click counts though the view never saw the key.
+    QTest::mouseClick(window->View(), Qt::LeftButton, Qt::ControlModifier, centre);
+    EXPECT_EQ(cad.SelPolyCnt, 1);
+    QTest::mouseClick(window->View(), Qt::LeftButton, Qt::ControlModifier, empty);
+    EXPECT_EQ(cad.SelPolyCnt, 1);
 }
 
 TEST_F(MainWindowGuiTest, KeypadPlusZoomsOnlyWithTheKeypad) {
