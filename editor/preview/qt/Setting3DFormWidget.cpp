@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quobix {
 
@@ -39,8 +40,12 @@ Setting3DFormWidget::Setting3DFormWidget(QWidget* parent, Setting3DForm& model)
     indLight_->setFixedWidth(indLight_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
                              12);
     label3->setBuddy(indLight_);
-    connect(indLight_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { model_.IndLight = text.toStdString(); });
+    connect(indLight_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        model_.IndLight = text.toStdString();
+        // Once the user has shortened a longer value, typing keeps to the limit again.
+        if (text.size() <= Setting3DForm::IndLightMaxLength)
+            indLight_->setMaxLength(Setting3DForm::IndLightMaxLength);
+    });
 
     accept_ = new QPushButton("OK", this);
     accept_->setObjectName("Accept");
@@ -94,7 +99,12 @@ void Setting3DFormWidget::Sync() {
         resolut_->addItems(entries);
     }
     resolut_->setCurrentIndex(model_.ResolutIndex);
-    indLight_->setText(QString::fromStdString(model_.IndLight));
+    // The limit is for typing: a longer value such as 0.05 is shown whole, not cut to
+    // "0.0" and then taken by OK.
+    const QString intensity = QString::fromStdString(model_.IndLight);
+    indLight_->setMaxLength(
+        std::max<int>(Setting3DForm::IndLightMaxLength, static_cast<int>(intensity.size())));
+    indLight_->setText(intensity);
 }
 
 void Setting3DFormWidget::showEvent(QShowEvent* event) {

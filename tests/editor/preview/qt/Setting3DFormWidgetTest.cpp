@@ -75,6 +75,28 @@ TEST_F(Setting3DFormWidgetTest, OkTakesResolutionAndIntensity) {
     EXPECT_FALSE(forms.IsFormVisible(FormId::Setting3DForm));
 }
 
+TEST_F(Setting3DFormWidgetTest, LongerIntensityIsShownWholeAndKeptByOk) {
+    // ".05" fits the box when typed; shown again as "0.05" it must not become "0.0".
+    auto* indLight = Find<QLineEdit>("IndLight");
+    indLight->selectAll();
+    QTest::keyClicks(indLight, ".05");
+    QTest::keyClick(indLight, Qt::Key_Return);
+    ASSERT_FLOAT_EQ(model.ActIntens, 0.05f);
+
+    model.Activate();
+    widget.Sync();
+    EXPECT_EQ(indLight->text(), "0.05");
+    QTest::keyClick(indLight, Qt::Key_Return);
+    EXPECT_FLOAT_EQ(model.ActIntens, 0.05f);
+
+    // Typing over it keeps to three characters.
+    model.Activate();
+    widget.Sync();
+    indLight->selectAll();
+    QTest::keyClicks(indLight, "0.75");
+    EXPECT_EQ(indLight->text(), "0.7");
+}
+
 TEST_F(Setting3DFormWidgetTest, EscapeIsCancel) {
     Find<QLineEdit>("IndLight")->setText("0");
     QTest::keyClick(&widget, Qt::Key_Escape);
