@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "editor/mainwindow/qt/QtUi.h"
+#include "editor/modelling/qt/ActivationWatch.h"
 
 namespace quobix {
 
@@ -74,6 +75,13 @@ SettingFormWidget::SettingFormWidget(QWidget* parent, SettingForm& model)
         Sync();
     });
     connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
+
+    // Coming back from another editor window fills the boxes again, like every
+    // activation: a zoom made in the view meanwhile is what OK then keeps.
+    new ActivationWatch(this, [this] {
+        model_.Activate();
+        Sync();
+    });
 
     const double twipsPerPixel = 1440.0 / logicalDpiX();
     const QSize design(static_cast<int>(DesignWidth / twipsPerPixel),

@@ -40,6 +40,12 @@ class MainWindowGuiTest : public ::testing::Test {
         return w;
     }
     CadModul& Cad() { return window->Model().cad(); }
+    // Gives w the keyboard and waits until the window system has really moved it
+    // there (a modeless dialog counts as active with its parent before that).
+    static bool Focus(QWidget* w) {
+        w->activateWindow();
+        return QTest::qWaitFor([w] { return QGuiApplication::focusWindow() == w->windowHandle(); });
+    }
     // The view pixel at the projected centre of polygon i of the last picture.
     QPoint CentreOf(Integer i) {
         float x = 0, y = 0;
@@ -256,6 +262,25 @@ TEST_F(MainWindowGuiTest, SettingsItemShowsTheDialogWhoseOkTakesOver) {
     EXPECT_EQ(dialog->Box(SettingForm::PPM)->text(), "150");
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(MainWindowGuiTest, SettingsComingBackFromTheMainWindowShowTheCurrentValues) {
+    window->Action(MenuItem::ExtraSettings)->trigger();
+    auto* dialog = qobject_cast<SettingFormWidget*>(window->Host().WidgetOf(FormId::SettingForm));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Focus(dialog));
+    EXPECT_EQ(dialog->Box(SettingForm::PPM)->text(), "100");
+
+    // The user zooms in the view, then goes back to the dialog and presses OK.
+    ASSERT_TRUE(Focus(window.get()));
+    window->View()->setFocus();
+    QTest::keyClick(window->View(), Qt::Key_Plus, Qt::KeypadModifier);
+    ASSERT_EQ(Cad().PPM, 110);
+    ASSERT_TRUE(Focus(dialog));
+    EXPECT_EQ(dialog->Box(SettingForm::PPM)->text(), "110");
+    QTest::keyClick(dialog, Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(Cad().PPM, 110);
 }
 
 TEST_F(MainWindowGuiTest, UnknownDialogsOpenNothing) {
