@@ -303,6 +303,23 @@ TEST_F(FailedSaveTest, SaveNamesTheFileAndLeavesSavedFalse) {
     EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
 }
 
+TEST_F(FailedSaveTest, ReadOnlyFileKeepsItsOldTextAndTheSceneStaysUnsaved) {
+    const std::string path = SavedFile("Room.obj", 1);
+    const std::string before = ::test::ReadText(path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    MakeScene(*cad, 3);
+    cad->DocFile = path;
+    EXPECT_FALSE(FileSave(*cad));
+    EXPECT_FALSE(cad->Saved);
+    EXPECT_EQ(ui.Count(SaveFailedMessage(path)), 1);
+    EXPECT_EQ(::test::ReadText(path), before);
+    // Closing now asks again, and Yes with the same failure keeps the scene open.
+    ui.answers = {Answer::Yes};
+    EXPECT_FALSE(FileExit(*cad));
+    EXPECT_EQ(PromptCount(), 1);
+    EXPECT_EQ(ui.Count(SaveFailedMessage(path)), 2);
+}
+
 TEST_F(FailedSaveTest, SaveAsKeepsThePreviousDocFile) {
     MakeScene(*cad, 1);
     cad->DocFile = Obj("Room.obj");
