@@ -171,6 +171,18 @@ TEST_F(MainFormModelTest, CloseBoxAsksWhileUnsaved) {
     EXPECT_EQ(ui.Count(SavePromptText), 2);
 }
 
+TEST_F(MainFormModelTest, CloseBoxYesSavesThenCloses) {
+    std::filesystem::create_directories(folder / "Objects");
+    AddSquares(2);
+    ui.answers = {Answer::Yes};
+    ui.files = {(folder / "Objects" / "Room.obj").string()};  // the untitled scene's name
+    EXPECT_TRUE(model->QueryClose());
+    ASSERT_EQ(ui.dialogs.size(), 1u);
+    EXPECT_EQ(ui.dialogs[0].title, "Save 3d object as");
+    EXPECT_TRUE(cad.Saved);
+    EXPECT_EQ(::test::ReadText(folder / "Objects" / "Room.obj").substr(0, 3), "2\r\n");
+}
+
 TEST_F(MainFormModelTest, ExitAsksOnceAndEndsThroughTheWindow) {
     int releases = 0, quits = 0;
     model->preview.Release3D = [&] { ++releases; };
