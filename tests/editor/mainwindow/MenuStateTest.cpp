@@ -79,6 +79,19 @@ const std::vector<MenuCase>& Cases() {
              EditGetLen(cad);
          },
          {{M::EditSelectAll, false}, {M::EditSelectAllNotReady, false}, {M::EditGetLen, true}}},
+        {"PointMode",
+         [](CadModul& cad) {
+             AddSquares(cad, 2);
+             cad.ClickMode = 2;
+             cad.app.UpdateMenus();
+         },
+         {{M::EditSelectAll, false},
+          {M::EditSelectAllNotReady, false},
+          {M::EditGetLen, true},
+          {M::EditGetCoord, true},
+          {M::EditDel, false},
+          {M::BuildSzeneAddObj, true},
+          {M::FileSave, true}}},
         {"Preview",
          [](CadModul& cad) {
              AddSquares(cad, 1);
