@@ -28,7 +28,7 @@ class FakePlatform;
 class CheckedDevice final : public shared::Device {
   public:
     CheckedDevice(FakePlatform& platform, std::int32_t width, std::int32_t height)
-        : platform_(platform), inner(width, height) {}
+        : inner(width, height), platform_(platform) {}
     ~CheckedDevice() override;
 
     ::test::RecordingDevice inner;
