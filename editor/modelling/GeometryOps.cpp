@@ -43,11 +43,18 @@ int DistinctPositions(const Poly& poly) {
 }
 
 void EditSzeneOptimize(CadModul& cad) {
+    bool deleted = false;
     for (int i = cad.PolyCnt - 1; i >= 0; --i) {
         if (DistinctPositions(cad.Polys[i]) > 2) continue;
         // Only reachable with a selection through code; keep the count right anyway.
         if (cad.Polys[i].Selected == 1) --cad.SelPolyCnt;
         DeletePoly(cad, static_cast<Integer>(i));
+        deleted = true;
+    }
+    if (deleted) {
+        // Picked and near points name polygons by index, which the deletion shifted.
+        cad.PickPntsCnt = 0;
+        cad.NearPntsCnt = 0;
     }
     CalcCentre(cad, 0, 1);
     const D3DVECTOR low = cad.SceneCentre;

@@ -97,6 +97,26 @@ TEST_F(GeometryOpsTest, OptimizeDeletesDegeneratePolygonsAndMovesSceneToOrigin) 
     EXPECT_EQ(app.redraws, 1);
 }
 
+TEST_F(GeometryOpsTest, OptimizeThatDeletesForgetsPointsNamingShiftedPolygons) {
+    Add(V(-9, -9, -9), V(-9, -9, -9), V(7, 7, 7), V(7, 7, 7));  // deleted
+    Square(0, 0, false);
+    cad->PickPnts[0] = PntRef{1, 0, 0};  // now polygon 0
+    cad->PickPntsCnt = 1;
+    cad->NearPntsCnt = 3;
+    EditSzeneOptimize(*cad);
+    ASSERT_EQ(cad->PolyCnt, 1);
+    EXPECT_EQ(cad->PickPntsCnt, 0);
+    EXPECT_EQ(cad->NearPntsCnt, 0);
+}
+
+TEST_F(GeometryOpsTest, OptimizeThatDeletesNothingKeepsThePickedPoints) {
+    Square(0, 0, false);
+    cad->PickPnts[0] = PntRef{0, 0, 1};
+    cad->PickPntsCnt = 1;
+    EditSzeneOptimize(*cad);
+    EXPECT_EQ(cad->PickPntsCnt, 1);
+}
+
 TEST_F(GeometryOpsTest, DensitySplitsSelectedPolygonIntoFourSelectedQuarters) {
     Add(V(5, 0, 5), V(6, 0, 5), V(6, 0, 6), V(5, 0, 6));  // unselected, stays first
     Add(V(0, 0, 0), V(2, 0, 0), V(2, 0, 2), V(0, 0, 2), true, 2);
