@@ -67,3 +67,25 @@ if(NOT QB_LOGIC_ONLY)
     add_library(shared_render STATIC ${SHARED_RENDER_SOURCES})
     target_link_libraries(shared_render PUBLIC shared_core PkgConfig::EPOXY)
 endif()
+
+# tools/content/: make_content, the generator of the shipped content. Building quobix
+# lays the editor's Objects/, Textures/ and Materials/ into build/quobix/ whenever the
+# tool changed or its stamp (the manifest of what it wrote) is missing.
+if(NOT QB_LOGIC_ONLY)
+    find_package(SDL2 REQUIRED CONFIG)
+    file(GLOB CONTENT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/content/*.cpp)
+    list(FILTER CONTENT_SOURCES EXCLUDE REGEX "/main\\.cpp$")
+    add_library(content_core STATIC ${CONTENT_SOURCES})
+    target_link_libraries(content_core PUBLIC quobix_scene quobix_modelling quobix_surfaces
+        quobix_lights shared_core SDL2::SDL2)
+    add_executable(make_content ${PROJECT_SOURCE_DIR}/tools/content/main.cpp)
+    target_link_libraries(make_content PRIVATE content_core)
+    if(TARGET quobix)
+        add_custom_command(OUTPUT ${QUOBIX_FOLDER}/.make_content
+            COMMAND make_content editor ${QUOBIX_FOLDER}
+            DEPENDS make_content
+            COMMENT "Laying the editor's content into ${QUOBIX_FOLDER}")
+        add_custom_target(quobix_content DEPENDS ${QUOBIX_FOLDER}/.make_content)
+        add_dependencies(quobix quobix_content)
+    endif()
+endif()
