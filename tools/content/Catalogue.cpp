@@ -31,8 +31,8 @@ const std::array<TextureSpec, 4>& Textures() {
 
 std::vector<shared::EditorTexture> EditorTextures() {
     std::vector<shared::EditorTexture> list;
-    for (const TextureSpec& spec : Textures())
-        list.push_back({spec.file, shared::PackColour(1, 0, 1)});
+    for (const TextureSpec& design : Textures())
+        list.push_back({design.file, shared::PackColour(1, 0, 1)});
     return list;
 }
 

@@ -45,10 +45,10 @@ bool GenerateEditorContent(const fs::path& folder, std::vector<std::string>& err
     if (errors.size() != before) return false;
 
     const fs::path textures = folder / shared::TexturesFolder;
-    for (const TextureSpec& spec : Textures()) {
+    for (const TextureSpec& design : Textures()) {
         std::string why;
-        if (!SaveBmp(spec.make(spec.width, spec.height), textures / spec.file, why))
-            errors.push_back("cannot write " + (textures / spec.file).string() + ": " + why);
+        if (!SaveBmp(design.make(design.width, design.height), textures / design.file, why))
+            errors.push_back("cannot write " + (textures / design.file).string() + ": " + why);
     }
     const fs::path texList = textures / TextureListName;
     if (!shared::WriteEditorTextureList(texList, EditorTextures()))

@@ -155,16 +155,16 @@ TEST(CatalogueTest, BitmapsMatchTheirSizesAndNeverHoldTheTransparencyColour) {
     const auto textures = EditorTextures();
     ASSERT_EQ(textures.size(), Textures().size());
     for (std::size_t k = 0; k < textures.size(); ++k) {
-        const TextureSpec& spec = Textures()[k];
-        const Bitmap bitmap = spec.make(spec.width, spec.height);
-        ASSERT_EQ(bitmap.pixels.size(), static_cast<std::size_t>(spec.width * spec.height));
+        const TextureSpec& design = Textures()[k];
+        const Bitmap bitmap = design.make(design.width, design.height);
+        ASSERT_EQ(bitmap.pixels.size(), static_cast<std::size_t>(design.width * design.height));
         EXPECT_EQ(std::count(bitmap.pixels.begin(), bitmap.pixels.end(), textures[k].colour), 0)
-            << spec.file;
+            << design.file;
         // Not a flat colour.
         EXPECT_GT(std::count_if(bitmap.pixels.begin(), bitmap.pixels.end(),
                                 [&](std::uint32_t p) { return p != bitmap.pixels[0]; }),
-                  spec.width * spec.height / 2)
-            << spec.file;
+                  design.width * design.height / 2)
+            << design.file;
     }
 }
 
