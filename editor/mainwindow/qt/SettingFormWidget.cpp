@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "editor/mainwindow/qt/QtUi.h"
-#include "editor/modelling/qt/ActivationWatch.h"
+#include "editor/ui/qt/ActivationWatch.h"
 
 namespace quobix {
 

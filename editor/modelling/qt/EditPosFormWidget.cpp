@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "editor/modelling/qt/ActivationWatch.h"
+#include "editor/ui/qt/ActivationWatch.h"
 
 namespace quobix {
 namespace {

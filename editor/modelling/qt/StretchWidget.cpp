@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "editor/modelling/qt/ActivationWatch.h"
+#include "editor/ui/qt/ActivationWatch.h"
 
 namespace quobix {
 

@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "editor/modelling/qt/ActivationWatch.h"
+#include "editor/ui/qt/ActivationWatch.h"
 
 namespace quobix {
 

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "editor/mainwindow/qt/QtUi.h"
-#include "editor/modelling/qt/ActivationWatch.h"
 #include "editor/surfaces/qt/ListWidgetParts.h"
+#include "editor/ui/qt/ActivationWatch.h"
 #include "editor/ui/qt/DialogFocus.h"
 
 namespace quobix {

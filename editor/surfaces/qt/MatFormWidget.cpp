@@ -11,8 +11,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "editor/modelling/qt/ActivationWatch.h"
 #include "editor/surfaces/qt/ListWidgetParts.h"
+#include "editor/ui/qt/ActivationWatch.h"
 #include "editor/ui/qt/DialogFocus.h"
 
 namespace quobix {

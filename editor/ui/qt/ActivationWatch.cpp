@@ -1,4 +1,4 @@
-#include "editor/modelling/qt/ActivationWatch.h"
+#include "editor/ui/qt/ActivationWatch.h"
 
 #include <QGuiApplication>
 #include <QWidget>
