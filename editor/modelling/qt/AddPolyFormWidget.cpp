@@ -5,38 +5,27 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
-#include "editor/ui/qt/ActivationWatch.h"
+#include "editor/ui/qt/DialogParts.h"
 
 namespace quobix {
-namespace {
-
-QString Text(const std::string& s) {
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
-
-}  // namespace
-
 AddPolyFormWidget::AddPolyFormWidget(QWidget* parent, AddPolyForm& model)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      model_(model) {
-    setWindowTitle(Text(model_.caption));
+    : QDialog(parent, FixedDialogFlags()), model_(model) {
+    setWindowTitle(FromBytes(model_.caption));
     setModal(false);
 
     group_ = new QButtonGroup(this);
     group_->setExclusive(true);
-    QGroupBox* inner[4] = {new QGroupBox(Text(model_.SizeFr1.caption), this),
-                           new QGroupBox(Text(model_.SizeFr2.caption), this),
-                           new QGroupBox(Text(model_.SecFr1.caption), this),
-                           new QGroupBox(Text(model_.SecFr2.caption), this)};
+    QGroupBox* inner[4] = {new QGroupBox(FromBytes(model_.SizeFr1.caption), this),
+                           new QGroupBox(FromBytes(model_.SizeFr2.caption), this),
+                           new QGroupBox(FromBytes(model_.SecFr1.caption), this),
+                           new QGroupBox(FromBytes(model_.SecFr2.caption), this)};
     QVBoxLayout* innerLayout[4];
     for (int f = 0; f < 4; ++f)
         innerLayout[f] = new QVBoxLayout(inner[f]);
     for (int i = 0; i < AddPolyForm::OptionCount; ++i) {
-        auswahl_[i] = new QRadioButton(Text(model_.Auswahl[i].caption), this);
+        auswahl_[i] = new QRadioButton(FromBytes(model_.Auswahl[i].caption), this);
         auswahl_[i]->setObjectName(QString("Auswahl%1").arg(i));
         group_->addButton(auswahl_[i], i);
         innerLayout[AddPolyForm::InnerFrameOf(i)]->addWidget(auswahl_[i]);
@@ -52,32 +41,27 @@ AddPolyFormWidget::AddPolyFormWidget(QWidget* parent, AddPolyForm& model)
     secFr1_->setObjectName("SecFr1");
     secFr2_->setObjectName("SecFr2");
 
-    auto* sizeFr = new QGroupBox(Text(model_.SizeFr.caption), this);
+    auto* sizeFr = new QGroupBox(FromBytes(model_.SizeFr.caption), this);
     sizeFr->setObjectName("SizeFr");
     auto* sizeLayout = new QHBoxLayout(sizeFr);
     sizeLayout->addWidget(inner[0]);
     sizeLayout->addWidget(inner[1]);
-    secFr_ = new QGroupBox(Text(model_.SecFr.caption), this);
+    secFr_ = new QGroupBox(FromBytes(model_.SecFr.caption), this);
     secFr_->setObjectName("SecFr");
     auto* secLayout = new QHBoxLayout(secFr_);
     secLayout->addWidget(secFr1_);
     secLayout->addWidget(secFr2_);
 
-    auto* ok = new QPushButton(Text(model_.okCaption), this);
+    auto* ok = new QPushButton(FromBytes(model_.okCaption), this);
     ok->setObjectName("OK");
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] {
         model_.OkClick();
         Sync();
     });
-    auto* diCr = new QPushButton(Text(model_.diCrCaption), this);
-    diCr->setObjectName("DiCr");
-    diCr->setAutoDefault(false);
-    connect(diCr, &QPushButton::clicked, this, [this] {
-        model_.DiCrClick();
-        Sync();
-    });
-    auto* cancel = new QPushButton(Text(model_.cancelCaption), this);
+    auto* diCr =
+        ModelButton(this, model_, FromBytes(model_.diCrCaption), "DiCr", &AddPolyForm::DiCrClick);
+    auto* cancel = new QPushButton(FromBytes(model_.cancelCaption), this);
     cancel->setObjectName("Cancel");
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -93,10 +77,7 @@ AddPolyFormWidget::AddPolyFormWidget(QWidget* parent, AddPolyForm& model)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    new ActivationWatch(this, [this] {
-        model_.Activate();
-        Sync();
-    });
+    ActivateOnReturn(this, model_);
     Sync();
 }
 
@@ -119,10 +100,7 @@ void AddPolyFormWidget::Sync() {
 void AddPolyFormWidget::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Sync();
-    if (!placed_ && screen()) {
-        move(screen()->availableGeometry().center() - rect().center());
-        placed_ = true;
-    }
+    CentreOnce(this, placed_);
     auswahl_[model_.Choice()]->setFocus();
 }
 

@@ -12,7 +12,6 @@
 #include <QPen>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QVector>
 #include <algorithm>
@@ -20,16 +19,14 @@
 #include <functional>
 #include <utility>
 
+#include "editor/ui/qt/DialogParts.h"
+
 namespace quobix {
 
 namespace {
 
 // The board behind the points when a view has no picture.
 const QColor BoardColour(0, 0, 0);
-
-QString Text(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 }  // namespace
 
@@ -199,20 +196,17 @@ class DcViewArea final : public QWidget {
 };
 
 DirectCrWidget::DirectCrWidget(QWidget* parent, DirectCr& model, DcBoard& board)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      model_(model),
-      board_(board) {
-    setWindowTitle(Text(model_.Caption));
+    : QDialog(parent, FixedDialogFlags()), model_(model), board_(board) {
+    setWindowTitle(FromBytes(model_.Caption));
     setModal(false);
 
     auto* views = new QGridLayout;
     for (int v = 0; v < 3; ++v) {
         model_.SetCanvas(v, &board_.ViewCanvas(v));
-        auto* heading = new QLabel(Text(model_.Heading[v]), this);
+        auto* heading = new QLabel(FromBytes(model_.Heading[v]), this);
         heading->setObjectName(QString("Heading%1").arg(v));
         areas_[v] = new DcViewArea(this, model_, board_, v, [this] { Sync(); });
-        auto* picture = new QPushButton(Text(model_.BackgPicCaption), this);
+        auto* picture = new QPushButton(FromBytes(model_.BackgPicCaption), this);
         picture->setObjectName(QString("BackgPic%1").arg(v));
         picture->setAutoDefault(false);
         connect(picture, &QPushButton::clicked, this, [this, v] {
@@ -226,7 +220,7 @@ DirectCrWidget::DirectCrWidget(QWidget* parent, DirectCr& model, DcBoard& board)
 
     auto* options = new QVBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        actWork_[i] = new QRadioButton(Text(model_.ActWork[i].caption), this);
+        actWork_[i] = new QRadioButton(FromBytes(model_.ActWork[i].caption), this);
         actWork_[i]->setObjectName(QString("ActWork%1").arg(i));
         connect(actWork_[i], &QRadioButton::clicked, this, [this, i] {
             model_.ActWorkClick(i);
@@ -245,16 +239,8 @@ DirectCrWidget::DirectCrWidget(QWidget* parent, DirectCr& model, DcBoard& board)
     } commands[] = {{model_.DelAllCaption, "DelAll", &DirectCr::DelAllClick},
                     {model_.BezPointCaption, "BezPoint", &DirectCr::BezPointClick},
                     {model_.SetPointCaption, "SetPoint", &DirectCr::SetPointClick}};
-    for (const auto& c : commands) {
-        auto* button = new QPushButton(Text(c.caption), this);
-        button->setObjectName(c.name);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, click = c.click] {
-            (model_.*click)();
-            Sync();
-        });
-        buttons->addWidget(button);
-    }
+    for (const auto& c : commands)
+        buttons->addWidget(ModelButton(this, model_, FromBytes(c.caption), c.name, c.click));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(views);
@@ -277,14 +263,7 @@ void DirectCrWidget::Sync() {
 
 void DirectCrWidget::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
-        if (const QScreen* screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    CentreOnce(this, centred_);
     model_.Activate();
     Sync();
 }

@@ -7,20 +7,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "editor/ui/qt/ActivationWatch.h"
+#include "editor/ui/qt/DialogParts.h"
 
 namespace quobix {
 
 StretchWidget::StretchWidget(QWidget* parent, Stretch& model)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      model_(model) {
-    setWindowTitle(QString::fromStdString(model_.Caption));
+    : QDialog(parent, FixedDialogFlags()), model_(model) {
+    setWindowTitle(FromBytes(model_.Caption));
     setModal(false);
 
     auto* grid = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
-        check_[i] = new QCheckBox(QString::fromStdString(model_.Check[i].caption), this);
+        check_[i] = new QCheckBox(FromBytes(model_.Check[i].caption), this);
         check_[i]->setObjectName(QString("Check%1").arg(i));
         connect(check_[i], &QCheckBox::clicked, this, [this, i](bool on) {
             model_.Check[i].checked = on;
@@ -30,49 +28,34 @@ StretchWidget::StretchWidget(QWidget* parent, Stretch& model)
         stret_[i]->setObjectName(QString("Stret%1").arg(i));
         stret_[i]->setFixedWidth(70);
         connect(stret_[i], &QLineEdit::textEdited, this,
-                [this, i](const QString& text) { model_.Stret[i].text = text.toStdString(); });
+                [this, i](const QString& text) { model_.Stret[i].text = NumberBytes(text); });
         grid->addWidget(check_[i], i, 0);
         grid->addWidget(stret_[i], i, 1);
     }
 
-    doIt_ = new QPushButton(QString::fromStdString(model_.DoItCaption), this);
-    doIt_->setObjectName("DoIt");
-    doIt_->setDefault(true);
+    const ButtonRow buttons =
+        OkCancelRow(this, FromBytes(model_.DoItCaption), "DoIt", FromBytes(model_.CancelCaption));
+    doIt_ = buttons.ok;
     connect(doIt_, &QPushButton::clicked, this, [this] {
         model_.DoItClick();
         Sync();
     });
-    auto* cancel = new QPushButton(QString::fromStdString(model_.CancelCaption), this);
-    cancel->setObjectName("Cancel");
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(doIt_);
-    buttons->addWidget(cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTabOrder(stret_[0], stret_[1]);
-    setTabOrder(stret_[1], stret_[2]);
+    TabChain(this, stret_);
     // Coming back from the main window sets the factors to 1 like every activation.
-    new ActivationWatch(this, [this] {
-        model_.Activate();
-        Sync();
-    });
+    ActivateOnReturn(this, model_);
     Sync();
 }
 
 void StretchWidget::Sync() {
     for (int i = 0; i < 3; ++i) {
         check_[i]->setChecked(model_.Check[i].checked);
-        const QString text = QString::fromStdString(model_.Stret[i].text);
-        if (stret_[i]->text() != text) stret_[i]->setText(text);
-        stret_[i]->setEnabled(model_.Stret[i].enabled);
+        SyncBox(stret_[i], model_.Stret[i]);
     }
 }
 

@@ -6,22 +6,19 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "editor/ui/qt/ActivationWatch.h"
+#include "editor/ui/qt/DialogParts.h"
 
 namespace quobix {
 
 ViewFormWidget::ViewFormWidget(QWidget* parent, ViewForm& model)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      model_(model) {
-    setWindowTitle(QString::fromStdString(model_.Caption));
+    : QDialog(parent, FixedDialogFlags()), model_(model) {
+    setWindowTitle(FromBytes(model_.Caption));
     setModal(false);
 
     auto* layout = new QVBoxLayout(this);
     group_ = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        viewOption_[i] =
-            new QRadioButton(QString::fromStdString(model_.ViewOption[i].caption), this);
+        viewOption_[i] = new QRadioButton(FromBytes(model_.ViewOption[i].caption), this);
         viewOption_[i]->setObjectName(QString("ViewOption%1").arg(i));
         group_->addButton(viewOption_[i], i);
         connect(viewOption_[i], &QRadioButton::clicked, this, [this, i] {
@@ -31,37 +28,20 @@ ViewFormWidget::ViewFormWidget(QWidget* parent, ViewForm& model)
         layout->addWidget(viewOption_[i]);
     }
 
-    auto* change = new QPushButton(QString::fromStdString(model_.ViewChangeCaption), this);
-    change->setObjectName("ViewChange");
-    change->setAutoDefault(false);
-    connect(change, &QPushButton::clicked, this, [this] {
-        model_.ViewChangeClick();
-        Sync();
-    });
-    accept_ = new QPushButton(QString::fromStdString(model_.AcceptCaption), this);
-    accept_->setObjectName("Accept");
-    accept_->setDefault(true);
+    auto* change = ModelButton(this, model_, FromBytes(model_.ViewChangeCaption), "ViewChange",
+                               &ViewForm::ViewChangeClick);
+    const ButtonRow buttons = OkCancelRow(this, FromBytes(model_.AcceptCaption), "Accept",
+                                          FromBytes(model_.CancelCaption));
+    accept_ = buttons.ok;
     connect(accept_, &QPushButton::clicked, this, [this] {
         model_.AcceptClick();
         Sync();
     });
-    auto* cancel = new QPushButton(QString::fromStdString(model_.CancelCaption), this);
-    cancel->setObjectName("Cancel");
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(change);
-    buttons->addStretch();
-    buttons->addWidget(accept_);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    buttons.layout->insertWidget(0, change);
+    layout->addLayout(buttons.layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     // Coming back from the main window, where the selection may have changed, reads it again.
-    new ActivationWatch(this, [this] {
-        model_.Activate();
-        Sync();
-    });
+    ActivateOnReturn(this, model_);
     Sync();
 }
 
