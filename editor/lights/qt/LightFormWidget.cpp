@@ -11,28 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "editor/ui/qt/ActivationWatch.h"
 #include "editor/ui/qt/DialogFocus.h"
+#include "editor/ui/qt/DialogParts.h"
 
 namespace quobix {
-namespace {
-
-QString Text(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-void SetText(QLineEdit* edit, const std::string& text) {
-    const QString q = Text(text);
-    // Rewriting an unchanged text would move the cursor while the user types.
-    if (edit->text() != q) edit->setText(q);
-}
-
-}  // namespace
 
 LightFormWidget::LightFormWidget(LightForm& model, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      model_(model) {
+    : QDialog(parent, FixedDialogFlags()), model_(model) {
     setWindowTitle(LightFormCaption);
     setModal(false);
 
@@ -49,14 +34,10 @@ LightFormWidget::LightFormWidget(LightForm& model, QWidget* parent)
     for (QPushButton* b : {first_, prev_, next_, last_})
         b->setFixedWidth(36);
 
-    counter_ = new QLineEdit(this);
-    counter_->setObjectName("LightCounter");
-    counter_->setAlignment(Qt::AlignCenter);
-    counter_->setFixedWidth(60);
-    connect(counter_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        model_.LightCounter.text = text.toStdString();
+    counter_ = CounterBox(this, "LightCounter");
+    OnEdited(this, counter_, [this](const QString& text) {
+        model_.LightCounter.text = NumberBytes(text);
         model_.LightCounterKeyUp();
-        Sync();
     });
     info_ = new QLabel(this);
     info_->setObjectName("InfoLabel");
@@ -72,7 +53,7 @@ LightFormWidget::LightFormWidget(LightForm& model, QWidget* parent)
         model_.LightTypClick();
         Sync();
     });
-    state_ = new QCheckBox(Text(model_.LightState.caption), this);
+    state_ = new QCheckBox(FromBytes(model_.LightState.caption), this);
     state_->setObjectName("LightState");
     connect(state_, &QCheckBox::clicked, this, [this](bool checked) {
         model_.LightState.checked = checked;
@@ -81,22 +62,21 @@ LightFormWidget::LightFormWidget(LightForm& model, QWidget* parent)
     });
 
     for (int i = 0; i < LightForm::InpCnt; ++i) {
-        laber_[i] = new QLabel(Text(model_.Laber[i].caption), this);
+        laber_[i] = new QLabel(FromBytes(model_.Laber[i].caption), this);
         laber_[i]->setObjectName(QString("Laber%1").arg(i));
         inp_[i] = new QLineEdit(this);
         inp_[i]->setObjectName(QString("Inp%1").arg(i));
         inp_[i]->setFixedWidth(90);
         laber_[i]->setBuddy(inp_[i]);
-        connect(inp_[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
-            model_.Inp[i].text = text.toStdString();
+        OnEdited(this, inp_[i], [this, i](const QString& text) {
+            model_.Inp[i].text = NumberBytes(text);
             model_.InpKeyUp(i);
-            Sync();
         });
     }
 
     // A frame of three boxes, with the click button below them when there is one.
     const auto frame = [this](int index, int firstBox, QPushButton* button) {
-        auto* box = new QGroupBox(Text(model_.Frames[index].caption), this);
+        auto* box = new QGroupBox(FromBytes(model_.Frames[index].caption), this);
         auto* form = new QFormLayout(box);
         for (int i = firstBox; i < firstBox + 3; ++i)
             form->addRow(laber_[i], inp_[i]);
@@ -108,19 +88,8 @@ LightFormWidget::LightFormWidget(LightForm& model, QWidget* parent)
         return box;
     };
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(newLight_);
-    top->addWidget(delLight_);
-    top->addStretch();
-
-    auto* nav = new QHBoxLayout;
-    nav->addWidget(first_);
-    nav->addWidget(prev_);
-    nav->addWidget(counter_);
-    nav->addWidget(next_);
-    nav->addWidget(last_);
-    nav->addWidget(info_);
-    nav->addStretch();
+    auto* top = LeftRow({newLight_, delLight_});
+    auto* nav = LeftRow({first_, prev_, counter_, next_, last_, info_});
 
     auto* kind = new QHBoxLayout;
     kind->addWidget(typ_);
@@ -138,9 +107,7 @@ LightFormWidget::LightFormWidget(LightForm& model, QWidget* parent)
     for (int i = 12; i < LightForm::InpCnt; ++i)
         rest->addRow(laber_[i], inp_[i]);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(accept_);
+    auto* bottom = RightRow({accept_});
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
@@ -152,56 +119,42 @@ LightFormWidget::LightFormWidget(LightForm& model, QWidget* parent)
     main->setSizeConstraint(QLayout::SetFixedSize);
 
     // Tab walks the boxes in the order of their numbers.
-    for (int i = 0; i + 1 < LightForm::InpCnt; ++i)
-        setTabOrder(inp_[i], inp_[i + 1]);
-    setTabOrder(inp_[LightForm::InpCnt - 1], accept_);
+    TabChain(this, inp_);
+    TabChain(this, {inp_.back(), accept_});
 
     // Coming back from the main window shows what the scene holds now (another scene
     // opened, polygons added or deleted meanwhile).
-    new ActivationWatch(this, [this] {
-        model_.Activate();
-        Sync();
-    });
+    ActivateOnReturn(this, model_);
     Sync();
 }
 
 QPushButton* LightFormWidget::Button(const LightForm::Control& control, const char* name,
                                      void (LightForm::*click)()) {
-    auto* button = new QPushButton(Text(control.caption), this);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, click] {
-        (model_.*click)();
-        Sync();
-    });
-    return button;
+    return ModelButton(this, model_, FromBytes(control.caption), name, click);
 }
 
 void LightFormWidget::Sync() {
-    const auto apply = [](QWidget* w, const LightForm::Control& c) { w->setEnabled(c.enabled); };
-    apply(newLight_, model_.NewLight);
-    apply(delLight_, model_.DelLight);
-    apply(first_, model_.FirstLight);
-    apply(prev_, model_.PrevLight);
-    apply(next_, model_.NextLight);
-    apply(last_, model_.LastLight);
-    apply(setPos_, model_.SetPos);
-    apply(setDir_, model_.SetDir);
-    apply(accept_, model_.Accept);
-    SetText(counter_, model_.LightCounter.text);
-    counter_->setEnabled(model_.LightCounter.enabled);
-    info_->setText(Text(model_.InfoLabel.caption));
-    apply(info_, model_.InfoLabel);
+    SyncEnabled(newLight_, model_.NewLight);
+    SyncEnabled(delLight_, model_.DelLight);
+    SyncEnabled(first_, model_.FirstLight);
+    SyncEnabled(prev_, model_.PrevLight);
+    SyncEnabled(next_, model_.NextLight);
+    SyncEnabled(last_, model_.LastLight);
+    SyncEnabled(setPos_, model_.SetPos);
+    SyncEnabled(setDir_, model_.SetDir);
+    SyncEnabled(accept_, model_.Accept);
+    SyncBox(counter_, model_.LightCounter);
+    info_->setText(FromBytes(model_.InfoLabel.caption));
+    SyncEnabled(info_, model_.InfoLabel);
     if (typ_->currentIndex() != model_.LightTyp.index) typ_->setCurrentIndex(model_.LightTyp.index);
     typ_->setEnabled(model_.LightTyp.enabled);
     state_->setChecked(model_.LightState.checked);
     state_->setEnabled(model_.LightState.enabled);
     for (int i = 0; i < LightForm::FrameCnt; ++i)
-        apply(frames_[i], model_.Frames[i]);
+        SyncEnabled(frames_[i], model_.Frames[i]);
     for (int i = 0; i < LightForm::InpCnt; ++i) {
-        apply(laber_[i], model_.Laber[i]);
-        SetText(inp_[i], model_.Inp[i].text);
-        inp_[i]->setEnabled(model_.Inp[i].enabled);
+        SyncEnabled(laber_[i], model_.Laber[i]);
+        SyncBox(inp_[i], model_.Inp[i]);
     }
 }
 

@@ -5,12 +5,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <cstring>
 
-#include "editor/mainwindow/qt/QtUi.h"
-#include "editor/ui/qt/ActivationWatch.h"
+#include "editor/ui/qt/DialogParts.h"
 
 namespace quobix {
 
@@ -22,9 +20,7 @@ constexpr int DesignHeight = 6150;
 }  // namespace
 
 SettingFormWidget::SettingFormWidget(QWidget* parent, SettingForm& model)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      model_(model) {
+    : QDialog(parent, FixedDialogFlags() | Qt::CustomizeWindowHint), model_(model) {
     setObjectName("SettingForm");
     setWindowTitle("Settings");
     setModal(false);
@@ -52,36 +48,24 @@ SettingFormWidget::SettingFormWidget(QWidget* parent, SettingForm& model)
     }
     layout->addStretch(1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    ok_ = new QPushButton("OK", this);
-    cancel_ = new QPushButton("Cancel", this);
-    ok_->setDefault(true);
-    ok_->setAutoDefault(true);
-    cancel_->setAutoDefault(false);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    layout->addLayout(buttons);
+    const ButtonRow buttons = OkCancelRow(this, "OK", "OK", "Cancel");
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    layout->addLayout(buttons.layout);
 
     // Tab walks the boxes in the order of their numbers, then the buttons.
-    for (int i = 0; i + 1 < SettingForm::BoxCount; ++i)
-        setTabOrder(boxes_[i], boxes_[i + 1]);
-    setTabOrder(boxes_.back(), ok_);
-    setTabOrder(ok_, cancel_);
+    TabChain(this, boxes_);
+    TabChain(this, {boxes_.back(), ok_, cancel_});
 
     connect(ok_, &QPushButton::clicked, this, [this] {
         TakeTexts();
         model_.OkClick();
         Sync();
     });
-    connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
 
     // Coming back from another editor window fills the boxes again, like every
     // activation: a zoom made in the view meanwhile is what OK then keeps.
-    new ActivationWatch(this, [this] {
-        model_.Activate();
-        Sync();
-    });
+    ActivateOnReturn(this, model_);
 
     const double twipsPerPixel = 1440.0 / logicalDpiX();
     const QSize design(static_cast<int>(DesignWidth / twipsPerPixel),
@@ -91,15 +75,13 @@ SettingFormWidget::SettingFormWidget(QWidget* parent, SettingForm& model)
 
 void SettingFormWidget::Sync() {
     for (int i = 0; i < SettingForm::BoxCount; ++i) {
-        const auto& box = model_.boxes[static_cast<std::size_t>(i)];
-        boxes_[i]->setText(FromBytes(box.text));
-        boxes_[i]->setEnabled(box.enabled);
+        SyncBox(boxes_[i], model_.boxes[static_cast<std::size_t>(i)]);
     }
 }
 
 void SettingFormWidget::TakeTexts() {
     for (int i = 0; i < SettingForm::BoxCount; ++i)
-        model_.boxes[static_cast<std::size_t>(i)].text = boxes_[i]->text().toStdString();
+        model_.boxes[static_cast<std::size_t>(i)].text = NumberBytes(boxes_[i]->text());
 }
 
 void SettingFormWidget::reject() {
@@ -114,14 +96,7 @@ void SettingFormWidget::closeEvent(QCloseEvent* event) {
 
 void SettingFormWidget::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        if (const QScreen* screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    CentreOnce(this, placed_);
     for (QLineEdit* box : boxes_) {
         if (box->isEnabled()) {
             box->setFocus();

@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editor/ui/qt/DialogParts.h"
+
 namespace quobix {
 
 Setting3DFormWidget::Setting3DFormWidget(QWidget* parent, Setting3DForm& model)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      model_(model) {
+    : QDialog(parent, FixedDialogFlags()), model_(model) {
     setObjectName("Setting3DForm");
     setWindowTitle(Setting3DCaption);
     setModal(false);
@@ -41,24 +41,20 @@ Setting3DFormWidget::Setting3DFormWidget(QWidget* parent, Setting3DForm& model)
                              12);
     label3->setBuddy(indLight_);
     connect(indLight_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        model_.IndLight = text.toStdString();
+        model_.IndLight = NumberBytes(text);
         // Once the user has shortened a longer value, typing keeps to the limit again.
         if (text.size() <= Setting3DForm::IndLightMaxLength)
             indLight_->setMaxLength(Setting3DForm::IndLightMaxLength);
     });
 
-    accept_ = new QPushButton("OK", this);
-    accept_->setObjectName("Accept");
-    accept_->setDefault(true);
+    const ButtonRow buttons = OkCancelRow(this, "OK", "Accept", "Cancel");
+    accept_ = buttons.ok;
+    cancel_ = buttons.cancel;
     connect(accept_, &QPushButton::clicked, this, [this] {
-        model_.IndLight = indLight_->text().toStdString();
+        model_.IndLight = NumberBytes(indLight_->text());
         model_.AcceptClick();
         Sync();
     });
-    cancel_ = new QPushButton("Cancel", this);
-    cancel_->setObjectName("Cancel");
-    cancel_->setAutoDefault(false);
-    connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
 
     auto* grid = new QGridLayout;
     grid->addWidget(label2, 0, 0);
@@ -67,30 +63,23 @@ Setting3DFormWidget::Setting3DFormWidget(QWidget* parent, Setting3DForm& model)
     grid->addWidget(indLight_, 1, 1, Qt::AlignLeft);
     grid->setColumnStretch(1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(accept_);
-    buttons->addWidget(cancel_);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(renderDev_);
     layout->addLayout(grid);
     layout->addSpacing(6);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTabOrder(resolut_, indLight_);
-    setTabOrder(indLight_, accept_);
-    setTabOrder(accept_, cancel_);
+    TabChain(this, {resolut_, indLight_, accept_, cancel_});
     Sync();
 }
 
 void Setting3DFormWidget::Sync() {
-    renderDev_->setText(QString::fromStdString(model_.RenderDev));
+    renderDev_->setText(FromBytes(model_.RenderDev));
     const QSignalBlocker block(resolut_);
     QStringList entries;
     for (const std::string& entry : model_.Resolut)
-        entries << QString::fromStdString(entry);
+        entries << FromBytes(entry);
     QStringList shown;
     for (int i = 0; i < resolut_->count(); ++i)
         shown << resolut_->itemText(i);
@@ -101,7 +90,7 @@ void Setting3DFormWidget::Sync() {
     resolut_->setCurrentIndex(model_.ResolutIndex);
     // The limit is for typing: a longer value such as 0.05 is shown whole, not cut to
     // "0.0" and then taken by OK.
-    const QString intensity = QString::fromStdString(model_.IndLight);
+    const QString intensity = FromBytes(model_.IndLight);
     indLight_->setMaxLength(
         std::max<int>(Setting3DForm::IndLightMaxLength, static_cast<int>(intensity.size())));
     indLight_->setText(intensity);

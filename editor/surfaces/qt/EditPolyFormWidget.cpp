@@ -16,6 +16,7 @@
 #include "editor/surfaces/qt/ListWidgetParts.h"
 #include "editor/ui/qt/ActivationWatch.h"
 #include "editor/ui/qt/DialogFocus.h"
+#include "editor/ui/qt/DialogParts.h"
 
 namespace quobix {
 
@@ -52,20 +53,8 @@ class BitmapBox : public QFrame {
     QImage image_;
 };
 
-namespace {
-
-void SetText(QLineEdit* edit, const std::string& text) {
-    const QString q = FromBytes(text);
-    // Rewriting an unchanged text would move the cursor while the user types.
-    if (edit->text() != q) edit->setText(q);
-}
-
-}  // namespace
-
 EditPolyFormWidget::EditPolyFormWidget(EditPolyForm& model, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      model_(model) {
+    : QDialog(parent, FixedDialogFlags()), model_(model) {
     setWindowTitle(EditPolyFormCaption);
     setModal(false);
 
@@ -136,15 +125,8 @@ EditPolyFormWidget::EditPolyFormWidget(EditPolyForm& model, QWidget* parent)
 
     frame1_ = new QGroupBox(FromBytes(model_.Frame1.caption), this);
     frame1_->setObjectName("Frame1");
-    auto* texNav = new QHBoxLayout;
-    texNav->addWidget(firstTex_);
-    texNav->addWidget(prevTex_);
-    texNav->addWidget(laberTex_[0]);
-    texNav->addWidget(texNr_);
-    texNav->addWidget(texCount_);
-    texNav->addWidget(nextTex_);
-    texNav->addWidget(lastTex_);
-    texNav->addStretch();
+    auto* texNav =
+        LeftRow({firstTex_, prevTex_, laberTex_[0], texNr_, texCount_, nextTex_, lastTex_});
 
     ausrFr_ = new QGroupBox(FromBytes(model_.AusrFr.caption), frame1_);
     ausrFr_->setObjectName("AusrFr");
@@ -181,15 +163,7 @@ EditPolyFormWidget::EditPolyFormWidget(EditPolyForm& model, QWidget* parent)
 
     frame2_ = new QGroupBox(FromBytes(model_.Frame2.caption), this);
     frame2_->setObjectName("Frame2");
-    auto* matNav = new QHBoxLayout;
-    matNav->addWidget(firstMat_);
-    matNav->addWidget(prevMat_);
-    matNav->addWidget(laberMat_);
-    matNav->addWidget(matNr_);
-    matNav->addWidget(matCount_);
-    matNav->addWidget(nextMat_);
-    matNav->addWidget(lastMat_);
-    matNav->addStretch();
+    auto* matNav = LeftRow({firstMat_, prevMat_, laberMat_, matNr_, matCount_, nextMat_, lastMat_});
     auto* matButtons = new QHBoxLayout;
     matButtons->addWidget(matAccept_);
     matButtons->addWidget(matDel_);
@@ -199,9 +173,7 @@ EditPolyFormWidget::EditPolyFormWidget(EditPolyForm& model, QWidget* parent)
     frame2->addWidget(polyMatLook_);
     frame2->addLayout(matButtons);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(accept_);
+    auto* bottom = RightRow({accept_});
 
     auto* main = new QVBoxLayout(this);
     main->addWidget(info_);
@@ -215,23 +187,13 @@ EditPolyFormWidget::EditPolyFormWidget(EditPolyForm& model, QWidget* parent)
     setTabOrder(texNr_, matNr_);
 
     // Coming back from another editor window (a list editor) reads the lists again.
-    new ActivationWatch(this, [this] {
-        model_.Activate();
-        Sync();
-    });
+    ActivateOnReturn(this, model_);
     Sync();
 }
 
 QPushButton* EditPolyFormWidget::Button(const EditPolyForm::Control& control, const char* name,
                                         void (EditPolyForm::*click)()) {
-    auto* button = new QPushButton(FromBytes(control.caption), this);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, click] {
-        (model_.*click)();
-        Sync();
-    });
-    return button;
+    return ModelButton(this, model_, FromBytes(control.caption), name, click);
 }
 
 QLabel* EditPolyFormWidget::Label(const EditPolyForm::Control& control, const QString& name) {
@@ -243,14 +205,10 @@ QLabel* EditPolyFormWidget::Label(const EditPolyForm::Control& control, const QS
 
 QLineEdit* EditPolyFormWidget::NumberBox(const char* name, EditPolyForm::TextBox EditPolyForm::*box,
                                          void (EditPolyForm::*keyUp)()) {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(name);
-    edit->setAlignment(Qt::AlignCenter);
-    edit->setFixedWidth(60);
-    connect(edit, &QLineEdit::textEdited, this, [this, box, keyUp](const QString& text) {
-        (model_.*box).text = text.toStdString();
+    QLineEdit* edit = CounterBox(this, name);
+    OnEdited(this, edit, [this, box, keyUp](const QString& text) {
+        (model_.*box).text = NumberBytes(text);
         (model_.*keyUp)();
-        Sync();
     });
     return edit;
 }
@@ -260,30 +218,26 @@ void EditPolyFormWidget::Sync() {
         l->setText(FromBytes(c.caption));
         l->setEnabled(c.enabled);
     };
-    const auto enable = [](QWidget* w, const EditPolyForm::Control& c) {
-        w->setEnabled(c.enabled);
-    };
     label(info_, model_.InfoLabel);
     label(actTexFile_, model_.ActTexFile);
     label(actMatFile_, model_.ActMatFile);
-    enable(openTexFile_, model_.OpenTexFile);
-    enable(openMatFile_, model_.OpenMatFile);
+    SyncEnabled(openTexFile_, model_.OpenTexFile);
+    SyncEnabled(openMatFile_, model_.OpenMatFile);
 
-    enable(frame1_, model_.Frame1);
-    enable(firstTex_, model_.FirstTex);
-    enable(prevTex_, model_.PrevTex);
-    enable(nextTex_, model_.NextTex);
-    enable(lastTex_, model_.LastTex);
+    SyncEnabled(frame1_, model_.Frame1);
+    SyncEnabled(firstTex_, model_.FirstTex);
+    SyncEnabled(prevTex_, model_.PrevTex);
+    SyncEnabled(nextTex_, model_.NextTex);
+    SyncEnabled(lastTex_, model_.LastTex);
     for (int i = 0; i < 3; ++i)
         label(laberTex_[i], model_.LaberTex[i]);
-    SetText(texNr_, model_.TexNr.text);
-    texNr_->setEnabled(model_.TexNr.enabled);
+    SyncBox(texNr_, model_.TexNr);
     label(texCount_, model_.TexCount);
     miniLook_->SetBitmap(model_.MiniLook.bitmap);
     miniLook_->setEnabled(model_.MiniLook.enabled);
     polyTexLook_->SetBitmap(model_.PolyTexLook.bitmap);
     polyTexLook_->setEnabled(model_.PolyTexLook.enabled);
-    enable(ausrFr_, model_.AusrFr);
+    SyncEnabled(ausrFr_, model_.AusrFr);
     for (int i = 0; i < EditPolyForm::RotOptionCnt; ++i) {
         rotOption_[i]->setChecked(model_.RotOption[i].value);
         rotOption_[i]->setEnabled(model_.RotOption[i].enabled);
@@ -292,23 +246,22 @@ void EditPolyFormWidget::Sync() {
         wahlOption_[i]->setChecked(model_.WahlOption[i].value);
         wahlOption_[i]->setEnabled(model_.WahlOption[i].enabled);
     }
-    enable(texAccept_, model_.TexAccept);
-    enable(texDel_, model_.TexDel);
+    SyncEnabled(texAccept_, model_.TexAccept);
+    SyncEnabled(texDel_, model_.TexDel);
 
-    enable(frame2_, model_.Frame2);
-    enable(firstMat_, model_.FirstMat);
-    enable(prevMat_, model_.PrevMat);
-    enable(nextMat_, model_.NextMat);
-    enable(lastMat_, model_.LastMat);
+    SyncEnabled(frame2_, model_.Frame2);
+    SyncEnabled(firstMat_, model_.FirstMat);
+    SyncEnabled(prevMat_, model_.PrevMat);
+    SyncEnabled(nextMat_, model_.NextMat);
+    SyncEnabled(lastMat_, model_.LastMat);
     label(laberMat_, model_.LaberMat);
-    SetText(matNr_, model_.MatNr.text);
-    matNr_->setEnabled(model_.MatNr.enabled);
+    SyncBox(matNr_, model_.MatNr);
     label(matCount_, model_.MatCount);
     label(matName_, model_.MatName);
     label(polyMatLook_, model_.PolyMatLook);
-    enable(matAccept_, model_.MatAccept);
-    enable(matDel_, model_.MatDel);
-    enable(accept_, model_.Accept);
+    SyncEnabled(matAccept_, model_.MatAccept);
+    SyncEnabled(matDel_, model_.MatDel);
+    SyncEnabled(accept_, model_.Accept);
 }
 
 void EditPolyFormWidget::showEvent(QShowEvent* event) {

@@ -12,16 +12,18 @@
 #include <QVBoxLayout>
 
 #include "editor/surfaces/qt/ListWidgetParts.h"
-#include "editor/ui/qt/ActivationWatch.h"
 #include "editor/ui/qt/DialogFocus.h"
+#include "editor/ui/qt/DialogParts.h"
 
 namespace quobix {
+namespace {
+
+constexpr int NameBox = 11;  // the other boxes hold numbers
+
+}  // namespace
 
 MatFormWidget::MatFormWidget(MatForm& model, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      model_(model) {
-    using lists::Latin1;
+    : QDialog(parent, FixedDialogFlags()), model_(model) {
     setWindowTitle(MatFormCaption);
     setModal(false);
 
@@ -39,37 +41,32 @@ MatFormWidget::MatFormWidget(MatForm& model, QWidget* parent)
     for (QPushButton* b : {first_, prev_, next_, last_})
         b->setFixedWidth(36);
 
-    auto* label2 = new QLabel(Latin1(model_.Label2.caption), this);
+    auto* label2 = new QLabel(FromBytes(model_.Label2.caption), this);
     label2->setObjectName("Label2");
     fileLabel_ = new QLabel(this);
     fileLabel_->setObjectName("FileLabel");
     fileLabel_->setFixedWidth(360);
 
-    counter_ = new QLineEdit(this);
-    counter_->setObjectName("MatCounter");
-    counter_->setAlignment(Qt::AlignCenter);
-    counter_->setFixedWidth(60);
-    connect(counter_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        model_.MatCounter.text = lists::Bytes(text);
+    counter_ = CounterBox(this, "MatCounter");
+    OnEdited(this, counter_, [this](const QString& text) {
+        model_.MatCounter.text = NumberBytes(text);
         model_.MatCounterKeyUp();
-        Sync();
     });
     info_ = new QLabel(this);
     info_->setObjectName("InfoLabel");
     info_->setMinimumWidth(info_->fontMetrics().horizontalAdvance("of 100 selected.") + 4);
 
     for (int i = 0; i < MatForm::LaberCnt; ++i) {
-        laber_[i] = new QLabel(Latin1(model_.Laber[i].caption), this);
+        laber_[i] = new QLabel(FromBytes(model_.Laber[i].caption), this);
         laber_[i]->setObjectName(QString("Laber%1").arg(i));
     }
     for (int i = 0; i < MatForm::InpCnt; ++i) {
         inp_[i] = new QLineEdit(this);
         inp_[i]->setObjectName(QString("Inp%1").arg(i));
         inp_[i]->setFixedWidth(90);
-        connect(inp_[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
-            model_.Inp[i].text = lists::Bytes(text);
+        OnEdited(this, inp_[i], [this, i](const QString& text) {
+            model_.Inp[i].text = i == NameBox ? NameBytes(text) : NumberBytes(text);
             model_.InpKeyUp(i);
-            Sync();
         });
     }
     inp_[10]->setAlignment(Qt::AlignCenter);
@@ -99,51 +96,23 @@ MatFormWidget::MatFormWidget(MatForm& model, QWidget* parent)
     colourFrame(3, model_.Frame6, "Frame6", 10, 1);
 
     auto* frame1 = Frame(model_.Frame1, "Frame1");
-    auto* fileButtons = new QHBoxLayout;
-    fileButtons->addWidget(newFile_);
-    fileButtons->addWidget(openFile_);
-    fileButtons->addWidget(saveFile_);
-    fileButtons->addStretch();
-    auto* fileName = new QHBoxLayout;
-    fileName->addWidget(label2);
-    fileName->addWidget(fileLabel_);
-    fileName->addStretch();
     auto* file = new QVBoxLayout(frame1);
-    file->addLayout(fileButtons);
-    file->addLayout(fileName);
+    file->addLayout(LeftRow({newFile_, openFile_, saveFile_}));
+    file->addLayout(LeftRow({label2, fileLabel_}));
 
     auto* frame2 = Frame(model_.Frame2, "Frame2");
-    auto* matButtons = new QHBoxLayout;
-    matButtons->addWidget(newMat_);
-    matButtons->addWidget(delMat_);
-    matButtons->addStretch();
-    auto* nav = new QHBoxLayout;
-    nav->addWidget(first_);
-    nav->addWidget(prev_);
-    nav->addWidget(laber_[11]);
-    nav->addWidget(counter_);
-    nav->addWidget(info_);
-    nav->addWidget(next_);
-    nav->addWidget(last_);
-    nav->addStretch();
-    auto* name = new QHBoxLayout;
-    name->addWidget(laber_[12]);
-    name->addWidget(inp_[11]);
-    name->addStretch();
     auto* grid = new QGridLayout;
     grid->addWidget(frames_[0], 0, 0);
     grid->addWidget(frames_[1], 0, 1);
     grid->addWidget(frames_[2], 1, 0);
     grid->addWidget(frames_[3], 1, 1, Qt::AlignTop);
     auto* materials = new QVBoxLayout(frame2);
-    materials->addLayout(matButtons);
-    materials->addLayout(nav);
-    materials->addLayout(name);
+    materials->addLayout(LeftRow({newMat_, delMat_}));
+    materials->addLayout(LeftRow({first_, prev_, laber_[11], counter_, info_, next_, last_}));
+    materials->addLayout(LeftRow({laber_[12], inp_[NameBox]}));
     materials->addLayout(grid);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(accept_);
+    auto* bottom = RightRow({accept_});
 
     auto* main = new QVBoxLayout(this);
     main->addWidget(frame1);
@@ -152,63 +121,48 @@ MatFormWidget::MatFormWidget(MatForm& model, QWidget* parent)
     main->setSizeConstraint(QLayout::SetFixedSize);
 
     // Tab walks the boxes in the order of their numbers.
-    for (int i = 0; i + 1 < MatForm::InpCnt; ++i)
-        setTabOrder(inp_[i], inp_[i + 1]);
-    setTabOrder(inp_[MatForm::InpCnt - 1], counter_);
-    setTabOrder(counter_, accept_);
+    TabChain(this, inp_);
+    TabChain(this, {inp_.back(), counter_, accept_});
 
     // Coming back from another editor window shows the material again.
-    new ActivationWatch(this, [this] {
-        model_.Activate();
-        Sync();
-    });
+    ActivateOnReturn(this, model_);
     Sync();
 }
 
 QPushButton* MatFormWidget::Button(const MatForm::Control& control, const char* name,
                                    void (MatForm::*click)()) {
-    auto* button = new QPushButton(lists::Latin1(control.caption), this);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, click] {
-        (model_.*click)();
-        Sync();
-    });
-    return button;
+    return ModelButton(this, model_, FromBytes(control.caption), name, click);
 }
 
 QGroupBox* MatFormWidget::Frame(const MatForm::Control& control, const char* name) {
-    auto* box = new QGroupBox(lists::Latin1(control.caption), this);
+    auto* box = new QGroupBox(FromBytes(control.caption), this);
     box->setObjectName(name);
     return box;
 }
 
 void MatFormWidget::Sync() {
-    const auto apply = [](QWidget* w, const MatForm::Control& c) { w->setEnabled(c.enabled); };
-    apply(newFile_, model_.NewFile);
-    apply(openFile_, model_.OpenFile);
-    apply(saveFile_, model_.SaveFile);
-    apply(newMat_, model_.NewMat);
-    apply(delMat_, model_.DelMat);
-    apply(first_, model_.FirstMat);
-    apply(prev_, model_.PrevMat);
-    apply(next_, model_.NextMat);
-    apply(last_, model_.LastMat);
-    apply(accept_, model_.Accept);
-    apply(info_, model_.InfoLabel);
-    apply(frames_[0], model_.Frame3);
-    apply(frames_[1], model_.Frame4);
-    apply(frames_[2], model_.Frame5);
-    apply(frames_[3], model_.Frame6);
+    SyncEnabled(newFile_, model_.NewFile);
+    SyncEnabled(openFile_, model_.OpenFile);
+    SyncEnabled(saveFile_, model_.SaveFile);
+    SyncEnabled(newMat_, model_.NewMat);
+    SyncEnabled(delMat_, model_.DelMat);
+    SyncEnabled(first_, model_.FirstMat);
+    SyncEnabled(prev_, model_.PrevMat);
+    SyncEnabled(next_, model_.NextMat);
+    SyncEnabled(last_, model_.LastMat);
+    SyncEnabled(accept_, model_.Accept);
+    SyncEnabled(info_, model_.InfoLabel);
+    SyncEnabled(frames_[0], model_.Frame3);
+    SyncEnabled(frames_[1], model_.Frame4);
+    SyncEnabled(frames_[2], model_.Frame5);
+    SyncEnabled(frames_[3], model_.Frame6);
     lists::SetElided(fileLabel_, lists::PathText(model_.FileLabel.caption));
-    info_->setText(lists::Latin1(model_.InfoLabel.caption));
-    lists::SetText(counter_, lists::Latin1(model_.MatCounter.text));
-    counter_->setEnabled(model_.MatCounter.enabled);
+    info_->setText(FromBytes(model_.InfoLabel.caption));
+    SyncBox(counter_, model_.MatCounter);
     for (int i = 0; i < MatForm::LaberCnt; ++i)
-        apply(laber_[i], model_.Laber[i]);
+        SyncEnabled(laber_[i], model_.Laber[i]);
     for (int i = 0; i < MatForm::InpCnt; ++i) {
-        lists::SetText(inp_[i], lists::Latin1(model_.Inp[i].text));
-        inp_[i]->setEnabled(model_.Inp[i].enabled);
+        SyncBox(inp_[i], model_.Inp[i]);
     }
 }
 

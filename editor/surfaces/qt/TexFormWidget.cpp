@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "editor/surfaces/qt/ListWidgetParts.h"
-#include "editor/ui/qt/ActivationWatch.h"
 #include "editor/ui/qt/DialogFocus.h"
+#include "editor/ui/qt/DialogParts.h"
 
 namespace quobix {
 
@@ -52,10 +52,7 @@ class TexPicture : public QWidget {
 };
 
 TexFormWidget::TexFormWidget(TexForm& model, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      model_(model) {
-    using lists::Latin1;
+    : QDialog(parent, FixedDialogFlags()), model_(model) {
     setWindowTitle(TexFormCaption);
     setModal(false);
 
@@ -73,22 +70,18 @@ TexFormWidget::TexFormWidget(TexForm& model, QWidget* parent)
     for (QPushButton* b : {first_, prev_, next_, last_})
         b->setFixedWidth(36);
 
-    auto* label2 = new QLabel(Latin1(model_.Label2.caption), this);
+    auto* label2 = new QLabel(FromBytes(model_.Label2.caption), this);
     label2->setObjectName("Label2");
     fileLabel_ = new QLabel(this);
     fileLabel_->setObjectName("FileLabel");
     fileLabel_->setFixedWidth(360);
 
-    label1_ = new QLabel(Latin1(model_.Label1.caption), this);
+    label1_ = new QLabel(FromBytes(model_.Label1.caption), this);
     label1_->setObjectName("Label1");
-    counter_ = new QLineEdit(this);
-    counter_->setObjectName("TexCounter");
-    counter_->setAlignment(Qt::AlignCenter);
-    counter_->setFixedWidth(60);
-    connect(counter_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        model_.TexCounter.text = lists::Bytes(text);
+    counter_ = CounterBox(this, "TexCounter");
+    OnEdited(this, counter_, [this](const QString& text) {
+        model_.TexCounter.text = NumberBytes(text);
         model_.TexCounterKeyUp();
-        Sync();
     });
     info_ = new QLabel(this);
     info_->setObjectName("InfoLabel");
@@ -98,54 +91,31 @@ TexFormWidget::TexFormWidget(TexForm& model, QWidget* parent)
     size_->setMinimumWidth(size_->fontMetrics().horizontalAdvance("Size: 16384 x 16384") + 4);
     picture_ = new TexPicture(model_.TexAnzeige, this);
 
-    colorFrame_ = new QGroupBox(Latin1(model_.ColorFrame.caption), this);
+    colorFrame_ = new QGroupBox(FromBytes(model_.ColorFrame.caption), this);
     colorFrame_->setObjectName("ColorFrame");
     auto* colours = new QFormLayout(colorFrame_);
     for (int i = 0; i < 3; ++i) {
-        laber_[i] = new QLabel(Latin1(model_.Laber[i].caption), colorFrame_);
+        laber_[i] = new QLabel(FromBytes(model_.Laber[i].caption), colorFrame_);
         laber_[i]->setObjectName(QString("Laber%1").arg(i));
         inp_[i] = new QLineEdit(colorFrame_);
         inp_[i]->setObjectName(QString("Inp%1").arg(i));
         inp_[i]->setFixedWidth(90);
         laber_[i]->setBuddy(inp_[i]);
         colours->addRow(laber_[i], inp_[i]);
-        connect(inp_[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
-            model_.Inp[i].text = lists::Bytes(text);
+        OnEdited(this, inp_[i], [this, i](const QString& text) {
+            model_.Inp[i].text = NumberBytes(text);
             model_.InpKeyUp(i);
-            Sync();
         });
     }
 
-    auto* frame1 = new QGroupBox(Latin1(model_.Frame1.caption), this);
+    auto* frame1 = new QGroupBox(FromBytes(model_.Frame1.caption), this);
     frame1->setObjectName("Frame1");
-    auto* fileButtons = new QHBoxLayout;
-    fileButtons->addWidget(newFile_);
-    fileButtons->addWidget(openFile_);
-    fileButtons->addWidget(saveFile_);
-    fileButtons->addStretch();
-    auto* fileName = new QHBoxLayout;
-    fileName->addWidget(label2);
-    fileName->addWidget(fileLabel_);
-    fileName->addStretch();
     auto* file = new QVBoxLayout(frame1);
-    file->addLayout(fileButtons);
-    file->addLayout(fileName);
+    file->addLayout(LeftRow({newFile_, openFile_, saveFile_}));
+    file->addLayout(LeftRow({label2, fileLabel_}));
 
-    auto* frame2 = new QGroupBox(Latin1(model_.Frame2.caption), this);
+    auto* frame2 = new QGroupBox(FromBytes(model_.Frame2.caption), this);
     frame2->setObjectName("Frame2");
-    auto* texButtons = new QHBoxLayout;
-    texButtons->addWidget(newTex_);
-    texButtons->addWidget(delTex_);
-    texButtons->addStretch();
-    auto* nav = new QHBoxLayout;
-    nav->addWidget(first_);
-    nav->addWidget(prev_);
-    nav->addWidget(label1_);
-    nav->addWidget(counter_);
-    nav->addWidget(info_);
-    nav->addWidget(next_);
-    nav->addWidget(last_);
-    nav->addStretch();
     auto* side = new QVBoxLayout;
     side->addWidget(size_);
     side->addWidget(colorFrame_);
@@ -154,13 +124,11 @@ TexFormWidget::TexFormWidget(TexForm& model, QWidget* parent)
     view->addWidget(picture_);
     view->addLayout(side);
     auto* textures = new QVBoxLayout(frame2);
-    textures->addLayout(texButtons);
-    textures->addLayout(nav);
+    textures->addLayout(LeftRow({newTex_, delTex_}));
+    textures->addLayout(LeftRow({first_, prev_, label1_, counter_, info_, next_, last_}));
     textures->addLayout(view);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(accept_);
+    auto* bottom = RightRow({accept_});
 
     auto* main = new QVBoxLayout(this);
     main->addWidget(frame1);
@@ -169,55 +137,39 @@ TexFormWidget::TexFormWidget(TexForm& model, QWidget* parent)
     main->setSizeConstraint(QLayout::SetFixedSize);
 
     // Tab walks the boxes in the order of their numbers.
-    setTabOrder(inp_[0], inp_[1]);
-    setTabOrder(inp_[1], inp_[2]);
-    setTabOrder(inp_[2], counter_);
-    setTabOrder(counter_, accept_);
+    TabChain(this, {inp_[0], inp_[1], inp_[2], counter_, accept_});
 
     // Coming back from another editor window shows the texture again, read anew.
-    new ActivationWatch(this, [this] {
-        model_.Activate();
-        Sync();
-    });
+    ActivateOnReturn(this, model_);
     Sync();
 }
 
 QPushButton* TexFormWidget::Button(const TexForm::Control& control, const char* name,
                                    void (TexForm::*click)()) {
-    auto* button = new QPushButton(lists::Latin1(control.caption), this);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, click] {
-        (model_.*click)();
-        Sync();
-    });
-    return button;
+    return ModelButton(this, model_, FromBytes(control.caption), name, click);
 }
 
 void TexFormWidget::Sync() {
-    const auto apply = [](QWidget* w, const TexForm::Control& c) { w->setEnabled(c.enabled); };
-    apply(newFile_, model_.NewFile);
-    apply(openFile_, model_.OpenFile);
-    apply(saveFile_, model_.SaveFile);
-    apply(newTex_, model_.NewTex);
-    apply(delTex_, model_.DelTex);
-    apply(first_, model_.FirstTex);
-    apply(prev_, model_.PrevTex);
-    apply(next_, model_.NextTex);
-    apply(last_, model_.LastTex);
-    apply(accept_, model_.Accept);
-    apply(label1_, model_.Label1);
-    apply(info_, model_.InfoLabel);
-    apply(colorFrame_, model_.ColorFrame);
+    SyncEnabled(newFile_, model_.NewFile);
+    SyncEnabled(openFile_, model_.OpenFile);
+    SyncEnabled(saveFile_, model_.SaveFile);
+    SyncEnabled(newTex_, model_.NewTex);
+    SyncEnabled(delTex_, model_.DelTex);
+    SyncEnabled(first_, model_.FirstTex);
+    SyncEnabled(prev_, model_.PrevTex);
+    SyncEnabled(next_, model_.NextTex);
+    SyncEnabled(last_, model_.LastTex);
+    SyncEnabled(accept_, model_.Accept);
+    SyncEnabled(label1_, model_.Label1);
+    SyncEnabled(info_, model_.InfoLabel);
+    SyncEnabled(colorFrame_, model_.ColorFrame);
     lists::SetElided(fileLabel_, lists::PathText(model_.FileLabel.caption));
-    info_->setText(lists::Latin1(model_.InfoLabel.caption));
-    size_->setText(lists::Latin1(model_.SizeLabel.caption));
-    lists::SetText(counter_, lists::Latin1(model_.TexCounter.text));
-    counter_->setEnabled(model_.TexCounter.enabled);
+    info_->setText(FromBytes(model_.InfoLabel.caption));
+    size_->setText(FromBytes(model_.SizeLabel.caption));
+    SyncBox(counter_, model_.TexCounter);
     for (int i = 0; i < 3; ++i) {
-        apply(laber_[i], model_.Laber[i]);
-        lists::SetText(inp_[i], lists::Latin1(model_.Inp[i].text));
-        inp_[i]->setEnabled(model_.Inp[i].enabled);
+        SyncEnabled(laber_[i], model_.Laber[i]);
+        SyncBox(inp_[i], model_.Inp[i]);
     }
     picture_->Refresh();
 }

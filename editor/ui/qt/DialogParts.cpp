@@ -36,6 +36,22 @@ QHBoxLayout* RightRow(std::initializer_list<QWidget*> widgets) {
     return row;
 }
 
+QHBoxLayout* LeftRow(std::initializer_list<QWidget*> widgets) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* widget : widgets)
+        row->addWidget(widget);
+    row->addStretch();
+    return row;
+}
+
+QLineEdit* CounterBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFixedWidth(60);
+    return box;
+}
+
 void CentreOnce(QWidget* dialog, bool& placed) {
     if (placed) return;
     placed = true;

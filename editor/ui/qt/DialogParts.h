@@ -93,8 +93,21 @@ struct ButtonRow {
 ButtonRow OkCancelRow(QDialog* dialog, const QString& okCaption, const char* okName,
                       const QString& cancelCaption);
 
-// Widgets pushed to the right end of a row.
+// Widgets pushed to the right end of a row, or kept at its left end.
 QHBoxLayout* RightRow(std::initializer_list<QWidget*> widgets);
+QHBoxLayout* LeftRow(std::initializer_list<QWidget*> widgets);
+
+// The centred number box between a dialog's arrow buttons.
+QLineEdit* CounterBox(QWidget* parent, const char* name);
+
+// Every typed change goes to the model through `take`, then the model is copied back.
+template <class Dialog, class Take>
+void OnEdited(Dialog* dialog, QLineEdit* edit, Take take) {
+    QObject::connect(edit, &QLineEdit::textEdited, dialog, [dialog, take](const QString& text) {
+        take(text);
+        dialog->Sync();
+    });
+}
 
 // Coming back to the dialog from another editor window runs the model's Activate
 // and copies the model onto the controls again.
