@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/scene/Geometry.h"
+#include "shared/LevelFiles.h"
 #include "shared/TextValues.h"
 
 namespace quobix {
@@ -97,7 +98,7 @@ std::optional<float> AskLookAngle(CadModul& cad, const char* who) {
         const std::optional<std::string> answer = cad.ui.Input(prompt, ProgramName, "");
         if (!answer) return std::nullopt;
         if (const auto degrees = ParseNumberAnyDecimal(*answer))
-            return float(*degrees * 3.1415 / 180);
+            return shared::LookAngleRadians(*degrees);
     }
 }
 
