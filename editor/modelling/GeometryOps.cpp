@@ -109,11 +109,11 @@ void EditSzeneConnNearPoint(CadModul& cad, const ParseNumber& parse, const Forma
 }
 
 void EditSzeneConnPoint(CadModul& cad) {
-    StartConnect(cad, 10);
+    StartConnect(cad, ClickCode::ConnectPoints);
 }
 
 void EditSzeneConnPoly(CadModul& cad) {
-    StartConnect(cad, 9);
+    StartConnect(cad, ClickCode::ConnectPolygons);
 }
 
 void ChangeVisibility(CadModul& cad) {

@@ -35,7 +35,6 @@ inline constexpr const char* DefaultMatName = "Default material";
 class MatForm {
   public:
     using Control = lists::Control;
-    using TextBox = lists::TextBox;
 
     static constexpr int MaxMat = shared::MaxMaterials;
     // Inp: 0-2 colour, 3-5 own light, 6-8 specular colour, 9 intensity (power),
