@@ -68,6 +68,8 @@ void EditSzeneOptimize(CadModul& cad) {
     cad.SelCentreValid = false;
     cad.Saved = false;
     CalcCentre(cad, 0, 0);
+    // Fewer polygons (perhaps none) change what the menus offer.
+    if (deleted) cad.app.UpdateMenus();
     cad.app.Redraw();
 }
 
