@@ -2,7 +2,7 @@
 // state of the window's controls (ViewState) and menus (MenuState), implements the
 // Listener (UpdateMenus applies the enabling table; Redraw draws the current view
 // mode onto the canvas), the start sequence, the closing prompt and the dispatch of
-// menu items and buttons. The Qt window owns the model and copies its state.
+// menu items and buttons. The EditorApp owns the model; the Qt window copies its state.
 #pragma once
 
 #include <array>
