@@ -10,7 +10,7 @@
 #include <string>
 
 #include "editor/scene/CadModul.h"
-#include "editor/scene/Table.h"
+#include "shared/Table.h"
 #include "editor/surfaces/BitmapInfo.h"
 #include "editor/surfaces/ListFormParts.h"
 #include "editor/ui/Forms.h"
