@@ -51,7 +51,7 @@ std::string WriteObjectText(const ObjectRecords& object);
 std::string WriteLightsText(const std::vector<D3DLIGHT7>& lights);
 // Parts of the writer for callers that stream their own tables.
 void WritePolyVertices(TextWriter& out, const D3DVERTEX (&vertex)[6]);  // 30 lines
-void WriteLightRecord(TextWriter& out, const D3DLIGHT7& light);  // 26 lines
+void WriteLightRecord(TextWriter& out, const D3DLIGHT7& light);         // 26 lines
 
 // What a lenient read took from its files.
 struct ReadReport {

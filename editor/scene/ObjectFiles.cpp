@@ -1,8 +1,8 @@
 #include "editor/scene/ObjectFiles.h"
 
 #include <algorithm>
-#include <optional>
 #include <iterator>
+#include <optional>
 
 #include "shared/Paths.h"
 
