@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shared/Paths.h"
+
 namespace shared {
 namespace {
 
@@ -119,6 +121,24 @@ bool ReadLightsStrict(std::string_view text, std::vector<D3DLIGHT7>& out) {
         out.push_back(light);
     }
     return true;
+}
+
+bool ReadObjectFileStrict(const std::filesystem::path& path, ObjectRecords& out) {
+    const auto text = ReadFileText(ResolvePath(path));
+    if (!text) {
+        out = {};
+        return false;
+    }
+    return ReadObjectStrict(*text, out);
+}
+
+bool ReadLightFileStrict(const std::filesystem::path& path, std::vector<D3DLIGHT7>& out) {
+    const auto text = ReadFileText(ResolvePath(path));
+    if (!text) {
+        out.clear();
+        return false;
+    }
+    return ReadLightsStrict(*text, out);
 }
 
 void WritePolyVertices(TextWriter& out, const D3DVERTEX (&vertex)[6]) {

@@ -5,6 +5,7 @@
 // strict one, where any such value fails the whole read. One writer; text is CR LF.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,11 @@ std::string LightFilePath(const std::string& objectPath);
 bool ReadObjectStrict(std::string_view text, ObjectRecords& out);
 // Same rules for the light file (count as Integer, 26 values per light).
 bool ReadLightsStrict(std::string_view text, std::vector<D3DLIGHT7>& out);
+
+// The strict readers on files; a missing exact name is looked up case-insensitively.
+// False also when the file cannot be read.
+bool ReadObjectFileStrict(const std::filesystem::path& path, ObjectRecords& out);
+bool ReadLightFileStrict(const std::filesystem::path& path, std::vector<D3DLIGHT7>& out);
 
 // The one writer: the file text of an object or light file.
 std::string WriteObjectText(const ObjectRecords& object);

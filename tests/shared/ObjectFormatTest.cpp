@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempFolder.h"
+
 #include <string>
 #include <vector>
 
@@ -203,6 +205,25 @@ TEST(ObjectFormatTest, StrictLightReaderRefusesBadInput) {
         std::vector<D3DLIGHT7> read;
         EXPECT_EQ(ReadLightsStrict(JoinLines(lines), read), c.ok);
     }
+}
+
+TEST(ObjectFormatTest, StrictFileReadersFindNamesWrittenInAnotherCase) {
+    ::test::TempFolder folder;
+    const ObjectRecords written = NumberedObject(2);
+    ::test::WriteText(folder / "BOT STAND.OBJ", WriteObjectText(written));
+    ::test::WriteText(folder / "Bot Stand.lig", WriteLightsText({NumberedLight(4)}));
+    const std::string path = (folder / "Bot Stand.obj").string();
+
+    ObjectRecords read;
+    ASSERT_TRUE(ReadObjectFileStrict(path, read));
+    EXPECT_EQ(read.Polys, written.Polys);
+    std::vector<D3DLIGHT7> lights;
+    ASSERT_TRUE(ReadLightFileStrict(LightFilePath(path), lights));
+    EXPECT_EQ(lights, std::vector<D3DLIGHT7>{NumberedLight(4)});
+
+    EXPECT_FALSE(ReadObjectFileStrict(folder / "Gone.obj", read));
+    EXPECT_FALSE(ReadLightFileStrict(folder / "Gone.lig", lights));
+    EXPECT_FALSE(ReadObjectFileStrict(folder.Path(), read));  // a folder
 }
 
 TEST(ObjectFormatTest, LenientReaderSkipsWhatTheStrictOneRefuses) {
