@@ -93,7 +93,7 @@ int BoundedCount(std::optional<Long> count, int room, ReadReport& report);
 // Whole files by the lenient rules, taking at most room entries; every entry starts
 // from a default record. A polygon or light that ends early is not taken.
 ReadReport ReadObjectLenient(std::string_view text, ObjectRecords& out, int room);
-// Fills report.lightsDeclared, lightsTaken and complete.
+// Fills report.lightsDeclared and lightsTaken; marks complete and truncated as above.
 void ReadLightsLenient(std::string_view text, std::vector<D3DLIGHT7>& out, int room,
                        ReadReport& report);
 
