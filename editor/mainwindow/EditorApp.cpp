@@ -19,10 +19,10 @@ EditorApp::EditorApp(const EditorServices& s, std::filesystem::path programFolde
       viewForm(main.cad(), s.forms),
       directCr(main.cad(), s.forms, s.dcPictures),
       lightForm(main.cad(), s.forms, s.parse, s.format),
-      texForm(main.cad(), s.forms, s.bitmapInfo, s.parse, s.format),
+      texForm(main.cad(), s.forms, s.bitmaps, s.parse, s.format),
       matForm(main.cad(), s.forms, s.parse, s.format),
       editPolyForm(main.cad(), s.forms, s.parse),
-      preview3D(main.cad(), s.platform3D, s.bitmapLoader),
+      preview3D(main.cad(), s.platform3D, s.bitmaps),
       setting3DForm(main.cad(), s.forms, preview3D, s.parse, s.format) {
     CadModul& c = main.cad();
     ClickActionTable& actions = main.clickActions;

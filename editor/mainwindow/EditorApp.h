@@ -19,7 +19,6 @@
 #include "editor/preview/Platform3D.h"
 #include "editor/preview/Rv3d.h"
 #include "editor/preview/Setting3DForm.h"
-#include "editor/surfaces/BitmapInfo.h"
 #include "editor/surfaces/EditPolyForm.h"
 #include "editor/surfaces/MatForm.h"
 #include "editor/surfaces/TexForm.h"
@@ -27,6 +26,7 @@
 #include "editor/ui/NumberFormat.h"
 #include "editor/ui/Ui.h"
 #include "editor/view/Canvas.h"
+#include "shared/BitmapReader.h"
 
 namespace quobix {
 
@@ -34,11 +34,10 @@ namespace quobix {
 struct EditorServices {
     Ui& ui;
     Forms& forms;
-    Canvas& canvas;              // the view Anzeige
-    BitmapInfo& bitmapInfo;      // sizes of texture bitmaps
-    DcPictures& dcPictures;      // the Direct Creator's views and background pictures
-    Platform3D& platform3D;      // the preview's device
-    BitmapLoader& bitmapLoader;  // the preview's textures
+    Canvas& canvas;                 // the view Anzeige
+    shared::BitmapReader& bitmaps;  // texture sizes and the preview's textures
+    DcPictures& dcPictures;         // the Direct Creator's views and background pictures
+    Platform3D& platform3D;         // the preview's device
     ParseNumber parse = ParseNumberAnyDecimal;
     FormatNumber format = FormatNumberPoint;
 };

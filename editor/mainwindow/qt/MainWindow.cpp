@@ -64,7 +64,7 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, QWidget* pare
       preview_(std::make_unique<PreviewHost>(this, canvas_)),
       app_(std::make_unique<EditorApp>(
           EditorServices{ui_, forms_, canvas_, bitmaps_, *dcBoard_, preview_->Platform(),
-                         preview_->Bitmaps(), LocaleParseNumber(), LocaleFormatNumber()},
+                         LocaleParseNumber(), LocaleFormatNumber()},
           programFolder, AverageTwipsPerPixel(tppX_, tppY_))),
       model_(app_->main) {
     setObjectName("MainForm");

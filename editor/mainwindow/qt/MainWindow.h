@@ -24,7 +24,7 @@
 #include "editor/mainwindow/qt/ViewWidget.h"
 #include "editor/modelling/qt/DirectCrWidget.h"
 #include "editor/preview/qt/PreviewHost.h"
-#include "editor/surfaces/qt/QtBitmapInfo.h"
+#include "editor/ui/qt/QtBitmapReader.h"
 
 namespace quobix {
 
@@ -67,7 +67,7 @@ class MainWindow final : public QMainWindow {
     QtCanvas canvas_;
     QtUi ui_;
     FormHost forms_;
-    QtBitmapInfo bitmaps_;
+    QtBitmapReader bitmaps_;
     std::unique_ptr<DcBoard> dcBoard_;
     // Before the logic: the preview's device outlives the Rv3d module that uses it.
     std::unique_ptr<PreviewHost> preview_;

@@ -1,14 +1,13 @@
-// Puts the preview into the main window: owns the GL platform and the bitmap loader
-// the editor's Rv3d module draws with, and presents each frame stretched into the
-// view's picture inside a 2-pixel border. While the preview shows, the main window
-// coming back to the front renders again unless a settings dialog is open. The main
-// window owns the host; it outlives the editor logic that uses the platform.
+// Puts the preview into the main window: owns the GL platform the editor's Rv3d module
+// draws with, and presents each frame stretched into the view's picture inside a
+// 2-pixel border. While the preview shows, the main window coming back to the front
+// renders again unless a settings dialog is open. The main window owns the host; it
+// outlives the editor logic that uses the platform.
 #pragma once
 
 #include <QObject>
 
 #include "editor/mainwindow/qt/QtCanvas.h"
-#include "editor/preview/qt/QtBitmapLoader.h"
 #include "editor/preview/qt/QtPlatform3D.h"
 #include "editor/scene/CadModul.h"
 
@@ -22,7 +21,6 @@ class PreviewHost final : public QObject {
     ~PreviewHost() override;
 
     QtPlatform3D& Platform() { return platform_; }
-    QtBitmapLoader& Bitmaps() { return bitmaps_; }
     // From now on the window's activation redraws the scene's preview.
     void Watch(CadModul& cad) { cad_ = &cad; }
 
@@ -35,7 +33,6 @@ class PreviewHost final : public QObject {
     QWidget* window_;
     QtCanvas& canvas_;
     QtPlatform3D platform_;
-    QtBitmapLoader bitmaps_;
     CadModul* cad_ = nullptr;
 };
 

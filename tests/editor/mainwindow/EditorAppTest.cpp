@@ -20,11 +20,6 @@ using test::FakeForms;
 using test::FakeUi;
 using test::RecordingCanvas;
 
-class NoSizes : public BitmapInfo {
-  public:
-    std::optional<BitmapSize> SizeOf(const std::filesystem::path&) override { return {}; }
-};
-
 class NoPictures : public DcPictures {
   public:
     bool Load(int, const std::string&) override { return false; }
@@ -56,12 +51,11 @@ class EditorAppTest : public ::testing::Test {
     FakeUi ui;
     FakeForms forms;
     RecordingCanvas canvas;
-    NoSizes sizes;
     NoPictures pictures;
     test::FakePlatform platform;
     test::FakeBitmaps bitmaps;
     std::unique_ptr<EditorApp> app = std::make_unique<EditorApp>(
-        EditorServices{ui, forms, canvas, sizes, pictures, platform, bitmaps}, folder.Path(), 15);
+        EditorServices{ui, forms, canvas, bitmaps, pictures, platform}, folder.Path(), 15);
     CadModul& cad = app->cad();
 };
 
