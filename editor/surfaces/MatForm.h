@@ -11,12 +11,12 @@
 #include <string>
 
 #include "editor/scene/CadModul.h"
-#include "shared/Table.h"
 #include "editor/surfaces/ListFormParts.h"
 #include "editor/ui/Forms.h"
 #include "editor/ui/NumberFormat.h"
 #include "shared/ListFiles.h"
 #include "shared/Records.h"
+#include "shared/Table.h"
 
 namespace quobix {
 
