@@ -18,13 +18,13 @@
 #include "editor/mainwindow/MainFormModel.h"
 #include "editor/mainwindow/MainLayout.h"
 #include "editor/mainwindow/SettingForm.h"
-#include "editor/mainwindow/qt/FormHost.h"
-#include "editor/mainwindow/qt/QtCanvas.h"
-#include "editor/mainwindow/qt/QtUi.h"
+#include "editor/mainwindow/qt/PreviewHost.h"
 #include "editor/mainwindow/qt/ViewWidget.h"
 #include "editor/modelling/qt/DirectCrWidget.h"
-#include "editor/preview/qt/PreviewHost.h"
 #include "editor/surfaces/qt/QtBitmapInfo.h"
+#include "editor/ui/qt/FormHost.h"
+#include "editor/ui/qt/QtCanvas.h"
+#include "editor/ui/qt/QtUi.h"
 
 namespace quobix {
 

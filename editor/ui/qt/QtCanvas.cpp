@@ -1,4 +1,4 @@
-#include "editor/mainwindow/qt/QtCanvas.h"
+#include "editor/ui/qt/QtCanvas.h"
 
 #include <QLineF>
 #include <QPainter>

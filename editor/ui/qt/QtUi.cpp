@@ -1,4 +1,4 @@
-#include "editor/mainwindow/qt/QtUi.h"
+#include "editor/ui/qt/QtUi.h"
 
 #include <QApplication>
 #include <QFile>
