@@ -45,6 +45,7 @@ class MainWindow final : public QMainWindow {
     MainFormModel& Model() { return model_; }
     FormHost& Host() { return forms_; }
     QtCanvas& Canvas() { return canvas_; }
+    QtUi& UiService() { return ui_; }
     ViewWidget* View() const { return view_; }
     QAction* Action(MenuItem item) const { return actions_[static_cast<std::size_t>(item)]; }
     SettingForm& Settings() { return *settingForm_; }
