@@ -1,9 +1,11 @@
 # The layering check: cmake -DLAYERS=<declared layers file> -DROOT=<source root>
-#   [-DSCAN=<top folders>] -P CheckLayers.cmake
+#   [-DSCAN=<top folders, comma separated>] -P CheckLayers.cmake
 # Every #include "..." (and #include <...> of a path under a scanned top folder) in a
 # layer's files must name a file in the layer's own folders or in those of the layers
 # it declared (directly or through them). Every folder with sources under the scanned
-# top folders must belong to a layer. Fails listing each offending file.
+# top folders must belong to a layer. The two programs meet only in shared/: a layer in
+# shared/ uses nothing of editor/ or game/, and neither of those uses the other. Fails
+# listing each offending file or layer.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -13,6 +15,7 @@ endif()
 if(NOT DEFINED SCAN)
     set(SCAN editor shared game tools)
 endif()
+string(REPLACE "," ";" SCAN "${SCAN}")
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 include(${LAYERS})
 
@@ -26,6 +29,22 @@ foreach(layer IN LISTS QB_LAYERS)
             list(APPEND problems "${folder}/ is the folder of both ${owner_${folder}} and ${layer}")
         endif()
         set(owner_${folder} ${layer})
+    endforeach()
+endforeach()
+
+# The programs' halves stay apart.
+set(apart_shared editor game)
+set(apart_editor game)
+set(apart_game editor)
+foreach(layer IN LISTS QB_LAYERS)
+    foreach(folder IN LISTS QB_LAYER_${layer}_FOLDERS)
+        string(REGEX MATCH "^[^/]+" top "${folder}")
+        foreach(used IN LISTS QB_LAYER_${layer}_REACH)
+            string(REGEX MATCH "^[^/]+" usedTop "${used}")
+            if(usedTop IN_LIST apart_${top})
+                list(APPEND problems "${layer} (${folder}/) may not depend on ${used}/")
+            endif()
+        endforeach()
     endforeach()
 endforeach()
 

@@ -1,7 +1,11 @@
 # Libraries by layer. Toolkit-free logic never links Qt, SDL or OpenGL; only the
 # *_qt / *_platform libraries and the programs do. Every library is declared with its
 # folder and the layers it may use; the layering test (cmake/CheckLayers.cmake) fails
-# when a file includes a header from a folder its layer did not declare.
+# when a file includes a header from a folder its layer did not declare. shared/ uses
+# nothing of editor/ or game/. The game adds its layers the same way, e.g.
+#   qb_library(bolto_runtime FOLDER game/runtime DEPS shared_core)
+#   qb_library(bolto_play FOLDER game/play DEPS bolto_runtime)
+#   qb_library(bolto_platform FOLDER game/platform DEPS bolto_play shared_render LINK SDL2::SDL2)
 
 include(${CMAKE_CURRENT_LIST_DIR}/LayerFunctions.cmake)
 
