@@ -21,8 +21,8 @@
 #include "editor/mainwindow/qt/PreviewHost.h"
 #include "editor/mainwindow/qt/ViewWidget.h"
 #include "editor/modelling/qt/DirectCrWidget.h"
-#include "editor/surfaces/qt/QtBitmapInfo.h"
 #include "editor/ui/qt/FormHost.h"
+#include "editor/ui/qt/QtBitmapReader.h"
 #include "editor/ui/qt/QtCanvas.h"
 #include "editor/ui/qt/QtUi.h"
 
@@ -69,7 +69,7 @@ class MainWindow final : public QMainWindow {
     FormHost forms_;
     MainFormModel model_;
     SettingForm* settingForm_ = nullptr;
-    QtBitmapInfo bitmaps_;
+    QtBitmapReader bitmaps_;
     std::unique_ptr<DcBoard> dcBoard_;
     std::unique_ptr<PreviewHost> preview_;
 

@@ -12,9 +12,9 @@
 #include "editor/mainwindow/MainFormModel.h"
 #include "editor/preview/Rv3d.h"
 #include "editor/preview/Setting3DForm.h"
-#include "editor/preview/qt/QtBitmapLoader.h"
 #include "editor/preview/qt/QtPlatform3D.h"
 #include "editor/ui/qt/FormHost.h"
+#include "editor/ui/qt/QtBitmapReader.h"
 #include "editor/ui/qt/QtCanvas.h"
 
 namespace quobix {
@@ -40,7 +40,7 @@ class PreviewHost final : public QObject {
     MainFormModel& model_;
     QtCanvas& canvas_;
     QtPlatform3D platform_;
-    QtBitmapLoader bitmaps_;
+    QtBitmapReader bitmaps_;
     std::unique_ptr<Rv3d> rv3d_;
     Setting3DForm* settings_ = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "editor/modelling/qt/DirectCrWidget.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -15,6 +14,7 @@
 #include <utility>
 
 #include "editor/ui/qt/DialogParts.h"
+#include "editor/ui/qt/QtBitmapReader.h"
 
 namespace quobix {
 
@@ -49,8 +49,8 @@ bool DcBoard::HasPicture(int view) const {
 }
 
 bool DcBoard::Load(int view, const std::string& path) {
-    QImage picture;
-    if (!picture.load(QFile::decodeName(QByteArray::fromStdString(path)), "BMP")) {
+    QImage picture = QtBitmapReader::ReadImage(path);
+    if (picture.isNull()) {
         pictures_.at(view) = QImage();
         return false;
     }
