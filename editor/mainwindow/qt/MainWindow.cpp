@@ -13,7 +13,6 @@
 #include <cmath>
 
 #include "editor/lights/qt/LightFormWidget.h"
-#include "editor/mainwindow/qt/LocaleNumbers.h"
 #include "editor/mainwindow/qt/SettingFormWidget.h"
 #include "editor/modelling/qt/AddPolyFormWidget.h"
 #include "editor/modelling/qt/DirectCrWidget.h"
@@ -25,6 +24,7 @@
 #include "editor/surfaces/qt/EditPolyFormWidget.h"
 #include "editor/surfaces/qt/MatFormWidget.h"
 #include "editor/surfaces/qt/TexFormWidget.h"
+#include "editor/ui/qt/LocaleNumbers.h"
 
 namespace quobix {
 

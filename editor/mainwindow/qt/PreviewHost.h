@@ -7,9 +7,9 @@
 
 #include <QObject>
 
-#include "editor/mainwindow/qt/QtCanvas.h"
 #include "editor/preview/qt/QtPlatform3D.h"
 #include "editor/scene/CadModul.h"
+#include "editor/ui/qt/QtCanvas.h"
 
 namespace quobix {
 

@@ -1,4 +1,4 @@
-#include "editor/preview/qt/PreviewHost.h"
+#include "editor/mainwindow/qt/PreviewHost.h"
 
 #include <QApplication>
 #include <QEvent>
