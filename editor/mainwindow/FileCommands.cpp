@@ -101,6 +101,7 @@ bool SavePrompt(CadModul& cad) {
 
 void FileNew(CadModul& cad) {
     if (!SavePrompt(cad)) return;
+    ++cad.DocNumber;
     ResetInteraction(cad);
     cad.PolyCnt = 0;
     cad.LightCnt = 0;
@@ -114,6 +115,7 @@ void FileOpen(CadModul& cad) {
     const std::string path =
         cad.ui.FileDialog(ObjectFileRequest(cad, FileDialogRequest::Kind::Open, OpenTitle));
     if (DialogCancelled(path)) return;
+    ++cad.DocNumber;
     ResetInteraction(cad);
     cad.SceneCentreValid = false;
     const ReadReport report = OpenObjectFile(cad, path);

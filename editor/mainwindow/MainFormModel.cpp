@@ -8,6 +8,7 @@
 #include "editor/view/ClickActions.h"
 #include "editor/view/Drawing.h"
 #include "editor/view/Moving.h"
+#include "editor/view/Navigation.h"
 
 namespace quobix {
 
@@ -16,7 +17,8 @@ MainFormModel::MainFormModel(Ui& ui, Forms& forms, Canvas& canvas,
     : ui_(ui),
       forms_(forms),
       canvas_(canvas),
-      cad_(std::make_unique<CadModul>(ui, *this, std::move(programFolder), twipsPerPixel)) {
+      cad_(std::make_unique<CadModul>(ui, *this, std::move(programFolder), twipsPerPixel)),
+      history_(std::make_unique<UndoHistory>(*cad_)) {
     InstallCommands();
     RegisterViewClickActions(clickActions, *cad_);
 }
@@ -34,6 +36,8 @@ void MainFormModel::UpdateMenus() {
     enable(M::FileSave, polys);
     enable(M::FileSaveAs, polys);
     enable(M::EditMain, !preview);
+    enable(M::EditUndo, history_->CanUndo() && !preview && c.ClickMode != 3);
+    enable(M::EditRedo, history_->CanRedo() && !preview && c.ClickMode != 3);
     enable(M::BuildSzeneMain, !preview);
     enable(M::EditSzeneMain, !preview);
     enable(M::EditDel, selected);
@@ -105,7 +109,39 @@ void MainFormModel::Redraw() {
 }
 
 void MainFormModel::NotifyWindow() {
+    SetCounters();
     if (Refresh) Refresh();
+}
+
+bool MainFormModel::SetCounters() {
+    const CadModul& c = *cad_;
+    bool changed = false;
+    auto set = [&changed](std::string& caption, Integer count) {
+        std::string text = std::to_string(count);
+        if (caption == text) return;
+        caption = std::move(text);
+        changed = true;
+    };
+    set(view.PolyCount, c.PolyCnt);
+    set(view.SelPolyCount, c.SelPolyCnt);
+    set(view.LightCount, c.LightCnt);
+    return changed;
+}
+
+void MainFormModel::EndStep() {
+    const bool moved = history_->Checkpoint();
+    if (moved)
+        UpdateMenus();
+    else if (SetCounters())
+        NotifyWindow();
+}
+
+void MainFormModel::Undo(bool redo) {
+    CadModul& c = *cad_;
+    if (c.ViewMode == 2 || c.ClickMode == 3) return;
+    if (!(redo ? history_->Redo() : history_->Undo())) return;
+    UpdateMenus();
+    Redraw();
 }
 
 bool MainFormModel::Start() {
@@ -183,6 +219,8 @@ void MainFormModel::InstallCommands() {
     SetCommand(M::FileSave, [&c] { FileSave(c); });
     SetCommand(M::FileSaveAs, [&c] { FileSaveAs(c); });
     SetCommand(M::FileExit, [this] { Exit(); });
+    SetCommand(M::EditUndo, [this] { Undo(false); });
+    SetCommand(M::EditRedo, [this] { Undo(true); });
     SetCommand(M::EditDel, [&c] { EditDel(c); });
     SetCommand(M::EditCopy, [&c] { EditCopy(c); });
     SetCommand(M::EditPasteFile, [&c] { EditPasteFile(c); });
@@ -225,13 +263,16 @@ void MainFormModel::InstallCommands() {
     });
 }
 
-void MainFormModel::Guard(const std::function<void()>& body) {
+void MainFormModel::Guard(const std::function<void()>& body, bool endsStep) {
+    ++guardDepth_;
     try {
         body();
     } catch (const std::exception& e) {
         ui_.Message(std::string("The command could not be completed: ") + e.what(), Buttons::Ok,
                     Icon::Critical);
     }
+    --guardDepth_;
+    if (endsStep && guardDepth_ == 0) EndStep();
 }
 
 void MainFormModel::MoveButtClick(int i) {
@@ -267,7 +308,7 @@ void MainFormModel::ViewMouseDown(const MouseEvent& e) {
 }
 
 void MainFormModel::ViewMouseMove(const MouseEvent& e) {
-    Guard([&] { quobix::ViewMouseMove(*cad_, view, canvas_, e); });
+    Guard([&] { quobix::ViewMouseMove(*cad_, view, canvas_, e); }, false);
     NotifyWindow();
 }
 
@@ -285,7 +326,23 @@ void MainFormModel::ViewKeyUp(ViewKey key) {
 }
 
 void MainFormModel::ViewResized() {
-    Guard([&] { Redraw(); });
+    Guard([&] { Redraw(); }, false);
+}
+
+void MainFormModel::ViewWheel(int notches) {
+    Guard([&] { quobix::ViewWheel(*cad_, view, notches); }, false);
+}
+
+void MainFormModel::ViewPanDown(const MouseEvent& e) {
+    Guard([&] { quobix::ViewPanDown(*cad_, view, canvas_, e); }, false);
+}
+
+void MainFormModel::ViewPanMove(const MouseEvent& e) {
+    Guard([&] { quobix::ViewPanMove(*cad_, view, canvas_, e); }, false);
+}
+
+void MainFormModel::ViewPanUp() {
+    Guard([&] { quobix::ViewPanUp(view); }, false);
 }
 
 }  // namespace quobix

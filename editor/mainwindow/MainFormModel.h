@@ -12,6 +12,7 @@
 
 #include "editor/mainwindow/MenuTable.h"
 #include "editor/scene/CadModul.h"
+#include "editor/scene/UndoHistory.h"
 #include "editor/ui/Forms.h"
 #include "editor/view/Canvas.h"
 #include "editor/view/ClickActionTable.h"
@@ -45,6 +46,7 @@ class MainFormModel final : public Listener {
 
     CadModul& cad() { return *cad_; }
     const CadModul& cad() const { return *cad_; }
+    UndoHistory& history() { return *history_; }
     Ui& ui() { return ui_; }
     Forms& forms() { return forms_; }
 
@@ -86,10 +88,25 @@ class MainFormModel final : public Listener {
     void ViewKeyUp(ViewKey key);
     // The view changed size: draw again.
     void ViewResized();
+    // Mouse navigation: wheel notches (positive away from the user) and a drag with the
+    // middle button.
+    void ViewWheel(int notches);
+    void ViewPanDown(const MouseEvent& e);
+    void ViewPanMove(const MouseEvent& e);
+    void ViewPanUp();
+
+    // The end of a user event: what changed becomes an undo step, and the menus and
+    // counters follow. The main window's own handlers end with it; the window calls it
+    // for events that reach the dialogs.
+    void EndStep();
 
   private:
     // Runs one event handler; a failure inside is reported and the editor goes on.
-    void Guard(const std::function<void()>& body);
+    // Unless endsStep is false, the outermost handler ends with EndStep.
+    void Guard(const std::function<void()>& body, bool endsStep = true);
+    void Undo(bool redo);
+    // Copies the three counts into the counters; true when a caption changed.
+    bool SetCounters();
     void ShowDialog(FormId id);
     void InstallCommands();
     void Exit();
@@ -99,6 +116,8 @@ class MainFormModel final : public Listener {
     Forms& forms_;
     Canvas& canvas_;
     std::unique_ptr<CadModul> cad_;
+    std::unique_ptr<UndoHistory> history_;
+    int guardDepth_ = 0;
     std::array<std::function<void()>, MenuItemCount> commands_;
     bool exitConfirmed_ = false;
     bool released_ = false;

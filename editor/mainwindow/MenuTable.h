@@ -18,6 +18,8 @@ enum class MenuItem {
     FileSaveAs,
     FileExit,
     EditMain,
+    EditUndo,
+    EditRedo,
     EditDel,
     EditCopy,
     EditPasteFile,

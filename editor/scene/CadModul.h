@@ -90,6 +90,8 @@ struct CadModul {
     std::string TexFile;
     std::string MatFile;
     bool Saved = true;
+    // Raised by New and Open: a document of its own begins, with no way back.
+    std::uint32_t DocNumber = 0;
 
     // View
     Long ViewMode = 0;  // 0 polygon model, 1 edit model, 2 preview

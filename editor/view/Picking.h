@@ -23,7 +23,9 @@ struct MouseEvent {
     float x = 0, y = 0;  // twips
 };
 
-enum class ViewKey { Other, Enter, Ctrl, Escape, PadPlus, PadMinus };
+// Plus and Minus: the main keyboard's "+" and "-", zooming as the keypad's do; Home: the
+// view as the two "Reset" buttons leave it.
+enum class ViewKey { Other, Enter, Ctrl, Escape, PadPlus, PadMinus, Plus, Minus, Home };
 
 // The rubber band is drawn on the canvas with the invert pen; a corner collected for a
 // click action runs the action's handler from actions.

@@ -4,6 +4,7 @@
 
 #include "editor/view/ClickActions.h"
 #include "editor/view/Drawing.h"
+#include "editor/view/Navigation.h"
 #include "editor/view/Picking.h"
 
 namespace quobix {
@@ -157,10 +158,15 @@ void ViewKeyDown(CadModul& cad, ViewState& /*view*/, ViewKey key) {
             cad.app.Redraw();
             break;
         case ViewKey::PadPlus:
+        case ViewKey::Plus:
             ZoomIn(cad);
             break;
         case ViewKey::PadMinus:
+        case ViewKey::Minus:
             ZoomOut(cad);
+            break;
+        case ViewKey::Home:
+            ViewHome(cad);
             break;
         case ViewKey::Other:
             break;

@@ -23,6 +23,12 @@ struct ViewState {
     // Mouse-down point and last rubber-band corner, twips.
     Long DownX = 0, DownY = 0, LastX = 0, LastY = 0;
 
+    // A drag with the middle button: its last point (twips) and, in the preview, the
+    // pixels not yet taken as a button step.
+    bool Panning = false;
+    float PanX = 0, PanY = 0;
+    float PanRestX = 0, PanRestY = 0;
+
     D3DVECTOR SavedViewPos{0, 2, -5};
     D3DVECTOR SavedViewRot{0, 0, 0};
 };

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 
@@ -75,6 +76,9 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, QWidget* pare
     preview_->Watch(model_.cad());
     model_.Refresh = [this] { SyncFromModel(); };
     model_.Quit = [this] { close(); };
+    stepTimer_.setSingleShot(true);
+    connect(&stepTimer_, &QTimer::timeout, this, [this] { EndStep(); });
+    qApp->installEventFilter(this);
     const PixelSize minimum = MinimumClientSize(tppX_, tppY_);
     client_->setMinimumSize(minimum.width, minimum.height);
     resize(static_cast<int>(MainLayout::DesignWidth / tppX_),
@@ -228,9 +232,43 @@ void MainWindow::BuildControls() {
     view_->setGeometry(ToPixels(AnzeigeRect(MainLayout::DesignWidth, MainLayout::DesignHeight)));
 }
 
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == client_ && event->type() == QEvent::Resize) LayOut();
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::ShortcutOverride:
+            // What the last event changed is a step before this one acts (Ctrl+Z included).
+            if (watched->isWidgetType()) EndStep();
+            EndStepSoon();
+            break;
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            EndStepSoon();
+            break;
+        case QEvent::Resize:
+            if (watched == client_) LayOut();
+            break;
+        default:
+            break;
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::EndStep() {
+    if (QApplication::activeModalWidget() || thread()->loopLevel() > 1) {
+        stepTimer_.start(100);
+        return;
+    }
+    model_.EndStep();
+}
+
+void MainWindow::EndStepSoon() {
+    if (!stepTimer_.isActive()) stepTimer_.start(0);
 }
 
 // The Resize rule: Anzeige fills the client area below the controls.

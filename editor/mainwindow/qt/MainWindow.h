@@ -3,7 +3,8 @@
 // laid out from the twips design scaled by the screen's DPI. It owns the canvas, the
 // Ui, the dialog host and the editor's logic (EditorApp), binds each dialog's widget to
 // its model, copies the model's state onto its controls after every change and
-// forwards every event to the model.
+// forwards every event to the model. Every user input, also in a dialog, ends an
+// undo step once it has been handled.
 #pragma once
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTimer>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -37,6 +39,7 @@ class MainWindow final : public QMainWindow {
 
   public:
     explicit MainWindow(const std::filesystem::path& programFolder, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Shows the window maximised (screen-sized where no window manager maximises) and
     // gives it the focus, then runs the start sequence. False: the program must end.
@@ -62,6 +65,10 @@ class MainWindow final : public QMainWindow {
     void BindForms();
     void LayOut();
     void SyncFromModel();
+    // The model's EndStep after a user event; while a modal box or a nested event loop
+    // runs (a command waiting for an answer) it waits until that is over.
+    void EndStep();
+    void EndStepSoon();
     QRect ToPixels(const TwipRect& r) const;
 
     double tppX_, tppY_;
@@ -85,6 +92,7 @@ class MainWindow final : public QMainWindow {
     QLabel* selPolyCount_ = nullptr;
     QLabel* lightCount_ = nullptr;
     ViewWidget* view_ = nullptr;
+    QTimer stepTimer_;
 };
 
 }  // namespace quobix

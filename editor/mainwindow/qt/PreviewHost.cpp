@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "editor/preview/PreviewPlace.h"
+
 namespace quobix {
 
 namespace {
@@ -27,11 +29,15 @@ PreviewHost::~PreviewHost() {
 
 void PreviewHost::Show(const QImage& frame) {
     QImage& picture = canvas_.Image();
-    const QRect target = picture.rect().adjusted(Border, Border, -Border, -Border);
-    if (target.isEmpty()) return;
+    const QRect inside = picture.rect().adjusted(Border, Border, -Border, -Border);
+    if (inside.isEmpty()) return;
+    const PixelRect place = FitKeepingAspect(
+        frame.width(), frame.height(), {inside.x(), inside.y(), inside.width(), inside.height()});
+    if (place.width <= 0) return;
     QPainter painter(&picture);
+    painter.fillRect(picture.rect(), Qt::white);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(target, frame);
+    painter.drawImage(QRect(place.x, place.y, place.width, place.height), frame);
 }
 
 bool PreviewHost::eventFilter(QObject* watched, QEvent* event) {

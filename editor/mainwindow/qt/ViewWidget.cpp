@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace quobix {
 
@@ -17,9 +18,11 @@ ViewKey ToViewKey(int key, Qt::KeyboardModifiers modifiers) {
         case Qt::Key_Escape:
             return ViewKey::Escape;
         case Qt::Key_Plus:
-            return keypad ? ViewKey::PadPlus : ViewKey::Other;
+            return keypad ? ViewKey::PadPlus : ViewKey::Plus;
         case Qt::Key_Minus:
-            return keypad ? ViewKey::PadMinus : ViewKey::Other;
+            return keypad ? ViewKey::PadMinus : ViewKey::Minus;
+        case Qt::Key_Home:
+            return keypad ? ViewKey::Other : ViewKey::Home;
         default:
             return ViewKey::Other;
     }
@@ -58,22 +61,47 @@ void ViewWidget::TakeCtrl(const QMouseEvent& event) {
 
 void ViewWidget::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::MiddleButton) {
+        model_.ViewPanDown(ToTwips(event->position()));
+        return;
+    }
     TakeCtrl(*event);
     model_.ViewMouseDown(ToTwips(event->position()));
 }
 
 void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::MiddleButton) {
+        model_.ViewPanDown(ToTwips(event->position()));
+        return;
+    }
     TakeCtrl(*event);
 }
 
 void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (model_.view.Panning) {
+        model_.ViewPanMove(ToTwips(event->position()));
+        return;
+    }
     model_.ViewMouseMove(ToTwips(event->position()));
 }
 
 void ViewWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        model_.ViewPanUp();
+        return;
+    }
     TakeCtrl(*event);
     model_.ViewMouseUp(ToTwips(event->position()));
+}
+
+void ViewWidget::wheelEvent(QWheelEvent* event) {
+    // One notch is 120; finer wheels add up to whole notches.
+    wheelRest_ += event->angleDelta().y();
+    const int notches = wheelRest_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelRest_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0) model_.ViewWheel(notches);
+    event->accept();
 }
 
 void ViewWidget::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 // The view Anzeige: shows the canvas's kept image and turns mouse and key events
-// into twips and ViewKey for the main window's model. It takes the keyboard focus
-// on a click and after every key that comes up.
+// into twips and ViewKey for the main window's model; the middle button drags the
+// view and the wheel counts whole notches. It takes the keyboard focus on a click and
+// after every key that comes up.
 #pragma once
 
 #include <QMouseEvent>
@@ -11,7 +12,7 @@
 
 namespace quobix {
 
-// Keypad "+" and "-" count only with the keypad modifier.
+// "+" and "-" with the keypad modifier are the keypad's, without it the main keyboard's.
 ViewKey ToViewKey(int key, Qt::KeyboardModifiers modifiers);
 
 class ViewWidget final : public QWidget {
@@ -31,6 +32,7 @@ class ViewWidget final : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     MouseEvent ToTwips(const QPointF& position) const;
@@ -38,6 +40,7 @@ class ViewWidget final : public QWidget {
 
     QtCanvas& canvas_;
     MainFormModel& model_;
+    int wheelRest_ = 0;  // eighths of a degree short of a whole notch
 };
 
 }  // namespace quobix

@@ -250,11 +250,13 @@ TEST_F(MainWindowGuiTest, DoubleClickCountsAsOnePress) {
     EXPECT_EQ(cad.PickPnts[0], (PntRef{0, 0, 0}));
 }
 
-TEST_F(MainWindowGuiTest, KeypadPlusZoomsOnlyWithTheKeypad) {
+TEST_F(MainWindowGuiTest, PlusAndMinusZoomOnTheKeypadAndTheMainKeyboardAlike) {
     window->View()->setFocus();
     QTest::keyClick(window->View(), Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(Cad().PPM, 110);
     QTest::keyClick(window->View(), Qt::Key_Plus);
+    EXPECT_EQ(Cad().PPM, 121);
+    QTest::keyClick(window->View(), Qt::Key_Minus);
     EXPECT_EQ(Cad().PPM, 110);
     QTest::keyClick(window->View(), Qt::Key_Minus, Qt::KeypadModifier);
     EXPECT_EQ(Cad().PPM, 100);

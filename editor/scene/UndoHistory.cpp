@@ -1,0 +1,281 @@
+#include "editor/scene/UndoHistory.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace quobix {
+namespace {
+
+// The scene part of a polygon: everything but Selected, bit for bit (a NaN equals itself).
+bool SameScene(const Poly& a, const Poly& b) {
+    return std::memcmp(a.Vertex, b.Vertex, sizeof a.Vertex) == 0 && a.TexIndex == b.TexIndex &&
+           a.TexAlign == b.TexAlign && a.MatIndex == b.MatIndex && a.Visibility == b.Visibility;
+}
+
+Integer Clamped(Integer count, int limit) {
+    return static_cast<Integer>(std::clamp<int>(count, 0, limit));
+}
+
+Integer PolyCount(const CadModul& cad) {
+    return Clamped(cad.PolyCnt, MaxPolys);
+}
+
+Integer LightCount(const CadModul& cad) {
+    return Clamped(cad.LightCnt, MaxLights);
+}
+
+// The runs of indices below max(baseCount, liveCount) where the two sides differ (an
+// entry on one side only differs too), with the base side's entries.
+template <class T, class Change, class Live, class Same>
+void DiffTable(const std::vector<T>& base, Integer liveCount, const Live& live, const Same& same,
+               Change& change) {
+    const auto baseCount = static_cast<Integer>(base.size());
+    const int end = std::max<int>(baseCount, liveCount);
+    change.count = baseCount;
+    int i = 0;
+    while (i < end) {
+        auto differs = [&](int k) {
+            if ((k < baseCount) != (k < liveCount)) return true;
+            return !same(base[static_cast<std::size_t>(k)], live(k));
+        };
+        if (!differs(i)) {
+            ++i;
+            continue;
+        }
+        const int start = i;
+        while (i < end && differs(i))
+            ++i;
+        change.runs.push_back({static_cast<Integer>(start), static_cast<Integer>(i - start)});
+        for (int k = start; k < std::min<int>(i, baseCount); ++k)
+            change.items.push_back(base[static_cast<std::size_t>(k)]);
+    }
+}
+
+// Writes the change's entries into the table and takes the table's entries of the same
+// runs in exchange; the counts change places too.
+template <class Change, class Get, class Set>
+void SwapTable(Change& change, Integer& liveCount, const Get& get, const Set& set) {
+    decltype(change.items) taken;
+    std::size_t next = 0;
+    for (const auto& run : change.runs) {
+        const int end = run.start + run.length;
+        for (int k = run.start; k < std::min<int>(end, liveCount); ++k)
+            taken.push_back(get(k));
+        for (int k = run.start; k < std::min<int>(end, change.count); ++k)
+            set(k, change.items[next++]);
+    }
+    change.items = std::move(taken);
+    std::swap(change.count, liveCount);
+}
+
+std::vector<Integer> SelectedPolys(const CadModul& cad) {
+    std::vector<Integer> selected;
+    for (int i = 0; i < PolyCount(cad); ++i)
+        if (cad.Polys[i].Selected == 1) selected.push_back(static_cast<Integer>(i));
+    return selected;
+}
+
+}  // namespace
+
+UndoHistory::UndoHistory(CadModul& cad, UndoLimits limits)
+    : cad_(cad), limits_(limits), docNumber_(cad.DocNumber) {
+    Rebase();
+    if (cad_.Saved) savedPos_ = pos_;
+}
+
+UndoHistory::Step UndoHistory::Diff() const {
+    Step step;
+    DiffTable(
+        basePolys_, PolyCount(cad_), [this](int k) -> const Poly& { return cad_.Polys[k]; },
+        SameScene, step.polys);
+    DiffTable(
+        baseLights_, LightCount(cad_),
+        [this](int k) {
+            return LightEntry{cad_.Lights[k], cad_.LightOn[k]};
+        },
+        [](const LightEntry& a, const LightEntry& b) {
+            return a.on == b.on && std::memcmp(&a.light, &b.light, sizeof a.light) == 0;
+        },
+        step.lights);
+    if (baseTex_ != cad_.TexFile) step.texFile = baseTex_;
+    if (baseMat_ != cad_.MatFile) step.matFile = baseMat_;
+    return step;
+}
+
+bool UndoHistory::Checkpoint() {
+    if (cad_.DocNumber != docNumber_) {
+        docNumber_ = cad_.DocNumber;
+        const bool hadSteps = CanUndo() || CanRedo();
+        Clear();
+        return hadSteps;
+    }
+    bool moved = false;
+    Step step = Diff();
+    if (!step.polys.runs.empty() || !step.lights.runs.empty() || step.texFile || step.matFile) {
+        for (std::size_t i = 0; i < basePolys_.size(); ++i)
+            if (basePolys_[i].Selected == 1) step.selection.push_back(static_cast<Integer>(i));
+        for (const Step& dropped : redo_)
+            bytes_ -= dropped.bytes;
+        redo_.clear();
+        if (savedPos_ && *savedPos_ > pos_) savedPos_.reset();  // that state can't come back
+        if (!Mergeable(step)) {
+            Push(std::move(step));
+            ++pos_;
+        }
+        mergeable_ = true;
+        moved = true;
+        Rebase();
+    } else {
+        // Only the selection may have changed: it is what the next step starts from.
+        for (std::size_t i = 0; i < basePolys_.size(); ++i)
+            basePolys_[i].Selected = cad_.Polys[i].Selected;
+    }
+    if (cad_.Saved && savedPos_ != pos_) {
+        savedPos_ = pos_;
+        mergeable_ = false;  // the saved state stays a state of its own
+        moved = true;
+    }
+    return moved;
+}
+
+bool UndoHistory::Mergeable(const Step& step) const {
+    if (!mergeable_ || undo_.empty()) return false;
+    const Step& last = undo_.back();
+    auto oneLight = [this](const Step& s) {
+        return s.polys.runs.empty() && !s.texFile && !s.matFile && s.lights.runs.size() == 1 &&
+               s.lights.runs[0].length == 1 && s.lights.count == LightCount(cad_);
+    };
+    return oneLight(step) && oneLight(last) &&
+           step.lights.runs[0].start == last.lights.runs[0].start;
+}
+
+void UndoHistory::Push(Step step) {
+    step.bytes = SizeOf(step);
+    bytes_ += step.bytes;
+    undo_.push_back(std::move(step));
+    Trim();
+}
+
+void UndoHistory::Trim() {
+    while (!undo_.empty() &&
+           (undo_.size() + redo_.size() > limits_.steps || bytes_ > limits_.bytes)) {
+        bytes_ -= undo_.front().bytes;
+        undo_.pop_front();
+    }
+}
+
+std::size_t UndoHistory::SizeOf(const Step& step) {
+    return sizeof(Step) + step.polys.runs.size() * sizeof(Run) +
+           step.polys.items.size() * sizeof(Poly) + step.lights.runs.size() * sizeof(Run) +
+           step.lights.items.size() * sizeof(LightEntry) + step.selection.size() * sizeof(Integer) +
+           (step.texFile ? step.texFile->size() : 0) + (step.matFile ? step.matFile->size() : 0);
+}
+
+void UndoHistory::Swap(Step& step) {
+    bytes_ -= step.bytes;
+    const std::vector<Integer> selection = SelectedPolys(cad_);
+
+    Integer polyCnt = PolyCount(cad_);
+    SwapTable(
+        step.polys, polyCnt, [this](int k) { return cad_.Polys[k]; },
+        [this](int k, const Poly& p) { cad_.Polys[k] = p; });
+    cad_.PolyCnt = polyCnt;
+    Integer lightCnt = LightCount(cad_);
+    SwapTable(
+        step.lights, lightCnt,
+        [this](int k) {
+            return LightEntry{cad_.Lights[k], cad_.LightOn[k]};
+        },
+        [this](int k, const LightEntry& e) {
+            cad_.Lights[k] = e.light;
+            cad_.LightOn[k] = e.on;
+        });
+    cad_.LightCnt = lightCnt;
+    if (step.texFile) std::swap(*step.texFile, cad_.TexFile);
+    if (step.matFile) std::swap(*step.matFile, cad_.MatFile);
+
+    // The selection of the state put back; in point editing nothing is selected.
+    for (int i = 0; i < cad_.PolyCnt; ++i)
+        cad_.Polys[i].Selected = 0;
+    cad_.SelPolyCnt = 0;
+    if (cad_.ClickMode == 1) {
+        for (Integer i : step.selection) {
+            if (i >= cad_.PolyCnt) continue;
+            cad_.Polys[i].Selected = 1;
+            ++cad_.SelPolyCnt;
+        }
+    }
+    step.selection = selection;
+
+    step.bytes = SizeOf(step);
+    bytes_ += step.bytes;
+}
+
+void UndoHistory::Restored() {
+    cad_.SceneCentreValid = false;
+    cad_.SelCentreValid = false;
+    cad_.NearPntsCnt = 0;
+    bool picksExist = cad_.PickPntsCnt >= 0;
+    for (int i = 0; picksExist && i < cad_.PickPntsCnt; ++i)
+        picksExist = cad_.PickPnts[i].PolyNr < cad_.PolyCnt;
+    if (!picksExist) cad_.PickPntsCnt = 0;
+    if (cad_.ClickMode == 1) {
+        cad_.MoveTarget = cad_.RotTarget = cad_.SelPolyCnt > 0 ? 1 : 0;
+    } else if (cad_.PickPntsCnt == 0) {
+        cad_.MoveTarget = cad_.RotTarget = 0;
+    }
+    cad_.Saved = savedPos_ == pos_;
+    mergeable_ = false;
+    Rebase();
+}
+
+bool UndoHistory::Undo() {
+    Checkpoint();
+    if (undo_.empty()) return false;
+    Step step = std::move(undo_.back());
+    undo_.pop_back();
+    Swap(step);
+    redo_.push_back(std::move(step));
+    --pos_;
+    Trim();
+    Restored();
+    return true;
+}
+
+bool UndoHistory::Redo() {
+    Checkpoint();
+    if (redo_.empty()) return false;
+    Step step = std::move(redo_.back());
+    redo_.pop_back();
+    Swap(step);
+    undo_.push_back(std::move(step));
+    ++pos_;
+    Restored();
+    return true;
+}
+
+void UndoHistory::Clear() {
+    undo_.clear();
+    redo_.clear();
+    bytes_ = 0;
+    pos_ = 0;
+    savedPos_.reset();
+    if (cad_.Saved) savedPos_ = pos_;
+    mergeable_ = false;
+    docNumber_ = cad_.DocNumber;
+    Rebase();
+}
+
+void UndoHistory::Rebase() {
+    const Integer polys = PolyCount(cad_);
+    basePolys_.assign(cad_.Polys.begin(), cad_.Polys.begin() + polys);
+    const Integer lights = LightCount(cad_);
+    baseLights_.resize(static_cast<std::size_t>(lights));
+    for (int k = 0; k < lights; ++k)
+        baseLights_[static_cast<std::size_t>(k)] = {cad_.Lights[k], cad_.LightOn[k]};
+    baseTex_ = cad_.TexFile;
+    baseMat_ = cad_.MatFile;
+}
+
+}  // namespace quobix

@@ -1,0 +1,28 @@
+// Getting around the view with the mouse and the Home key. In the wire-frame models the
+// wheel zooms as the keypad's "+" and "-" do, one step per notch, and a drag with the
+// middle button moves ViewPos in the screen's plane so that the plane one metre per PPM
+// pixels (V.z = 0) follows the pointer: dx pixels to the right take ViewPos.x down by
+// dx / PPM metres, dy pixels down take ViewPos.y up by dy / PPM. In the preview the
+// wheel is the position buttons "z +" / "z -" and the drag the "x" and "y" buttons, one
+// click of MoveDiff per PreviewPanPixels pixels. Positions are twips of the view.
+#pragma once
+
+#include "editor/scene/CadModul.h"
+#include "editor/view/Canvas.h"
+#include "editor/view/Picking.h"
+#include "editor/view/ViewState.h"
+
+namespace quobix {
+
+inline constexpr float PreviewPanPixels = 20;
+
+// notches > 0: away from the user (zoom in, "z +").
+void ViewWheel(CadModul& cad, ViewState& view, int notches);
+// Ignored while the left button draws a rubber band.
+void ViewPanDown(CadModul& cad, ViewState& view, const Canvas& canvas, const MouseEvent& e);
+void ViewPanMove(CadModul& cad, ViewState& view, const Canvas& canvas, const MouseEvent& e);
+void ViewPanUp(ViewState& view);
+// Home: the position and rotation the two "Reset" buttons give, in one picture.
+void ViewHome(CadModul& cad);
+
+}  // namespace quobix

@@ -1,0 +1,271 @@
+#include "editor/scene/UndoHistory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/scene/Geometry.h"
+#include "support/FakeUi.h"
+
+namespace quobix {
+namespace {
+
+using test::FakeUi;
+
+// Every field of the tables in use, byte for byte, with the counts and the list names.
+std::string SceneBytes(const CadModul& cad) {
+    std::string out;
+    auto put = [&out](const void* p, std::size_t n) { out.append(static_cast<const char*>(p), n); };
+    put(&cad.PolyCnt, sizeof cad.PolyCnt);
+    for (int i = 0; i < cad.PolyCnt; ++i) {
+        const Poly& p = cad.Polys[i];
+        put(&p.Selected, sizeof p.Selected);
+        put(p.Vertex, sizeof p.Vertex);
+        put(&p.TexIndex, sizeof p.TexIndex);
+        put(&p.TexAlign, sizeof p.TexAlign);
+        put(&p.MatIndex, sizeof p.MatIndex);
+        put(&p.Visibility, sizeof p.Visibility);
+    }
+    put(&cad.LightCnt, sizeof cad.LightCnt);
+    for (int i = 0; i < cad.LightCnt; ++i) {
+        put(&cad.Lights[i], sizeof cad.Lights[i]);
+        out += cad.LightOn[i] ? '1' : '0';
+    }
+    out += cad.TexFile + '\n' + cad.MatFile;
+    return out;
+}
+
+class UndoHistoryTest : public ::testing::Test {
+  protected:
+    FakeUi ui;
+    NullListener app;
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    UndoHistory history{*cad};
+
+    // Square at x, unselected.
+    void Square(float x) {
+        AddPoly(*cad, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, true, 3);
+    }
+    void Lift(Integer poly, float dy) {
+        MovePoly(*cad, poly, {0, dy, 0});
+        cad->Saved = false;
+    }
+};
+
+TEST_F(UndoHistoryTest, UndoPutsTheTablesAndTheSelectionBackAndRedoTheChange) {
+    Square(0);
+    Square(2);
+    Square(4);
+    history.Clear();
+    SelectPoly(*cad, 1);
+    history.Checkpoint();
+    const std::string before = SceneBytes(*cad);
+
+    // One step that moves, deletes, adds a light and names a list, and changes the selection.
+    Lift(1, 0.25f);
+    DeletePoly(*cad, 0);
+    DeselectAll(*cad);
+    cad->Lights[0].dvRange = 7;
+    cad->LightOn[0] = true;
+    cad->LightCnt = 1;
+    cad->TexFile = "/x/Castle.tex";
+    ASSERT_TRUE(history.Checkpoint());
+    const std::string after = SceneBytes(*cad);
+    ASSERT_NE(after, before);
+
+    ASSERT_TRUE(history.CanUndo());
+    cad->SceneCentreValid = cad->SelCentreValid = true;
+    cad->NearPntsCnt = 3;
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(SceneBytes(*cad), before);
+    EXPECT_EQ(cad->SelPolyCnt, 1);
+    EXPECT_EQ(cad->MoveTarget, 1);
+    EXPECT_FALSE(cad->SceneCentreValid);
+    EXPECT_FALSE(cad->SelCentreValid);
+    EXPECT_EQ(cad->NearPntsCnt, 0);
+    EXPECT_FALSE(history.CanUndo());
+
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(SceneBytes(*cad), after);
+    EXPECT_EQ(cad->SelPolyCnt, 0);
+    EXPECT_EQ(cad->MoveTarget, 0);
+    EXPECT_FALSE(history.CanRedo());
+    EXPECT_FALSE(history.Redo());
+}
+
+TEST_F(UndoHistoryTest, SelectionAloneIsNoStepButTheStepStartsFromIt) {
+    Square(0);
+    Square(2);
+    history.Checkpoint();
+    const std::size_t steps = history.UndoCount();
+    SelectPoly(*cad, 0);
+    EXPECT_FALSE(history.Checkpoint());
+    EXPECT_EQ(history.UndoCount(), steps);
+
+    Lift(0, 1);
+    history.Checkpoint();
+    DeselectAll(*cad);
+    SelectPoly(*cad, 1);
+    history.Checkpoint();
+    history.Undo();
+    EXPECT_EQ(cad->Polys[0].Selected, 1);
+    EXPECT_EQ(cad->Polys[1].Selected, 0);
+    EXPECT_EQ(cad->SelPolyCnt, 1);
+}
+
+TEST_F(UndoHistoryTest, ChangesAfterAnUndoDropTheRedo) {
+    Square(0);
+    history.Checkpoint();
+    Lift(0, 1);
+    history.Checkpoint();
+    history.Undo();
+    ASSERT_TRUE(history.CanRedo());
+    Lift(0, 2);
+    history.Checkpoint();
+    EXPECT_FALSE(history.CanRedo());
+    history.Undo();
+    EXPECT_FLOAT_EQ(CornerPos(*cad, 0, 0).y, 0);
+}
+
+TEST_F(UndoHistoryTest, TheBoundsDropTheOldestSteps) {
+    // The size of one step that lifts the one polygon.
+    Square(0);
+    history.Clear();
+    Lift(0, 1);
+    history.Checkpoint();
+    const std::size_t stepBytes = history.Bytes();
+    ASSERT_GT(stepBytes, sizeof(Poly));
+
+    struct Case {
+        UndoLimits limits;
+        std::size_t kept;
+    } cases[] = {
+        {{3, std::size_t{64} << 20}, 3},
+        {{200, 2 * stepBytes + stepBytes / 2}, 2},
+    };
+    for (const Case& c : cases) {
+        auto scene = std::make_unique<CadModul>(ui, app, "/tmp/none");
+        AddPoly(*scene, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
+        UndoHistory bounded(*scene, c.limits);
+        for (int i = 1; i <= 5; ++i) {
+            MovePoly(*scene, 0, {0, 1, 0});
+            bounded.Checkpoint();
+            EXPECT_LE(bounded.Bytes(), c.limits.bytes);
+        }
+        EXPECT_EQ(bounded.UndoCount(), c.kept);
+        while (bounded.Undo()) {
+        }
+        // Back as far as the oldest kept step: 5 lifts, the older ones gone for good.
+        EXPECT_FLOAT_EQ(CornerPos(*scene, 0, 0).y, static_cast<float>(5 - c.kept));
+    }
+}
+
+TEST_F(UndoHistoryTest, UndoingToTheSavedStateMakesTheSceneSavedAgain) {
+    Square(0);
+    cad->Saved = true;  // as Save leaves it
+    history.Checkpoint();
+    Lift(0, 1);
+    history.Checkpoint();
+    ASSERT_FALSE(cad->Saved);
+    history.Undo();
+    EXPECT_TRUE(cad->Saved);
+    history.Redo();
+    EXPECT_FALSE(cad->Saved);
+
+    cad->Saved = true;  // saved after the lift
+    EXPECT_TRUE(history.Checkpoint());
+    history.Undo();
+    EXPECT_FALSE(cad->Saved);
+    history.Redo();
+    EXPECT_TRUE(cad->Saved);
+
+    // A new change after undoing past the saved state: that state can't come back.
+    history.Undo();
+    Lift(0, 5);
+    history.Checkpoint();
+    history.Undo();
+    EXPECT_FALSE(cad->Saved);
+    history.Redo();
+    EXPECT_FALSE(cad->Saved);
+}
+
+TEST_F(UndoHistoryTest, ANewDocumentForgetsEveryStep) {
+    Square(0);
+    history.Checkpoint();
+    Lift(0, 1);
+    history.Checkpoint();
+    ASSERT_TRUE(history.CanUndo());
+    // What Open does: the tables replaced, the document number raised, saved.
+    ++cad->DocNumber;
+    Lift(0, 3);
+    cad->Saved = true;
+    EXPECT_TRUE(history.Checkpoint());
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_FALSE(history.CanRedo());
+    EXPECT_EQ(history.Bytes(), 0u);
+    Lift(0, 1);
+    history.Checkpoint();
+    history.Undo();
+    EXPECT_FLOAT_EQ(CornerPos(*cad, 0, 0).y, 4);
+    EXPECT_TRUE(cad->Saved);
+}
+
+TEST_F(UndoHistoryTest, EditsOfOneLightInARowAreOneStep) {
+    cad->LightCnt = 2;
+    cad->Saved = false;  // as the light editor leaves it
+    history.Clear();
+    const std::string before = SceneBytes(*cad);
+    for (float range : {1.0f, 12.0f, 12.5f}) {  // typing "12.5" into the range box
+        cad->Lights[1].dvRange = range;
+        history.Checkpoint();
+    }
+    EXPECT_EQ(history.UndoCount(), 1u);
+    cad->Lights[0].dvRange = 3;  // another light: a step of its own
+    history.Checkpoint();
+    cad->Lights[0].dvRange = 4;
+    history.Checkpoint();
+    cad->LightCnt = 3;  // a new light: a step of its own
+    history.Checkpoint();
+    EXPECT_EQ(history.UndoCount(), 3u);
+    history.Undo();
+    history.Undo();
+    EXPECT_EQ(cad->LightCnt, 2);
+    EXPECT_FLOAT_EQ(cad->Lights[0].dvRange, 0);
+    EXPECT_FLOAT_EQ(cad->Lights[1].dvRange, 12.5f);
+    history.Undo();
+    EXPECT_EQ(SceneBytes(*cad), before);
+}
+
+TEST_F(UndoHistoryTest, PointEditingKeepsPicksThatStillExistAndSelectsNothing) {
+    Square(0);
+    Square(2);
+    history.Checkpoint();
+    SelectPoly(*cad, 1);
+    DeletePoly(*cad, 0);  // a step made with polygon 1 selected
+    cad->Polys[0].Selected = 0;
+    cad->SelPolyCnt = 0;
+    history.Checkpoint();
+    // Now in "Edit points" with a corner of the remaining polygon picked.
+    cad->ClickMode = 2;
+    cad->PickPnts[0] = PntRef{0, 0, 1};
+    cad->PickPntsCnt = 1;
+    cad->MoveTarget = cad->RotTarget = 2;
+    history.Undo();
+    EXPECT_EQ(cad->PolyCnt, 2);
+    EXPECT_EQ(cad->SelPolyCnt, 0);
+    EXPECT_EQ(cad->Polys[1].Selected, 0);
+    EXPECT_EQ(cad->PickPntsCnt, 1);
+    EXPECT_EQ(cad->MoveTarget, 2);
+
+    cad->PickPnts[0] = PntRef{1, 0, 1};
+    history.Redo();  // polygon 1 is gone again, and so is the pick
+    EXPECT_EQ(cad->PolyCnt, 1);
+    EXPECT_EQ(cad->PickPntsCnt, 0);
+    EXPECT_EQ(cad->MoveTarget, 0);
+}
+
+}  // namespace
+}  // namespace quobix
