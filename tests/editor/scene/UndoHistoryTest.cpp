@@ -2,41 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/scene/Geometry.h"
 #include "support/FakeUi.h"
+#include "support/SceneBytes.h"
 
 namespace quobix {
 namespace {
 
 using test::FakeUi;
-
-// Every field of the tables in use, byte for byte, with the counts and the list names.
-std::string SceneBytes(const CadModul& cad) {
-    std::string out;
-    auto put = [&out](const void* p, std::size_t n) { out.append(static_cast<const char*>(p), n); };
-    put(&cad.PolyCnt, sizeof cad.PolyCnt);
-    for (int i = 0; i < cad.PolyCnt; ++i) {
-        const Poly& p = cad.Polys[i];
-        put(&p.Selected, sizeof p.Selected);
-        put(p.Vertex, sizeof p.Vertex);
-        put(&p.TexIndex, sizeof p.TexIndex);
-        put(&p.TexAlign, sizeof p.TexAlign);
-        put(&p.MatIndex, sizeof p.MatIndex);
-        put(&p.Visibility, sizeof p.Visibility);
-    }
-    put(&cad.LightCnt, sizeof cad.LightCnt);
-    for (int i = 0; i < cad.LightCnt; ++i) {
-        put(&cad.Lights[i], sizeof cad.Lights[i]);
-        out += cad.LightOn[i] ? '1' : '0';
-    }
-    out += cad.TexFile + '\n' + cad.MatFile;
-    return out;
-}
+using test::SceneBytes;
 
 class UndoHistoryTest : public ::testing::Test {
   protected:

@@ -1,0 +1,134 @@
+#include "editor/view/Navigation.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "editor/view/Drawing.h"
+#include "editor/view/Picking.h"
+#include "support/FakeUi.h"
+#include "support/RecordingCanvas.h"
+
+namespace quobix {
+namespace {
+
+using test::CountingListener;
+using test::FakeUi;
+using test::RecordingCanvas;
+
+class NavigationTest : public ::testing::Test {
+  protected:
+    FakeUi ui;
+    CountingListener app;
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    RecordingCanvas canvas;  // 15 twips per pixel
+    ViewState view;
+
+    // A middle-button drag from (x, y) by (dx, dy) pixels, in one move.
+    void Drag(float x, float y, float dx, float dy) {
+        ViewPanDown(*cad, view, canvas, {x * 15, y * 15});
+        ViewPanMove(*cad, view, canvas, {(x + dx) * 15, (y + dy) * 15});
+        ViewPanUp(view);
+    }
+};
+
+TEST_F(NavigationTest, WheelAndMainKeysZoomExactlyAsTheKeypad) {
+    for (Integer start : {100, 1, 2, 5, 6, 91, 32000, 32767}) {
+        for (int direction : {+1, -1}) {
+            SCOPED_TRACE(testing::Message() << start << " " << direction);
+            cad->PPM = start;
+            ViewKeyDown(*cad, view, direction > 0 ? ViewKey::PadPlus : ViewKey::PadMinus);
+            const Integer keypad = cad->PPM;
+            cad->PPM = start;
+            ViewWheel(*cad, view, direction);
+            EXPECT_EQ(cad->PPM, keypad);
+            cad->PPM = start;
+            ViewKeyDown(*cad, view, direction > 0 ? ViewKey::Plus : ViewKey::Minus);
+            EXPECT_EQ(cad->PPM, keypad);
+        }
+    }
+    cad->PPM = 100;
+    ViewWheel(*cad, view, 1);
+    EXPECT_EQ(cad->PPM, 110);
+    ViewWheel(*cad, view, 1);
+    EXPECT_EQ(cad->PPM, 121);
+    ViewWheel(*cad, view, -2);  // two notches in one turn: two steps
+    EXPECT_EQ(cad->PPM, 100);
+    ViewKeyDown(*cad, view, ViewKey::Minus);
+    EXPECT_EQ(cad->PPM, 91);
+}
+
+TEST_F(NavigationTest, InThePreviewTheWheelIsTheZButtonsAndTheKeysDoNothing) {
+    cad->ViewMode = 2;
+    cad->ViewPos = {0, 5, -5};
+    ViewWheel(*cad, view, 2);
+    EXPECT_FLOAT_EQ(cad->ViewPos.z, -4.5f);
+    ViewWheel(*cad, view, -1);
+    EXPECT_FLOAT_EQ(cad->ViewPos.z, -4.75f);
+    EXPECT_EQ(cad->PPM, 100);
+    EXPECT_EQ(app.redraws, 3);
+    ViewKeyDown(*cad, view, ViewKey::Plus);
+    ViewKeyDown(*cad, view, ViewKey::Home);
+    EXPECT_EQ(cad->PPM, 100);
+    EXPECT_FLOAT_EQ(cad->ViewPos.y, 5);
+}
+
+TEST_F(NavigationTest, MiddleDragCarriesThePlaneOfPpmPixelsPerMetreWithThePointer) {
+    cad->ViewPos = {0, 0, -5};
+    const D3DVECTOR point{0.5f, -0.25f, -5};  // on the plane V.z = 0, ViewDist before the eye
+    for (Integer ppm : {100, 250}) {
+        SCOPED_TRACE(ppm);
+        cad->PPM = ppm;
+        const Projection proj = MakeProjection(*cad, canvas);
+        const auto before = ProjectPoint(*cad, proj, point);
+        const D3DVECTOR pos = cad->ViewPos;
+        Drag(300, 200, 150, -50);
+        EXPECT_FLOAT_EQ(cad->ViewPos.x, pos.x - 150.0f / ppm);
+        EXPECT_FLOAT_EQ(cad->ViewPos.y, pos.y - 50.0f / ppm);
+        EXPECT_FLOAT_EQ(cad->ViewPos.z, pos.z);
+        const auto after = ProjectPoint(*cad, MakeProjection(*cad, canvas), point);
+        ASSERT_TRUE(before && after);
+        EXPECT_NEAR(after->x - before->x, 150 * 15, 0.5);
+        EXPECT_NEAR(after->y - before->y, -50 * 15, 0.5);
+    }
+}
+
+TEST_F(NavigationTest, MiddleDragInThePreviewStepsAsTheXAndYButtons) {
+    cad->ViewMode = 2;
+    cad->ViewPos = {0, 5, -5};
+    ViewPanDown(*cad, view, canvas, {0, 0});
+    // 45 pixels to the right: two clicks of "x -", 5 pixels kept for later.
+    ViewPanMove(*cad, view, canvas, {45 * 15, 0});
+    EXPECT_FLOAT_EQ(cad->ViewPos.x, -0.5f);
+    EXPECT_EQ(app.redraws, 2);
+    ViewPanMove(*cad, view, canvas, {60 * 15, 0});
+    EXPECT_FLOAT_EQ(cad->ViewPos.x, -0.75f);
+    // 25 pixels down: one click of "y +"; back up 25: one of "y -".
+    ViewPanMove(*cad, view, canvas, {60 * 15, 25 * 15});
+    EXPECT_FLOAT_EQ(cad->ViewPos.y, 5.25f);
+    ViewPanMove(*cad, view, canvas, {60 * 15, 0});
+    EXPECT_FLOAT_EQ(cad->ViewPos.y, 5.0f);
+    ViewPanUp(view);
+    ViewPanMove(*cad, view, canvas, {900 * 15, 0});
+    EXPECT_FLOAT_EQ(cad->ViewPos.x, -0.75f);
+}
+
+TEST_F(NavigationTest, MiddleDragWaitsWhileTheLeftButtonDrawsARubberBand) {
+    const D3DVECTOR pos = cad->ViewPos;
+    cad->MouseIsDown = true;
+    Drag(100, 100, 50, 50);
+    EXPECT_EQ(cad->ViewPos, pos);
+    EXPECT_EQ(app.redraws, 0);
+}
+
+TEST_F(NavigationTest, HomeGivesThePositionAndRotationOfTheResetButtons) {
+    cad->ViewPos = {3, 4, 5};
+    cad->ViewRot = {0.5f, 1, 2};
+    ViewKeyDown(*cad, view, ViewKey::Home);
+    EXPECT_EQ(cad->ViewPos, (D3DVECTOR{0, 0, -5}));
+    EXPECT_EQ(cad->ViewRot, (D3DVECTOR{0, 0, 0}));
+    EXPECT_EQ(app.redraws, 1);
+}
+
+}  // namespace
+}  // namespace quobix
