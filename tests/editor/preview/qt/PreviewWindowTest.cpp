@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "editor/mainwindow/qt/MainWindow.h"
+#include "editor/preview/PreviewPlace.h"
 #include "editor/preview/qt/Setting3DFormWidget.h"
 #include "support/QtApp.h"
 #include "support/TempFolder.h"
@@ -122,6 +123,35 @@ TEST_F(PreviewWindowTest, PreviewRendersIntoTheViewAndLeavingRestoresIt) {
     EXPECT_EQ(cad.ViewMode, 0);
     EXPECT_EQ(cad.ViewPos, (D3DVECTOR{1, 2, -9}));
     EXPECT_EQ(window->App().preview3D.PrevTexCnt, 0);
+}
+
+TEST_F(PreviewWindowTest, TheFrameKeepsItsAspectInAWideViewWithWhiteBarsBeside) {
+    window->resize(1280, 620);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->View()->height() < 500; }));
+    window->Action(MenuItem::ViewPreview)->trigger();
+    Cad().ViewPos = {0, 1, -3};  // low over the floor, which then fills the frame's foot
+    window->Model().Redraw();
+    const QImage& picture = window->Canvas().Image();
+    ASSERT_GT(picture.width(), 2 * picture.height());
+    const ModePair resolution = window->App().preview3D.Resolution;
+    const PixelRect place = FitKeepingAspect(resolution.width, resolution.height,
+                                             {2, 2, picture.width() - 4, picture.height() - 4});
+    ASSERT_EQ(place.height, picture.height() - 4);
+    ASSERT_GT(place.x, 20);
+
+    // In the bottom rows the floor reaches from edge to edge of the frame; beside the
+    // frame everything is white.
+    const int y = place.y + place.height - 3;
+    const QColor white(255, 255, 255);
+    EXPECT_NE(picture.pixelColor(place.x + 1, y), white);
+    EXPECT_NE(picture.pixelColor(place.x + place.width - 2, y), white);
+    for (int x : {0, 2, place.x / 2, place.x - 2})
+        EXPECT_EQ(picture.pixelColor(x, y), white) << x;
+    for (int x : {place.x + place.width + 1, picture.width() - 3, picture.width() - 1})
+        EXPECT_EQ(picture.pixelColor(x, y), white) << x;
+    // Rows are as wide as the frame: its aspect is the render target's.
+    EXPECT_NEAR(static_cast<double>(place.width) / place.height,
+                static_cast<double>(resolution.width) / resolution.height, 0.01);
 }
 
 TEST_F(PreviewWindowTest, ThreeDSettingsItemOpensTheDialog) {
