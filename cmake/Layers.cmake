@@ -95,3 +95,14 @@ endif()
 file(GLOB BOLTO_RUNTIME_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/runtime/*.cpp)
 add_library(bolto_runtime STATIC ${BOLTO_RUNTIME_SOURCES})
 target_link_libraries(bolto_runtime PUBLIC shared_core)
+
+# game/platform/: the game's SDL window, GL device, 2D drawing, input and message boxes.
+if(NOT QB_LOGIC_ONLY)
+    find_package(SDL2 REQUIRED CONFIG)
+    find_package(SDL2_ttf REQUIRED CONFIG)
+    pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+    file(GLOB BOLTO_PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/platform/*.cpp)
+    add_library(bolto_platform STATIC ${BOLTO_PLATFORM_SOURCES})
+    target_link_libraries(bolto_platform PUBLIC bolto_runtime shared_render SDL2::SDL2
+        SDL2_ttf::SDL2_ttf PkgConfig::FONTCONFIG)
+endif()
