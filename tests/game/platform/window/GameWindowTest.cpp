@@ -11,7 +11,8 @@
 #include "game/platform/SdlPlatform.h"
 #include "game/runtime/Rv3d.h"
 #include "game/runtime/Rv3dObject.h"
-#include "shared/TextValues.h"
+#include "shared/ListFiles.h"
+#include "shared/ObjectFormat.h"
 #include "support/TempFolder.h"
 
 namespace test {
@@ -43,30 +44,27 @@ void SaveScreenshot(const shared::RgbaImage& image, const std::string& name) {
 void WriteGameFolder(const std::filesystem::path& folder) {
     ASSERT_TRUE(SaveBitmap(folder / "Textures/Halves.bmp", 2, 2,
                            {{255, 0, 0}, {0, 0, 255}, {255, 0, 0}, {0, 0, 255}}));
-    shared::TextWriter tex;
-    tex.WriteInteger(1);
-    tex.WriteString("Halves.bmp");
-    WriteText(folder / "Textures/Wall.tex", tex.Text());
-    shared::TextWriter mat;
-    mat.WriteInteger(1);
-    for (const float v : {1.f, 0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f, 1.f, 1.f, 1.f, 1.f, 0.f, 0.f, 0.f,
-                          0.f, 0.f})  // ambient, diffuse, emissive white, power, specular
-        mat.WriteSingle(v);
-    WriteText(folder / "Materials/Global.mat", mat.Text());
-    shared::TextWriter obj;
-    obj.WriteInteger(1);
-    obj.WriteString("Wall.tex");
-    obj.WriteString("Global.mat");
-    obj.WriteInteger(3);
-    obj.WriteInteger(0);
-    obj.WriteInteger(0);
+    std::filesystem::create_directories(folder / "Materials");
+    ASSERT_TRUE(shared::WriteGameTextureList(folder / "Textures/Wall.tex", {"Halves.bmp"}));
+    shared::D3DMATERIAL7 white;
+    white.emissive = {1, 1, 1, 1};
+    ASSERT_TRUE(shared::WriteGameMaterialList(folder / "Materials/Global.mat", {white}));
+    shared::ObjectRecords wall;
+    wall.TexList = "Wall.tex";
+    wall.MatList = "Global.mat";
+    shared::PolyRecord poly;
+    poly.TexIndex = 0;
+    poly.MatIndex = 0;
     // Corners clockwise as seen from the camera: bottom-left, top-left, top-right, bottom-right.
-    const float corners[4][5] = {
-        {-1, -1, 2, 0, 1}, {-1, 1, 2, 0, 0}, {1, 1, 2, 1, 0}, {1, -1, 2, 1, 1}};
-    for (const int c : {0, 1, 2, 2, 3, 0})
-        for (const float v : corners[c])
-            obj.WriteSingle(v);
-    WriteText(folder / "Objects/Wall.obj", obj.Text());
+    const shared::D3DVERTEX corners[4] = {{-1, -1, 2, 0, 0, 0, 0, 1},
+                                          {-1, 1, 2, 0, 0, 0, 0, 0},
+                                          {1, 1, 2, 0, 0, 0, 1, 0},
+                                          {1, -1, 2, 0, 0, 0, 1, 1}};
+    const int order[6] = {0, 1, 2, 2, 3, 0};
+    for (int k = 0; k < 6; ++k)
+        poly.Vertex[k] = corners[order[k]];
+    wall.Polys.push_back(poly);
+    WriteText(folder / "Objects/Wall.obj", shared::WriteObjectText(wall));
     WriteText(folder / "Objects/Wall.lig", "0\r\n");
 }
 
