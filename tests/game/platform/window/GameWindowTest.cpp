@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 #include "../BitmapFixture.h"
@@ -180,6 +181,68 @@ TEST(GameWindowTest, WindowCloseAndSignalsAskToQuit) {
         EXPECT_TRUE(platform.QuitRequested());
         EXPECT_FALSE(platform.Pump());
     }
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// Keys pressed and the mouse moved through the X server, as a player would.
+TEST(GameWindowTest, KeyboardInGameCodesAndRelativeMouse) {
+    if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "no xdotool";
+    bolto::SdlPlatform platform;
+    ASSERT_TRUE(platform.Init3D());
+    ASSERT_TRUE(platform.CreateSurfaces({640, 480}));
+    ASSERT_TRUE(platform.CreateDevice());
+    ASSERT_TRUE(platform.InitInput());
+    // Let the window map and take the focus.
+    for (int k = 0; k < 20; ++k) {
+        platform.Pump();
+        platform.Present();
+        SDL_Delay(10);
+    }
+    // Held keys show in the state until released.
+    ASSERT_EQ(std::system("xdotool keydown Up keydown KP_Enter"), 0);
+    bool seen = false;
+    for (int k = 0; k < 100 && !seen; ++k) {
+        SDL_Delay(10);
+        const bolto::KeyState& keys = platform.Keys();
+        seen = bolto::IsKeyDown(keys, bolto::KeyUp) && bolto::IsKeyDown(keys, bolto::KeyPadEnter);
+    }
+    ASSERT_EQ(std::system("xdotool keyup Up keyup KP_Enter"), 0);
+    EXPECT_TRUE(seen);
+    bool released = false;
+    for (int k = 0; k < 100 && !released; ++k) {
+        SDL_Delay(10);
+        released = !bolto::IsKeyDown(platform.Keys(), bolto::KeyUp);
+    }
+    EXPECT_TRUE(released);
+
+    // Not acquired: no movement. Acquired: relative counts and button 0.
+    ASSERT_EQ(std::system("xdotool mousemove_relative -- 30 0"), 0);
+    SDL_Delay(50);
+    const bolto::MouseState idle = platform.Mouse();
+    EXPECT_EQ(idle.lX, 0);
+    EXPECT_EQ(idle.lY, 0);
+    platform.AcquireMouse(true);
+    ASSERT_EQ(std::system("xdotool mousemove_relative -- 25 -15 mousedown 1"), 0);
+    int dx = 0, dy = 0;
+    bool button = false;
+    for (int k = 0; k < 100 && !(dx != 0 && dy != 0 && button); ++k) {
+        SDL_Delay(10);
+        const bolto::MouseState m = platform.Mouse();
+        dx += m.lX;
+        dy += m.lY;
+        button = button || m.button0 != 0;
+    }
+    ASSERT_EQ(std::system("xdotool mouseup 1"), 0);
+    EXPECT_GT(dx, 0);
+    EXPECT_LT(dy, 0);
+    EXPECT_TRUE(button);
+    platform.AcquireMouse(false);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
 }
 
 }  // namespace
