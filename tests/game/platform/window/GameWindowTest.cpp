@@ -3,6 +3,7 @@
 // Saves the window's picture to build/screenshots/bolto_window.bmp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -143,11 +144,15 @@ TEST(GameWindowTest, DrawsALoadedObjectWithTextAndCrosshairInTheFullScreenWindow
     EXPECT_LT(scaledLeft.b, 60);
     EXPECT_TRUE(platform.Present());
 
-    // Textures go with the object, while the device lives.
-    const shared::TextureHandle texture = wall.GetTexture(0);
-    EXPECT_NE(texture, shared::NoTexture);
+    // Release3D shows the cursor again and drops the device; the object is destroyed
+    // after it, releasing its texture into nothing.
+    EXPECT_NE(wall.GetTexture(0), shared::NoTexture);
+    platform.ShowCursor(false);
     platform.Release3D();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
     EXPECT_EQ(platform.Device(), nullptr);
+    EXPECT_EQ(platform.Window(), nullptr);
+    platform.Release3D();  // twice is harmless
 }
 
 TEST(GameWindowTest, ModesAndDeviceKindUnderXvfb) {
@@ -180,8 +185,13 @@ TEST(GameWindowTest, WindowCloseAndSignalsAskToQuit) {
         } else {
             ASSERT_EQ(std::raise(signal), 0);
         }
+        // Reading the keyboard notices the quit as well; Pump then reports it.
+        platform.Keys();
+        EXPECT_TRUE(platform.QuitRequested()) << signal;
+        std::vector<std::uint32_t> seen;
+        platform.SetEventListener([&](const SDL_Event& e) { seen.push_back(e.type); });
         EXPECT_FALSE(platform.Pump()) << signal;
-        EXPECT_TRUE(platform.QuitRequested());
+        EXPECT_NE(std::find(seen.begin(), seen.end(), std::uint32_t{SDL_QUIT}), seen.end());
         EXPECT_FALSE(platform.Pump());
     }
 }
