@@ -1,5 +1,7 @@
 #include "editor/ui/qt/FormHost.h"
 
+#include <QScreen>
+
 namespace quobix {
 
 void FormHost::Register(FormId id, QWidget* widget, std::function<void()> activate) {
@@ -21,9 +23,28 @@ void FormHost::ShowForm(FormId id) {
     }
     if (!entry.widget) return;
     if (entry.activate) entry.activate();
+    const bool first = !entry.placed;
     entry.widget->show();
+    if (first) {
+        entry.placed = true;
+        Centre(entry.widget);
+    }
     entry.widget->raise();
     entry.widget->activateWindow();
+}
+
+// Over the owner window, else on the screen: Qt's own placement guesses the window
+// manager's frame and leaves a dialog some 40 pixels too high at its first showing.
+void FormHost::Centre(QWidget* widget) const {
+    QRect target;
+    if (owner_ && owner_->isVisible())
+        target = owner_->window()->frameGeometry();
+    else if (const QScreen* screen = widget->screen())
+        target = screen->availableGeometry();
+    if (target.isEmpty()) return;
+    QRect frame = widget->frameGeometry();
+    frame.moveCenter(target.center());
+    widget->move(frame.topLeft());
 }
 
 void FormHost::HideForm(FormId id) {

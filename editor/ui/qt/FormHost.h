@@ -1,8 +1,9 @@
 // The Forms service on Qt: a registry from FormId to a dialog widget and its model's
 // Activate. ShowForm activates the model, lets the widget copy its state, then shows
-// it modeless and raises it; unknown ids do nothing. A widget bound with Bind is made
-// on first use (parented to the owner window), then only hidden and shown; the models
-// belong to the editor's logic. The main window owns the host.
+// it modeless (centred over the owner the first time) and raises it; unknown ids do
+// nothing. A widget bound with Bind is made on first use (parented to the owner
+// window), then only hidden and shown; the models belong to the editor's logic. The main window
+// owns the host.
 #pragma once
 
 #include <QPointer>
@@ -62,7 +63,10 @@ class FormHost final : public Forms {
         std::function<QWidget*(QWidget*)> make;
         std::function<void()> activate;
         QPointer<QWidget> widget;
+        bool placed = false;  // centred at its first showing
     };
+
+    void Centre(QWidget* widget) const;
 
     QWidget* owner_;
     std::map<FormId, Entry> entries_;
