@@ -75,6 +75,11 @@ if(NOT QB_LOGIC_ONLY)
         COMMAND ${CMAKE_COMMAND} -E make_directory
             ${QUOBIX_FOLDER}/Objects ${QUOBIX_FOLDER}/Textures ${QUOBIX_FOLDER}/Materials)
 
+    # tools/screenshots/: the user guide's pictures of the editor (./run screenshots).
+    add_executable(quobix_screenshots ${PROJECT_SOURCE_DIR}/tools/screenshots/main.cpp)
+    target_link_libraries(quobix_screenshots PRIVATE quobix_mainwindow_qt Qt6::Test)
+    qb_layer(quobix_screenshots FOLDER tools/screenshots DEPS quobix_mainwindow_qt)
+
     # tools/content/: make_content, the generator of the shipped content. Building quobix
     # lays the editor's Objects/, Textures/ and Materials/ into build/quobix/ whenever the
     # tool changed or its stamp (the manifest of what it wrote) is missing.
