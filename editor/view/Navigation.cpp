@@ -22,6 +22,7 @@ int TakeSteps(float& rest) {
 }  // namespace
 
 void ViewWheel(CadModul& cad, ViewState& view, int notches) {
+    if (cad.MouseIsDown) return;  // a new picture would leave the rubber band behind
     for (; notches > 0; --notches) {
         if (cad.ViewMode == PreviewMode)
             MoveButtClick(cad, view, MoveZPlus);

@@ -16,9 +16,9 @@ namespace quobix {
 
 inline constexpr float PreviewPanPixels = 20;
 
-// notches > 0: away from the user (zoom in, "z +").
+// notches > 0: away from the user (zoom in, "z +"). Both wait while the left button draws
+// a rubber band.
 void ViewWheel(CadModul& cad, ViewState& view, int notches);
-// Ignored while the left button draws a rubber band.
 void ViewPanDown(CadModul& cad, ViewState& view, const Canvas& canvas, const MouseEvent& e);
 void ViewPanMove(CadModul& cad, ViewState& view, const Canvas& canvas, const MouseEvent& e);
 void ViewPanUp(ViewState& view);

@@ -113,11 +113,13 @@ TEST_F(NavigationTest, MiddleDragInThePreviewStepsAsTheXAndYButtons) {
     EXPECT_FLOAT_EQ(cad->ViewPos.x, -0.75f);
 }
 
-TEST_F(NavigationTest, MiddleDragWaitsWhileTheLeftButtonDrawsARubberBand) {
+TEST_F(NavigationTest, WheelAndMiddleDragWaitWhileTheLeftButtonDrawsARubberBand) {
     const D3DVECTOR pos = cad->ViewPos;
     cad->MouseIsDown = true;
     Drag(100, 100, 50, 50);
+    ViewWheel(*cad, view, 1);
     EXPECT_EQ(cad->ViewPos, pos);
+    EXPECT_EQ(cad->PPM, 100);
     EXPECT_EQ(app.redraws, 0);
 }
 
