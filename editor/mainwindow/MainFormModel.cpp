@@ -129,6 +129,7 @@ bool MainFormModel::SetCounters() {
 }
 
 void MainFormModel::EndStep() {
+    if (guardDepth_ > 0) return;  // inside a handler, which ends the step itself
     const bool moved = history_->Checkpoint();
     if (moved)
         UpdateMenus();
@@ -136,7 +137,7 @@ void MainFormModel::EndStep() {
         NotifyWindow();
 }
 
-void MainFormModel::Undo(bool redo) {
+void MainFormModel::UndoRedo(bool redo) {
     CadModul& c = *cad_;
     if (c.ViewMode == 2 || c.ClickMode == 3) return;
     if (!(redo ? history_->Redo() : history_->Undo())) return;
@@ -219,8 +220,8 @@ void MainFormModel::InstallCommands() {
     SetCommand(M::FileSave, [&c] { FileSave(c); });
     SetCommand(M::FileSaveAs, [&c] { FileSaveAs(c); });
     SetCommand(M::FileExit, [this] { Exit(); });
-    SetCommand(M::EditUndo, [this] { Undo(false); });
-    SetCommand(M::EditRedo, [this] { Undo(true); });
+    SetCommand(M::EditUndo, [this] { UndoRedo(false); });
+    SetCommand(M::EditRedo, [this] { UndoRedo(true); });
     SetCommand(M::EditDel, [&c] { EditDel(c); });
     SetCommand(M::EditCopy, [&c] { EditCopy(c); });
     SetCommand(M::EditPasteFile, [&c] { EditPasteFile(c); });

@@ -1,8 +1,9 @@
-// The main window MainForm without any toolkit: owns the scene (CadModul) and the
-// state of the window's controls (ViewState) and menus (MenuState), implements the
-// Listener (UpdateMenus applies the enabling table; Redraw draws the current view
-// mode onto the canvas), the start sequence, the closing prompt and the dispatch of
-// menu items and buttons. The EditorApp owns the model; the Qt window copies its state.
+// The main window MainForm without any toolkit: owns the scene (CadModul) with its
+// undo history and the state of the window's controls (ViewState) and menus
+// (MenuState), implements the Listener (UpdateMenus applies the enabling table; Redraw
+// draws the current view mode onto the canvas), the start sequence, the closing prompt
+// and the dispatch of menu items and buttons. The EditorApp owns the model; the Qt
+// window copies its state.
 #pragma once
 
 #include <array>
@@ -97,14 +98,14 @@ class MainFormModel final : public Listener {
 
     // The end of a user event: what changed becomes an undo step, and the menus and
     // counters follow. The main window's own handlers end with it; the window calls it
-    // for events that reach the dialogs.
+    // for events that reach the dialogs. Inside a handler it does nothing.
     void EndStep();
 
   private:
     // Runs one event handler; a failure inside is reported and the editor goes on.
     // Unless endsStep is false, the outermost handler ends with EndStep.
     void Guard(const std::function<void()>& body, bool endsStep = true);
-    void Undo(bool redo);
+    void UndoRedo(bool redo);
     // Copies the three counts into the counters; true when a caption changed.
     bool SetCounters();
     void ShowDialog(FormId id);
