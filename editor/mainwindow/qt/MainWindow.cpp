@@ -12,6 +12,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/export/BoltoMenu.h"
+#include "editor/export/RestoreBO.h"
+#include "editor/export/SaveAsBO.h"
+#include "editor/export/qt/RestoreBOWidget.h"
+#include "editor/export/qt/SaveAsBOWidget.h"
 #include "editor/lights/LightForm.h"
 #include "editor/lights/qt/LightFormWidget.h"
 #include "editor/mainwindow/qt/LocaleNumbers.h"
@@ -112,11 +117,15 @@ void MainWindow::RegisterForms() {
     forms_.Add<EditPolyForm, EditPolyFormWidget>(FormId::EditPolyForm, cad, forms_,
                                                  LocaleParseNumber());
 
+    auto& saveAsBO = forms_.Add<SaveAsBO, SaveAsBOWidget>(FormId::SaveAsBO, cad, forms_, gameDirs_);
+    forms_.Add<RestoreBO, RestoreBOWidget>(FormId::RestoreBO, cad, forms_, gameDirs_);
+
     preview_ = std::make_unique<PreviewHost>(this, model_, forms_, canvas_);
 
     InstallSizeDialogHook(view, forms_);
     InstallLightDialogHook(view, forms_);
     InstallMapTexHook(view, cad, forms_);
+    InstallSaveBoltoMapHook(view, cad, saveAsBO);
 
     using M = MenuItem;
     model_.SetCommand(M::EditSzeneOptimize, [&cad] { EditSzeneOptimize(cad); });
@@ -126,6 +135,8 @@ void MainWindow::RegisterForms() {
     });
     model_.SetCommand(M::EditSzeneConnPoint, [&cad] { EditSzeneConnPoint(cad); });
     model_.SetCommand(M::EditSzeneConnPoly, [&cad] { EditSzeneConnPoly(cad); });
+    model_.SetCommand(M::BOSaveAsBoltoMap, [this, &cad] { BOSaveAsBoltoMap(cad, forms_); });
+    model_.SetCommand(M::BOInfo, [&cad] { BOInfo(cad); });
 }
 
 void MainWindow::BuildMenus() {

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "editor/export/GameFolder.h"
 #include "editor/mainwindow/MainFormModel.h"
 #include "editor/mainwindow/MainLayout.h"
 #include "editor/mainwindow/SettingForm.h"
@@ -69,6 +70,7 @@ class MainWindow final : public QMainWindow {
     MainFormModel model_;
     SettingForm* settingForm_ = nullptr;
     QtBitmapInfo bitmaps_;
+    GameDirMemory gameDirs_;
     std::unique_ptr<DcBoard> dcBoard_;
     std::unique_ptr<PreviewHost> preview_;
 
