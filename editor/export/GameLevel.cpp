@@ -9,6 +9,7 @@
 #include "editor/scene/ObjectFiles.h"
 #include "shared/LevelFiles.h"
 #include "shared/ListFiles.h"
+#include "shared/ObjectFormat.h"
 #include "shared/Paths.h"
 
 namespace quobix {
@@ -115,26 +116,14 @@ MapPoints CollectedPoints(const CadModul& cad, const D3DVECTOR& leftFront,
 }
 
 std::string LandscapeObjectText(const CadModul& scene, const std::string& texName) {
-    shared::TextWriter out;
-    out.WriteInteger(scene.PolyCnt);
-    out.WriteString(texName);
-    out.WriteString(GameMaterialList);
-    for (Integer i = 0; i < scene.PolyCnt; ++i) {
-        const Poly& poly = scene.Polys[i];
-        out.WriteInteger(poly.Visibility);
-        out.WriteInteger(poly.TexIndex);
-        out.WriteInteger(poly.MatIndex);
-        WritePoly(scene, out, i);
-    }
-    return out.Text();
+    shared::ObjectRecords object = ObjectRecordsOf(scene);
+    object.TexList = texName;
+    object.MatList = GameMaterialList;
+    return shared::WriteObjectText(object);
 }
 
 std::string LandscapeLightText(const CadModul& scene) {
-    shared::TextWriter out;
-    out.WriteInteger(scene.LightCnt);
-    for (Integer i = 0; i < scene.LightCnt; ++i)
-        WriteLight(scene, out, i);
-    return out.Text();
+    return shared::WriteLightsText(LightRecordsOf(scene));
 }
 
 LevelPlan PlanGameLevel(const CadModul& scene, const MapPoints& points, const fs::path& gameDir) {

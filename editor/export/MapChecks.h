@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "editor/export/GameLevel.h"
+#include "shared/ObjectFormat.h"
 
 namespace quobix {
 
 // The game's limit of polygons in one level.
-inline constexpr int GameMaxPolys = 5461;
+inline constexpr int GameMaxPolys = shared::GamePolyLimit;
 
 // Radii the game moves the player and the bot with.
 inline constexpr float PlayerRadius = 2.0f;
