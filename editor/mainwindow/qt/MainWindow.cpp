@@ -19,7 +19,6 @@
 #include "editor/export/qt/SaveAsBOWidget.h"
 #include "editor/lights/LightForm.h"
 #include "editor/lights/qt/LightFormWidget.h"
-#include "editor/mainwindow/qt/LocaleNumbers.h"
 #include "editor/mainwindow/qt/SettingFormWidget.h"
 #include "editor/modelling/AddPolyForm.h"
 #include "editor/modelling/DirectCr.h"
@@ -40,6 +39,7 @@
 #include "editor/surfaces/qt/EditPolyFormWidget.h"
 #include "editor/surfaces/qt/MatFormWidget.h"
 #include "editor/surfaces/qt/TexFormWidget.h"
+#include "editor/ui/qt/LocaleNumbers.h"
 
 namespace quobix {
 
