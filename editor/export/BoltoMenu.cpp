@@ -63,11 +63,4 @@ void BOInfo(CadModul& cad) {
     cad.ui.Message(BoltoInfoText, Buttons::Ok, Icon::Information, BoltoInfoTitle);
 }
 
-void InstallSaveBoltoMapHook(ViewState& view, CadModul& cad, SaveAsBO& form) {
-    view.Hooks.SaveBoltoMap = [&cad, &form](const D3DVECTOR& leftFront,
-                                            const D3DVECTOR& rightBack) {
-        form.SaveBoltoMap(CollectedPoints(cad, leftFront, rightBack));
-    };
-}
-
 }  // namespace quobix

@@ -1,12 +1,11 @@
 // The commands of the "Bolto" menu: "Save as Bolto map..." checks the scene before
 // it shows SaveAsBO, "Restore original Bolto map..." shows RestoreBO, "Info..."
-// says what the game is. Action 17 of the view hands its points to SaveBoltoMap.
+// says what the game is.
 #pragma once
 
 #include "editor/export/SaveAsBO.h"
 #include "editor/scene/CadModul.h"
 #include "editor/ui/Forms.h"
-#include "editor/view/ViewState.h"
 
 namespace quobix {
 
@@ -16,8 +15,5 @@ extern const char* const BoltoInfoText;
 void BOSaveAsBoltoMap(CadModul& cad, Forms& forms);
 void BORestoreOriginalMap(Forms& forms);
 void BOInfo(CadModul& cad);
-
-// The last click action of the export chain calls form.SaveBoltoMap with the map corners.
-void InstallSaveBoltoMapHook(ViewState& view, CadModul& cad, SaveAsBO& form);
 
 }  // namespace quobix

@@ -96,18 +96,14 @@ void SaveAsBO::SaveButtClick() {
         return;
     }
     if (*count > 0) {
-        StartClickAction(cad_, 15, static_cast<Integer>(*count),
+        StartClickAction(cad_, ClickCode::CollisionPoints, static_cast<Integer>(*count),
                          "Please select " + std::to_string(*count) +
                              " points to define the collision detection.",
                          Icon::Information);
         return;
     }
     cad_.ColDetPntsCnt = 0;
-    StartClickAction(cad_, 16, 3,
-                     "Please select now three points to define the following points: 1) your "
-                     "starting position, 2) the MG starting position, 3) the bot's starting "
-                     "position.",
-                     Icon::Information);
+    StartStartPoints(cad_);
 }
 
 void SaveAsBO::SaveBoltoMap(const MapPoints& points) {
@@ -137,9 +133,17 @@ void SaveAsBO::SaveBoltoMap(const MapPoints& points) {
         Buttons::Ok, Icon::Information);
 }
 
+void StartStartPoints(CadModul& cad) {
+    StartClickAction(cad, ClickCode::StartPoints, 3,
+                     "Please select now three points to define the following points: 1) your "
+                     "starting position, 2) the MG starting position, 3) the bot's starting "
+                     "position.",
+                     Icon::Information);
+}
+
 void EndExportChain(CadModul& cad) {
     cad.ClickMode = 1;
-    cad.ClickAction = 0;
+    cad.ClickAction = ClickCode::None;
     cad.PickPntsCnt = 0;
     cad.app.UpdateMenus();
     cad.app.Redraw();

@@ -44,5 +44,7 @@ class SaveAsBO : public GameDirForm {
 
 // Leaves the export chain: back to polygon selection, nothing written.
 void EndExportChain(CadModul& cad);
+// Starts collecting the three start points (action 16) with its instruction.
+void StartStartPoints(CadModul& cad);
 
 }  // namespace quobix

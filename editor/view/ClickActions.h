@@ -1,14 +1,17 @@
 // Click actions: a command sets ClickMode 3, the action code and the number of
-// points; the view collects picked corners and calls RunClickAction after each one.
-// Actions that other subsystems carry out are handed over through ViewState::Hooks.
+// points; the view collects picked corners and calls RunClickAction after each one,
+// which runs the handler the owning subsystem registered in the ClickActionTable.
+// The view's own actions (1, 9, 10, 13, 14) are here.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "editor/scene/CadModul.h"
-#include "editor/view/ViewState.h"
+#include "editor/view/ClickActionCodes.h"
+#include "editor/view/ClickActionTable.h"
 
 namespace quobix {
 
@@ -24,7 +27,13 @@ Long ClickActionPickFrom(const CadModul& cad);
 void EditGetLen(CadModul& cad);
 void EditGetCoord(CadModul& cad);
 
-void RunClickAction(CadModul& cad, ViewState& view);
+// Runs the action once PickPntsCnt reaches PickPntsNeeded: the positions of the
+// collected corners go to the code's handler; with no handler the action waits.
+void RunClickAction(CadModul& cad, const ClickActionTable& actions);
+
+// The view's actions: a single polygon on four corners, connecting polygons and
+// points, the length and the coordinates.
+void RegisterViewClickActions(ClickActionTable& actions, CadModul& cad);
 
 // A distance for a message: up to 15 significant digits, no trailing zeros ("5", "1.5").
 std::string FormatDistance(double value);

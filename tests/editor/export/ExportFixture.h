@@ -112,6 +112,7 @@ class ExportFixture : public ::testing::Test {
 }  // namespace quobix::test
 
 #include "editor/export/BoltoMenu.h"
+#include "editor/export/ExportChain.h"
 #include "editor/export/RestoreBO.h"
 #include "editor/export/SaveAsBO.h"
 #include "editor/view/ClickActions.h"
@@ -129,7 +130,7 @@ inline constexpr const char* CountPrompt =
 // The dialogs and the click actions of the export chain, driven as the user does.
 class ExportChainFixture : public ExportFixture {
   protected:
-    ExportChainFixture() { InstallSaveBoltoMapHook(view, *cad, saveAsBO); }
+    ExportChainFixture() { RegisterExportClickActions(actions, *cad, saveAsBO); }
 
     // What the view does when the user picks a corner at p.
     void PickAt(const D3DVECTOR& p) {
@@ -146,7 +147,7 @@ class ExportChainFixture : public ExportFixture {
             ref = {Integer(cad->PolyCnt - 1), 0, 0};
         }
         cad->PickPnts[cad->PickPntsCnt++] = ref;
-        RunClickAction(*cad, view);
+        RunClickAction(*cad, actions);
     }
 
     // The whole chain from "Export the map to Bolto" with the look angles in degrees.
@@ -170,7 +171,7 @@ class ExportChainFixture : public ExportFixture {
     GameDirMemory memory;
     SaveAsBO saveAsBO{*cad, forms, memory};
     RestoreBO restoreBO{*cad, forms, memory};
-    ViewState view;
+    ClickActionTable actions;
 };
 
 }  // namespace quobix::test
