@@ -35,6 +35,7 @@ TEST(DialogPlacementGuiTest, EveryDialogOpensCentredOverTheMainWindow) {
         {MenuItem::Extra3DSettings, FormId::Setting3DForm},
         {MenuItem::BuildSzeneSetTex, FormId::TexForm},
         {MenuItem::BuildSzeneSetMat, FormId::MatForm},
+        {MenuItem::BORestoreOriginalMap, FormId::RestoreBO},
     };
     for (const auto& [item, form] : items) {
         SCOPED_TRACE(Info(item).name);
