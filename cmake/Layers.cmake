@@ -69,8 +69,9 @@ if(NOT QB_LOGIC_ONLY)
 endif()
 
 # tools/content/: make_content, the generator of the shipped content. Building quobix
-# lays the editor's Objects/, Textures/ and Materials/ into build/quobix/ whenever the
-# tool changed or its stamp (the manifest of what it wrote) is missing.
+# lays the editor's Objects/, Textures/ and Materials/ into build/quobix/, and every
+# build lays the game's Objects/, Textures/, Materials/ and Data/ into build/bolto/,
+# each whenever the tool changed or its stamp (the manifest of what it wrote) is missing.
 if(NOT QB_LOGIC_ONLY)
     find_package(SDL2 REQUIRED CONFIG)
     file(GLOB CONTENT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/content/*.cpp)
@@ -88,4 +89,11 @@ if(NOT QB_LOGIC_ONLY)
         add_custom_target(quobix_content DEPENDS ${QUOBIX_FOLDER}/.make_content)
         add_dependencies(quobix quobix_content)
     endif()
+    # build/bolto/ is the game's program folder; the game program goes there as well.
+    set(BOLTO_FOLDER ${CMAKE_BINARY_DIR}/bolto)
+    add_custom_command(OUTPUT ${BOLTO_FOLDER}/.make_content
+        COMMAND make_content game ${BOLTO_FOLDER}
+        DEPENDS make_content
+        COMMENT "Laying the game's content into ${BOLTO_FOLDER}")
+    add_custom_target(bolto_content ALL DEPENDS ${BOLTO_FOLDER}/.make_content)
 endif()

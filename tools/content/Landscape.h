@@ -1,7 +1,7 @@
 // The default playing field as an editable scene: a floor over the whole field,
 // walls round it seen from inside, with a window at each bonus place, low brick
-// walls, crates, two pillars with lamps, and the point lights above. Units: metres, y up, floor at
-// y = 0. The scene is built into a CadModul the caller owns.
+// walls, crates, two pillars with lamps, four trees, and the point lights above. Units: metres, y
+// up, floor at y = 0. The scene is built into a CadModul the caller owns.
 #pragma once
 
 #include <vector>
@@ -23,6 +23,9 @@ constexpr float WallHeight = 4, WallThickness = 0.5f;  // thickness of the brick
 // The two bonus places of the game; the west wall has a window at each.
 constexpr D3DVECTOR BonusPlaces[2] = {{3.5f, 0, 12.5f}, {3.5f, 0, 57.5f}};
 constexpr float WindowHalfWidth = 1, WindowBottom = 1, WindowTop = 3;
+
+// The lights' "Reduction of the light" (linear attenuation).
+constexpr float LampReduction = 50;
 
 // One generated object: polygons first .. first + count - 1, around centre.
 struct Part {
