@@ -43,14 +43,14 @@ std::vector<shared::EditorTexture> EditorTextures() {
 
 std::vector<shared::EditorMaterial> EditorMaterials() {
     return {
-        Material("Ground", {0.3f, 0.3f, 0.3f}, {0.1f, 0.1f, 0.09f}),
-        Material("Stone", {0.3f, 0.3f, 0.3f}, {0.1f, 0.1f, 0.1f}),
-        Material("Wood", {0.3f, 0.3f, 0.3f}, {0.11f, 0.1f, 0.08f}),
-        Material("Brick", {0.3f, 0.3f, 0.3f}, {0.1f, 0.09f, 0.09f}),
-        Material("Lamp", {0.3f, 0.3f, 0.3f}, {0.75f, 0.7f, 0.55f}),
-        Material("Foliage", {0.3f, 0.3f, 0.3f}, {0.09f, 0.11f, 0.09f}),
-        Material("Metal", {0.3f, 0.3f, 0.32f}, {0.14f, 0.14f, 0.15f}),
-        Material("Figure", {0.32f, 0.32f, 0.32f}, {0.2f, 0.2f, 0.2f}),
+        Material("Ground", {0.24f, 0.24f, 0.24f}, {0.16f, 0.16f, 0.15f}),
+        Material("Stone", {0.24f, 0.24f, 0.24f}, {0.16f, 0.16f, 0.16f}),
+        Material("Wood", {0.24f, 0.24f, 0.24f}, {0.17f, 0.16f, 0.14f}),
+        Material("Brick", {0.24f, 0.24f, 0.24f}, {0.16f, 0.15f, 0.15f}),
+        Material("Lamp", {0.24f, 0.24f, 0.24f}, {0.8f, 0.75f, 0.6f}),
+        Material("Foliage", {0.24f, 0.24f, 0.24f}, {0.15f, 0.17f, 0.15f}),
+        Material("Metal", {0.24f, 0.24f, 0.26f}, {0.2f, 0.2f, 0.21f}),
+        Material("Figure", {0.26f, 0.26f, 0.26f}, {0.24f, 0.24f, 0.24f}),
     };
 }
 

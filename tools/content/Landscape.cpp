@@ -145,16 +145,18 @@ struct Builder {
         AddBrickWall({22, 0, 52}, {32, h, 52 + WallThickness});
     }
 
-    // A lamp of the light editor's kind: a point light whose colour, in the editor's
-    // 0-255 units, reaches the device as stored and fades as 1 / (reduction x distance).
-    void AddLight(D3DVECTOR at, float r, float g, float b, float reduction) {
+    // A point light whose colour, in the light editor's 0-255 units, reaches the
+    // device as stored and fades with the square of the distance.
+    void AddLight(D3DVECTOR at, float r, float g, float b) {
         if (cad.LightCnt >= quobix::MaxLights) return;
         shared::D3DLIGHT7 light = quobix::LightTemplate();
         light.dcvAmbient = {r, g, b, 0};
         light.dcvDiffuse = light.dcvAmbient;
         light.dcvSpecular = {0, 0, 0, 0};
         light.dvPosition = at;
-        light.dvAttenuation1 = reduction;
+        light.dvAttenuation0 = LampAttenuation0;
+        light.dvAttenuation1 = 0;
+        light.dvAttenuation2 = LampAttenuation2;
         const auto index = static_cast<std::size_t>(cad.LightCnt);
         cad.Lights[index] = light;
         cad.LightOn[index] = true;
@@ -185,10 +187,10 @@ std::vector<Part> BuildLandscape(CadModul& cad) {
 
     // Warm lamps above both pillars, a cool light over the middle and a warm one over
     // the crates in the south-west: pools of light between darker stretches.
-    b.AddLight({20, 5.5f, 46}, 255, 220, 160, LampReduction);
-    b.AddLight({44, 5.5f, 22}, 255, 220, 160, LampReduction);
-    b.AddLight({30, 7, 32}, 170, 190, 255, LampReduction);
-    b.AddLight({10, 6, 20}, 255, 200, 140, LampReduction);
+    b.AddLight({20, 5.5f, 46}, 255, 220, 160);
+    b.AddLight({44, 5.5f, 22}, 255, 220, 160);
+    b.AddLight({30, 7, 32}, 170, 190, 255);
+    b.AddLight({15, 7, 25}, 255, 200, 140);
     return b.parts;
 }
 

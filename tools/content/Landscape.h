@@ -17,15 +17,16 @@ using quobix::Integer;
 // Floor rectangle; it holds the free-spot range x 4 .. 54, z 10 .. 60 with room for a
 // player's collision size around it.
 constexpr float FloorMinX = 2, FloorMaxX = 56, FloorMinZ = 8, FloorMaxZ = 62;
-constexpr Integer FloorCells = 12;                     // polygons along each side of the floor
+constexpr Integer FloorCells = 24;                     // polygons along each side of the floor
 constexpr float WallHeight = 4, WallThickness = 0.5f;  // thickness of the brick walls
 
 // The two bonus places of the game; the west wall has a window at each.
 constexpr D3DVECTOR BonusPlaces[2] = {{3.5f, 0, 12.5f}, {3.5f, 0, 57.5f}};
 constexpr float WindowHalfWidth = 1, WindowBottom = 1, WindowTop = 3;
 
-// The lights' "Reduction of the light" (linear attenuation).
-constexpr float LampReduction = 50;
+// Attenuation of the lamps, 1 / (a0 + a2 x distance squared): pools of light a few
+// metres wide that fade into the indirect light, never brighter than colour / a0.
+constexpr float LampAttenuation0 = 15, LampAttenuation2 = 2.5f;
 
 // One generated object: polygons first .. first + count - 1, around centre.
 struct Part {

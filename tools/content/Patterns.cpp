@@ -57,8 +57,8 @@ Bitmap GrassPattern(int width, int height) {
         const float patches = ValueNoise(x, y, 16, width, height, 1);
         const float tufts = ValueNoise(x, y, 4, width, height, 2);
         const float blade = Hash(x, y, 3);
-        const float light = 0.55f + 0.25f * patches + 0.12f * tufts + 0.16f * (blade - 0.5f);
-        return Pack(0.30f * light, 0.62f * light + 0.05f * patches, 0.18f * light);
+        const float light = 0.6f + 0.25f * patches + 0.12f * tufts + 0.16f * (blade - 0.5f);
+        return Pack(0.42f * light, 0.78f * light + 0.05f * patches, 0.26f * light);
     });
 }
 
