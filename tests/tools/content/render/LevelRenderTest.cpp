@@ -272,3 +272,26 @@ TEST_F(LevelRenderTest, ModelsStandOutFromTheLevelAtTheGamesIndirectLight) {
 
 }  // namespace
 }  // namespace content
+
+namespace content {
+namespace {
+
+// A lamp the user makes red in the light editor tints its pool red even at the
+// preview's full indirect light: the lit colour there is short of saturation.
+TEST_F(LevelRenderTest, ALampMadeRedTintsItsPool) {
+    const shared::D3DLIGHT7 lamp = landscape.cad->Lights[0];
+    const D3DVECTOR below{lamp.dvPosition.x + 3, 0, lamp.dvPosition.z - 3};
+    const View view{"pool", {below.x, 6, below.z - 6}, below};
+    const auto white = ::test::PixelAt(Render(view, 1.0f, false), Width / 2, Height / 2);
+    shared::D3DLIGHT7 red = lamp;
+    red.dcvAmbient = red.dcvDiffuse = {255, 0, 0, 0};
+    ASSERT_TRUE(device->SetLight(0, red));
+    const auto tinted = ::test::PixelAt(Render(view, 1.0f, false), Width / 2, Height / 2);
+    EXPECT_LT(white.r, 250);
+    EXPECT_GE(tinted.r, white.r - 5);
+    EXPECT_LT(tinted.g, white.g - 25);
+    EXPECT_LT(tinted.b, white.b - 20);
+}
+
+}  // namespace
+}  // namespace content
