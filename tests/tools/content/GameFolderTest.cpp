@@ -9,9 +9,10 @@
 
 #include "editor/scene/Geometry.h"
 #include "editor/scene/ObjectFiles.h"
+#include "shared/BitmapReader.h"
 #include "shared/LevelFiles.h"
 #include "shared/ListFiles.h"
-#include "shared/TextValues.h"
+#include "shared/ObjectFormat.h"
 #include "support/FakeUi.h"
 #include "support/TempFolder.h"
 #include "tools/content/BmpFile.h"
@@ -60,67 +61,29 @@ class GameFolderTest : public ::testing::Test {
 TempFolder* GameFolderTest::folder_ = nullptr;
 ContentReport* GameFolderTest::report_ = nullptr;
 
-std::vector<std::string> Lines(const fs::path& path) {
-    const std::string text = ReadText(path);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));  // an unterminated last line
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
-bool IsQuoted(const std::string& line) {
-    return line.size() >= 2 && line.front() == '"' && line.back() == '"';
-}
-
-// What the game's loader demands of an object: exactly its count of lines, each
-// number a number, lists and bitmaps that exist, and a light file of its own count.
-void ExpectStrictlyReadable(const fs::path& folder, const std::string& object) {
+// What the game's loader demands of an object: its files read by the strict reader,
+// the Global.mat material list, a texture list whose bitmaps exist and are whole, and
+// texture and material indices inside both lists.
+void ExpectStrictlyReadable(const fs::path& folder, const std::string& object, std::size_t lights) {
     SCOPED_TRACE(object);
-    const auto lines = Lines(folder / "Objects" / object);
-    ASSERT_GE(lines.size(), 3u);
-    const auto count = shared::ParseInteger(lines[0]);
-    ASSERT_TRUE(count);
-    ASSERT_GT(*count, 0);
-    ASSERT_LE(*count, 5461);
-    ASSERT_EQ(lines.size(), 3u + 33u * static_cast<std::size_t>(*count));
-    ASSERT_TRUE(IsQuoted(lines[1]) && IsQuoted(lines[2]));
-    for (std::size_t i = 3; i < lines.size(); i += 33) {
-        EXPECT_TRUE(shared::ParseLong(lines[i])) << i;
-        EXPECT_TRUE(shared::ParseInteger(lines[i + 1])) << i;
-        EXPECT_TRUE(shared::ParseInteger(lines[i + 2])) << i;
-        for (std::size_t k = 3; k < 33; ++k)
-            EXPECT_TRUE(shared::ParseSingle(lines[i + k])) << i + k;
-    }
-    const std::string texList = lines[1].substr(1, lines[1].size() - 2);
-    const std::string matList = lines[2].substr(1, lines[2].size() - 2);
-    EXPECT_EQ(matList, "Global.mat");
-    const auto textures = shared::ReadGameTextureList(folder / "Textures" / texList);
-    ASSERT_TRUE(textures.Complete()) << texList;
+    const fs::path path = folder / "Objects" / object;
+    shared::ObjectRecords records;
+    ASSERT_TRUE(shared::ReadObjectFileStrict(path, records));
+    ASSERT_FALSE(records.Polys.empty());
+    std::vector<shared::D3DLIGHT7> read;
+    ASSERT_TRUE(shared::ReadLightFileStrict(shared::LightFilePath(path.string()), read));
+    EXPECT_EQ(read.size(), lights);
+
+    EXPECT_EQ(records.MatList, "Global.mat");
+    const auto textures = shared::ReadGameTextureList(folder / "Textures" / records.TexList);
+    ASSERT_TRUE(textures.Complete()) << records.TexList;
     for (const std::string& name : textures.entries)
-        EXPECT_TRUE(ReadBmpSize(shared::TexturePath(folder, name))) << name;
-    for (std::size_t i = 3; i < lines.size(); i += 33) {
-        const int tex = *shared::ParseInteger(lines[i + 1]),
-                  mat = *shared::ParseInteger(lines[i + 2]);
+        EXPECT_TRUE(shared::IsCompleteBmpFile(shared::TexturePath(folder, name))) << name;
+    for (std::size_t i = 0; i < records.Polys.size(); ++i) {
+        const int tex = records.Polys[i].TexIndex, mat = records.Polys[i].MatIndex;
         EXPECT_TRUE(tex >= 0 && tex < static_cast<int>(textures.entries.size())) << i;
         EXPECT_TRUE(mat >= 0 && mat < static_cast<int>(GameMaterials().size())) << i;
     }
-
-    const std::string lig = object.substr(0, object.size() - 3) + "lig";
-    const auto light = Lines(folder / "Objects" / lig);
-    ASSERT_FALSE(light.empty());
-    const auto lights = shared::ParseInteger(light[0]);
-    ASSERT_TRUE(lights);
-    ASSERT_EQ(light.size(), 1u + 26u * static_cast<std::size_t>(*lights));
-    for (std::size_t i = 1; i < light.size(); ++i)
-        EXPECT_TRUE(shared::ParseSingle(light[i])) << i;
 }
 
 TEST_F(GameFolderTest, WritesEveryFileTheGameLoadsAndNothingItMakesItself) {
@@ -169,9 +132,9 @@ TEST_F(GameFolderTest, EveryObjectReadsBackWithTheEditorsReaderAsBuilt) {
 }
 
 TEST_F(GameFolderTest, EveryObjectHoldsWhatTheGamesLoaderDemands) {
-    ExpectStrictlyReadable(Folder(), "Landscape.obj");
+    ExpectStrictlyReadable(Folder(), "Landscape.obj", 4);
     for (const Model& model : Models())
-        ExpectStrictlyReadable(Folder(), model.object);
+        ExpectStrictlyReadable(Folder(), model.object, std::string(model.object) == "Weapon.obj");
 }
 
 TEST_F(GameFolderTest, EveryTextureBitmapHasPowerOfTwoSides) {
@@ -180,12 +143,13 @@ TEST_F(GameFolderTest, EveryTextureBitmapHasPowerOfTwoSides) {
         if (entry.path().extension() != ".bmp") continue;
         const auto size = ReadBmpSize(entry.path());
         ASSERT_TRUE(size) << entry.path();
+        EXPECT_TRUE(shared::IsCompleteBmpFile(entry.path())) << entry.path();
         EXPECT_TRUE(shared::IsPow2(size->width) && shared::IsPow2(size->height)) << entry.path();
         ++bitmaps;
     }
     EXPECT_GE(bitmaps, 10);
     for (const char* picture : {"Background.bmp", "Title.bmp"})
-        EXPECT_TRUE(ReadBmpSize(Folder() / "Data" / picture)) << picture;
+        EXPECT_TRUE(shared::IsCompleteBmpFile(Folder() / "Data" / picture)) << picture;
 }
 
 TEST_F(GameFolderTest, MaterialListHoldsTheEditorsMaterialsInTheirOrder) {
