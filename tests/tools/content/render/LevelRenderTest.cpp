@@ -63,6 +63,7 @@ void SaveImage(const shared::RgbaImage& image, const fs::path& path) {
 struct View {
     const char* name;
     D3DVECTOR eye, at;
+    bool pools = true;  // lamp pools in sight (the west wall lies in the shade)
 };
 
 // Where an object goes: turned by `turn`, then centred on x and z (and y when
@@ -211,6 +212,8 @@ std::vector<View> Views() {
     return {
         {"start", eye, {eye.x, eye.y, eye.z + 1}},
         {"overview", {4, 14, 10}, {30, 0, 36}},
+        {"window", {16, 2.8f, 54}, {2, 2, 57.5f}, false},
+        {"north", {40, 2.8f, 30}, {20, 1, 60}},
     };
 }
 
@@ -221,9 +224,9 @@ TEST_F(LevelRenderTest, LitColourShowsEverySurfaceWithLightAndShadeAtBothIndirec
             ASSERT_GT(values.size(), static_cast<std::size_t>(Width * Height / 3)) << view.name;
             const int dark = Percentile(values, 0.05), bright = Percentile(values, 0.95);
             SCOPED_TRACE(std::string(view.name) + " at " + std::to_string(ambient));
-            EXPECT_GT(dark, 50);              // visible
-            EXPECT_LT(bright, 250);           // short of saturation
-            EXPECT_GT(bright, dark * 3 / 2);  // pools of light and darker stretches
+            EXPECT_GT(dark, 50);                              // visible
+            EXPECT_LT(bright, 250);                           // short of saturation
+            if (view.pools) EXPECT_GT(bright, dark * 3 / 2);  // pools and darker stretches
         }
         Render(view, 0.2f, true);
         Render(view, 1.0f, true);
