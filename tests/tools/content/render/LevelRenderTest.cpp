@@ -249,10 +249,10 @@ TEST_F(LevelRenderTest, ModelsStandOutFromTheLevelAtTheGamesIndirectLight) {
     const auto empty = Render(view, 0.2f, true);
     const char* frames[] = {"Bot Stand.obj", "Bot StepRight.obj", "Bot StepLeft.obj",
                             "Bot Died.obj"};
-    const float across[] = {0, -2.4f, 2.4f, 5};
+    const float across[] = {0, -2.4f, 2.4f, -5.5f};
     for (int k = 0; k < 4; ++k)
         actors.push_back(Load(frames[k], Placing{{}, {bot.x + across[k], 0, bot.z}}));
-    actors.push_back(Load("Weapon.obj", Placing{{}, {bot.x - 5, 1, bot.z}, true}));
+    actors.push_back(Load("Weapon.obj", Placing{{}, {bot.x + 3, 1, bot.z - 3}, true}));
     // Held: turned as the level start turns it, at the weapon offset from the eye.
     actors.push_back(Load(
         "Weapon.obj", Placing{{0, 1.57075f, 0}, {eye.x + 1.1f, eye.y - 0.9f, eye.z + 1.3f}, true}));
