@@ -81,7 +81,7 @@ if(NOT QB_LOGIC_ONLY)
     # build lays the game's Objects/, Textures/, Materials/ and Data/ into build/bolto/,
     # each whenever the tool changed or its stamp (the manifest of what it wrote) is missing.
     qb_library(content_core FOLDER tools/content EXCLUDE "/main\\.cpp$"
-        DEPS quobix_scene quobix_modelling quobix_surfaces quobix_lights shared_core
+        DEPS quobix_scene quobix_modelling quobix_surfaces quobix_lights quobix_export shared_core
         LINK SDL2::SDL2)
     add_executable(make_content ${PROJECT_SOURCE_DIR}/tools/content/main.cpp)
     target_link_libraries(make_content PRIVATE content_core)

@@ -3,6 +3,7 @@
 #include <memory>
 #include <system_error>
 
+#include "editor/export/GameLevel.h"
 #include "editor/scene/ObjectFiles.h"
 #include "shared/LevelFiles.h"
 #include "shared/ListFiles.h"
@@ -42,23 +43,15 @@ void SaveScene(const fs::path& programFolder, const fs::path& objectPath,
 bool WriteDefaultLevel(const fs::path& editorFolder, const fs::path& gameFolder,
                        std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
-    const fs::path objects = gameFolder / "Objects";
-    SaveScene(
-        editorFolder, objects / LandscapeObject, TextureListName,
-        [](quobix::CadModul& cad) { BuildLandscape(cad); }, errors);
-
-    const auto converted =
-        shared::ConvertTextureList(editorFolder / shared::TexturesFolder / TextureListName,
-                                   gameFolder / shared::TexturesFolder / TextureListName);
-    if (!converted.written || !converted.source.Complete())
-        errors.push_back("cannot convert the texture list " + std::string(TextureListName));
-
-    const LevelTable& level = DefaultLevel();
-    const auto angles = StartUpAngles(level);
-    if (!shared::WriteLevelFiles(gameFolder / shared::DataFolder, level.collision, level.startUpPos,
-                                 angles, level.mapArea))
-        errors.push_back("cannot write the level files in " +
-                         (gameFolder / shared::DataFolder).string());
+    CollectingUi ui(errors);
+    quobix::NullListener listener;
+    auto cad = std::make_unique<quobix::CadModul>(ui, listener, editorFolder);
+    BuildLandscape(*cad);
+    cad->TexFile = (editorFolder / shared::TexturesFolder / TextureListName).string();
+    cad->MatFile = (editorFolder / shared::MaterialsFolder / MaterialListName).string();
+    for (const std::string& failure :
+         quobix::WriteGameLevel(*cad, MapPointsOf(DefaultLevel()), gameFolder))
+        errors.push_back("cannot " + failure);
     return errors.size() == before;
 }
 

@@ -18,11 +18,12 @@ inline constexpr const char* TitlePictureName = "Title.bmp";
 constexpr int BackgroundWidth = 640, BackgroundHeight = 480;
 constexpr int TitleWidth = 400, TitleHeight = 60;
 
-// Writes the default level into gameFolder as the editor's export writes a scene:
-// Objects/Landscape.obj and .lig with the material list name Global.mat, the scene's
-// texture list converted to the game layout under its own name, and Data/'s three
-// level files from DefaultLevel(). editorFolder holds the editor's content (the
-// default scene's texture list is read from there).
+// Writes the default level into gameFolder with the editor's export (without its
+// backup): Objects/Landscape.obj and .lig with the material list name Global.mat, the
+// scene's texture list converted to the game layout under its own name, and Data/'s
+// three level files from DefaultLevel(). editorFolder holds the editor's content (the
+// default scene's texture list is read from there); gameFolder has the game's four
+// sub-folders.
 bool WriteDefaultLevel(const std::filesystem::path& editorFolder,
                        const std::filesystem::path& gameFolder, std::vector<std::string>& errors);
 

@@ -54,4 +54,13 @@ std::array<float, 2> StartUpAngles(const LevelTable& level) {
             shared::LookAngleRadians(level.lookAngleDegrees[1])};
 }
 
+quobix::MapPoints MapPointsOf(const LevelTable& level) {
+    quobix::MapPoints points;
+    points.ColDetPnts = level.collision;
+    points.StartUpPos = level.startUpPos;
+    points.StartUpAngle = StartUpAngles(level);
+    points.MapArea = level.mapArea;
+    return points;
+}
+
 }  // namespace content

@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "editor/export/GameLevel.h"
 #include "shared/Records.h"
 
 namespace content {
@@ -22,6 +23,9 @@ const LevelTable& DefaultLevel();
 
 // The look angles in radians, converted as the export converts typed degrees.
 std::array<float, 2> StartUpAngles(const LevelTable& level);
+
+// The points as the export's chain hands them to the level writer.
+quobix::MapPoints MapPointsOf(const LevelTable& level);
 
 // Collision half sides of the movers: the player's and the bot's.
 constexpr float PlayerSize = 2.0f;

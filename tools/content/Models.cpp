@@ -122,7 +122,8 @@ void BuildBot(CadModul& cad, BotPose pose) {
     // The lowest point touches the floor: a swung leg lifts the bot a little less.
     float lowest = 1e9f;
     for (int i = body; i < cad.PolyCnt; ++i)
-        for (const auto& v : cad.Polys[i].Vertex) lowest = std::min(lowest, v.y);
+        for (const auto& v : cad.Polys[i].Vertex)
+            lowest = std::min(lowest, v.y);
     Shift(cad, body, {0, -lowest, 0});
 }
 
