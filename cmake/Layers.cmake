@@ -36,6 +36,11 @@ qb_editor_lib(mainwindow DEPS scene view surfaces lights modelling preview expor
 
 set(QB_EDITOR_SUBSYSTEMS ui scene view surfaces lights modelling preview export mainwindow)
 
+# game/play/: the game's rules, round, menu and files (no toolkit).
+file(GLOB BOLTO_PLAY_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/play/*.cpp)
+add_library(bolto_play STATIC ${BOLTO_PLAY_SOURCES})
+target_link_libraries(bolto_play PUBLIC shared_core)
+
 # Qt parts of the editor: editor/<subsystem>/qt/*.cpp form quobix_qt, editor/app/ the program.
 if(NOT QB_LOGIC_ONLY)
     find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets OpenGL Test)

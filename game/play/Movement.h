@@ -1,0 +1,63 @@
+// The player's walking and looking, the collision squares of the field that serve the
+// player, the bot and free-spot searches, and the random helpers. x-z plane only;
+// speeds in metres per second, times from the round's FrameTime.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "game/play/Round.h"
+#include "game/play/RoundObjects.h"
+
+namespace bolto {
+
+// Key codes of the 256-byte keyboard state; a key is down when its byte is not 0.
+inline constexpr int KeyEscape = 1;
+inline constexpr int KeyReturn = 28;
+inline constexpr int KeyPadEnter = 156;
+inline constexpr int KeyUp = 200;
+inline constexpr int KeyLeft = 203;
+inline constexpr int KeyRight = 205;
+inline constexpr int KeyDown = 208;
+
+using KeyBytes = std::span<const std::uint8_t, 256>;
+bool IsDown(KeyBytes keys, int code);
+
+inline constexpr float WalkSpeed = 6;
+inline constexpr float PlayerSize = 2.0f;  // half side of the player's squares
+inline constexpr float MouseTurn = 6.283f / 1024;
+// FreeSpot gives up after this many tries.
+inline constexpr int FreeSpotTries = 10000;
+
+// Angle added to the view's heading for the arrow keys held, or -1 for none.
+float KeyAngle(KeyBytes keys);
+
+// Strictly inside the square of half side r around c (x and z only).
+bool InSquare(const D3DVECTOR& p, const D3DVECTOR& c, float r);
+
+// Which axes of the step old -> now are free (true) or blocked (false).
+struct MoveMask {
+    bool mx = true;
+    bool mz = true;
+    bool Free() const { return mx && mz; }
+};
+// Against the field's edges, the collision points, and when asked the player and the
+// living bot.
+MoveMask CheckMove(const Round& round, const D3DVECTOR& old, const D3DVECTOR& now, float r,
+                   bool withPlayer, bool withBot);
+
+// Walks by the arrow keys along dir (the view direction); slides along a free axis.
+// True when Escape is down: the caller waits for its release and ends the round.
+bool MovePlayer(Round& round, KeyBytes keys, const D3DVECTOR& dir, RoundObjects& objects);
+
+// Turns the view by relative mouse counts; pitch stays in -1 .. 1, yaw in 0 .. 6.283.
+void MouseLook(Round& round, std::int32_t dx, std::int32_t dy);
+
+// low + uniform [0, 1) * (high - low).
+float RandomRange(const Uniform& random, float low, float high);
+
+// A random place (x, 0, z) with x in 4 .. 54 and z in 10 .. 60 free for the player's
+// square; `previous` when none was found in FreeSpotTries tries.
+D3DVECTOR FreeSpot(const Round& round, const Uniform& random, const D3DVECTOR& previous);
+
+}  // namespace bolto
