@@ -36,11 +36,6 @@ qb_editor_lib(mainwindow DEPS scene view surfaces lights modelling preview expor
 
 set(QB_EDITOR_SUBSYSTEMS ui scene view surfaces lights modelling preview export mainwindow)
 
-# game/play/: the game's rules, round, menu and files (no toolkit).
-file(GLOB BOLTO_PLAY_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/play/*.cpp)
-add_library(bolto_play STATIC ${BOLTO_PLAY_SOURCES})
-target_link_libraries(bolto_play PUBLIC shared_core)
-
 # Qt parts of the editor: editor/<subsystem>/qt/*.cpp form quobix_qt, editor/app/ the program.
 if(NOT QB_LOGIC_ONLY)
     find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets OpenGL Test)
@@ -100,3 +95,8 @@ endif()
 file(GLOB BOLTO_RUNTIME_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/runtime/*.cpp)
 add_library(bolto_runtime STATIC ${BOLTO_RUNTIME_SOURCES})
 target_link_libraries(bolto_runtime PUBLIC shared_core)
+
+# game/play/: the game's rules, round, menu and files (no toolkit).
+file(GLOB BOLTO_PLAY_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/play/*.cpp)
+add_library(bolto_play STATIC ${BOLTO_PLAY_SOURCES})
+target_link_libraries(bolto_play PUBLIC bolto_runtime shared_core)

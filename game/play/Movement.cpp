@@ -25,13 +25,9 @@ D3DVECTOR Normalised(const D3DVECTOR& v) {
 
 }  // namespace
 
-bool IsDown(KeyBytes keys, int code) {
-    return keys[static_cast<std::size_t>(code)] != 0;
-}
-
-float KeyAngle(KeyBytes keys) {
-    const bool up = IsDown(keys, KeyUp), down = IsDown(keys, KeyDown);
-    const bool left = IsDown(keys, KeyLeft), right = IsDown(keys, KeyRight);
+float KeyAngle(const KeyState& keys) {
+    const bool up = IsKeyDown(keys, KeyUp), down = IsKeyDown(keys, KeyDown);
+    const bool left = IsKeyDown(keys, KeyLeft), right = IsKeyDown(keys, KeyRight);
     if (left && up) return 0.785375f;
     if (left && down) return 2.356125f;
     if (down && right) return 3.926875f;
@@ -75,8 +71,8 @@ MoveMask CheckMove(const Round& round, const D3DVECTOR& old, const D3DVECTOR& no
     return m;
 }
 
-bool MovePlayer(Round& round, KeyBytes keys, const D3DVECTOR& dir, RoundObjects& objects) {
-    if (IsDown(keys, KeyEscape)) return true;
+bool MovePlayer(Round& round, const KeyState& keys, const D3DVECTOR& dir, RoundObjects& objects) {
+    if (IsKeyDown(keys, KeyEscape)) return true;
     const float a = KeyAngle(keys);
     if (a == -1) return false;
 
