@@ -32,6 +32,14 @@ std::string Whole(const char* label, float value) {
 
 }  // namespace
 
+bool WaitEscape(Services& services) {
+    while (services.events.Pump()) {
+        if (IsKeyDown(services.input.Keys(), KeyEscape)) return true;
+        services.screen.Present();
+    }
+    return false;
+}
+
 D3DVECTOR ViewDirection(const Round& round) {
     return RotateVector({0, 0, 1}, round.ViewAngles);
 }

@@ -29,6 +29,10 @@ struct Game {
 // A frame's view direction: (0, 0, 1) turned by the view angles.
 D3DVECTOR ViewDirection(const Round& round);
 
+// Waits until Escape is down; each pass pumps the window messages, reads the keyboard
+// and presents again. False when the program was asked to quit meanwhile.
+bool WaitEscape(Services& services);
+
 // One frame; false when the round is over.
 bool RunFrame(Game& game, Services& services, double startTime);
 // The frame's 3D scene and the HUD on top of it.

@@ -80,6 +80,17 @@ TEST_F(GameTest, EscapeEndsTheRoundWhenReleasedWithTheScoreSoFar) {
     EXPECT_LT(game.round.GameTime, 1);
 }
 
+TEST_F(GameTest, WaitEscapePumpsReadsAndPresentsOnEachPass) {
+    fake.input.keys = {KeysDown({}), KeysDown({KeyReturn}), KeysDown({KeyEscape})};
+    EXPECT_TRUE(WaitEscape(services));
+    EXPECT_EQ(fake.input.keyReads, 3);
+    EXPECT_EQ(fake.events.pumps, 3);
+    EXPECT_EQ(fake.screen.presents, 2);
+
+    fake.events.quitAfter = fake.events.pumps + 2;
+    EXPECT_FALSE(WaitEscape(services));
+}
+
 TEST_F(GameTest, AQuitRequestEndsTheRound) {
     ASSERT_TRUE(Load());
     fake.events.quitAfter = 5;
