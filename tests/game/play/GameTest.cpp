@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/play/GameFolder.h"
+#include "game/play/Highscore.h"
 #include "game/play/Level.h"
 #include "game/play/Texts.h"
 #include "game/play/Weapon.h"
@@ -78,6 +79,11 @@ TEST_F(GameTest, EscapeEndsTheRoundWhenReleasedWithTheScoreSoFar) {
     EXPECT_EQ(fake.input.keyReads, 6);       // three frames, then the wait until it is up
     EXPECT_EQ(fake.screen.presents, 2 + 2);  // two frames, two passes of the wait
     EXPECT_LT(game.round.GameTime, 1);
+    // A score of 0 does not enter an empty table.
+    DiskFileWriter writer;
+    std::filesystem::create_directories(folder / "Data");
+    EXPECT_EQ(EnterScoreInFile(folder.Path(), "Anna", 0, writer).rank, -1);
+    EXPECT_EQ(ReadHighscore(folder.Path()), HighscoreTable{});
 }
 
 TEST_F(GameTest, WaitEscapePumpsReadsAndPresentsOnEachPass) {

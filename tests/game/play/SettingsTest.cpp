@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/runtime/Services.h"
 #include "support/TempFolder.h"
 
 namespace bolto {
@@ -69,6 +70,12 @@ TEST_F(SettingsTest, AFailedWriteWarnsAndTheGameStartsAnyway) {
     EXPECT_EQ(r.message,
               "The settings couldn't be saved because the files are write-protected. Disable "
               "the write-protection in the Data-folder.");
+}
+
+TEST_F(SettingsTest, ResolutionLinesAndTheRenderDevice) {
+    EXPECT_EQ(ResolutionLine(1024, 768), "1024 x 768");
+    EXPECT_EQ(RenderDevInfoText(DevKindHardware), "Render-Device: Hardware");
+    EXPECT_EQ(RenderDevInfoText(DevKindSoftware), "Render-Device: Software");
 }
 
 TEST_F(SettingsTest, TheNameBoxTakesFourteenPrintableBytesWithoutQuotes) {
