@@ -113,6 +113,7 @@ void DrawHud(const Round& r, Screen& screen) {
 
 std::int16_t RunGame(Game& game, Services& services) {
     const double start = services.clock.Seconds();
+    game.round.Frames = 0;
     game.objects.BotMesh = game.objects.Bot.GetKeyFrameObj(0);
     services.events.Pump();
     while (RunFrame(game, services, start)) {
