@@ -4,6 +4,7 @@
 
 #include "game/play/Texts.h"
 #include "shared/LevelFiles.h"
+#include "shared/RoundedConstants.h"
 
 namespace bolto {
 
@@ -41,7 +42,7 @@ LevelResult StartLevel(Round& round, GameObjects& o, const std::filesystem::path
     o.PickupWeapon.Rotate(round.PickupRot);
     round.PickupTimer = 20;
     o.HeldWeapon.Central(true, true, true);
-    o.HeldWeapon.Rotate({0, 1.57075f, 0});
+    o.HeldWeapon.Rotate({0, shared::QuarterTurn1_57075, 0});
     o.MuzzleOff();
 
     o.Blood.EffectVcnt = 0;

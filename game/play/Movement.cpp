@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shared/Rotation.h"
+#include "shared/RoundedConstants.h"
 
 namespace bolto {
 
@@ -34,9 +35,9 @@ float KeyAngle(const KeyState& keys) {
     if (right && up) return 5.497625f;
     float angle = -1;
     if (up) angle = 0;
-    if (left) angle = 1.57075f;
-    if (down) angle = 3.1415f;
-    if (right) angle = 4.71225f;
+    if (left) angle = shared::QuarterTurn1_57075;
+    if (down) angle = shared::HalfTurn3_1415;
+    if (right) angle = shared::ThreeQuarterTurn4_71225;
     return angle;
 }
 
@@ -118,8 +119,8 @@ void MouseLook(Round& round, std::int32_t dx, std::int32_t dy) {
         v.x = 1;
     else if (v.x < -1)
         v.x = -1;
-    if (v.y > 6.283f) v.y -= 6.283f;
-    if (v.y < 0) v.y += 6.283f;
+    if (v.y > shared::FullTurn6_283) v.y -= shared::FullTurn6_283;
+    if (v.y < 0) v.y += shared::FullTurn6_283;
 }
 
 float RandomRange(const Uniform& random, float low, float high) {

@@ -8,12 +8,13 @@
 #include "game/play/Round.h"
 #include "game/play/RoundObjects.h"
 #include "game/runtime/Services.h"
+#include "shared/RoundedConstants.h"
 
 namespace bolto {
 
 inline constexpr float WalkSpeed = 6;
 inline constexpr float PlayerSize = 2.0f;  // half side of the player's squares
-inline constexpr float MouseTurn = 6.283f / 1024;
+inline constexpr float MouseTurn = shared::FullTurn6_283 / 1024;
 // FreeSpot gives up after this many tries.
 inline constexpr int FreeSpotTries = 10000;
 
