@@ -1,5 +1,6 @@
 #include "game/play/Level.h"
 
+#include <utility>
 #include <vector>
 
 #include "game/play/Texts.h"
