@@ -4,10 +4,6 @@
 # when a file includes a header from a folder its layer did not declare. shared/ uses
 # nothing of editor/ or game/. The game adds its layers the same way, e.g.
 #   qb_library(bolto_runtime FOLDER game/runtime DEPS shared_core)
-
-# game/play/: the game's rules, the round over the runtime objects, menu, highscore
-# and settings files (no toolkit).
-qb_library(bolto_play FOLDER game/play DEPS bolto_runtime shared_core)
 #   qb_library(bolto_play FOLDER game/play DEPS bolto_runtime)
 #   qb_library(bolto_platform FOLDER game/platform DEPS bolto_play shared_render LINK SDL2::SDL2)
 
@@ -46,6 +42,10 @@ set(QB_EDITOR_SUBSYSTEMS ui scene view surfaces lights modelling preview export 
 # game/runtime/: runtime objects and the game's device module over shared::Device, and
 # the interfaces the game logic reaches the platform through.
 qb_library(bolto_runtime FOLDER game/runtime DEPS shared_core)
+
+# game/play/: the game's rules, the round over the runtime objects, menu, highscore
+# and settings files (no toolkit).
+qb_library(bolto_play FOLDER game/play DEPS bolto_runtime shared_core)
 
 if(NOT QB_LOGIC_ONLY)
     find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets OpenGL Test)
