@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/play/FakeServices.h"
 #include "game/play/Game.h"
 #include "game/runtime/RuntimeFixture.h"
+#include "support/FakeGameServices.h"
 
 namespace test {
 
@@ -33,6 +33,8 @@ class GameFolderTest : public RuntimeTest {
         WriteObject("Bot Died", Quads(4, 1.5f));
         WriteObject("Blood", Quads(1));
         WriteText(folder / "Textures/Blood.bmp", "blood");
+        fake.clock.now = 1000;
+        fake.clock.step = 0.02;
         WriteLevel(
             "30\r\n0\r\n30\r\n0\r\n0\r\n30\r\n0\r\n36\r\n0\r\n0\r\n30\r\n0\r\n50\r\n0\r\n0\r\n",
             "0\r\n60\r\n0\r\n70\r\n", "0\r\n");
@@ -52,9 +54,17 @@ class GameFolderTest : public RuntimeTest {
     }
 
     bolto::Game game{rv3d, folder.Path()};
-    FakeServices fake;
+    FakeGameServices fake;
     bolto::Services& services = fake.services;
 };
+
+// The text of presented frame f that starts with `prefix`, or "".
+inline std::string FrameText(const RecordingScreen& screen, std::size_t f,
+                             const std::string& prefix) {
+    for (const DrawnText& t : screen.presentedTexts.at(f))
+        if (t.text.rfind(prefix, 0) == 0) return t.text;
+    return "";
+}
 
 inline bolto::KeyState KeysDown(std::initializer_list<int> codes) {
     bolto::KeyState keys{};

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+
 #include "game/play/GameFolder.h"
 #include "game/play/Highscore.h"
 #include "game/play/Level.h"
+#include "game/play/Movement.h"
 #include "game/play/Texts.h"
 #include "game/play/Weapon.h"
 
@@ -25,46 +29,71 @@ class GameTest : public test::GameFolderTest {
 
 TEST_F(GameTest, TheTimeLineCountsDownAndTheRoundEndsAt90Seconds) {
     ASSERT_TRUE(Load());
-    fake.clock.next = {1000, 1000, 1000.5, 1029.5, 1030.5, 1089.5, 1090.2};
-    RunGame(game, services);
-    const char* expected[] = {"Time: 1:31", "Time: 1:30", "Time: 1:1",
-                              "Time: 0:60", "Time: 0:1",  "Time: 0:1"};
-    ASSERT_EQ(fake.screen.frames.size(), 6u);
-    for (std::size_t f = 0; f < 6; ++f)
-        EXPECT_EQ(fake.screen.FrameText(f, "Time: "), expected[f]) << f;
-    EXPECT_EQ(fake.screen.frames[0][0].x, 10);
-    EXPECT_EQ(fake.screen.frames[0][0].y, 10);
-    EXPECT_EQ(fake.screen.frames[0][0].colour, White);
-    EXPECT_EQ(fake.screen.FrameText(0, "Score: "), "Score: 0");
+    struct Case {
+        double gameTime;
+        const char* text;
+        bool goesOn;
+    };
+    const Case cases[] = {{0, "Time: 1:31", true},   {0.5, "Time: 1:30", true},
+                          {29.5, "Time: 1:1", true}, {30.5, "Time: 0:60", true},
+                          {89.5, "Time: 0:1", true}, {90.2, "Time: 0:1", false}};
+    fake.clock.step = 0;
+    for (std::size_t f = 0; f < std::size(cases); ++f) {
+        fake.clock.now = 1000 + cases[f].gameTime;
+        EXPECT_EQ(RunFrame(game, services, 1000), cases[f].goesOn) << f;
+        EXPECT_EQ(test::FrameText(fake.screen, f, "Time: "), cases[f].text) << f;
+    }
+    const test::DrawnText& time = fake.screen.presentedTexts[0][0];
+    EXPECT_EQ(time.x, 10);
+    EXPECT_EQ(time.y, 10);
+    EXPECT_EQ(time.colour, White);
+    EXPECT_EQ(test::FrameText(fake.screen, 0, "Score: "), "Score: 0");
 }
+
+// Steady time in half seconds while the wall clock runs on, passes midnight or jumps.
+class WallJumpClock final : public Clock {
+  public:
+    explicit WallJumpClock(double wallStep) : wallStep_(wallStep) {}
+    double Seconds() override {
+        wall_ = std::fmod(wall_ + wallStep_ + 86400, 86400);
+        const double t = now_;
+        now_ += 0.5;
+        return t;
+    }
+    double SecondsSinceMidnight() override { return wall_; }
+
+  private:
+    double wallStep_;
+    double wall_ = 86399;  // a second before midnight
+    double now_ = 5000;
+};
 
 TEST_F(GameTest, TheRoundsClockIsMonotonicAcrossMidnightAndWallClockJumps) {
     for (const double wallStep : {0.5, 3600.0, -7200.0}) {
         ASSERT_TRUE(Load());
-        fake.screen.frames.clear();
-        fake.clock.wall = 86399;  // a second before midnight
-        fake.clock.wallStep = wallStep;
-        fake.clock.step = 0.5;
-        RunGame(game, services);
+        fake.screen.presentedTexts.clear();
+        WallJumpClock clock(wallStep);
+        Services jumping{clock, fake.random, fake.input, fake.screen, fake.box, fake.events};
+        RunGame(game, jumping);
         EXPECT_EQ(game.round.Frames, 180) << wallStep;  // 0.5, 1, ... 90
         EXPECT_EQ(game.round.GameTime, 90) << wallStep;
-        EXPECT_EQ(fake.screen.FrameText(177, "Time: "), "Time: 0:2");  // at 89
+        EXPECT_EQ(test::FrameText(fake.screen, 177, "Time: "), "Time: 0:2");  // at 89
     }
 }
 
 TEST_F(GameTest, WelcomeShowsForTwoSecondsEveryGame) {
     for (int g = 0; g < 2; ++g) {
-        fake.screen.frames.clear();
+        fake.screen.presentedTexts.clear();
         fake.clock.step = 0.1;
         ASSERT_TRUE(StartGame(game, services).has_value());
-        const std::vector<test::DrawnText>& first = fake.screen.frames[0];
+        const std::vector<test::DrawnText>& first = fake.screen.presentedTexts[0];
         const auto welcome = std::find_if(
             first.begin(), first.end(), [](const auto& t) { return t.text == "WELCOME TO BOLTO"; });
         ASSERT_NE(welcome, first.end()) << g;
         EXPECT_EQ(welcome->x, CenterX(16, {640, 480}));
         EXPECT_EQ(welcome->y, 240 - 200);
-        EXPECT_EQ(fake.screen.FrameText(18, "WELCOME"), "WELCOME TO BOLTO") << g;  // 1.9 s
-        EXPECT_EQ(fake.screen.FrameText(20, "WELCOME"), "") << g;                  // 2.1 s
+        EXPECT_EQ(test::FrameText(fake.screen, 18, "WELCOME"), "WELCOME TO BOLTO") << g;  // 1.9 s
+        EXPECT_EQ(test::FrameText(fake.screen, 20, "WELCOME"), "") << g;                  // 2.1 s
         EXPECT_FALSE(game.FirstGame);
     }
 }
@@ -72,8 +101,8 @@ TEST_F(GameTest, WelcomeShowsForTwoSecondsEveryGame) {
 TEST_F(GameTest, EscapeEndsTheRoundWhenReleasedWithTheScoreSoFar) {
     ASSERT_TRUE(Load());
     game.round.Score = 0;
-    fake.input.keys = {KeysDown({}), KeysDown({}), KeysDown({KeyEscape}), KeysDown({KeyEscape}),
-                       KeysDown({KeyEscape})};
+    fake.input.script = {KeysDown({}),          KeysDown({}),          KeysDown({KeyEscape}),
+                         KeysDown({KeyEscape}), KeysDown({KeyEscape}), KeysDown({})};
     EXPECT_EQ(RunGame(game, services), 0);
     EXPECT_EQ(game.round.Frames, 3);
     EXPECT_EQ(fake.input.keyReads, 6);       // three frames, then the wait until it is up
@@ -87,12 +116,13 @@ TEST_F(GameTest, EscapeEndsTheRoundWhenReleasedWithTheScoreSoFar) {
 }
 
 TEST_F(GameTest, WaitEscapePumpsReadsAndPresentsOnEachPass) {
-    fake.input.keys = {KeysDown({}), KeysDown({KeyReturn}), KeysDown({KeyEscape})};
+    fake.input.script = {KeysDown({}), KeysDown({KeyReturn}), KeysDown({KeyEscape})};
     EXPECT_TRUE(WaitEscape(services));
     EXPECT_EQ(fake.input.keyReads, 3);
     EXPECT_EQ(fake.events.pumps, 3);
     EXPECT_EQ(fake.screen.presents, 2);
 
+    fake.input.keys = {};
     fake.events.quitAfter = fake.events.pumps + 2;
     EXPECT_FALSE(WaitEscape(services));
 }
@@ -106,8 +136,7 @@ TEST_F(GameTest, AQuitRequestEndsTheRound) {
 
 TEST_F(GameTest, DrawsLandscapeWeaponsShellsBloodAndBotInOrder) {
     ASSERT_TRUE(Load());
-    fake.clock.next = {1000, 1000.02};
-    fake.input.keys = {KeysDown({}), KeysDown({KeyEscape})};
+    fake.input.script = {KeysDown({}), KeysDown({KeyEscape}), KeysDown({})};
     RunGame(game, services);
     // Unarmed: landscape, the weapon on the ground, the bot; no stains yet.
     EXPECT_EQ(DrawSizes(),
@@ -221,18 +250,20 @@ TEST_F(GameTest, ALevelFileThatCannotBeReadIsToldOnceAndEveryResetStillRuns) {
     EXPECT_TRUE(r.field.CollPnts.empty());
 
     // StartGame tells it once and plays on.
-    fake.input.keys = {KeysDown({KeyEscape})};
+    fake.input.script = {KeysDown({KeyEscape}), KeysDown({})};
     EXPECT_TRUE(StartGame(game, services).has_value());
     ASSERT_EQ(fake.box.shown.size(), 1u);
     EXPECT_EQ(fake.box.shown[0].icon, MessageIcon::Information);
 }
 
 TEST_F(GameTest, StartGameAcquiresTheMouseOnlyForTheRound) {
-    fake.input.keys = {KeysDown({}), KeysDown({KeyEscape})};
+    fake.input.script = {KeysDown({}), KeysDown({KeyEscape}), KeysDown({})};
+    fake.input.mouse.lX = -100;  // read only while acquired
     const auto score = StartGame(game, services);
     ASSERT_TRUE(score.has_value());
     EXPECT_EQ(*score, 0);
-    EXPECT_EQ(fake.input.acquireCalls, (std::vector<bool>{true, false}));
+    EXPECT_NEAR(game.round.ViewAngles.y, 100 * MouseTurn, 1e-5);
+    EXPECT_FALSE(fake.input.acquired);
     EXPECT_FALSE(game.FirstGame);
 }
 

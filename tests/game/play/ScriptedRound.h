@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "game/play/FakeServices.h"
 #include "game/play/Game.h"
+#include "support/FakeGameServices.h"
 
 namespace test {
 
@@ -18,23 +18,26 @@ struct Script {
     double frameTime = 0.02;
 };
 
-inline void ScriptInput(FakeServices& fake, const Script& s) {
+inline void ScriptInput(FakeGameServices& fake, const Script& s) {
     bolto::KeyState up{};
     up[bolto::KeyUp] = 0x80;
-    fake.input.keys.assign(static_cast<std::size_t>(s.walkFrames), up);
+    fake.input.script.assign(static_cast<std::size_t>(s.walkFrames), up);
+    fake.input.script.push_back({});  // and nothing held after it
     bolto::MouseState fire;
     fire.button0 = 0x80;
-    fake.input.mice.assign(static_cast<std::size_t>(s.walkFrames + s.waitFrames), {});
-    fake.input.mice.insert(fake.input.mice.end(), static_cast<std::size_t>(s.fireFrames), fire);
+    fake.input.mouseScript.assign(static_cast<std::size_t>(s.walkFrames + s.waitFrames), {});
+    fake.input.mouseScript.insert(fake.input.mouseScript.end(),
+                                  static_cast<std::size_t>(s.fireFrames), fire);
+    fake.input.mouse = {};
     fake.clock.step = s.frameTime;
 }
 
 // Every text shown in the HUD's message row during the round.
-inline std::set<std::string> Messages(const FakeScreen& screen) {
+inline std::set<std::string> Messages(const RecordingScreen& screen) {
     std::set<std::string> shown;
-    for (const auto& frame : screen.frames)
+    for (const auto& frame : screen.presentedTexts)
         for (const DrawnText& t : frame)
-            if (t.y == screen.height / 2 - 200) shown.insert(t.text);
+            if (t.y == screen.Height() / 2 - 200) shown.insert(t.text);
     return shown;
 }
 
