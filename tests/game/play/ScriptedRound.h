@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/play/Game.h"
+#include "game/play/Texts.h"
 #include "support/FakeGameServices.h"
 
 namespace test {
@@ -37,7 +38,9 @@ inline std::set<std::string> Messages(const RecordingScreen& screen) {
     std::set<std::string> shown;
     for (const auto& frame : screen.presentedTexts)
         for (const DrawnText& t : frame)
-            if (t.y == screen.Height() / 2 - 200) shown.insert(t.text);
+            if (t.y == screen.Height() / 2 - 200 &&
+                t.x == bolto::CenterX(t.text.size(), {screen.Width(), screen.Height()}))
+                shown.insert(t.text);
     return shown;
 }
 
