@@ -94,3 +94,9 @@ if(NOT QB_LOGIC_ONLY)
         add_dependencies(quobix quobix_content)
     endif()
 endif()
+
+# game/runtime/: runtime objects and the game's device module over shared::Device, and
+# the interfaces the game logic reaches the platform through (no toolkit).
+file(GLOB BOLTO_RUNTIME_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/runtime/*.cpp)
+add_library(bolto_runtime STATIC ${BOLTO_RUNTIME_SOURCES})
+target_link_libraries(bolto_runtime PUBLIC shared_core)
