@@ -74,8 +74,9 @@ if(NOT QB_LOGIC_ONLY)
 endif()
 
 # tools/content/: make_content, the generator of the shipped content. Building quobix
-# lays the editor's Objects/, Textures/ and Materials/ into build/quobix/ whenever the
-# tool changed or its stamp (the manifest of what it wrote) is missing.
+# lays the editor's Objects/, Textures/ and Materials/ into build/quobix/, and every
+# build lays the game's Objects/, Textures/, Materials/ and Data/ into build/bolto/,
+# each whenever the tool changed or its stamp (the manifest of what it wrote) is missing.
 if(NOT QB_LOGIC_ONLY)
     find_package(SDL2 REQUIRED CONFIG)
     file(GLOB CONTENT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/content/*.cpp)
@@ -93,6 +94,13 @@ if(NOT QB_LOGIC_ONLY)
         add_custom_target(quobix_content DEPENDS ${QUOBIX_FOLDER}/.make_content)
         add_dependencies(quobix quobix_content)
     endif()
+    # build/bolto/ is the game's program folder; the game program goes there as well.
+    set(BOLTO_FOLDER ${CMAKE_BINARY_DIR}/bolto)
+    add_custom_command(OUTPUT ${BOLTO_FOLDER}/.make_content
+        COMMAND make_content game ${BOLTO_FOLDER}
+        DEPENDS make_content
+        COMMENT "Laying the game's content into ${BOLTO_FOLDER}")
+    add_custom_target(bolto_content ALL DEPENDS ${BOLTO_FOLDER}/.make_content)
 endif()
 
 # game/runtime/: runtime objects and the game's device module over shared::Device, and
@@ -100,3 +108,14 @@ endif()
 file(GLOB BOLTO_RUNTIME_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/runtime/*.cpp)
 add_library(bolto_runtime STATIC ${BOLTO_RUNTIME_SOURCES})
 target_link_libraries(bolto_runtime PUBLIC shared_core)
+
+# game/platform/: the game's SDL window, GL device, 2D drawing, input and message boxes.
+if(NOT QB_LOGIC_ONLY)
+    find_package(SDL2 REQUIRED CONFIG)
+    find_package(SDL2_ttf REQUIRED CONFIG)
+    pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+    file(GLOB BOLTO_PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/platform/*.cpp)
+    add_library(bolto_platform STATIC ${BOLTO_PLATFORM_SOURCES})
+    target_link_libraries(bolto_platform PUBLIC bolto_runtime shared_render SDL2::SDL2
+        SDL2_ttf::SDL2_ttf PkgConfig::FONTCONFIG)
+endif()
