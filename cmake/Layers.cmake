@@ -116,6 +116,6 @@ if(NOT QB_LOGIC_ONLY)
     pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
     file(GLOB BOLTO_PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/platform/*.cpp)
     add_library(bolto_platform STATIC ${BOLTO_PLATFORM_SOURCES})
-    target_link_libraries(bolto_platform PUBLIC bolto_runtime shared_render SDL2::SDL2
+    target_link_libraries(bolto_platform PUBLIC bolto_runtime bolto_play shared_render SDL2::SDL2
         SDL2_ttf::SDL2_ttf PkgConfig::FONTCONFIG)
 endif()
