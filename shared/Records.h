@@ -7,6 +7,10 @@
 
 namespace shared {
 
+// The number types of both programs and their files.
+using Integer = std::int16_t;  // 16-bit signed: counts, indices
+using Long = std::int32_t;     // 32-bit signed
+
 struct D3DVECTOR {
     float x = 0, y = 0, z = 0;
     friend bool operator==(const D3DVECTOR&, const D3DVECTOR&) = default;

@@ -86,14 +86,20 @@ TextReader::TextReader(std::string_view content) {
     }
 }
 
-std::optional<TextReader> TextReader::FromFile(const std::filesystem::path& path) {
+std::optional<std::string> ReadFileText(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
-    return TextReader(content);
+    return content;
+}
+
+std::optional<TextReader> TextReader::FromFile(const std::filesystem::path& path) {
+    const auto content = ReadFileText(path);
+    if (!content) return std::nullopt;
+    return TextReader(*content);
 }
 
 std::optional<std::string_view> TextReader::NextLine() {

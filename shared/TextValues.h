@@ -23,6 +23,9 @@ std::optional<std::int16_t> ParseInteger(std::string_view text);
 // Shortest text that reads back as the same value ("0.5", "12", "1e-05").
 std::string FormatSingle(float value);
 
+// The whole content of a regular file; nullopt when it cannot be read.
+std::optional<std::string> ReadFileText(const std::filesystem::path& path);
+
 enum class ReadStatus { Ok, Bad, End };
 
 class TextReader {

@@ -62,13 +62,6 @@ class Platform3D {
     virtual void Present(shared::Device& device) = 0;
 };
 
-// Loads a bitmap file (".bmp") as pixels; nullopt when it is missing or unreadable.
-class BitmapLoader {
-  public:
-    virtual ~BitmapLoader() = default;
-    virtual std::optional<shared::RgbaImage> Load(const std::filesystem::path& path) = 0;
-};
-
 // BeginUse ... EndUse for a scope.
 class DeviceUse {
   public:

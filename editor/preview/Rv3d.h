@@ -15,6 +15,7 @@
 #include "editor/preview/ModeList.h"
 #include "editor/preview/Platform3D.h"
 #include "editor/scene/CadModul.h"
+#include "shared/BitmapReader.h"
 #include "shared/Device.h"
 #include "shared/ListFiles.h"
 
@@ -39,7 +40,7 @@ inline constexpr float ProjectionFov = 1.570795f;
 
 class Rv3d {
   public:
-    Rv3d(CadModul& cad, Platform3D& platform, BitmapLoader& bitmaps);
+    Rv3d(CadModul& cad, Platform3D& platform, shared::BitmapReader& bitmaps);
     ~Rv3d();
     Rv3d(const Rv3d&) = delete;
     Rv3d& operator=(const Rv3d&) = delete;
@@ -99,7 +100,7 @@ class Rv3d {
 
     CadModul& cad_;
     Platform3D& platform_;
-    BitmapLoader& bitmaps_;
+    shared::BitmapReader& bitmaps_;
     // Lights handed to the device by the last LoadPreview.
     Integer lightsOn_ = 0;
 };

@@ -8,7 +8,7 @@ namespace quobix {
 
 using shared::Device;
 
-Rv3d::Rv3d(CadModul& cad, Platform3D& platform, BitmapLoader& bitmaps)
+Rv3d::Rv3d(CadModul& cad, Platform3D& platform, shared::BitmapReader& bitmaps)
     : cad_(cad), platform_(platform), bitmaps_(bitmaps) {}
 
 Rv3d::~Rv3d() {

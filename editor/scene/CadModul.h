@@ -10,9 +10,9 @@
 #include <string>
 
 #include "editor/scene/Listener.h"
-#include "editor/scene/Table.h"
 #include "editor/ui/Ui.h"
 #include "shared/Records.h"
+#include "shared/Table.h"
 
 namespace quobix {
 
@@ -21,8 +21,9 @@ using shared::D3DMATRIX;
 using shared::D3DVECTOR;
 using shared::D3DVERTEX;
 
-using Integer = std::int16_t;
-using Long = std::int32_t;
+using shared::Integer;
+using shared::Long;
+using shared::Table;
 
 constexpr int MaxPolys = 10000;
 constexpr int MaxLights = 1000;

@@ -1,96 +1,49 @@
 #include "editor/scene/ObjectFiles.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
-#include <type_traits>
 
 #include "shared/Paths.h"
 
 namespace quobix {
 namespace {
 
-using shared::ReadStatus;
 using shared::TextReader;
 using shared::TextWriter;
 
-// Visits the 26 members of a light in file order; stops when visit returns false.
-template <class Light, class Visit>
-bool ForEachLightValue(Light& light, Visit&& visit) {
-    auto colour = [&](auto& c) { return visit(c.a) && visit(c.r) && visit(c.g) && visit(c.b); };
-    auto vector = [&](auto& v) { return visit(v.x) && visit(v.y) && visit(v.z); };
-    return colour(light.dcvAmbient) && visit(light.dvAttenuation0) && visit(light.dvAttenuation1) &&
-           visit(light.dvAttenuation2) && colour(light.dcvDiffuse) && vector(light.dvDirection) &&
-           visit(light.dltType) && visit(light.dvFalloff) && visit(light.dvPhi) &&
-           vector(light.dvPosition) && visit(light.dvRange) && colour(light.dcvSpecular) &&
-           visit(light.dvTheta);
-}
-
-// Visits the 30 vertex values of a polygon in file order.
-template <class P, class Visit>
-bool ForEachVertexValue(P& poly, Visit&& visit) {
-    for (auto& v : poly.Vertex) {
-        if (!(visit(v.x) && visit(v.y) && visit(v.z) && visit(v.tu) && visit(v.tv))) return false;
-    }
-    return true;
-}
-
-// Reads one value by the skip rule; false only at the end of the text.
-struct SkipRead {
-    TextReader& in;
-    bool operator()(float& value) const { return in.ReadSingle(value) != ReadStatus::End; }
-    bool operator()(Long& value) const { return in.ReadLong(value) != ReadStatus::End; }
-    bool operator()(Integer& value) const { return in.ReadInteger(value) != ReadStatus::End; }
-    bool operator()(std::string& value) const { return in.ReadString(value) != ReadStatus::End; }
-};
-
-struct Write {
-    TextWriter& out;
-    bool operator()(float value) const {
-        out.WriteSingle(value);
-        return true;
-    }
-    bool operator()(Long value) const {
-        out.WriteInteger(value);
-        return true;
-    }
-};
-
-// Count, texture list name and material list name at the start of an object file.
-struct ObjectHeader {
-    std::optional<Long> count;  // nullopt: unreadable
-    std::string texName, matName;
-    bool ended = false;
-};
-
-ObjectHeader ReadHeader(TextReader& in) {
-    ObjectHeader header;
-    Long count = 0;
-    const ReadStatus status = in.ReadLong(count);
-    if (status == ReadStatus::Ok) header.count = count;
-    const SkipRead read{in};
-    header.ended = status == ReadStatus::End || !read(header.texName) || !read(header.matName);
-    return header;
-}
+using shared::ObjectHeader;
+using shared::PolyRecord;
 
 const Poly& BlankPoly() {
     static const Poly blank;
     return blank;
 }
 
-// Visibility, TexIndex and MatIndex before a polygon's vertices.
-bool ReadPolyHead(TextReader& in, Poly& poly) {
-    const SkipRead read{in};
-    return read(poly.Visibility) && read(poly.TexIndex) && read(poly.MatIndex);
+PolyRecord RecordOf(const Poly& poly) {
+    PolyRecord record;
+    record.Visibility = poly.Visibility;
+    record.TexIndex = poly.TexIndex;
+    record.MatIndex = poly.MatIndex;
+    std::copy(std::begin(poly.Vertex), std::end(poly.Vertex), record.Vertex);
+    return record;
 }
 
-// How many of a declared count fit into room; marks the report for bad or large counts.
-int Bounded(std::optional<Long> count, int room, ReadReport& report) {
-    if (!count || *count < 0) {
-        report.complete = false;
-        return 0;
-    }
-    if (*count > room) report.truncated = true;
-    return std::min<Long>(*count, room);
+// Selected and TexAlign are not in the file and stay.
+void CopyRecord(const PolyRecord& record, Poly& poly) {
+    poly.Visibility = record.Visibility;
+    poly.TexIndex = record.TexIndex;
+    poly.MatIndex = record.MatIndex;
+    std::copy(std::begin(record.Vertex), std::end(record.Vertex), poly.Vertex);
+}
+
+// Reads one polygon's 33 values into poly by the skip rule: a field whose value
+// does not read keeps what it held. False when the text ended first.
+bool ReadTablePoly(TextReader& in, Poly& poly) {
+    PolyRecord record = RecordOf(poly);
+    const bool read = shared::ReadPolyLenient(in, record);
+    CopyRecord(record, poly);
+    return read;
 }
 
 std::optional<TextReader> OpenLightFile(CadModul& cad, const std::string& objectPath) {
@@ -106,12 +59,9 @@ std::optional<TextReader> OpenLightFile(CadModul& cad, const std::string& object
 
 // Reads up to room lights into Lights from index LightCnt on; returns the number taken.
 int ReadLights(CadModul& cad, TextReader& in, int room, ReadReport& report) {
-    Long count = 0;
-    const ReadStatus status = in.ReadLong(count);
-    std::optional<Long> declared;
-    if (status == ReadStatus::Ok) declared = count;
+    const std::optional<Long> declared = shared::ReadLightCountLenient(in);
     report.lightsDeclared = declared.value_or(0);
-    const int take = Bounded(declared, room, report);
+    const int take = shared::BoundedCount(declared, room, report);
     int taken = 0;
     for (; taken < take; ++taken) {
         const int index = cad.LightCnt + taken;
@@ -145,11 +95,6 @@ std::string ListFile(CadModul& cad, const char* folder, const std::string& kind,
 
 }  // namespace
 
-std::string LightFilePath(const std::string& objectPath) {
-    const std::size_t keep = objectPath.size() >= 3 ? objectPath.size() - 3 : 0;
-    return objectPath.substr(0, keep) + "lig";
-}
-
 std::string BadListNameMessage(const std::string& kind, const std::string& name) {
     return "The " + kind + " list name \"" + name +
            "\" in the object file is not a plain file name. The scene opens without a " + kind +
@@ -157,44 +102,43 @@ std::string BadListNameMessage(const std::string& kind, const std::string& name)
 }
 
 void WritePoly(const CadModul& cad, TextWriter& out, Integer index) {
-    ForEachVertexValue(cad.Polys[index], Write{out});
+    shared::WritePolyVertices(out, cad.Polys[index].Vertex);
 }
 
 void WriteLight(const CadModul& cad, TextWriter& out, Integer index) {
-    ForEachLightValue(cad.Lights[index], Write{out});
+    shared::WriteLightRecord(out, cad.Lights[index]);
 }
 
 bool ReadPoly(CadModul& cad, TextReader& in, Integer index) {
-    return ForEachVertexValue(cad.Polys[index], SkipRead{in});
+    return shared::ReadPolyVerticesLenient(in, cad.Polys[index].Vertex);
 }
 
 bool ReadLight(CadModul& cad, TextReader& in, Integer index) {
     cad.LightOn[index] = true;
-    return ForEachLightValue(cad.Lights[index], SkipRead{in});
+    return shared::ReadLightLenient(in, cad.Lights[index]);
+}
+
+shared::ObjectRecords ObjectRecordsOf(const CadModul& cad) {
+    shared::ObjectRecords object;
+    object.TexList = shared::FileTitle(cad.TexFile);
+    object.MatList = shared::FileTitle(cad.MatFile);
+    object.Polys.reserve(static_cast<std::size_t>(cad.PolyCnt));
+    for (int i = 0; i < cad.PolyCnt; ++i)
+        object.Polys.push_back(RecordOf(cad.Polys[i]));
+    return object;
+}
+
+std::vector<D3DLIGHT7> LightRecordsOf(const CadModul& cad) {
+    return std::vector<D3DLIGHT7>(cad.Lights.begin(), cad.Lights.begin() + cad.LightCnt);
 }
 
 bool SaveObjectFile(CadModul& cad) {
     const std::string lightPath = LightFilePath(cad.DocFile);
     if (cad.DocFile.empty() || lightPath == cad.DocFile) return false;
 
-    TextWriter obj;
-    obj.WriteInteger(cad.PolyCnt);
-    obj.WriteString(shared::FileTitle(cad.TexFile));
-    obj.WriteString(shared::FileTitle(cad.MatFile));
-    for (int i = 0; i < cad.PolyCnt; ++i) {
-        const Poly& poly = cad.Polys[i];
-        obj.WriteInteger(poly.Visibility);
-        obj.WriteInteger(poly.TexIndex);
-        obj.WriteInteger(poly.MatIndex);
-        WritePoly(cad, obj, static_cast<Integer>(i));
-    }
-
-    TextWriter lig;
-    lig.WriteInteger(cad.LightCnt);
-    for (int i = 0; i < cad.LightCnt; ++i)
-        WriteLight(cad, lig, static_cast<Integer>(i));
-
-    return shared::WriteFilesAtomically({{cad.DocFile, obj.Text()}, {lightPath, lig.Text()}});
+    return shared::WriteFilesAtomically(
+        {{cad.DocFile, shared::WriteObjectText(ObjectRecordsOf(cad))},
+         {lightPath, shared::WriteLightsText(LightRecordsOf(cad))}});
 }
 
 ReadReport OpenObjectFile(CadModul& cad, const std::string& path) {
@@ -206,15 +150,15 @@ ReadReport OpenObjectFile(CadModul& cad, const std::string& path) {
     }
     TextReader& in = *reader;
 
-    const ObjectHeader header = ReadHeader(in);
+    const ObjectHeader header = shared::ReadObjectHeaderLenient(in);
     report.declared = header.count.value_or(0);
-    const int take = Bounded(header.count, MaxPolys, report);
+    const int take = shared::BoundedCount(header.count, MaxPolys, report);
     bool ended = header.ended;
     int taken = 0;
     for (; taken < take && !ended; ++taken) {
         Poly& poly = cad.Polys[taken];
         poly.Selected = 0;
-        if (!ReadPolyHead(in, poly) || !ReadPoly(cad, in, static_cast<Integer>(taken))) {
+        if (!ReadTablePoly(in, poly)) {
             poly = BlankPoly();  // no half-read polygon stays behind
             ended = true;
             break;
@@ -228,8 +172,8 @@ ReadReport OpenObjectFile(CadModul& cad, const std::string& path) {
     if (auto lights = OpenLightFile(cad, path))
         cad.LightCnt = static_cast<Integer>(ReadLights(cad, *lights, MaxLights, report));
 
-    cad.TexFile = ListFile(cad, "Textures", "texture", header.texName);
-    cad.MatFile = ListFile(cad, "Materials", "material", header.matName);
+    cad.TexFile = ListFile(cad, "Textures", "texture", header.texList);
+    cad.MatFile = ListFile(cad, "Materials", "material", header.matList);
 
     cad.DocFile = path;
     cad.Saved = true;
@@ -254,7 +198,7 @@ ReadReport PasteObjectFile(CadModul& cad, const std::string& path) {
     cad.RotTarget = 0;
 
     // The stored list names are ignored: indices now refer to the current lists.
-    const ObjectHeader header = ReadHeader(in);
+    const ObjectHeader header = shared::ReadObjectHeaderLenient(in);
     report.declared = header.count.value_or(0);
     const Long count = header.count.value_or(0);
     if (!header.count || count < 0 || header.ended) report.complete = false;
@@ -269,7 +213,7 @@ ReadReport PasteObjectFile(CadModul& cad, const std::string& path) {
             report.truncated = true;
             break;
         }
-        if (!ReadPolyHead(in, cad.Polys[index]) || !ReadPoly(cad, in, index)) {
+        if (!ReadTablePoly(in, cad.Polys[index])) {
             cad.Polys[index] = BlankPoly();
             --cad.PolyCnt;
             --cad.SelPolyCnt;

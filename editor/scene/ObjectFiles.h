@@ -1,19 +1,26 @@
-// The object file (polygons and the names of the two list files) and its light
-// file beside it ("lig" in place of the last three characters of the path).
-// Reading follows the skip rule: a value that cannot be read is skipped and its
-// field keeps what it held. Counts are bounded by the tables.
+// The editor's side of the object file (polygons and the names of the two list
+// files) and its light file beside it: records of shared/ObjectFormat copied into
+// and out of the scene's tables, with the editor's messages. Reading follows the
+// skip rule: a value that cannot be read is skipped and its field keeps what it held.
+// Counts are bounded by the tables.
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "editor/scene/CadModul.h"
+#include "shared/ObjectFormat.h"
 #include "shared/TextValues.h"
 
 namespace quobix {
 
-// Path with its last three characters replaced by "lig".
-std::string LightFilePath(const std::string& objectPath);
+using shared::LightFilePath;
+using shared::ReadReport;
+
+// The scene's polygons and lights as file records (list names as FileTitle).
+shared::ObjectRecords ObjectRecordsOf(const CadModul& cad);
+std::vector<D3DLIGHT7> LightRecordsOf(const CadModul& cad);
 
 // Writes DocFile and its light file through temporaries; on failure both old
 // files stay as they were and false is returned. Refuses an empty DocFile and one
@@ -28,18 +35,6 @@ void WriteLight(const CadModul& cad, shared::TextWriter& out, Integer index);
 bool ReadPoly(CadModul& cad, shared::TextReader& in, Integer index);
 // Also switches the light on.
 bool ReadLight(CadModul& cad, shared::TextReader& in, Integer index);
-
-struct ReadReport {
-    // false: a file ended before its declared contents, or a count was unreadable
-    // or negative; only what was read completely was taken
-    bool complete = true;
-    int declared = 0;        // the polygon count the object file declared
-    int taken = 0;           // polygons taken into the table
-    bool truncated = false;  // a declared count passed the room in its table; the rest was skipped
-    bool opened = true;      // false: the object file could not be read at all (nothing changed)
-    int lightsDeclared = 0;  // the count the light file declared
-    int lightsTaken = 0;     // lights taken into the table
-};
 
 // Reads the object file at path into the scene, replacing polygons, lights and the
 // list file names, with the missing-file messages; sets DocFile and Saved.

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "editor/scene/CadModul.h"
-#include "editor/scene/Table.h"
+#include "shared/Table.h"
 #include "editor/surfaces/ListFormParts.h"
 #include "editor/ui/Forms.h"
 #include "editor/ui/NumberFormat.h"

@@ -28,7 +28,7 @@ std::string UnsavableTexMessage(Integer index, const std::string& name) {
 
 }  // namespace
 
-TexForm::TexForm(CadModul& cad, Forms& forms, BitmapInfo& bitmaps, ParseNumber parse,
+TexForm::TexForm(CadModul& cad, Forms& forms, shared::BitmapReader& bitmaps, ParseNumber parse,
                  FormatNumber format)
     : cad_(cad),
       forms_(forms),
@@ -65,7 +65,7 @@ bool TexForm::ShowTex(Integer index) {
     // are held as read and fail here.
     if (!InTexturesFolder(path) || !shared::IsBareName(shared::FileTitle(path))) return false;
     const auto size = bitmaps_.SizeOf(path);
-    if (!size || !shared::IsPow2(size->width) || !shared::IsPow2(size->height)) return false;
+    if (!size || !shared::IsPow2Size(*size)) return false;
     TexAnzeige = {path, *size};
     SizeLabel.caption =
         "Size: " + std::to_string(size->width) + " x " + std::to_string(size->height);

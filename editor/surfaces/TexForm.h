@@ -2,7 +2,7 @@
 // 1000 bitmaps of the program's Textures folder (full paths) with their transparency
 // colours (packed 0x00RRGGBB, rounded to the nearest 1/255), opened from and saved to
 // editor-layout texture lists. The host owns it, shows it through Forms and calls
-// Activate; bitmap sizes come from the injected BitmapInfo.
+// Activate; bitmap sizes come from the injected BitmapReader.
 #pragma once
 
 #include <array>
@@ -10,12 +10,12 @@
 #include <string>
 
 #include "editor/scene/CadModul.h"
-#include "editor/scene/Table.h"
-#include "editor/surfaces/BitmapInfo.h"
 #include "editor/surfaces/ListFormParts.h"
 #include "editor/ui/Forms.h"
 #include "editor/ui/NumberFormat.h"
+#include "shared/BitmapReader.h"
 #include "shared/ListFiles.h"
+#include "shared/Table.h"
 
 namespace quobix {
 
@@ -48,12 +48,12 @@ class TexForm {
     // path shows nothing.
     struct Picture {
         std::string bitmap;
-        BitmapSize size;
+        shared::BitmapSize size;
     };
 
     static constexpr int MaxTex = shared::MaxTextures;
 
-    TexForm(CadModul& cad, Forms& forms, BitmapInfo& bitmaps,
+    TexForm(CadModul& cad, Forms& forms, shared::BitmapReader& bitmaps,
             ParseNumber parse = ParseNumberAnyDecimal, FormatNumber format = FormatNumberPoint);
 
     // The list
@@ -119,7 +119,7 @@ class TexForm {
 
     CadModul& cad_;
     Forms& forms_;
-    BitmapInfo& bitmaps_;
+    shared::BitmapReader& bitmaps_;
     ParseNumber parse_;
     FormatNumber format_;
 };

@@ -24,7 +24,7 @@
 #include "editor/mainwindow/qt/ViewWidget.h"
 #include "editor/modelling/qt/DirectCrWidget.h"
 #include "editor/preview/qt/PreviewHost.h"
-#include "editor/surfaces/qt/QtBitmapInfo.h"
+#include "editor/ui/qt/QtBitmapReader.h"
 
 namespace quobix {
 
@@ -68,7 +68,7 @@ class MainWindow final : public QMainWindow {
     FormHost forms_;
     MainFormModel model_;
     SettingForm* settingForm_ = nullptr;
-    QtBitmapInfo bitmaps_;
+    QtBitmapReader bitmaps_;
     std::unique_ptr<DcBoard> dcBoard_;
     std::unique_ptr<PreviewHost> preview_;
 

@@ -1,6 +1,5 @@
 #include "editor/modelling/qt/DirectCrWidget.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -20,6 +19,7 @@
 #include <utility>
 
 #include "editor/ui/qt/DialogParts.h"
+#include "editor/ui/qt/QtBitmapReader.h"
 
 namespace quobix {
 
@@ -116,8 +116,8 @@ bool DcBoard::HasPicture(int view) const {
 }
 
 bool DcBoard::Load(int view, const std::string& path) {
-    QImage picture;
-    if (!picture.load(QFile::decodeName(QByteArray::fromStdString(path)), "BMP")) {
+    QImage picture = QtBitmapReader::ReadImage(path);
+    if (picture.isNull()) {
         pictures_.at(view) = QImage();
         return false;
     }

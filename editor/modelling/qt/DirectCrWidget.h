@@ -1,5 +1,5 @@
 // The Qt face of the Direct Creator. DcBoard holds the three views' images (kept
-// between paints) and their background bitmaps, loaded with QImage; it is the
+// between paints) and their background bitmaps, read by QtBitmapReader; it is the
 // DirectCr model's canvas and picture service and must be made before the model.
 // DirectCrWidget is the fixed-size modeless window with the three drawing areas;
 // it forwards mouse and key events in twips and copies the model's state in Sync.

@@ -14,8 +14,8 @@
 #include "editor/mainwindow/qt/QtCanvas.h"
 #include "editor/preview/Rv3d.h"
 #include "editor/preview/Setting3DForm.h"
-#include "editor/preview/qt/QtBitmapLoader.h"
 #include "editor/preview/qt/QtPlatform3D.h"
+#include "editor/ui/qt/QtBitmapReader.h"
 
 namespace quobix {
 
@@ -40,7 +40,7 @@ class PreviewHost final : public QObject {
     MainFormModel& model_;
     QtCanvas& canvas_;
     QtPlatform3D platform_;
-    QtBitmapLoader bitmaps_;
+    QtBitmapReader bitmaps_;
     std::unique_ptr<Rv3d> rv3d_;
     Setting3DForm* settings_ = nullptr;
 };

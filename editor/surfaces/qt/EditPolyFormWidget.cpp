@@ -17,6 +17,7 @@
 #include "editor/ui/qt/ActivationWatch.h"
 #include "editor/ui/qt/DialogFocus.h"
 #include "editor/ui/qt/DialogParts.h"
+#include "editor/ui/qt/QtBitmapReader.h"
 
 namespace quobix {
 
@@ -34,7 +35,7 @@ class BitmapBox : public QFrame {
         if (bitmap == path_) return;
         path_ = bitmap;
         image_ = QImage();
-        if (!path_.empty()) image_ = lists::ReadBmp(lists::PathText(path_.string()));
+        if (!path_.empty()) image_ = QtBitmapReader::ReadImage(path_);
         update();
     }
     const QImage& Image() const { return image_; }

@@ -13,6 +13,7 @@
 #include "editor/surfaces/qt/ListWidgetParts.h"
 #include "editor/ui/qt/DialogFocus.h"
 #include "editor/ui/qt/DialogParts.h"
+#include "editor/ui/qt/QtBitmapReader.h"
 
 namespace quobix {
 
@@ -29,7 +30,7 @@ class TexPicture : public QWidget {
     void Refresh() {
         if (picture_.bitmap != loaded_) {
             loaded_ = picture_.bitmap;
-            image_ = loaded_.empty() ? QImage() : lists::ReadBmp(lists::PathText(loaded_));
+            image_ = loaded_.empty() ? QImage() : QtBitmapReader::ReadImage(loaded_);
         }
         update();
     }

@@ -149,10 +149,15 @@ inline void CheckedDevice::Check() {
 }
 
 // A 2 x 2 picture for every file except the missing ones (by file name).
-class FakeBitmaps final : public BitmapLoader {
+class FakeBitmaps final : public shared::BitmapReader {
   public:
     std::set<std::string> missing;
     std::vector<std::filesystem::path> loaded;
+
+    std::optional<shared::BitmapSize> SizeOf(const std::filesystem::path& path) override {
+        if (missing.count(path.filename().string())) return std::nullopt;
+        return shared::BitmapSize{2, 2};
+    }
 
     std::optional<shared::RgbaImage> Load(const std::filesystem::path& path) override {
         loaded.push_back(path);

@@ -16,12 +16,13 @@
 namespace quobix {
 namespace {
 
+using shared::BitmapSize;
 using test::CountingListener;
 using test::FakeForms;
 using test::FakeUi;
 
 // Bitmap sizes by file name; a name not in the table cannot be read.
-class FakeBitmaps : public BitmapInfo {
+class FakeBitmaps : public shared::BitmapReader {
   public:
     std::map<std::string, BitmapSize> sizes;
     std::vector<std::filesystem::path> asked;
@@ -31,6 +32,9 @@ class FakeBitmaps : public BitmapInfo {
         const auto it = sizes.find(bitmap.filename().string());
         if (it == sizes.end()) return std::nullopt;
         return it->second;
+    }
+    std::optional<shared::RgbaImage> Load(const std::filesystem::path&) override {
+        return std::nullopt;
     }
 };
 

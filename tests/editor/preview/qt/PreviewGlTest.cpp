@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "editor/preview/Rv3d.h"
-#include "editor/preview/qt/QtBitmapLoader.h"
 #include "editor/preview/qt/QtPlatform3D.h"
+#include "editor/ui/qt/QtBitmapReader.h"
 #include "support/FakeUi.h"
 #include "support/QtApp.h"
 #include "support/TempFolder.h"
@@ -91,7 +91,7 @@ class PreviewGlTest : public ::testing::Test {
     std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, folder.Path(), 15);
     QImage frame;
     QtPlatform3D platform{[this](const QImage& image) { frame = image.copy(); }};
-    QtBitmapLoader bitmaps;
+    QtBitmapReader bitmaps;
     std::unique_ptr<Rv3d> rv3d = std::make_unique<Rv3d>(*cad, platform, bitmaps);
 };
 

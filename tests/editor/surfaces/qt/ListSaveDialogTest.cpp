@@ -65,9 +65,12 @@ TEST_F(ListSaveDialogTest, AMaterialListNamedWithoutExtensionIsSavedAsMat) {
 }
 
 TEST_F(ListSaveDialogTest, ATextureListNamedWithoutExtensionIsSavedAsTex) {
-    struct EightSquare : BitmapInfo {
-        std::optional<BitmapSize> SizeOf(const std::filesystem::path&) override {
-            return BitmapSize{8, 8};
+    struct EightSquare : shared::BitmapReader {
+        std::optional<shared::BitmapSize> SizeOf(const std::filesystem::path&) override {
+            return shared::BitmapSize{8, 8};
+        }
+        std::optional<shared::RgbaImage> Load(const std::filesystem::path&) override {
+            return std::nullopt;
         }
     } bitmaps;
     TexForm form{*cad, forms, bitmaps};

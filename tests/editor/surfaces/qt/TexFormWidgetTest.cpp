@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "editor/surfaces/qt/QtBitmapInfo.h"
+#include "editor/ui/qt/QtBitmapReader.h"
 #include "support/FakeForms.h"
 #include "support/FakeUi.h"
 #include "support/QtApp.h"
@@ -27,7 +27,7 @@ class TexFormWidgetTest : public ::testing::Test {
     test::FakeUi ui;
     test::CountingListener listener;
     test::FakeForms forms;
-    QtBitmapInfo bitmaps;
+    QtBitmapReader bitmaps;
     std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, listener, folder.Path());
     TexForm model{*cad, forms, bitmaps};
     TexFormWidget widget{model};
@@ -99,7 +99,7 @@ TEST_F(TexFormWidgetTest, ShowsCaptionsAndForwardsEvents) {
 }
 
 TEST_F(TexFormWidgetTest, BitmapSizesComeOnlyFromWindowsBitmaps) {
-    EXPECT_EQ(bitmaps.SizeOf(Bitmap("a.bmp", 32, 8)), (BitmapSize{32, 8}));
+    EXPECT_EQ(bitmaps.SizeOf(Bitmap("a.bmp", 32, 8)), (shared::BitmapSize{32, 8}));
     EXPECT_EQ(bitmaps.SizeOf(Bitmap("png.bmp", 32, 8, "PNG")), std::nullopt);
     EXPECT_EQ(bitmaps.SizeOf(Tex("missing.bmp")), std::nullopt);
 }

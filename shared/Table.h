@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <memory>
 
-namespace quobix {
+namespace shared {
 
 template <class T, std::size_t N>
 class Table {
@@ -28,9 +28,11 @@ class Table {
     }
     T* begin() { return data_->data(); }
     T* end() { return data_->data() + N; }
+    const T* begin() const { return data_->data(); }
+    const T* end() const { return data_->data() + N; }
 
   private:
     std::unique_ptr<std::array<T, N>> data_;
 };
 
-}  // namespace quobix
+}  // namespace shared

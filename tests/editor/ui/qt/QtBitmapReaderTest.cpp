@@ -1,0 +1,72 @@
+#include "editor/ui/qt/QtBitmapReader.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <string>
+#include <vector>
+
+#include "support/QtApp.h"
+#include "support/TempFolder.h"
+
+namespace quobix {
+namespace {
+
+class QtBitmapReaderTest : public ::testing::Test {
+  protected:
+    QApplication& app = ::test::QtApp();
+    ::test::TempFolder folder;
+    QtBitmapReader reader;
+
+    // A 4 x 2 bitmap: top row red, bottom row blue, the last pixel green.
+    std::filesystem::path Save(const std::string& name, const char* format = "BMP") {
+        QImage image(4, 2, QImage::Format_RGB32);
+        image.fill(qRgb(255, 0, 0));
+        for (int x = 0; x < 4; ++x)
+            image.setPixel(x, 1, qRgb(0, 0, 255));
+        image.setPixel(3, 1, qRgb(0, 255, 0));
+        const auto path = folder / name;
+        EXPECT_TRUE(image.save(QString::fromStdString(path.string()), format));
+        return path;
+    }
+};
+
+TEST_F(QtBitmapReaderTest, LoadsRgbaTopRowFirst) {
+    const auto path = Save("Pic.bmp");
+    EXPECT_EQ(reader.SizeOf(path), (shared::BitmapSize{4, 2}));
+    const auto image = reader.Load(path);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 4);
+    EXPECT_EQ(image->height, 2);
+    ASSERT_EQ(image->pixels.size(), 4u * 2 * 4);
+    const auto pixel = [&](int x, int y) {
+        const std::size_t at = static_cast<std::size_t>((y * 4 + x) * 4);
+        return std::vector<int>(image->pixels.begin() + static_cast<std::ptrdiff_t>(at),
+                                image->pixels.begin() + static_cast<std::ptrdiff_t>(at + 4));
+    };
+    EXPECT_EQ(pixel(0, 0), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(0, 1), (std::vector<int>{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(3, 1), (std::vector<int>{0, 255, 0, 255}));
+    EXPECT_FALSE(QtBitmapReader::ReadImage(path).isNull());
+}
+
+TEST_F(QtBitmapReaderTest, RefusesWhatIsNotAWholeWindowsBitmap) {
+    const std::string good = ::test::ReadText(Save("Good.bmp"));
+    ::test::WriteText(folder / "Short.bmp", good.substr(0, good.size() - 3));
+    ::test::WriteText(folder / "Header.bmp", good.substr(0, 54));
+    Save("Png.bmp", "PNG");
+    Save("Real.png", "PNG");
+    for (const char* name : {"Short.bmp", "Header.bmp", "Png.bmp", "Real.png", "Missing.bmp"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(reader.SizeOf(folder / name), std::nullopt);
+        EXPECT_EQ(reader.Load(folder / name), std::nullopt);
+        EXPECT_TRUE(QtBitmapReader::ReadImage(folder / name).isNull());
+    }
+    EXPECT_EQ(reader.Load({}), std::nullopt);
+    // A Windows bitmap under another name is read.
+    ::test::WriteText(folder / "Bitmap.dat", good);
+    EXPECT_EQ(reader.SizeOf(folder / "Bitmap.dat"), (shared::BitmapSize{4, 2}));
+}
+
+}  // namespace
+}  // namespace quobix
