@@ -119,3 +119,19 @@ if(NOT QB_LOGIC_ONLY)
     target_link_libraries(bolto_platform PUBLIC bolto_runtime bolto_play shared_render SDL2::SDL2
         SDL2_ttf::SDL2_ttf PkgConfig::FONTCONFIG)
 endif()
+
+# game/app/: the menu loop and the round's wiring over the services (no toolkit) in
+# bolto_app, and main.cpp, the bolto program, whose folder build/bolto/ is its program
+# folder with the content beside it.
+file(GLOB BOLTO_APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/app/*.cpp)
+list(FILTER BOLTO_APP_SOURCES EXCLUDE REGEX "/main\\.cpp$")
+add_library(bolto_app STATIC ${BOLTO_APP_SOURCES})
+target_link_libraries(bolto_app PUBLIC bolto_play bolto_runtime)
+if(NOT QB_LOGIC_ONLY)
+    add_executable(bolto ${PROJECT_SOURCE_DIR}/game/app/main.cpp)
+    set_target_properties(bolto PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bolto)
+    target_link_libraries(bolto PRIVATE bolto_app bolto_platform)
+    if(TARGET bolto_content)
+        add_dependencies(bolto bolto_content)
+    endif()
+endif()
