@@ -255,6 +255,12 @@ void Painter2D::Text(std::int32_t x, std::int32_t y, std::string_view text, Rgb 
              static_cast<float>(y + texture->height), texture->name, White);
 }
 
+std::int32_t Painter2D::TextWidth(std::string_view text) const {
+    int width = 0, height = 0;
+    if (TTF_SizeUTF8(font_, Cp1252ToUtf8(text).c_str(), &width, &height) != 0) return 0;
+    return width;
+}
+
 void Painter2D::Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
                      Rgb colour) {
     if (width_ <= 0) return;

@@ -40,6 +40,8 @@ class Painter2D {
     void SetTarget(std::uint32_t framebuffer, std::int32_t width, std::int32_t height);
 
     void Text(std::int32_t x, std::int32_t y, std::string_view text, Rgb colour);
+    // Width in pixels of the text in the font; 0 when it cannot be measured.
+    std::int32_t TextWidth(std::string_view text) const;
     void Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, Rgb colour);
     void StretchImage(const shared::RgbaImage& image);
 

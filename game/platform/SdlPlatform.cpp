@@ -125,6 +125,7 @@ bool SdlPlatform::CreateDevice() {
     std::string error;
     device_ = shared::GlDevice::Create(resolution_.width, resolution_.height, error);
     if (!device_) return Fail(error);
+    slot_.Put(device_.get());
     if (!PrepareDevice(*device_, resolution_.width, resolution_.height))
         return Fail("The device refused its set-up.");
     painter_->SetTarget(device_->Framebuffer(), resolution_.width, resolution_.height);
@@ -145,6 +146,7 @@ void SdlPlatform::Release3D() {
     AcquireMouse(false);
     if (context_ && window_) SDL_GL_MakeCurrent(window_, context_);
     painter_.reset();
+    slot_.Put(nullptr);
     device_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
@@ -166,9 +168,8 @@ void SdlPlatform::StretchBitmap(const shared::RgbaImage& image) {
     if (painter_ && device_) painter_->StretchImage(image);
 }
 
-bool SdlPlatform::Present() {
+bool SdlPlatform::Compose(std::int32_t& windowWidth, std::int32_t& windowHeight) {
     if (!window_ || !device_) return false;
-    int windowWidth = 0, windowHeight = 0;
     SDL_GL_GetDrawableSize(window_, &windowWidth, &windowHeight);
     const Letterbox box = LetterboxOf(Width(), Height(), windowWidth, windowHeight);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -181,8 +182,34 @@ bool SdlPlatform::Present() {
     glBlitFramebuffer(0, 0, Width(), Height(), box.x, box.y, box.x + box.width, box.y + box.height,
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, device_->Framebuffer());
+    return true;
+}
+
+bool SdlPlatform::Present() {
+    std::int32_t windowWidth = 0, windowHeight = 0;
+    if (!Compose(windowWidth, windowHeight)) return false;
     SDL_GL_SwapWindow(window_);
     return true;
+}
+
+shared::RgbaImage SdlPlatform::Screenshot() {
+    shared::RgbaImage image;
+    std::int32_t windowWidth = 0, windowHeight = 0;
+    if (!Compose(windowWidth, windowHeight)) return image;
+    image.width = windowWidth;
+    image.height = windowHeight;
+    const std::size_t row = static_cast<std::size_t>(windowWidth) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(windowHeight));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, device_->Framebuffer());
+    image.pixels.resize(bottomUp.size());
+    for (std::int32_t y = 0; y < windowHeight; ++y)
+        std::copy_n(bottomUp.data() + static_cast<std::size_t>(windowHeight - 1 - y) * row, row,
+                    image.pixels.data() + static_cast<std::size_t>(y) * row);
+    return image;
 }
 
 const KeyState& SdlPlatform::Keys() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/platform/Painter2D.h"
+#include "game/runtime/DeviceSlot.h"
 #include "game/runtime/Services.h"
 #include "shared/render/GlDevice.h"
 
@@ -46,7 +47,9 @@ class SdlPlatform final : public Display,
     bool CreateDevice() override;
     bool InitInput() override;
     void Release3D() override;
-    shared::Device* Device() override { return device_.get(); }
+    // A slot forwarding to the GlDevice; it stays valid after Release3D (refusing
+    // every call), so objects holding it may be destroyed later.
+    shared::Device* Device() override { return device_ ? &slot_ : nullptr; }
 
     // Screen
     std::int32_t Width() const override { return resolution_.width; }
@@ -70,13 +73,19 @@ class SdlPlatform final : public Display,
     // MessageBox: the window is hidden while the box is open.
     void Show(std::string_view text, MessageIcon icon) override;
 
+    // The window's picture as Present shows it, read back without presenting.
+    shared::RgbaImage Screenshot();
+
     // For tests and tools: the window, the GL device, the last failure's reason.
     SDL_Window* Window() const { return window_; }
     shared::GlDevice* Gl() const { return device_.get(); }
+    Painter2D* Painter() const { return painter_.get(); }
     const std::string& LastError() const { return error_; }
 
   private:
     bool Fail(std::string reason);
+    // The letterboxed target in the window's back buffer.
+    bool Compose(std::int32_t& windowWidth, std::int32_t& windowHeight);
 
     bool videoUp_ = false;
     bool inputUp_ = false;
@@ -88,6 +97,7 @@ class SdlPlatform final : public Display,
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<shared::GlDevice> device_;
+    DeviceSlot slot_;
     std::unique_ptr<Painter2D> painter_;
     KeyState keys_{};
     std::string error_;

@@ -1,0 +1,188 @@
+// The game's SDL window under Xvfb: set-up, a loaded object drawn through the runtime
+// with text and crosshair over it, presented with bars; modes, device kind and quitting.
+// Saves the window's picture to build/screenshots/bolto_window.bmp.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "../BitmapFixture.h"
+#include "game/platform/SdlBitmapReader.h"
+#include "game/platform/SdlPlatform.h"
+#include "game/runtime/Rv3d.h"
+#include "game/runtime/Rv3dObject.h"
+#include "shared/TextValues.h"
+#include "support/TempFolder.h"
+
+namespace test {
+namespace {
+
+using bolto::SdlPlatform;
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel At(const shared::RgbaImage& image, int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 4;
+    return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
+}
+
+void SaveScreenshot(const shared::RgbaImage& image, const std::string& name) {
+    std::filesystem::create_directories(QB_SCREENSHOT_DIR);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
+        image.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(SDL_SaveBMP(surface, (std::string(QB_SCREENSHOT_DIR) + "/" + name).c_str()), 0);
+    SDL_FreeSurface(surface);
+}
+
+// A 2 x 2 bitmap, red on the left and blue on the right, on a quad facing a camera at
+// the origin that looks along +z: the quad fills the middle half of the target.
+void WriteGameFolder(const std::filesystem::path& folder) {
+    ASSERT_TRUE(SaveBitmap(folder / "Textures/Halves.bmp", 2, 2,
+                           {{255, 0, 0}, {0, 0, 255}, {255, 0, 0}, {0, 0, 255}}));
+    shared::TextWriter tex;
+    tex.WriteInteger(1);
+    tex.WriteString("Halves.bmp");
+    WriteText(folder / "Textures/Wall.tex", tex.Text());
+    shared::TextWriter mat;
+    mat.WriteInteger(1);
+    for (const float v : {1.f, 0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f, 1.f, 1.f, 1.f, 1.f, 0.f, 0.f, 0.f,
+                          0.f, 0.f})  // ambient, diffuse, emissive white, power, specular
+        mat.WriteSingle(v);
+    WriteText(folder / "Materials/Global.mat", mat.Text());
+    shared::TextWriter obj;
+    obj.WriteInteger(1);
+    obj.WriteString("Wall.tex");
+    obj.WriteString("Global.mat");
+    obj.WriteInteger(3);
+    obj.WriteInteger(0);
+    obj.WriteInteger(0);
+    // Corners clockwise as seen from the camera: bottom-left, top-left, top-right, bottom-right.
+    const float corners[4][5] = {
+        {-1, -1, 2, 0, 1}, {-1, 1, 2, 0, 0}, {1, 1, 2, 1, 0}, {1, -1, 2, 1, 1}};
+    for (const int c : {0, 1, 2, 2, 3, 0})
+        for (const float v : corners[c])
+            obj.WriteSingle(v);
+    WriteText(folder / "Objects/Wall.obj", obj.Text());
+    WriteText(folder / "Objects/Wall.lig", "0\r\n");
+}
+
+TEST(GameWindowTest, DrawsALoadedObjectWithTextAndCrosshairInTheFullScreenWindow) {
+    TempFolder folder;
+    WriteGameFolder(folder.Path());
+    SdlPlatform platform;
+    ASSERT_TRUE(platform.Init3D()) << platform.LastError();
+    ASSERT_TRUE(platform.CreateSurfaces({640, 480})) << platform.LastError();
+    ASSERT_TRUE(platform.CreateDevice()) << platform.LastError();
+    ASSERT_TRUE(platform.InitInput()) << platform.LastError();
+
+    // Borderless, titled, covering the display.
+    SDL_Rect bounds{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(platform.Window(), &w, &h);
+    EXPECT_EQ(w, bounds.w);
+    EXPECT_EQ(h, bounds.h);
+    EXPECT_TRUE(SDL_GetWindowFlags(platform.Window()) & SDL_WINDOW_BORDERLESS);
+    EXPECT_STREQ(SDL_GetWindowTitle(platform.Window()), "Bolto");
+    // The full-screen font: about 20 pixels per character.
+    const int tenChars = platform.Painter()->TextWidth("0123456789");
+    EXPECT_GE(tenChars, 180);
+    EXPECT_LE(tenChars, 210);
+
+    bolto::SdlBitmapReader bitmaps;
+    bolto::Rv3d rv3d(*platform.Device(), bitmaps, folder.Path());
+    bolto::Rv3dObject wall(rv3d);
+    ASSERT_TRUE(wall.CreateFromFile((folder / "Objects/Wall.obj").string(), false));
+    ASSERT_TRUE(rv3d.SetProjection(0.01f, 1000));
+    ASSERT_TRUE(rv3d.SetCamera({0, 0, 0}, {0, 0, 1}));
+    shared::Device& device = *platform.Device();
+    ASSERT_TRUE(device.BeginScene());
+    ASSERT_TRUE(
+        device.Clear({0, 0, 640, 480}, shared::D3DCLEAR_TARGET | shared::D3DCLEAR_ZBUFFER, 0, 1));
+    rv3d.RenderObject(wall);
+    ASSERT_TRUE(device.EndScene());
+    platform.Text(10, 40, "Score: 0", bolto::White);
+    platform.Line(320, 230, 320, 250, bolto::White);
+    platform.Line(310, 240, 330, 240, bolto::White);
+
+    const shared::RgbaImage target = platform.Gl()->ReadPixels();
+    const Pixel left = At(target, 240, 300);
+    const Pixel right = At(target, 400, 300);
+    EXPECT_GT(left.r, 200);
+    EXPECT_LT(left.b, 60);
+    EXPECT_GT(right.b, 200);
+    EXPECT_LT(right.r, 60);
+    EXPECT_EQ(At(target, 100, 300).r, 0);  // outside the quad: cleared black
+    const Pixel cross = At(target, 320, 234);
+    EXPECT_EQ(cross.r + cross.g + cross.b, 3 * 255);
+    int whiteInText = 0;
+    for (int y = 40; y < 75; ++y)
+        for (int x = 10; x < 170; ++x) {
+            const Pixel p = At(target, x, y);
+            whiteInText += p.r > 200 && p.g > 200 && p.b > 200;
+        }
+    EXPECT_GT(whiteInText, 100);
+
+    // In the window: scaled with bars (a 4:3 target in a 5:4 display).
+    const shared::RgbaImage shot = platform.Screenshot();
+    SaveScreenshot(shot, "bolto_window.bmp");
+    ASSERT_EQ(shot.width, w);
+    const bolto::Letterbox box = bolto::LetterboxOf(640, 480, w, h);
+    ASSERT_GT(box.width, 0);
+    const Pixel bar = At(shot, w / 2, box.y / 2);
+    EXPECT_EQ(bar.r + bar.g + bar.b, 0);
+    const Pixel scaledLeft =
+        At(shot, box.x + 240 * box.width / 640, box.y + 300 * box.height / 480);
+    EXPECT_GT(scaledLeft.r, 200);
+    EXPECT_LT(scaledLeft.b, 60);
+    EXPECT_TRUE(platform.Present());
+
+    // Textures go with the object, while the device lives.
+    const shared::TextureHandle texture = wall.GetTexture(0);
+    EXPECT_NE(texture, shared::NoTexture);
+    platform.Release3D();
+    EXPECT_EQ(platform.Device(), nullptr);
+}
+
+TEST(GameWindowTest, ModesAndDeviceKindUnderXvfb) {
+    SdlPlatform platform;
+    ASSERT_TRUE(platform.Init3D()) << platform.LastError();
+    const auto& modes = platform.ModeList();
+    ASSERT_FALSE(modes.empty());
+    SDL_DisplayMode desktop{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+    EXPECT_EQ(modes.back(), (bolto::DisplayMode{static_cast<std::int16_t>(desktop.w),
+                                                static_cast<std::int16_t>(desktop.h)}));
+    for (std::size_t k = 1; k < modes.size(); ++k)
+        EXPECT_LT(std::pair(modes[k - 1].width, modes[k - 1].height),
+                  std::pair(modes[k].width, modes[k].height));
+    // Xvfb renders with Mesa's llvmpipe: the software device.
+    EXPECT_EQ(platform.DevKind(), bolto::DevKindSoftware);
+}
+
+TEST(GameWindowTest, WindowCloseAndSignalsAskToQuit) {
+    for (const int signal : {0, SIGINT, SIGTERM}) {
+        SdlPlatform platform;
+        ASSERT_TRUE(platform.Init3D());
+        ASSERT_TRUE(platform.CreateSurfaces({640, 480}));
+        ASSERT_TRUE(platform.InitInput());
+        EXPECT_TRUE(platform.Pump());
+        if (signal == 0) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            ASSERT_EQ(SDL_PushEvent(&quit), 1);
+        } else {
+            ASSERT_EQ(std::raise(signal), 0);
+        }
+        EXPECT_FALSE(platform.Pump()) << signal;
+        EXPECT_TRUE(platform.QuitRequested());
+        EXPECT_FALSE(platform.Pump());
+    }
+}
+
+}  // namespace
+}  // namespace test
