@@ -198,6 +198,33 @@ TEST_F(StartScreenWindow, ResolutionIsChosenInTheDrawnList) {
     EXPECT_EQ(form.YNameTextBox(), "");
 }
 
+TEST_F(StartScreenWindow, ReturnAnswersLikeEnter) {
+    OpenScreen();
+    PushText("Ann");
+    PushKey(SDLK_RETURN);
+    EXPECT_EQ(screen.ProcessPending(), StartChoice::Enter);
+    EXPECT_EQ(screen.Outcome().name, "Ann");
+}
+
+TEST_F(StartScreenWindow, TheMouseOverEnterAndLeaveShowsAnotherCursor) {
+    OpenScreen();
+    const auto moveTo = [&](const SDL_Rect& r) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = r.x + r.w / 2;
+        e.motion.y = r.y + r.h / 2;
+        Push(e);
+        screen.ProcessPending();
+        return SDL_GetCursor();
+    };
+    SDL_Cursor* plain = moveTo(PixelsOf(Picture2Place));
+    SDL_Cursor* overEnter = moveTo(PixelsOf(GoForItPlace));
+    SDL_Cursor* overLeave = moveTo(PixelsOf(LeaveItPlace));
+    EXPECT_NE(overEnter, plain);
+    EXPECT_EQ(overLeave, overEnter);
+    EXPECT_EQ(moveTo(PixelsOf(ResComboPlace)), plain);
+}
+
 TEST_F(StartScreenWindow, LeaveAndAQuitEndTheScreen) {
     OpenScreen();
     PushClick(PixelsOf(LeaveItPlace));
