@@ -7,9 +7,9 @@
 #include <string>
 #include <system_error>
 
-#include "game/app/GameMenu.h"
-#include "game/app/PlayRound.h"
-#include "game/app/PlayScreens.h"
+#include "game/menu/GameMenu.h"
+#include "game/menu/PlayRound.h"
+#include "game/menu/PlayScreens.h"
 #include "game/platform/SdlBitmapReader.h"
 #include "game/platform/SdlPlatform.h"
 #include "game/platform/StartScreen.h"

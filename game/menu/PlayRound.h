@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "game/app/GameMenu.h"
+#include "game/menu/GameMenu.h"
 #include "game/runtime/Rv3d.h"
 #include "game/runtime/Services.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/PlayScreens.h"
+#include "game/menu/PlayScreens.h"
 
 #include "game/play/Highscore.h"
 #include "game/play/Menu.h"

@@ -1,4 +1,4 @@
-#include "game/app/PlayRound.h"
+#include "game/menu/PlayRound.h"
 
 #include <utility>
 

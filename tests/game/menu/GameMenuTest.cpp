@@ -1,4 +1,4 @@
-#include "game/app/GameMenu.h"
+#include "game/menu/GameMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/PlayScreens.h"
+#include "game/menu/PlayScreens.h"
 #include "support/TempFolder.h"
 
 namespace bolto {

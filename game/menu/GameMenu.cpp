@@ -1,6 +1,6 @@
-#include "game/app/GameMenu.h"
+#include "game/menu/GameMenu.h"
 
-#include "game/app/PlayScreens.h"
+#include "game/menu/PlayScreens.h"
 
 namespace bolto {
 namespace {
