@@ -2,7 +2,7 @@
 // pixel data is shorter than its header declares is refused.
 #pragma once
 
-#include "game/runtime/PendingFormat.h"
+#include "shared/BitmapReader.h"
 
 namespace bolto {
 

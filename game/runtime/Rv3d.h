@@ -11,10 +11,11 @@
 #include <span>
 #include <vector>
 
-#include "game/runtime/PendingFormat.h"
 #include "game/runtime/Rv3dSort.h"
 #include "game/runtime/Services.h"
+#include "shared/BitmapReader.h"
 #include "shared/Device.h"
+#include "shared/ObjectFormat.h"
 #include "shared/Records.h"
 
 namespace bolto {

@@ -1,13 +1,11 @@
 #include "game/runtime/Rv3dEffectObject.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
-#include "game/runtime/PendingFormat.h"
 #include "game/runtime/Rv3d.h"
 #include "game/runtime/Rv3dObject.h"
 #include "shared/ListFiles.h"
+#include "shared/ObjectFormat.h"
 #include "shared/Paths.h"
 
 namespace bolto {
@@ -45,16 +43,8 @@ bool Rv3dEffectObject::MaterialSet(const std::filesystem::path& MaterialPath, In
 }
 
 bool Rv3dEffectObject::EffectFileLoad(const std::filesystem::path& FileName) {
-    const std::filesystem::path resolved = shared::ResolvePath(FileName);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(resolved, error)) return false;
-    std::ifstream in(resolved, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    in.close();
     shared::ObjectRecords records;
-    if (!shared::ReadObjectStrict(text.str(), records)) return false;
+    if (!shared::ReadObjectFileStrict(FileName, records)) return false;
     if (records.Polys.size() > static_cast<std::size_t>(shared::GamePolyLimit)) return false;
     FileVerts.clear();
     for (const shared::PolyRecord& poly : records.Polys) {

@@ -1,32 +1,17 @@
 #include "game/runtime/Rv3dObject.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 #include "game/runtime/Rv3d.h"
 #include "shared/ListFiles.h"
+#include "shared/ObjectFormat.h"
 #include "shared/Paths.h"
 #include "shared/Rotation.h"
 
 namespace bolto {
 namespace {
-
-// The whole file, found case-insensitively; nullopt when it cannot be read. The
-// stream is closed on return.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    const std::filesystem::path resolved = shared::ResolvePath(path);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(resolved, error)) return std::nullopt;
-    std::ifstream in(resolved, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
-}
 
 std::string InFolder(const std::filesystem::path& programFolder, const char* folder,
                      const std::string& name) {
@@ -119,10 +104,8 @@ void Rv3dObject::ReleaseTextures() {
 
 bool Rv3dObject::CreateFromFile(const std::string& FileName, bool LightEnable) {
     // 1. The polygons, into a staging table.
-    const std::optional<std::string> objectText = ReadWholeFile(FileName);
-    if (!objectText) return false;
     shared::ObjectRecords records;
-    if (!shared::ReadObjectStrict(*objectText, records)) return false;
+    if (!shared::ReadObjectFileStrict(FileName, records)) return false;
     if (records.Polys.size() > static_cast<std::size_t>(shared::GamePolyLimit)) return false;
 
     // 2. Paths.
@@ -147,10 +130,8 @@ bool Rv3dObject::CreateFromFile(const std::string& FileName, bool LightEnable) {
 
     // 6. Lights.
     LightFile = shared::LightFilePath(FileName);
-    const std::optional<std::string> lightText = ReadWholeFile(LightFile);
-    if (!lightText) return false;
     std::vector<shared::D3DLIGHT7> lights;
-    if (!shared::ReadLightsStrict(*lightText, lights)) return false;
+    if (!shared::ReadLightFileStrict(LightFile, lights)) return false;
     LightList = std::move(lights);
     LightCount = static_cast<Integer>(LightList.size());
     LightSlot.assign(LightList.size(), -1);

@@ -8,12 +8,12 @@
 #include <span>
 #include <vector>
 
-#include "game/runtime/PendingFormat.h"
+#include "shared/ObjectFormat.h"
 
 namespace bolto {
 
-using Integer = std::int16_t;
-using Long = std::int32_t;
+using shared::Integer;
+using shared::Long;
 
 struct Rv3dTOCEntry {
     Integer TOCStart = 0;  // first vertex, a multiple of 6

@@ -1,6 +1,6 @@
-// Small game folders for runtime tests: object and light files written as text, game
-// texture and material lists, bitmap files that a fake reader turns into 2 x 2 images,
-// and a recording device behind an Rv3d.
+// Small game folders for runtime tests: object and light files, game texture and
+// material lists written by the shared writers, bitmap files that a fake reader turns into 2 x 2
+// images, and a recording device behind an Rv3d.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "game/runtime/Rv3d.h"
-#include "shared/TextValues.h"
+#include "shared/ListFiles.h"
+#include "shared/ObjectFormat.h"
 #include "support/RecordingDevice.h"
 #include "support/TempFolder.h"
 
@@ -56,57 +57,31 @@ inline Quad FloorQuad(float x, float z, float y = 0, std::int16_t tex = -1, std:
 
 inline std::string ObjectText(const std::string& texList, const std::string& matList,
                               const std::vector<Quad>& quads) {
-    shared::TextWriter out;
-    out.WriteInteger(static_cast<std::int32_t>(quads.size()));
-    out.WriteString(texList);
-    out.WriteString(matList);
+    shared::ObjectRecords object;
+    object.TexList = texList;
+    object.MatList = matList;
+    const int order[6] = {0, 1, 2, 2, 3, 0};
+    const float tu[4] = {0, 0, 1, 1}, tv[4] = {1, 0, 0, 1};
     for (const Quad& q : quads) {
-        out.WriteInteger(q.visibility);
-        out.WriteInteger(q.tex);
-        out.WriteInteger(q.mat);
-        const int order[6] = {0, 1, 2, 2, 3, 0};
-        const float tu[4] = {0, 0, 1, 1}, tv[4] = {1, 0, 0, 1};
-        for (const int c : order) {
-            out.WriteSingle(q.corners[c].x);
-            out.WriteSingle(q.corners[c].y);
-            out.WriteSingle(q.corners[c].z);
-            out.WriteSingle(tu[c]);
-            out.WriteSingle(tv[c]);
+        shared::PolyRecord poly;
+        poly.Visibility = q.visibility;
+        poly.TexIndex = q.tex;
+        poly.MatIndex = q.mat;
+        for (int k = 0; k < 6; ++k) {
+            const int c = order[k];
+            poly.Vertex[k].x = q.corners[c].x;
+            poly.Vertex[k].y = q.corners[c].y;
+            poly.Vertex[k].z = q.corners[c].z;
+            poly.Vertex[k].tu = tu[c];
+            poly.Vertex[k].tv = tv[c];
         }
+        object.Polys.push_back(poly);
     }
-    return out.Text();
+    return shared::WriteObjectText(object);
 }
 
 inline std::string LightText(const std::vector<shared::D3DLIGHT7>& lights) {
-    shared::TextWriter out;
-    out.WriteInteger(static_cast<std::int32_t>(lights.size()));
-    const auto colour = [&](const shared::D3DCOLORVALUE& c) {
-        out.WriteSingle(c.a);
-        out.WriteSingle(c.r);
-        out.WriteSingle(c.g);
-        out.WriteSingle(c.b);
-    };
-    const auto vector = [&](const shared::D3DVECTOR& v) {
-        out.WriteSingle(v.x);
-        out.WriteSingle(v.y);
-        out.WriteSingle(v.z);
-    };
-    for (const shared::D3DLIGHT7& l : lights) {
-        colour(l.dcvAmbient);
-        out.WriteSingle(l.dvAttenuation0);
-        out.WriteSingle(l.dvAttenuation1);
-        out.WriteSingle(l.dvAttenuation2);
-        colour(l.dcvDiffuse);
-        vector(l.dvDirection);
-        out.WriteInteger(l.dltType);
-        out.WriteSingle(l.dvFalloff);
-        out.WriteSingle(l.dvPhi);
-        vector(l.dvPosition);
-        out.WriteSingle(l.dvRange);
-        colour(l.dcvSpecular);
-        out.WriteSingle(l.dvTheta);
-    }
-    return out.Text();
+    return shared::WriteLightsText(lights);
 }
 
 inline shared::D3DLIGHT7 PointLight(float x, float y, float z) {
@@ -120,14 +95,6 @@ inline shared::D3DLIGHT7 PointLight(float x, float y, float z) {
     return l;
 }
 
-inline std::string TextureListText(const std::vector<std::string>& names) {
-    shared::TextWriter out;
-    out.WriteInteger(static_cast<std::int32_t>(names.size()));
-    for (const std::string& n : names)
-        out.WriteString(n);
-    return out.Text();
-}
-
 inline shared::D3DMATERIAL7 Glow(float r, float g, float b) {
     shared::D3DMATERIAL7 m;
     m.emissive = {r, g, b, 1};
@@ -135,36 +102,20 @@ inline shared::D3DMATERIAL7 Glow(float r, float g, float b) {
     return m;
 }
 
-inline std::string MaterialListText(const std::vector<shared::D3DMATERIAL7>& materials) {
-    shared::TextWriter out;
-    out.WriteInteger(static_cast<std::int32_t>(materials.size()));
-    const auto colour = [&](const shared::D3DCOLORVALUE& c) {
-        out.WriteSingle(c.a);
-        out.WriteSingle(c.r);
-        out.WriteSingle(c.g);
-        out.WriteSingle(c.b);
-    };
-    for (const shared::D3DMATERIAL7& m : materials) {
-        colour(m.ambient);
-        colour(m.diffuse);
-        colour(m.emissive);
-        out.WriteSingle(m.power);
-        colour(m.specular);
-    }
-    return out.Text();
-}
-
 // A game folder with Textures/Test.tex (three bitmaps) and Materials/Global.mat (two
 // materials), a recording device and an Rv3d over them.
 class RuntimeTest : public testing::Test {
   protected:
     RuntimeTest() : rv3d(device, bitmaps, folder.Path()) {
-        WriteText(folder / "Textures/Test.tex", TextureListText({"A.bmp", "B.bmp", "C.bmp"}));
+        std::filesystem::create_directories(folder / "Textures");
+        std::filesystem::create_directories(folder / "Materials");
+        EXPECT_TRUE(shared::WriteGameTextureList(folder / "Textures/Test.tex",
+                                                 {"A.bmp", "B.bmp", "C.bmp"}));
         WriteText(folder / "Textures/A.bmp", "a");
         WriteText(folder / "Textures/B.bmp", "bb");
         WriteText(folder / "Textures/C.bmp", "ccc");
-        WriteText(folder / "Materials/Global.mat",
-                  MaterialListText({Glow(1, 0, 0), Glow(0, 1, 0)}));
+        EXPECT_TRUE(shared::WriteGameMaterialList(folder / "Materials/Global.mat",
+                                                  {Glow(1, 0, 0), Glow(0, 1, 0)}));
     }
 
     // Objects/<name>.obj and its .lig; the path as CreateFromFile takes it.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 #include "../BitmapFixture.h"
@@ -11,7 +12,8 @@
 #include "game/platform/SdlPlatform.h"
 #include "game/runtime/Rv3d.h"
 #include "game/runtime/Rv3dObject.h"
-#include "shared/TextValues.h"
+#include "shared/ListFiles.h"
+#include "shared/ObjectFormat.h"
 #include "support/TempFolder.h"
 
 namespace test {
@@ -43,30 +45,27 @@ void SaveScreenshot(const shared::RgbaImage& image, const std::string& name) {
 void WriteGameFolder(const std::filesystem::path& folder) {
     ASSERT_TRUE(SaveBitmap(folder / "Textures/Halves.bmp", 2, 2,
                            {{255, 0, 0}, {0, 0, 255}, {255, 0, 0}, {0, 0, 255}}));
-    shared::TextWriter tex;
-    tex.WriteInteger(1);
-    tex.WriteString("Halves.bmp");
-    WriteText(folder / "Textures/Wall.tex", tex.Text());
-    shared::TextWriter mat;
-    mat.WriteInteger(1);
-    for (const float v : {1.f, 0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f, 1.f, 1.f, 1.f, 1.f, 0.f, 0.f, 0.f,
-                          0.f, 0.f})  // ambient, diffuse, emissive white, power, specular
-        mat.WriteSingle(v);
-    WriteText(folder / "Materials/Global.mat", mat.Text());
-    shared::TextWriter obj;
-    obj.WriteInteger(1);
-    obj.WriteString("Wall.tex");
-    obj.WriteString("Global.mat");
-    obj.WriteInteger(3);
-    obj.WriteInteger(0);
-    obj.WriteInteger(0);
+    std::filesystem::create_directories(folder / "Materials");
+    ASSERT_TRUE(shared::WriteGameTextureList(folder / "Textures/Wall.tex", {"Halves.bmp"}));
+    shared::D3DMATERIAL7 white;
+    white.emissive = {1, 1, 1, 1};
+    ASSERT_TRUE(shared::WriteGameMaterialList(folder / "Materials/Global.mat", {white}));
+    shared::ObjectRecords wall;
+    wall.TexList = "Wall.tex";
+    wall.MatList = "Global.mat";
+    shared::PolyRecord poly;
+    poly.TexIndex = 0;
+    poly.MatIndex = 0;
     // Corners clockwise as seen from the camera: bottom-left, top-left, top-right, bottom-right.
-    const float corners[4][5] = {
-        {-1, -1, 2, 0, 1}, {-1, 1, 2, 0, 0}, {1, 1, 2, 1, 0}, {1, -1, 2, 1, 1}};
-    for (const int c : {0, 1, 2, 2, 3, 0})
-        for (const float v : corners[c])
-            obj.WriteSingle(v);
-    WriteText(folder / "Objects/Wall.obj", obj.Text());
+    const shared::D3DVERTEX corners[4] = {{-1, -1, 2, 0, 0, 0, 0, 1},
+                                          {-1, 1, 2, 0, 0, 0, 0, 0},
+                                          {1, 1, 2, 0, 0, 0, 1, 0},
+                                          {1, -1, 2, 0, 0, 0, 1, 1}};
+    const int order[6] = {0, 1, 2, 2, 3, 0};
+    for (int k = 0; k < 6; ++k)
+        poly.Vertex[k] = corners[order[k]];
+    wall.Polys.push_back(poly);
+    WriteText(folder / "Objects/Wall.obj", shared::WriteObjectText(wall));
     WriteText(folder / "Objects/Wall.lig", "0\r\n");
 }
 
@@ -182,6 +181,68 @@ TEST(GameWindowTest, WindowCloseAndSignalsAskToQuit) {
         EXPECT_TRUE(platform.QuitRequested());
         EXPECT_FALSE(platform.Pump());
     }
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// Keys pressed and the mouse moved through the X server, as a player would.
+TEST(GameWindowTest, KeyboardInGameCodesAndRelativeMouse) {
+    if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "no xdotool";
+    bolto::SdlPlatform platform;
+    ASSERT_TRUE(platform.Init3D());
+    ASSERT_TRUE(platform.CreateSurfaces({640, 480}));
+    ASSERT_TRUE(platform.CreateDevice());
+    ASSERT_TRUE(platform.InitInput());
+    // Let the window map and take the focus.
+    for (int k = 0; k < 20; ++k) {
+        platform.Pump();
+        platform.Present();
+        SDL_Delay(10);
+    }
+    // Held keys show in the state until released.
+    ASSERT_EQ(std::system("xdotool keydown Up keydown KP_Enter"), 0);
+    bool seen = false;
+    for (int k = 0; k < 100 && !seen; ++k) {
+        SDL_Delay(10);
+        const bolto::KeyState& keys = platform.Keys();
+        seen = bolto::IsKeyDown(keys, bolto::KeyUp) && bolto::IsKeyDown(keys, bolto::KeyPadEnter);
+    }
+    ASSERT_EQ(std::system("xdotool keyup Up keyup KP_Enter"), 0);
+    EXPECT_TRUE(seen);
+    bool released = false;
+    for (int k = 0; k < 100 && !released; ++k) {
+        SDL_Delay(10);
+        released = !bolto::IsKeyDown(platform.Keys(), bolto::KeyUp);
+    }
+    EXPECT_TRUE(released);
+
+    // Not acquired: no movement. Acquired: relative counts and button 0.
+    ASSERT_EQ(std::system("xdotool mousemove_relative -- 30 0"), 0);
+    SDL_Delay(50);
+    const bolto::MouseState idle = platform.Mouse();
+    EXPECT_EQ(idle.lX, 0);
+    EXPECT_EQ(idle.lY, 0);
+    platform.AcquireMouse(true);
+    ASSERT_EQ(std::system("xdotool mousemove_relative -- 25 -15 mousedown 1"), 0);
+    int dx = 0, dy = 0;
+    bool button = false;
+    for (int k = 0; k < 100 && !(dx != 0 && dy != 0 && button); ++k) {
+        SDL_Delay(10);
+        const bolto::MouseState m = platform.Mouse();
+        dx += m.lX;
+        dy += m.lY;
+        button = button || m.button0 != 0;
+    }
+    ASSERT_EQ(std::system("xdotool mouseup 1"), 0);
+    EXPECT_GT(dx, 0);
+    EXPECT_LT(dy, 0);
+    EXPECT_TRUE(button);
+    platform.AcquireMouse(false);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
 }
 
 }  // namespace
