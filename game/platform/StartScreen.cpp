@@ -408,19 +408,17 @@ SDL_Rect StartScreen::ListLineRect(int line) const {
     return SDL_Rect{combo.x, top + (line - listTop_) * rowHeight, combo.w, rowHeight};
 }
 
+int StartScreen::NameX(std::size_t bytes) const {
+    const std::string_view name = form_.YNameTextBox();
+    return TextWidth(sans9_, shared::Cp1252ToUtf8(name.substr(0, std::min(bytes, name.size()))));
+}
+
 std::size_t StartScreen::CaretFromX(int x) const {
     const SDL_Rect box = PixelsOf(YNameTextBoxPlace);
-    const std::string& name = form_.YNameTextBox();
+    const int left = box.x + BoxPadding - nameScroll_;
     std::size_t best = 0;
-    int bestDistance = std::abs(x - (box.x + BoxPadding));
-    for (std::size_t i = 1; i <= name.size(); ++i) {
-        const int at =
-            box.x + BoxPadding + TextWidth(sans9_, shared::Cp1252ToUtf8(name.substr(0, i)));
-        if (std::abs(x - at) < bestDistance) {
-            bestDistance = std::abs(x - at);
-            best = i;
-        }
-    }
+    for (std::size_t i = 1; i <= form_.YNameTextBox().size(); ++i)
+        if (std::abs(x - (left + NameX(i))) < std::abs(x - (left + NameX(best)))) best = i;
     return best;
 }
 
@@ -532,16 +530,16 @@ void StartScreen::DrawNameBox() {
     SDL_SetRenderDrawColor(renderer_, BoxBorder.r, BoxBorder.g, BoxBorder.b, 255);
     SDL_RenderDrawRect(renderer_, &box);
     const SDL_Rect inner{box.x + 1, box.y + 1, box.w - 2, box.h - 2};
-    const std::string& name = form_.YNameTextBox();
+    // The text scrolls sideways so that the caret stays inside the box.
+    const int caret = NameX(form_.Caret());
+    const int room = box.w - 2 * BoxPadding - 1;
+    nameScroll_ = std::clamp(nameScroll_, std::max(0, caret - room), caret);
+    const int left = box.x + BoxPadding - nameScroll_;
     const int textY = box.y + (box.h - TTF_FontHeight(sans9_)) / 2;
-    DrawText(sans9_, shared::Cp1252ToUtf8(name), Rgb{0, 0, 0}, box.x + BoxPadding, textY, &inner);
+    DrawText(sans9_, shared::Cp1252ToUtf8(form_.YNameTextBox()), Rgb{0, 0, 0}, left, textY, &inner);
     if (form_.Focus() == FormFocus::YNameTextBox) {
-        const int x =
-            box.x + BoxPadding +
-            TextWidth(sans9_,
-                      shared::Cp1252ToUtf8(std::string_view(name).substr(0, form_.Caret())));
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderDrawLine(renderer_, x, box.y + 3, x, box.y + box.h - 4);
+        SDL_RenderDrawLine(renderer_, left + caret, box.y + 3, left + caret, box.y + box.h - 4);
     }
 }
 

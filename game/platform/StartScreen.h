@@ -119,6 +119,8 @@ class StartScreen {
     int ListRows() const;
     bool ListBelow() const;
     std::size_t CaretFromX(int x) const;
+    // Width of the first `bytes` bytes of the name as drawn.
+    int NameX(std::size_t bytes) const;
     TTF_Font* FontOf(LabelFont font) const;
 
     StartForm& form_;
@@ -141,8 +143,9 @@ class StartScreen {
 
     EnterOutcome outcome_;
     bool quit_ = false;
-    int pressed_ = -1;  // 0 GoForIt, 1 LeaveIt: the label the left button went down on
-    int listTop_ = 0;   // first line shown in the open list
+    int pressed_ = -1;    // 0 GoForIt, 1 LeaveIt: the label the left button went down on
+    int listTop_ = 0;     // first line shown in the open list
+    int nameScroll_ = 0;  // pixels of the name scrolled out on the left
 };
 
 }  // namespace bolto

@@ -198,6 +198,20 @@ TEST_F(StartScreenWindow, ResolutionIsChosenInTheDrawnList) {
     EXPECT_EQ(form.YNameTextBox(), "");
 }
 
+TEST_F(StartScreenWindow, ALongNameScrollsSoTheCaretStaysInTheBox) {
+    OpenScreen();
+    PushText("WWWWWWWWWWWWWW");
+    screen.ProcessPending();
+    ASSERT_EQ(form.YNameTextBox().size(), 14u);
+    const SDL_Rect box = PixelsOf(YNameTextBoxPlace);
+    Pixels shot(screen.Capture());
+    // The caret: a column of black from 3 pixels below the box's top to 4 above its bottom.
+    int caretColumns = 0;
+    for (int x = box.x + 1; x < box.x + box.w - 1; ++x)
+        caretColumns += shot.Count(SDL_Rect{x, box.y + 3, 1, box.h - 6}, Rgb{0, 0, 0}) == box.h - 6;
+    EXPECT_GE(caretColumns, 1);
+}
+
 TEST_F(StartScreenWindow, ReturnAnswersLikeEnter) {
     OpenScreen();
     PushText("Ann");
