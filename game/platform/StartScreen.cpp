@@ -134,6 +134,8 @@ bool StartScreen::Open(std::string& error) {
         Close();
         return false;
     }
+    // A click that gives the window the focus counts as a click too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     window_ =
         SDL_CreateWindow("Bolto", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          StartFormWidthTwips / TwipsPerPixel, StartFormHeightTwips / TwipsPerPixel,
