@@ -39,6 +39,10 @@ qb_editor_lib(mainwindow DEPS scene view surfaces lights modelling preview expor
 
 set(QB_EDITOR_SUBSYSTEMS ui scene view surfaces lights modelling preview export mainwindow)
 
+# game/runtime/: runtime objects and the game's device module over shared::Device, and
+# the interfaces the game logic reaches the platform through.
+qb_library(bolto_runtime FOLDER game/runtime DEPS shared_core)
+
 if(NOT QB_LOGIC_ONLY)
     find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets OpenGL Test)
     find_package(PkgConfig REQUIRED)
@@ -97,12 +101,10 @@ if(NOT QB_LOGIC_ONLY)
     add_custom_target(bolto_content ALL DEPENDS ${BOLTO_FOLDER}/.make_content)
 endif()
 
-# The game: game/runtime/ the runtime objects, the device module and the services the
-# logic reaches the platform through; game/play/ the rules, files and screen models;
-# game/menu/ the full-screen menu loop over the services (all three without a toolkit);
-# game/platform/ the SDL window, GL device, 2D drawing, input, message boxes and start
-# screen; game/app/ the program.
-qb_library(bolto_runtime FOLDER game/runtime DEPS shared_core)
+# The rest of the game: game/play/ the rules, files and screen models; game/menu/ the
+# full-screen menu loop over the services (both without a toolkit); game/platform/ the
+# SDL window, GL device, 2D drawing, input, message boxes and the start screen;
+# game/app/ the program.
 qb_library(bolto_play FOLDER game/play DEPS bolto_runtime)
 qb_library(bolto_menu FOLDER game/menu DEPS bolto_play)
 if(NOT QB_LOGIC_ONLY)

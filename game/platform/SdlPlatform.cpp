@@ -215,6 +215,7 @@ shared::RgbaImage SdlPlatform::Screenshot() {
 const KeyState& SdlPlatform::Keys() {
     if (inputUp_ || videoUp_) {
         SDL_PumpEvents();
+        PeekQuit();
         int numkeys = 0;
         const std::uint8_t* state = SDL_GetKeyboardState(&numkeys);
         keys_ = KeyStateFrom(state, numkeys);
@@ -226,6 +227,7 @@ MouseState SdlPlatform::Mouse() {
     MouseState mouse;
     if (!mouseAcquired_) return mouse;
     SDL_PumpEvents();
+    PeekQuit();
     int x = 0, y = 0;
     const std::uint32_t buttons = SDL_GetRelativeMouseState(&x, &y);
     mouse.lX = x;
@@ -247,9 +249,16 @@ void SdlPlatform::AcquireMouse(bool acquire) {
 bool SdlPlatform::Pump() {
     if (!videoUp_ && !inputUp_) return !quit_;
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) quit_ = true;
+        if (listener_) listener_(event);
+    }
     return !quit_;
+}
+
+void SdlPlatform::PeekQuit() {
+    SDL_Event event;
+    if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) quit_ = true;
 }
 
 void SdlPlatform::ShowCursor(bool show) {

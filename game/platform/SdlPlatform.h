@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,8 +66,12 @@ class SdlPlatform final : public Display,
     MouseState Mouse() override;
     void AcquireMouse(bool acquire) override;
 
-    // Events
+    // Events. Pump hands every event it takes to the listener, if one is set (a start
+    // screen of its own reads clicks and typing this way).
     bool Pump() override;
+    void SetEventListener(std::function<void(const SDL_Event&)> listener) {
+        listener_ = std::move(listener);
+    }
     bool QuitRequested() const override { return quit_; }
     void ShowCursor(bool show) override;
 
@@ -84,6 +89,8 @@ class SdlPlatform final : public Display,
 
   private:
     bool Fail(std::string reason);
+    // Notes a quit waiting in the queue without taking any event.
+    void PeekQuit();
     // The letterboxed target in the window's back buffer.
     bool Compose(std::int32_t& windowWidth, std::int32_t& windowHeight);
 
@@ -100,6 +107,7 @@ class SdlPlatform final : public Display,
     DeviceSlot slot_;
     std::unique_ptr<Painter2D> painter_;
     KeyState keys_{};
+    std::function<void(const SDL_Event&)> listener_;
     std::string error_;
 };
 

@@ -3,9 +3,13 @@
 // Saves the window's picture to build/screenshots/bolto_window.bmp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <thread>
 
 #include "../BitmapFixture.h"
 #include "game/platform/SdlBitmapReader.h"
@@ -140,11 +144,15 @@ TEST(GameWindowTest, DrawsALoadedObjectWithTextAndCrosshairInTheFullScreenWindow
     EXPECT_LT(scaledLeft.b, 60);
     EXPECT_TRUE(platform.Present());
 
-    // Textures go with the object, while the device lives.
-    const shared::TextureHandle texture = wall.GetTexture(0);
-    EXPECT_NE(texture, shared::NoTexture);
+    // Release3D shows the cursor again and drops the device; the object is destroyed
+    // after it, releasing its texture into nothing.
+    EXPECT_NE(wall.GetTexture(0), shared::NoTexture);
+    platform.ShowCursor(false);
     platform.Release3D();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
     EXPECT_EQ(platform.Device(), nullptr);
+    EXPECT_EQ(platform.Window(), nullptr);
+    platform.Release3D();  // twice is harmless
 }
 
 TEST(GameWindowTest, ModesAndDeviceKindUnderXvfb) {
@@ -177,8 +185,13 @@ TEST(GameWindowTest, WindowCloseAndSignalsAskToQuit) {
         } else {
             ASSERT_EQ(std::raise(signal), 0);
         }
+        // Reading the keyboard notices the quit as well; Pump then reports it.
+        platform.Keys();
+        EXPECT_TRUE(platform.QuitRequested()) << signal;
+        std::vector<std::uint32_t> seen;
+        platform.SetEventListener([&](const SDL_Event& e) { seen.push_back(e.type); });
         EXPECT_FALSE(platform.Pump()) << signal;
-        EXPECT_TRUE(platform.QuitRequested());
+        EXPECT_NE(std::find(seen.begin(), seen.end(), std::uint32_t{SDL_QUIT}), seen.end());
         EXPECT_FALSE(platform.Pump());
     }
 }
@@ -243,6 +256,51 @@ TEST(GameWindowTest, KeyboardInGameCodesAndRelativeMouse) {
     EXPECT_TRUE(button);
     platform.AcquireMouse(false);
     EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// The box is answered with a click on OK from another thread, which also looks at the
+// game's window while the box is open.
+TEST(GameWindowTest, MessageBoxHidesTheWindowWhileItIsOpen) {
+    if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "no xdotool";
+    bolto::SdlPlatform platform;
+    ASSERT_TRUE(platform.Init3D());
+    ASSERT_TRUE(platform.CreateSurfaces({640, 480}));
+    ASSERT_TRUE(platform.CreateDevice());
+    platform.Present();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(platform.Window(), &w, &h);
+    const std::string gameWindow = " " + std::to_string(w) + "x" + std::to_string(h) + "+";
+    std::atomic<bool> hiddenWhileOpen{false};
+    std::atomic<bool> answered{false};
+    std::thread answer([&] {
+        // The box is the window titled "Bolto" that is not the size of the game's; its
+        // OK button sits centred at the bottom.
+        const std::string find =
+            "for i in $(seq 200); do g=$(xwininfo -root -tree | grep -F '\"Bolto\": ()' | "
+            "grep -vF '" +
+            gameWindow +
+            "' | awk '{print $4}' | head -1); "
+            "[ -n \"$g\" ] && break; sleep 0.05; done; [ -n \"$g\" ] || exit 1";
+        const std::string click =
+            find +
+            "; c=$(echo $g | awk -F'[x+]' '{print int($3 + $1 / 2), int($4 + $2 - 22)}'); "
+            "xdotool mousemove $c; sleep 0.2; xdotool click 1";
+        answered = std::system((find + "; exit 0").c_str()) == 0;
+        hiddenWhileOpen = (SDL_GetWindowFlags(platform.Window()) & SDL_WINDOW_SHOWN) == 0;
+        answered = std::system(click.c_str()) == 0 && answered;
+    });
+    platform.Show("There was an error while loading DirectInput.", bolto::MessageIcon::Critical);
+    answer.join();
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(hiddenWhileOpen);
+    // Back after the box, for the messages that are not fatal.
+    EXPECT_TRUE(SDL_GetWindowFlags(platform.Window()) & SDL_WINDOW_SHOWN);
 }
 
 }  // namespace
