@@ -76,8 +76,9 @@ if(NOT QB_LOGIC_ONLY)
             ${QUOBIX_FOLDER}/Objects ${QUOBIX_FOLDER}/Textures ${QUOBIX_FOLDER}/Materials)
 
     # tools/content/: make_content, the generator of the shipped content. Building quobix
-    # lays the editor's Objects/, Textures/ and Materials/ into build/quobix/ whenever the
-    # tool changed or its stamp (the manifest of what it wrote) is missing.
+    # lays the editor's Objects/, Textures/ and Materials/ into build/quobix/, and every
+    # build lays the game's Objects/, Textures/, Materials/ and Data/ into build/bolto/,
+    # each whenever the tool changed or its stamp (the manifest of what it wrote) is missing.
     qb_library(content_core FOLDER tools/content EXCLUDE "/main\\.cpp$"
         DEPS quobix_scene quobix_modelling quobix_surfaces quobix_lights shared_core
         LINK SDL2::SDL2)

@@ -116,10 +116,14 @@ void BuildBot(CadModul& cad, BotPose pose) {
         swing(arms[0].first, armEnd[0], arms[0].pivot, step * 0.8f);
         swing(arms[1].first, armEnd[1], arms[1].pivot, -step * 0.8f);
     } else if (pose == BotPose::Died) {
-        // Fallen on its back, head towards +z, lifted so that it lies on the floor.
+        // Fallen on its back, head towards +z.
         Turn(cad, body, cad.PolyCnt, {0, 0, 0}, {-1.5707963f, 0, 0});
-        Shift(cad, body, {0, 0.26f, 0});
     }
+    // The lowest point touches the floor: a swung leg lifts the bot a little less.
+    float lowest = 1e9f;
+    for (int i = body; i < cad.PolyCnt; ++i)
+        for (const auto& v : cad.Polys[i].Vertex) lowest = std::min(lowest, v.y);
+    Shift(cad, body, {0, -lowest, 0});
 }
 
 void BuildWeapon(CadModul& cad) {

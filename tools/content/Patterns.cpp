@@ -228,21 +228,44 @@ Bitmap BloodPattern(int width, int height) {
 }
 
 Bitmap BackgroundPicture(int width, int height) {
+    // Spruces behind a field wall under a pale evening sky, all light enough for
+    // black menu texts; positions as fractions of the picture.
+    struct Spruce {
+        float u, top, half;
+    };
+    const Spruce spruces[] = {{0.08f, 0.42f, 0.05f},
+                              {0.2f, 0.5f, 0.035f},
+                              {0.71f, 0.46f, 0.045f},
+                              {0.86f, 0.38f, 0.06f},
+                              {0.95f, 0.52f, 0.03f}};
+    constexpr float wallTop = 0.6f, wallBottom = 0.68f;
     return Make(width, height, [=](int x, int y) {
-        const float v = static_cast<float>(y) / height;
-        const float horizon = 0.62f;
-        if (v < horizon) {
-            // A pale evening sky with soft clouds.
+        const float u = (x + 0.5f) / width, v = (y + 0.5f) / height;
+        for (const Spruce& tree : spruces) {
+            const float spread = (v - tree.top) / (wallTop - tree.top) * tree.half;
+            if (v > tree.top && v < wallTop && std::fabs(u - tree.u) < spread) {
+                const float shade = 0.62f + 0.08f * Hash(x / 3, y / 3, 43);
+                return Pack(shade * 0.78f, shade * 0.9f, shade * 0.8f);
+            }
+        }
+        if (v < wallTop) {
             const float clouds = ValueNoise(x, y, 64, width, height, 40);
-            const float t = v / horizon;
-            const float light = 0.96f - 0.18f * (1 - t) + 0.05f * clouds;
+            const float light = 0.8f + 0.14f * v / wallTop + 0.05f * clouds;
             return Pack(light * 0.9f, light * 0.93f, light);
         }
-        // Hills in front of the horizon, then a light field.
-        const float hill = horizon + 0.05f * ValueNoise(x, 0, 96, width, height, 41) - 0.02f;
-        if (v < hill) return Pack(0.62f, 0.72f, 0.62f);
+        if (v < wallBottom) {
+            // Stones of the wall: rows of blocks with darker joints.
+            const int rowHeight = std::max(2, height / 60), stoneWidth = 4 * rowHeight;
+            const int row = y / rowHeight;
+            const bool joint =
+                y % rowHeight == 0 || Wrap(x + (row % 2) * stoneWidth / 2, stoneWidth) == 0;
+            const float stone = 0.74f + 0.08f * Hash(x / stoneWidth, row, 44);
+            const float light = joint ? 0.6f : stone;
+            return Pack(light, light * 0.98f, light * 0.94f);
+        }
         const float grass = 0.06f * ValueNoise(x, y, 8, width, height, 42);
-        return Pack(0.7f + grass, 0.82f + grass, 0.62f + grass);
+        const float nearer = 0.08f * (v - wallBottom) / (1 - wallBottom);
+        return Pack(0.7f + grass - nearer, 0.84f + grass - nearer / 2, 0.62f + grass - nearer);
     });
 }
 
