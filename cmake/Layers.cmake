@@ -43,6 +43,10 @@ set(QB_EDITOR_SUBSYSTEMS ui scene view surfaces lights modelling preview export 
 # the interfaces the game logic reaches the platform through.
 qb_library(bolto_runtime FOLDER game/runtime DEPS shared_core)
 
+# game/play/: the game's rules, the round over the runtime objects, menu, highscore
+# and settings files (no toolkit).
+qb_library(bolto_play FOLDER game/play DEPS bolto_runtime shared_core)
+
 if(NOT QB_LOGIC_ONLY)
     find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets OpenGL Test)
     find_package(PkgConfig REQUIRED)
@@ -102,11 +106,9 @@ if(NOT QB_LOGIC_ONLY)
     add_custom_target(bolto_content ALL DEPENDS ${BOLTO_FOLDER}/.make_content)
 endif()
 
-# The rest of the game: game/play/ the rules, files and screen models; game/menu/ the
-# full-screen menu loop over the services (both without a toolkit); game/platform/ the
-# SDL window, GL device, 2D drawing, input, message boxes and the start screen;
-# game/app/ the program.
-qb_library(bolto_play FOLDER game/play DEPS bolto_runtime)
+# The rest of the game: game/menu/ the full-screen menu loop over the services (no
+# toolkit); game/platform/ the SDL window, GL device, 2D drawing, input, message boxes
+# and the start screen; game/app/ the program.
 qb_library(bolto_menu FOLDER game/menu DEPS bolto_play)
 if(NOT QB_LOGIC_ONLY)
     find_package(SDL2_ttf REQUIRED CONFIG)

@@ -9,12 +9,12 @@
 
 #include "game/menu/GameMenu.h"
 #include "game/menu/PlayRound.h"
-#include "game/menu/PlayScreens.h"
 #include "game/platform/SdlBitmapReader.h"
 #include "game/platform/SdlPlatform.h"
 #include "game/platform/StartScreen.h"
 #include "game/play/Settings.h"
 #include "game/play/StartForm.h"
+#include "game/play/Texts.h"
 #include "game/runtime/Rv3d.h"
 #include "game/runtime/StdServices.h"
 
@@ -52,7 +52,7 @@ int main(int, char**) {
     DiskFileWriter writer;
     EnterOutcome entered;
     {
-        StartScreen start(form, platform, writer, folder, ContactLine());
+        StartScreen start(form, platform, writer, folder);
         std::string error;
         if (!start.Open(error)) return Fatal(platform, error.c_str());
         const StartChoice choice = start.Run();

@@ -1,14 +1,14 @@
 #include "game/menu/GameMenu.h"
 
-#include "game/menu/PlayScreens.h"
+#include <vector>
+
+#include "game/play/Game.h"
+#include "game/play/Highscore.h"
+#include "game/play/Menu.h"
+#include "game/play/Texts.h"
 
 namespace bolto {
 namespace {
-
-Rgb RgbOf(std::uint32_t colour) {
-    return Rgb{static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
-               static_cast<std::uint8_t>(colour)};
-}
 
 class MenuScreens {
   public:
@@ -26,23 +26,13 @@ class MenuScreens {
     }
 
     // Texts drawn straight onto the visible picture.
-    void Show(const PlacedTexts& texts) {
-        for (const PlacedText& t : texts)
-            screen_.Text(t.x, t.y, t.text, RgbOf(t.colour));
+    void Show(const std::vector<ScreenText>& texts) {
+        for (const ScreenText& t : texts)
+            screen_.Text(t.x, t.y, t.text, t.colour);
         screen_.Present();
     }
 
-    // Until Escape is down; false when the program is asked to quit.
-    bool WaitEscape() {
-        while (true) {
-            if (!c_.services.events.Pump()) return false;
-            if (IsKeyDown(c_.services.input.Keys(), KeyEscape)) return true;
-            screen_.Present();
-        }
-    }
-
-    std::int32_t W() const { return screen_.Width(); }
-    std::int32_t H() const { return screen_.Height(); }
+    ScreenSize Size() const { return {screen_.Width(), screen_.Height()}; }
 
   private:
     MenuContext& c_;
@@ -54,50 +44,47 @@ class MenuScreens {
 MenuEnd RunMainMenu(MenuContext& context) {
     Services& s = context.services;
     MenuScreens screens(context);
-    MenuLines menu;
-    bool firstGame = true;
+    MainMenu menu;
     while (true) {
         const KeyState& keys = s.input.Keys();
         if (!s.events.Pump()) return MenuEnd::Quit;
-        const int chosen = menu.Step(keys.data());
-        if (menu.RedrawWanted()) {
+        const int chosen = menu.Step(keys);
+        if (menu.redraw) {
             screens.ShowBackground();
-            screens.Show(menu.Draw(screens.W(), screens.H()));
+            screens.Show(menu.Draw(screens.Size()));
         } else {
             s.screen.Present();
         }
         if (chosen < 0) continue;
         screens.ShowBackground();
         switch (chosen) {
-            case MenuLineStart: {
-                screens.Show(LoadingTexts(screens.W(), screens.H()));
-                if (!context.round.Load(firstGame)) return MenuEnd::Fatal;
-                s.input.AcquireMouse(true);
-                const std::int16_t score = context.round.Run();
+            case MenuStartGame: {
+                screens.Show(LoadingScreen(screens.Size()));
+                const std::optional<std::int16_t> score = context.round.Play();
+                if (!score) return MenuEnd::Fatal;
                 screens.ShowBackground();
-                s.input.AcquireMouse(false);
-                firstGame = false;
                 if (s.events.QuitRequested()) return MenuEnd::Quit;
-                const PlacedTexts table =
-                    EnterScoreTexts(context.programFolder, context.name, score, context.writer,
-                                    screens.W(), screens.H());
+                const ScoreEntry entry =
+                    EnterScoreInFile(context.programFolder, context.name, *score, context.writer);
                 screens.ShowBackground();
-                screens.Show(table);
-                if (!screens.WaitEscape()) return MenuEnd::Quit;
+                screens.Show(HighscoreScreen(entry.table, *score, true, entry.rank, !entry.written,
+                                             screens.Size()));
+                if (!WaitEscape(s)) return MenuEnd::Quit;
                 break;
             }
-            case MenuLineHighscore:
-                screens.Show(HighscoreTexts(context.programFolder, screens.W(), screens.H()));
-                if (!screens.WaitEscape()) return MenuEnd::Quit;
+            case MenuHighscore:
+                screens.Show(HighscoreScreen(ReadHighscore(context.programFolder), 0, false, 0,
+                                             false, screens.Size()));
+                if (!WaitEscape(s)) return MenuEnd::Quit;
                 break;
-            case MenuLineCredits:
-                screens.Show(CreditsTexts(screens.W(), screens.H()));
-                if (!screens.WaitEscape()) return MenuEnd::Quit;
+            case MenuCredits:
+                screens.Show(CreditsScreen(screens.Size()));
+                if (!WaitEscape(s)) return MenuEnd::Quit;
                 break;
             default:
                 return MenuEnd::Exit;
         }
-        menu.AskRedraw();
+        menu.redraw = true;
     }
 }
 

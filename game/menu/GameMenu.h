@@ -1,5 +1,5 @@
 // The full-screen menu loop after ENTER: the four lines over the background picture,
-// a round started from it, the highscore and the credits, each waiting for Escape.
+// a game started from it, the highscore and the credits, each waiting for Escape.
 // Draws through the Screen service only; every loop pumps the events, reads the
 // keyboard and presents again on each pass, and ends when the program is asked to quit.
 #pragma once
@@ -15,15 +15,13 @@
 
 namespace bolto {
 
-// A round as the menu starts it: the game's LoadObjects and StartLevel, then RunGame.
+// A game as the menu starts it: loading, level start and the round.
 class RoundStarter {
   public:
     virtual ~RoundStarter() = default;
-    // Loads the objects and the level; false when the program has to end (the message
-    // was shown).
-    virtual bool Load(bool firstGame) = 0;
-    // Plays the round; its final score.
-    virtual std::int16_t Run() = 0;
+    // The game's score; nullopt when the objects could not be loaded (the message was
+    // shown) and the program has to end.
+    virtual std::optional<std::int16_t> Play() = 0;
 };
 
 struct MenuContext {

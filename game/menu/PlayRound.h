@@ -1,25 +1,24 @@
-// The round as the menu starts it, over the game's rules: LoadObjects and StartLevel,
-// then RunGame with the services, the device module and the program folder.
+// A game as the menu starts it, over the game's rules: StartGame with the game module's
+// state (objects, round, first-game flag) kept for the program's life.
 #pragma once
 
 #include <filesystem>
 
 #include "game/menu/GameMenu.h"
+#include "game/play/Game.h"
 #include "game/runtime/Rv3d.h"
-#include "game/runtime/Services.h"
 
 namespace bolto {
 
 class PlayRound final : public RoundStarter {
   public:
-    PlayRound(Services& services, Rv3d& rv3d, std::filesystem::path programFolder);
-    bool Load(bool firstGame) override;
-    std::int16_t Run() override;
+    PlayRound(Services& services, Rv3d& rv3d, std::filesystem::path programFolder)
+        : services_(services), game_(rv3d, std::move(programFolder)) {}
+    std::optional<std::int16_t> Play() override { return StartGame(game_, services_); }
 
   private:
     Services& services_;
-    Rv3d& rv3d_;
-    std::filesystem::path programFolder_;
+    Game game_;
 };
 
 }  // namespace bolto

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "game/play/Texts.h"
 #include "shared/CodePage.h"
 #include "shared/Paths.h"
 
@@ -97,12 +98,8 @@ std::string FontFileFor(const char* pattern) {
 }
 
 StartScreen::StartScreen(StartForm& form, MessageBox& box, FileWriter& writer,
-                         std::filesystem::path programFolder, std::string contactLine)
-    : form_(form),
-      box_(box),
-      writer_(writer),
-      programFolder_(std::move(programFolder)),
-      contactLine_(std::move(contactLine)) {}
+                         std::filesystem::path programFolder)
+    : form_(form), box_(box), writer_(writer), programFolder_(std::move(programFolder)) {}
 
 StartScreen::~StartScreen() {
     Close();
@@ -362,7 +359,7 @@ std::string StartScreen::LabelText(const LabelLook& label) const {
     if (name == "Label6") return "Version 1.3";
     if (name == "Label5") return "Built: 30. July 2001";
     if (name == "Label7") return "Autor: Halvard";
-    if (name == "Label8") return contactLine_;
+    if (name == "Label8") return ContactText;
     if (name == "Label1") return "WARNING";
     if (name == "Label2") return WarningText;
     if (name == "RenderDevInfo") return form_.RenderDevInfo();

@@ -72,9 +72,8 @@ std::string FontFileFor(const char* pattern);
 
 class StartScreen {
   public:
-    // contactLine: the text of the mail label.
     StartScreen(StartForm& form, MessageBox& box, FileWriter& writer,
-                std::filesystem::path programFolder, std::string contactLine);
+                std::filesystem::path programFolder);
     ~StartScreen();
     StartScreen(const StartScreen&) = delete;
     StartScreen& operator=(const StartScreen&) = delete;
@@ -127,7 +126,6 @@ class StartScreen {
     MessageBox& box_;
     FileWriter& writer_;
     std::filesystem::path programFolder_;
-    std::string contactLine_;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "game/play/Movement.h"
 #include "shared/Rotation.h"
+#include "shared/RoundedConstants.h"
 
 namespace bolto {
 
@@ -17,7 +18,7 @@ void NewLine(Bot& b, const Uniform& random) {
 void Stand(Bot& b, const Uniform& random) {
     if (b.BotStateTimer <= 2) return;
     b.BotState = BotTurning;
-    b.BotTarget = random() * 6.283f;
+    b.BotTarget = random() * shared::FullTurn6_283;
     NewLine(b, random);
 }
 
@@ -57,7 +58,7 @@ void Walk(Round& round, RoundObjects& objects, const Uniform& random) {
     if (m.Free()) {
         if (b.BotWalked > b.BotWalkLen) {
             b.BotState = BotTurning;
-            b.BotTarget = random() * 6.283f;
+            b.BotTarget = random() * shared::FullTurn6_283;
             NewLine(b, random);
             objects.BotShowFrame(0);
         } else {
@@ -68,13 +69,16 @@ void Walk(Round& round, RoundObjects& objects, const Uniform& random) {
     }
     // Turn away from the blocking side.
     if (!m.mx && !m.mz)
-        b.BotTarget = b.BotRot.y + 3.1415f;
+        b.BotTarget = b.BotRot.y + shared::HalfTurn3_1415;
     else if (!m.mx)
-        b.BotTarget = b.BotWalkDir.x > 0 ? RandomRange(random, 3.1415f, 6.283f)
-                                         : RandomRange(random, 0, 3.1415f);
+        b.BotTarget = b.BotWalkDir.x > 0
+                          ? RandomRange(random, shared::HalfTurn3_1415, shared::FullTurn6_283)
+                          : RandomRange(random, 0, shared::HalfTurn3_1415);
     else
-        b.BotTarget = b.BotWalkDir.z > 0 ? RandomRange(random, -1.57075f, 1.57075f)
-                                         : RandomRange(random, 1.57075f, 4.71225f);
+        b.BotTarget =
+            b.BotWalkDir.z > 0
+                ? RandomRange(random, -shared::QuarterTurn1_57075, shared::QuarterTurn1_57075)
+                : RandomRange(random, shared::QuarterTurn1_57075, shared::ThreeQuarterTurn4_71225);
     b.BotPos = old;
     b.BotState = BotTurning;
     NewLine(b, random);
@@ -106,8 +110,8 @@ void LieDead(Round& round, RoundObjects& objects, const Uniform& random) {
 
 float AngleDiff(float heading, float target) {
     float d = target - heading;
-    if (d > 3.1415f) d -= 6.283f;
-    if (d < -3.1415f) d += 6.283f;
+    if (d > shared::HalfTurn3_1415) d -= shared::FullTurn6_283;
+    if (d < -shared::HalfTurn3_1415) d += shared::FullTurn6_283;
     return d;
 }
 

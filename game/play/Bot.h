@@ -5,10 +5,11 @@
 
 #include "game/play/Round.h"
 #include "game/play/RoundObjects.h"
+#include "shared/RoundedConstants.h"
 
 namespace bolto {
 
-inline constexpr float BotTurnSpeed = 6.283f / 2;
+inline constexpr float BotTurnSpeed = shared::FullTurn6_283 / 2;
 inline constexpr float BotTurnAccuracy = 0.1745f;
 inline constexpr float BotSize = 1.5f;
 

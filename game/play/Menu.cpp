@@ -2,8 +2,8 @@
 
 namespace bolto {
 
-int MainMenu::Step(KeyBytes keys) {
-    const bool up = IsDown(keys, KeyUp), down = IsDown(keys, KeyDown);
+int MainMenu::Step(const KeyState& keys) {
+    const bool up = IsKeyDown(keys, KeyUp), down = IsKeyDown(keys, KeyDown);
     if (up) {
         if (!latch && selected > 0) {
             --selected;
@@ -19,7 +19,7 @@ int MainMenu::Step(KeyBytes keys) {
         }
         latch = true;
     }
-    if (IsDown(keys, KeyReturn) || IsDown(keys, KeyPadEnter)) return selected;
+    if (IsKeyDown(keys, KeyReturn) || IsKeyDown(keys, KeyPadEnter)) return selected;
     return -1;
 }
 

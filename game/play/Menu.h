@@ -24,7 +24,7 @@ struct MainMenu {
 
     // One pass over the keyboard state: moves the selection and returns the chosen
     // line, or -1. Sets `redraw` when the selection moved.
-    int Step(KeyBytes keys);
+    int Step(const KeyState& keys);
     // The four lines, the selected one red. Clears `redraw`.
     std::vector<ScreenText> Draw(const ScreenSize& screen);
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shared/Rotation.h"
+#include "shared/RoundedConstants.h"
 
 namespace bolto {
 
@@ -25,22 +26,18 @@ D3DVECTOR Normalised(const D3DVECTOR& v) {
 
 }  // namespace
 
-bool IsDown(KeyBytes keys, int code) {
-    return keys[static_cast<std::size_t>(code)] != 0;
-}
-
-float KeyAngle(KeyBytes keys) {
-    const bool up = IsDown(keys, KeyUp), down = IsDown(keys, KeyDown);
-    const bool left = IsDown(keys, KeyLeft), right = IsDown(keys, KeyRight);
+float KeyAngle(const KeyState& keys) {
+    const bool up = IsKeyDown(keys, KeyUp), down = IsKeyDown(keys, KeyDown);
+    const bool left = IsKeyDown(keys, KeyLeft), right = IsKeyDown(keys, KeyRight);
     if (left && up) return 0.785375f;
     if (left && down) return 2.356125f;
     if (down && right) return 3.926875f;
     if (right && up) return 5.497625f;
     float angle = -1;
     if (up) angle = 0;
-    if (left) angle = 1.57075f;
-    if (down) angle = 3.1415f;
-    if (right) angle = 4.71225f;
+    if (left) angle = shared::QuarterTurn1_57075;
+    if (down) angle = shared::HalfTurn3_1415;
+    if (right) angle = shared::ThreeQuarterTurn4_71225;
     return angle;
 }
 
@@ -75,8 +72,8 @@ MoveMask CheckMove(const Round& round, const D3DVECTOR& old, const D3DVECTOR& no
     return m;
 }
 
-bool MovePlayer(Round& round, KeyBytes keys, const D3DVECTOR& dir, RoundObjects& objects) {
-    if (IsDown(keys, KeyEscape)) return true;
+bool MovePlayer(Round& round, const KeyState& keys, const D3DVECTOR& dir, RoundObjects& objects) {
+    if (IsKeyDown(keys, KeyEscape)) return true;
     const float a = KeyAngle(keys);
     if (a == -1) return false;
 
@@ -122,8 +119,8 @@ void MouseLook(Round& round, std::int32_t dx, std::int32_t dy) {
         v.x = 1;
     else if (v.x < -1)
         v.x = -1;
-    if (v.y > 6.283f) v.y -= 6.283f;
-    if (v.y < 0) v.y += 6.283f;
+    if (v.y > shared::FullTurn6_283) v.y -= shared::FullTurn6_283;
+    if (v.y < 0) v.y += shared::FullTurn6_283;
 }
 
 float RandomRange(const Uniform& random, float low, float high) {

@@ -4,33 +4,22 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "game/play/Round.h"
 #include "game/play/RoundObjects.h"
+#include "game/runtime/Services.h"
+#include "shared/RoundedConstants.h"
 
 namespace bolto {
 
-// Key codes of the 256-byte keyboard state; a key is down when its byte is not 0.
-inline constexpr int KeyEscape = 1;
-inline constexpr int KeyReturn = 28;
-inline constexpr int KeyPadEnter = 156;
-inline constexpr int KeyUp = 200;
-inline constexpr int KeyLeft = 203;
-inline constexpr int KeyRight = 205;
-inline constexpr int KeyDown = 208;
-
-using KeyBytes = std::span<const std::uint8_t, 256>;
-bool IsDown(KeyBytes keys, int code);
-
 inline constexpr float WalkSpeed = 6;
 inline constexpr float PlayerSize = 2.0f;  // half side of the player's squares
-inline constexpr float MouseTurn = 6.283f / 1024;
+inline constexpr float MouseTurn = shared::FullTurn6_283 / 1024;
 // FreeSpot gives up after this many tries.
 inline constexpr int FreeSpotTries = 10000;
 
 // Angle added to the view's heading for the arrow keys held, or -1 for none.
-float KeyAngle(KeyBytes keys);
+float KeyAngle(const KeyState& keys);
 
 // Strictly inside the square of half side r around c (x and z only).
 bool InSquare(const D3DVECTOR& p, const D3DVECTOR& c, float r);
@@ -48,7 +37,7 @@ MoveMask CheckMove(const Round& round, const D3DVECTOR& old, const D3DVECTOR& no
 
 // Walks by the arrow keys along dir (the view direction); slides along a free axis.
 // True when Escape is down: the caller waits for its release and ends the round.
-bool MovePlayer(Round& round, KeyBytes keys, const D3DVECTOR& dir, RoundObjects& objects);
+bool MovePlayer(Round& round, const KeyState& keys, const D3DVECTOR& dir, RoundObjects& objects);
 
 // Turns the view by relative mouse counts; pitch stays in -1 .. 1, yaw in 0 .. 6.283.
 void MouseLook(Round& round, std::int32_t dx, std::int32_t dy);

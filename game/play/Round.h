@@ -52,7 +52,6 @@ struct Weapon {
     float Ammo = 0;
     D3DVECTOR WeaponPos;
     D3DVECTOR OldViewAngles;
-    std::int16_t MuzzleLight = -1;  // -1: the weapon model has no light
 };
 
 struct Shells {

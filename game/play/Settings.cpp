@@ -1,5 +1,6 @@
 #include "game/play/Settings.h"
 
+#include "game/runtime/Services.h"
 #include "shared/Paths.h"
 #include "shared/TextValues.h"
 
@@ -43,6 +44,14 @@ bool WriteSettings(const std::filesystem::path& programFolder, const Settings& s
 int ChosenLine(std::int16_t storedIndex, std::size_t lines) {
     if (storedIndex >= 0 && static_cast<std::size_t>(storedIndex) < lines) return storedIndex;
     return static_cast<int>(lines) - 1;
+}
+
+std::string ResolutionLine(std::int16_t width, std::int16_t height) {
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+std::string RenderDevInfoText(std::int32_t devKind) {
+    return devKind == DevKindHardware ? "Render-Device: Hardware" : "Render-Device: Software";
 }
 
 bool NameBoxAccepts(const std::string& text, unsigned char typed) {

@@ -30,6 +30,11 @@ bool WriteSettings(const std::filesystem::path& programFolder, const Settings& s
 // else the last line (-1 for an empty list).
 int ChosenLine(std::int16_t storedIndex, std::size_t lines);
 
+// A line of the resolution list: "640 x 480".
+std::string ResolutionLine(std::int16_t width, std::int16_t height);
+// "Render-Device: Hardware" for the hardware device, else "Render-Device: Software".
+std::string RenderDevInfoText(std::int32_t devKind);
+
 // Whether the name box takes the byte typed after `text`: 14 bytes at most, printable
 // Windows-1252 bytes (no control codes, no unassigned ones), never a double quote.
 bool NameBoxAccepts(const std::string& text, unsigned char typed);

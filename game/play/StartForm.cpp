@@ -13,22 +13,18 @@ constexpr std::size_t MaxNameBytes = 14;
 
 }  // namespace
 
-std::string ModeLine(const DisplayMode& mode) {
-    return std::to_string(mode.width) + " x " + std::to_string(mode.height);
-}
-
 void StartForm::Load(const std::vector<DisplayMode>& modes, std::int32_t devKind,
                      const Settings& settings) {
     modes_ = modes;
     lines_.clear();
     for (const DisplayMode& mode : modes_)
-        lines_.push_back(ModeLine(mode));
+        lines_.push_back(ResolutionLine(mode.width, mode.height));
     selected_ = ChosenLine(settings.index, lines_.size());
     // The stored name went through the name box once; a hand-edited file may hold more,
     // and every name must fit a highscore record.
     name_ = settings.name.substr(0, MaxNameBytes);
     caret_ = name_.size();
-    devInfo_ = devKind == DevKindHardware ? HardwareDeviceText : SoftwareDeviceText;
+    devInfo_ = RenderDevInfoText(devKind);
     listOpen_ = false;
     highlight_ = selected_;
 }

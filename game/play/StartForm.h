@@ -16,9 +16,6 @@
 
 namespace bolto {
 
-inline constexpr const char* HardwareDeviceText = "Render-Device: Hardware";
-inline constexpr const char* SoftwareDeviceText = "Render-Device: Software";
-
 // Keys the two controls answer to.
 enum class FormKey {
     Up,
@@ -100,8 +97,5 @@ class StartForm {
     bool listOpen_ = false;
     int highlight_ = -1;
 };
-
-// The line of ResCombo for a mode.
-std::string ModeLine(const DisplayMode& mode);
 
 }  // namespace bolto

@@ -16,8 +16,7 @@ std::int32_t RowY(int row, int rows, int height, const ScreenSize& screen) {
     return static_cast<std::int32_t>(std::lrint(y));
 }
 
-ScreenText CentredRow(std::string text, int row, int rows, shared::D3DCOLOR colour,
-                      const ScreenSize& screen) {
+ScreenText CentredRow(std::string text, int row, int rows, Rgb colour, const ScreenSize& screen) {
     const std::int32_t x = CenterX(text.size(), screen);
     return {x, RowY(row, rows, 40, screen), std::move(text), colour};
 }

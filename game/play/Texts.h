@@ -7,13 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "shared/Device.h"
+#include "game/runtime/Services.h"
 
 namespace bolto {
-
-inline constexpr shared::D3DCOLOR White = 0xFFFFFFFF;
-inline constexpr shared::D3DCOLOR Red = 0xFFFF0000;
-inline constexpr shared::D3DCOLOR Black = 0xFF000000;
 
 inline constexpr int FontSize = 24;
 inline constexpr float RoundLength = 90;
@@ -25,7 +21,7 @@ struct ScreenSize {
 struct ScreenText {
     std::int32_t x = 0, y = 0;
     std::string text;
-    shared::D3DCOLOR colour = Black;
+    Rgb colour = Black;
     friend bool operator==(const ScreenText&, const ScreenText&) = default;
 };
 
@@ -34,8 +30,7 @@ std::int32_t CenterX(std::size_t length, const ScreenSize& screen);
 // y of row `row` (0 at the top) of `rows` rows of `height` pixels, centred on the screen.
 std::int32_t RowY(int row, int rows, int height, const ScreenSize& screen);
 // A text centred across the screen at row `row`.
-ScreenText CentredRow(std::string text, int row, int rows, shared::D3DCOLOR colour,
-                      const ScreenSize& screen);
+ScreenText CentredRow(std::string text, int row, int rows, Rgb colour, const ScreenSize& screen);
 
 // Minutes and seconds left as the time line shows them, from the game time capped at
 // the round's length: 1:31 at 0, 0:1 in the last second.

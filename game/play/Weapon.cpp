@@ -4,6 +4,7 @@
 
 #include "game/play/Movement.h"
 #include "shared/Rotation.h"
+#include "shared/RoundedConstants.h"
 
 namespace bolto {
 
@@ -186,7 +187,7 @@ Trace TraceFromEye(Round& round, const D3DVECTOR& dir) {
 
 void SpinPickup(Round& round, RoundObjects& objects) {
     round.PickupTimer += round.FrameTime;
-    const float a = round.FrameTime * 6.283f / 3;
+    const float a = round.FrameTime * shared::FullTurn6_283 / 3;
     objects.PickupRotate({0, a, 0});
     round.PickupRot.y += a;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/menu/PlayScreens.h"
+#include "game/play/Texts.h"
 #include "support/TempFolder.h"
 
 namespace bolto {
@@ -56,7 +56,7 @@ class ScriptedPlatform final : public Screen, public Input, public Events {
         return current;
     }
     MouseState Mouse() override { return {}; }
-    void AcquireMouse(bool acquire) override { acquired.push_back(acquire); }
+    void AcquireMouse(bool) override {}
 
     bool Pump() override { return !quit; }
     bool QuitRequested() const override { return quit; }
@@ -70,7 +70,6 @@ class ScriptedPlatform final : public Screen, public Input, public Events {
     std::vector<std::vector<Drawn>> screens;
     std::int32_t lastBackground = 0;
     int presents = 0;
-    std::vector<bool> acquired;
 };
 
 class NoClock final : public Clock {
@@ -90,16 +89,14 @@ class NoBox final : public MessageBox {
 
 class ScriptedRound final : public RoundStarter {
   public:
-    bool Load(bool firstGame) override {
-        loads.push_back(firstGame);
-        return loadOk;
-    }
-    std::int16_t Run() override {
+    std::optional<std::int16_t> Play() override {
+        ++games;
+        if (!loadOk) return std::nullopt;
         const std::int16_t score = scores.empty() ? 0 : scores.front();
         if (!scores.empty()) scores.erase(scores.begin());
         return score;
     }
-    std::vector<bool> loads;
+    int games = 0;
     std::vector<std::int16_t> scores;
     bool loadOk = true;
 };
@@ -153,7 +150,7 @@ TEST_F(GameMenu, ArrowsMoveTheRedLineAndExitGameEndsTheMenu) {
         for (std::size_t line = 0; line < 4; ++line)
             EXPECT_TRUE(Shown(platform.screens[shown], {lines[line], line == shown ? Red : Black}))
                 << shown << " " << line;
-    EXPECT_TRUE(round.loads.empty());
+    EXPECT_EQ(round.games, 0);
 }
 
 TEST_F(GameMenu, AGameLoadsRunsAndEntersItsScoreInRed) {
@@ -164,8 +161,7 @@ TEST_F(GameMenu, AGameLoadsRunsAndEntersItsScoreInRed) {
     platform.Then({KeyReturn});  // a second game
     platform.Then({KeyEscape});
     EXPECT_EQ(Run(), MenuEnd::Quit);
-    EXPECT_EQ(round.loads, (std::vector<bool>{true, false}));
-    EXPECT_EQ(platform.acquired, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(round.games, 2);
 
     std::vector<Drawn> first, second;
     for (const auto& screen : platform.screens) {
@@ -185,7 +181,6 @@ TEST_F(GameMenu, LoadingShowsBeforeTheRoundAndAFailedLoadEndsTheProgram) {
     platform.Then({KeyReturn});
     EXPECT_EQ(Run(), MenuEnd::Fatal);
     EXPECT_TRUE(Shown(platform.picture, {"Loading - please wait...", Black}));
-    EXPECT_TRUE(platform.acquired.empty());
 }
 
 TEST_F(GameMenu, HighscoreAndCreditsWaitForEscape) {
@@ -208,12 +203,12 @@ TEST_F(GameMenu, HighscoreAndCreditsWaitForEscape) {
         if (Shown(screen, {"CREDITS", Black})) {
             credits = true;
             EXPECT_TRUE(Shown(screen, {"Programmer: Halvard", Black}));
-            EXPECT_TRUE(Shown(screen, {ContactLine(), Black}));
+            EXPECT_TRUE(Shown(screen, {ContactText, Black}));
         }
     }
     EXPECT_TRUE(highscore);
     EXPECT_TRUE(credits);
-    EXPECT_TRUE(round.loads.empty());
+    EXPECT_EQ(round.games, 0);
 }
 
 TEST_F(GameMenu, AFailedHighscoreWriteStillShowsTheEntryAndSaysSo) {
@@ -235,7 +230,7 @@ TEST_F(GameMenu, AQuitEndsEveryWait) {
     platform.Then({KeyReturn});  // a game; the quit comes while its table waits
     round.scores = {10};
     EXPECT_EQ(Run(), MenuEnd::Quit);
-    EXPECT_EQ(round.loads.size(), 1u);
+    EXPECT_EQ(round.games, 1);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ namespace {
 
 using test::OpenRound;
 
-std::array<std::uint8_t, 256> Keys(std::initializer_list<int> down) {
-    std::array<std::uint8_t, 256> keys{};
+KeyState Keys(std::initializer_list<int> down) {
+    KeyState keys{};
     for (int code : down)
         keys[static_cast<std::size_t>(code)] = 0x80;
     return keys;

@@ -93,7 +93,7 @@ class StartScreenWindow : public ::testing::Test {
     StartForm form;
     RecordingBox box;
     DiskFileWriter writer;
-    StartScreen screen{form, box, writer, folder.Path(), "Mail: see README"};
+    StartScreen screen{form, box, writer, folder.Path()};
 };
 
 TEST_F(StartScreenWindow, EveryLabelShowsInItsColourOnTheBlueWindow) {
