@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/play/Texts.h"
+#include "support/FakeGameServices.h"
 #include "support/TempFolder.h"
 
 namespace bolto {
@@ -72,21 +73,6 @@ class ScriptedPlatform final : public Screen, public Input, public Events {
     int presents = 0;
 };
 
-class NoClock final : public Clock {
-  public:
-    double Seconds() override { return 0; }
-    double SecondsSinceMidnight() override { return 0; }
-};
-class NoRandom final : public Random {
-  public:
-    void Seed(std::uint32_t) override {}
-    float Next() override { return 0; }
-};
-class NoBox final : public MessageBox {
-  public:
-    void Show(std::string_view, MessageIcon) override {}
-};
-
 class ScriptedRound final : public RoundStarter {
   public:
     std::optional<std::int16_t> Play() override {
@@ -126,9 +112,9 @@ class GameMenu : public ::testing::Test {
 
     test::TempFolder folder;
     ScriptedPlatform platform;
-    NoClock clock;
-    NoRandom random;
-    NoBox box;
+    test::FakeClock clock;
+    test::FakeRandom random;
+    test::RecordingMessageBox box;
     ScriptedRound round;
     DiskFileWriter disk;
 };
