@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include "shared/Paths.h"
+
 namespace shared {
 namespace {
 
@@ -202,8 +204,14 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
 
 }  // namespace
 
-bool WriteFilesAtomically(const std::vector<FileContent>& files) {
+bool WriteFilesAtomically(const std::vector<FileContent>& links) {
     std::error_code ec;
+    // A symbolic link stays a link: the file it names is replaced.
+    std::vector<FileContent> files;
+    for (const auto& link : links) {
+        files.push_back({ThroughLinks(link.path), link.text});
+        if (files.back().path.empty()) return false;
+    }
     std::vector<std::filesystem::path> temps;  // the temporaries this call made
     bool ok = true;
     for (const auto& file : files) {

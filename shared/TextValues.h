@@ -65,7 +65,9 @@ class TextWriter {
 
 // Writes every file to a temporary beside its target and renames them over the
 // targets only when all were written completely; a replaced file keeps its
-// permissions. False (targets untouched) on failure, also when a target is read-only.
+// permissions. A target that is a symbolic link is written through: the file it names
+// is replaced and the link stays. False (targets untouched) on failure, also when a
+// target is read-only.
 struct FileContent {
     std::filesystem::path path;
     std::string text;
