@@ -199,6 +199,9 @@ void EditDel(CadModul& cad) {
     cad.MoveTarget = 0;
     cad.RotTarget = 0;
     cad.ClickMode = 1;
+    // Picked and near points name polygons by index, which the deletion shifted.
+    cad.PickPntsCnt = 0;
+    cad.NearPntsCnt = 0;
     Finish(cad);
 }
 

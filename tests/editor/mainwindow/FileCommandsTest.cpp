@@ -581,6 +581,19 @@ TEST_F(FileCommandsTest, DeleteAsksOnlyForTwoOrMore) {
     EXPECT_EQ(ui.messages.size(), 2u);  // a single polygon goes without a question
 }
 
+TEST_F(FileCommandsTest, DeleteForgetsPickedPointsWhoseIndicesItShifted) {
+    MakeScene(*cad, 4);
+    DeselectAll(*cad);
+    SelectPoly(*cad, 0);
+    cad->PickPnts[0] = PntRef{3, 1, 2};  // polygon 3 becomes polygon 2
+    cad->PickPntsCnt = 1;
+    cad->NearPntsCnt = 5;
+    EditDel(*cad);
+    EXPECT_EQ(cad->PolyCnt, 3);
+    EXPECT_EQ(cad->PickPntsCnt, 0);
+    EXPECT_EQ(cad->NearPntsCnt, 0);  // built again when next needed
+}
+
 TEST_F(FileCommandsTest, DeleteQuestionBeginsWithTheCount) {
     MakeScene(*cad, 12);
     for (Integer i = 0; i < 12; ++i)
