@@ -206,11 +206,7 @@ ReadReport PasteObjectFile(CadModul& cad, const std::string& path) {
     }
     TextReader& in = *reader;
 
-    DeselectAll(cad);
-    cad.PickPntsCnt = 0;
-    cad.ClickMode = 1;
-    cad.MoveTarget = 0;
-    cad.RotTarget = 0;
+    ResetInteraction(cad);
 
     // The stored list names are ignored: indices now refer to the current lists.
     const ObjectHeader header = shared::ReadObjectHeaderLenient(in);
