@@ -39,6 +39,10 @@ qb_editor_lib(mainwindow DEPS scene view surfaces lights modelling preview expor
 
 set(QB_EDITOR_SUBSYSTEMS ui scene view surfaces lights modelling preview export mainwindow)
 
+# game/runtime/: runtime objects and the game's device module over shared::Device, and
+# the interfaces the game logic reaches the platform through.
+qb_library(bolto_runtime FOLDER game/runtime DEPS shared_core)
+
 if(NOT QB_LOGIC_ONLY)
     find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets OpenGL Test)
     find_package(PkgConfig REQUIRED)
@@ -85,6 +89,12 @@ if(NOT QB_LOGIC_ONLY)
         COMMENT "Laying the editor's content into ${QUOBIX_FOLDER}")
     add_custom_target(quobix_content DEPENDS ${QUOBIX_FOLDER}/.make_content)
     add_dependencies(quobix quobix_content)
+
+    # game/platform/: the game's SDL window, GL device, 2D drawing, input, message boxes.
+    find_package(SDL2_ttf REQUIRED CONFIG)
+    pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+    qb_library(bolto_platform FOLDER game/platform DEPS bolto_runtime shared_render
+        LINK SDL2::SDL2 SDL2_ttf::SDL2_ttf PkgConfig::FONTCONFIG)
 endif()
 
 qb_write_layers(${CMAKE_BINARY_DIR}/Layers.generated.cmake)
