@@ -246,6 +246,15 @@ TEST_F(BadInputTest, EveryReaderTakesWhatItCanAndSaysWhatItDid) {
         {"short startup", Reader::Startup, Repeat("1\r\n", 14), 0, "ended early at line 15"},
         {"startup", Reader::Startup, fifteen, 0, "ok"},
 
+        // A file of nothing but line feeds is refused at its first line.
+        {"a million line feeds", Reader::EditorObject, std::string(1'000'000, '\n'), 0,
+         "Couldn't load the texture file " + (folder / "Textures" / "").string() +
+             ". | Couldn't load the material file " + (folder / "Materials" / "").string() +
+             ". | " + Damaged0},
+        {"a million line feeds", Reader::TexList, std::string(1'000'000, '\n'), 0, NotTextures},
+        {"a million line feeds", Reader::Collission, std::string(1'000'000, '\n'), 0,
+         "bad count at line 1"},
+
         // Line ends and a byte-order mark.
         {"CR only", Reader::Size, "1\r2\r3\r4\r", 0, "bad value at line 1"},
         {"CR only", Reader::TexList, "1\r\"a.bmp\"\r0\r0\r0\r", 0, NotTextures},
