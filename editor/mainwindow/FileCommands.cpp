@@ -1,7 +1,9 @@
 #include "editor/mainwindow/FileCommands.h"
 
+#include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "editor/scene/ObjectFiles.h"
 #include "shared/Paths.h"
@@ -57,6 +59,12 @@ bool MayReplacePartRead(CadModul& cad) {
                           Icon::None) == Answer::Yes;
 }
 
+// True when both paths name one file, however they are spelled.
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return a == b || (!a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec));
+}
+
 // Writes DocFile; a failure is reported and leaves Saved as it was. askPartRead: DocFile
 // is the file the scene was read from in part.
 SaveResult WriteScene(CadModul& cad, bool askPartRead) {
@@ -80,7 +88,7 @@ SaveResult SaveAs(CadModul& cad) {
     if (DialogCancelled(path)) return SaveResult::Cancelled;
     const std::string previous = cad.DocFile;
     cad.DocFile = path;
-    const SaveResult result = WriteScene(cad, path == previous);
+    const SaveResult result = WriteScene(cad, SameFile(path, previous));
     if (result != SaveResult::Written) cad.DocFile = previous;  // that file does not hold the scene
     return result;
 }

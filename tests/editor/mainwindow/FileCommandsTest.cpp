@@ -394,6 +394,19 @@ TEST_F(PartReadTest, TheFirstSaveOverAPartlyReadFileAsksNamingWhatWasRead) {
     }
 }
 
+TEST_F(PartReadTest, SaveAsOverTheSameFileByAnotherSpellingAsks) {
+    const std::string path = Damaged("Room.obj");
+    ui.files = {path};
+    FileOpen(*cad);
+    ui.messages.clear();
+    const std::string other = (folder / "Objects" / "." / "Room.obj").string();
+    ui.files = {other};
+    ui.answers = {Answer::No};
+    EXPECT_FALSE(FileSaveAs(*cad));
+    EXPECT_EQ(QuestionCount(other), 1);
+    EXPECT_EQ(cad->DocFile, path);
+}
+
 TEST_F(PartReadTest, SaveAsElsewhereDoesNotAskAndAWholeOpenClearsTheQuestion) {
     const std::string path = Damaged("Room.obj");
     ui.files = {path};
