@@ -82,5 +82,9 @@ int main(int argc, char** argv) {
     Seed(root / "level_files", "Size.dat", shared::SizeText(corners));
     Seed(root / "level_files", "Collission.dat", shared::CollissionText(points));
     Seed(root / "level_files", "Collission-empty.dat", shared::CollissionText({}));
+    int k = 0;
+    for (const char* number : {".5", "-.25", "0.5", "1E-03", "+2", "1e+02", "32767", "-32769",
+                               "2147483648", "1.5e38", "\"Wood, dark\""})
+        Seed(root / "numbers", "form-" + std::to_string(k++), number);
     return 0;
 }
