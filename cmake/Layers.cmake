@@ -34,7 +34,7 @@ qb_editor_lib(lights DEPS scene view)
 qb_editor_lib(surfaces DEPS scene view lights)
 qb_editor_lib(modelling DEPS scene view)
 qb_editor_lib(preview DEPS scene view surfaces lights)
-qb_editor_lib(export DEPS scene view surfaces)
+qb_editor_lib(export DEPS ui scene view surfaces)
 qb_editor_lib(mainwindow DEPS scene view surfaces lights modelling preview export)
 
 set(QB_EDITOR_SUBSYSTEMS ui scene view surfaces lights modelling preview export mainwindow)
@@ -61,8 +61,9 @@ if(NOT QB_LOGIC_ONLY)
     qb_editor_qt(surfaces)
     qb_editor_qt(modelling)
     qb_editor_qt(preview DEPS shared_render LINK Qt6::OpenGL)
+    qb_editor_qt(export)
     qb_editor_qt(mainwindow DEPS quobix_lights_qt quobix_surfaces_qt quobix_modelling_qt
-        quobix_preview_qt)
+        quobix_preview_qt quobix_export_qt)
 
     # editor/app/: the program; build/quobix/ is a complete program folder.
     set(QUOBIX_FOLDER ${CMAKE_BINARY_DIR}/quobix)

@@ -85,13 +85,14 @@ ListRead<D3DMATERIAL7> ReadGameMaterialListText(std::string_view text);
 bool WriteEditorTextureList(const std::filesystem::path& path,
                             const std::vector<EditorTexture>& textures);
 bool WriteGameTextureList(const std::filesystem::path& path, const std::vector<std::string>& names);
+// The text WriteGameTextureList writes; nullopt when it would refuse the names.
+std::optional<std::string> GameTextureListText(const std::vector<std::string>& names);
 bool WriteEditorMaterialList(const std::filesystem::path& path,
                              const std::vector<EditorMaterial>& materials);
 bool WriteGameMaterialList(const std::filesystem::path& path,
                            const std::vector<D3DMATERIAL7>& materials);
-// The texts the writers write; nullopt when they would refuse the list.
+// The texts the other writers write; nullopt when they would refuse the list.
 std::optional<std::string> EditorTextureListText(const std::vector<EditorTexture>& textures);
-std::optional<std::string> GameTextureListText(const std::vector<std::string>& names);
 std::optional<std::string> EditorMaterialListText(const std::vector<EditorMaterial>& materials);
 std::optional<std::string> GameMaterialListText(const std::vector<D3DMATERIAL7>& materials);
 
