@@ -13,10 +13,9 @@ namespace {
 // Reads the count and then entries with readEntry(reader, entry) until the count, the
 // limit or a failure; readEntry returns the status of its first read that failed.
 template <class Entry, class ReadEntry>
-ListRead<Entry> ReadList(const std::filesystem::path& path, std::int16_t limit,
+ListRead<Entry> ReadList(std::optional<TextReader> reader, std::int16_t limit,
                          ReadEntry readEntry) {
     ListRead<Entry> result;
-    auto reader = TextReader::FromFile(ResolvePath(path));
     if (!reader) {
         result.status = ListStatus::CannotOpen;
         return result;
@@ -112,55 +111,57 @@ std::string NormalFolder(std::string folder) {
 
 }  // namespace
 
-ListRead<EditorTexture> ReadEditorTextureList(const std::filesystem::path& path) {
-    auto result = ReadList<EditorTexture>(path, MaxTextures, [](TextReader& in, EditorTexture& t) {
-        float r = 0, g = 0, b = 0;
-        const ReadStatus status =
-            All([&] { return in.ReadString(t.name); }, [&] { return in.ReadSingle(r); },
-                [&] { return in.ReadSingle(g); }, [&] { return in.ReadSingle(b); });
-        t.colour = PackColour(r, g, b);
-        return status;
-    });
+ListRead<EditorTexture> ReadEditorTextureListFrom(std::optional<TextReader> reader) {
+    auto result = ReadList<EditorTexture>(
+        std::move(reader), MaxTextures, [](TextReader& in, EditorTexture& t) {
+            float r = 0, g = 0, b = 0;
+            const ReadStatus status =
+                All([&] { return in.ReadString(t.name); }, [&] { return in.ReadSingle(r); },
+                    [&] { return in.ReadSingle(g); }, [&] { return in.ReadSingle(b); });
+            t.colour = PackColour(r, g, b);
+            return status;
+        });
     CollectBadNames(result, [](const EditorTexture& t) { return std::string_view(t.name); });
     return result;
 }
 
-ListRead<std::string> ReadGameTextureList(const std::filesystem::path& path) {
+ListRead<std::string> ReadGameTextureListFrom(std::optional<TextReader> reader) {
     auto result = ReadList<std::string>(
-        path, MaxTextures, [](TextReader& in, std::string& name) { return in.ReadString(name); });
+        std::move(reader), MaxTextures,
+        [](TextReader& in, std::string& name) { return in.ReadString(name); });
     CollectBadNames(result, [](const std::string& name) { return std::string_view(name); });
     return result;
 }
 
-ListRead<EditorMaterial> ReadEditorMaterialList(const std::filesystem::path& path) {
-    return ReadList<EditorMaterial>(path, MaxMaterials, [](TextReader& in, EditorMaterial& m) {
-        return All([&] { return in.ReadString(m.name); },
-                   [&] { return ReadMaterialValues(in, m.material); });
-    });
+ListRead<EditorMaterial> ReadEditorMaterialListFrom(std::optional<TextReader> reader) {
+    return ReadList<EditorMaterial>(
+        std::move(reader), MaxMaterials, [](TextReader& in, EditorMaterial& m) {
+            return All([&] { return in.ReadString(m.name); },
+                       [&] { return ReadMaterialValues(in, m.material); });
+        });
 }
 
-ListRead<D3DMATERIAL7> ReadGameMaterialList(const std::filesystem::path& path) {
-    return ReadList<D3DMATERIAL7>(path, MaxMaterials, ReadMaterialValues);
+ListRead<D3DMATERIAL7> ReadGameMaterialListFrom(std::optional<TextReader> reader) {
+    return ReadList<D3DMATERIAL7>(std::move(reader), MaxMaterials, ReadMaterialValues);
 }
 
 bool IsStorableString(std::string_view text) {
     return text.find_first_of("\"\r\n") == std::string_view::npos;
 }
 
-bool WriteEditorTextureList(const std::filesystem::path& path,
-                            const std::vector<EditorTexture>& textures) {
-    if (textures.size() > static_cast<std::size_t>(MaxTextures)) return false;
+std::optional<std::string> EditorTextureListText(const std::vector<EditorTexture>& textures) {
+    if (textures.size() > static_cast<std::size_t>(MaxTextures)) return std::nullopt;
     TextWriter out;
     out.WriteInteger(static_cast<std::int32_t>(textures.size()));
     for (const auto& t : textures) {
-        if (!IsStorableBitmapName(t.name)) return false;
+        if (!IsStorableBitmapName(t.name)) return std::nullopt;
         const Rgb rgb = UnpackColour(t.colour);
         out.WriteString(t.name);
         out.WriteSingle(rgb.r);
         out.WriteSingle(rgb.g);
         out.WriteSingle(rgb.b);
     }
-    return WriteFileAtomically(path, out.Text());
+    return out.Text();
 }
 
 std::optional<std::string> GameTextureListText(const std::vector<std::string>& names) {
@@ -174,6 +175,33 @@ std::optional<std::string> GameTextureListText(const std::vector<std::string>& n
     return out.Text();
 }
 
+std::optional<std::string> EditorMaterialListText(const std::vector<EditorMaterial>& materials) {
+    if (materials.size() > static_cast<std::size_t>(MaxMaterials)) return std::nullopt;
+    TextWriter out;
+    out.WriteInteger(static_cast<std::int32_t>(materials.size()));
+    for (const auto& m : materials) {
+        if (!IsStorableString(m.name)) return std::nullopt;
+        out.WriteString(m.name);
+        WriteMaterialValues(out, m.material);
+    }
+    return out.Text();
+}
+
+std::optional<std::string> GameMaterialListText(const std::vector<D3DMATERIAL7>& materials) {
+    if (materials.size() > static_cast<std::size_t>(MaxMaterials)) return std::nullopt;
+    TextWriter out;
+    out.WriteInteger(static_cast<std::int32_t>(materials.size()));
+    for (const auto& m : materials)
+        WriteMaterialValues(out, m);
+    return out.Text();
+}
+
+bool WriteEditorTextureList(const std::filesystem::path& path,
+                            const std::vector<EditorTexture>& textures) {
+    const auto text = EditorTextureListText(textures);
+    return text && WriteFileAtomically(path, *text);
+}
+
 bool WriteGameTextureList(const std::filesystem::path& path,
                           const std::vector<std::string>& names) {
     const auto text = GameTextureListText(names);
@@ -182,25 +210,14 @@ bool WriteGameTextureList(const std::filesystem::path& path,
 
 bool WriteEditorMaterialList(const std::filesystem::path& path,
                              const std::vector<EditorMaterial>& materials) {
-    if (materials.size() > static_cast<std::size_t>(MaxMaterials)) return false;
-    TextWriter out;
-    out.WriteInteger(static_cast<std::int32_t>(materials.size()));
-    for (const auto& m : materials) {
-        if (!IsStorableString(m.name)) return false;
-        out.WriteString(m.name);
-        WriteMaterialValues(out, m.material);
-    }
-    return WriteFileAtomically(path, out.Text());
+    const auto text = EditorMaterialListText(materials);
+    return text && WriteFileAtomically(path, *text);
 }
 
 bool WriteGameMaterialList(const std::filesystem::path& path,
                            const std::vector<D3DMATERIAL7>& materials) {
-    if (materials.size() > static_cast<std::size_t>(MaxMaterials)) return false;
-    TextWriter out;
-    out.WriteInteger(static_cast<std::int32_t>(materials.size()));
-    for (const auto& m : materials)
-        WriteMaterialValues(out, m);
-    return WriteFileAtomically(path, out.Text());
+    const auto text = GameMaterialListText(materials);
+    return text && WriteFileAtomically(path, *text);
 }
 
 std::vector<std::string> GameTextureNames(const std::vector<EditorTexture>& textures) {
@@ -243,6 +260,35 @@ bool IsInProgramSubFolder(std::string_view chosenPath, const std::filesystem::pa
     if (folder.empty()) return false;
     return NormalFolder(folder) ==
            NormalFolder(programFolder.string() + "/" + std::string(subFolder) + "/");
+}
+
+}  // namespace shared
+
+namespace shared {
+
+ListRead<EditorTexture> ReadEditorTextureList(const std::filesystem::path& path) {
+    return ReadEditorTextureListFrom(TextReader::FromFile(ResolvePath(path)));
+}
+ListRead<EditorTexture> ReadEditorTextureListText(std::string_view text) {
+    return ReadEditorTextureListFrom(TextReader(text));
+}
+ListRead<std::string> ReadGameTextureList(const std::filesystem::path& path) {
+    return ReadGameTextureListFrom(TextReader::FromFile(ResolvePath(path)));
+}
+ListRead<std::string> ReadGameTextureListText(std::string_view text) {
+    return ReadGameTextureListFrom(TextReader(text));
+}
+ListRead<EditorMaterial> ReadEditorMaterialList(const std::filesystem::path& path) {
+    return ReadEditorMaterialListFrom(TextReader::FromFile(ResolvePath(path)));
+}
+ListRead<EditorMaterial> ReadEditorMaterialListText(std::string_view text) {
+    return ReadEditorMaterialListFrom(TextReader(text));
+}
+ListRead<D3DMATERIAL7> ReadGameMaterialList(const std::filesystem::path& path) {
+    return ReadGameMaterialListFrom(TextReader::FromFile(ResolvePath(path)));
+}
+ListRead<D3DMATERIAL7> ReadGameMaterialListText(std::string_view text) {
+    return ReadGameMaterialListFrom(TextReader(text));
 }
 
 }  // namespace shared

@@ -73,6 +73,11 @@ ListRead<EditorTexture> ReadEditorTextureList(const std::filesystem::path& path)
 ListRead<std::string> ReadGameTextureList(const std::filesystem::path& path);
 ListRead<EditorMaterial> ReadEditorMaterialList(const std::filesystem::path& path);
 ListRead<D3DMATERIAL7> ReadGameMaterialList(const std::filesystem::path& path);
+// The same readers over text in memory.
+ListRead<EditorTexture> ReadEditorTextureListText(std::string_view text);
+ListRead<std::string> ReadGameTextureListText(std::string_view text);
+ListRead<EditorMaterial> ReadEditorMaterialListText(std::string_view text);
+ListRead<D3DMATERIAL7> ReadGameMaterialListText(std::string_view text);
 
 // Writers replace the file only when all of it was written. They refuse (false, the
 // file untouched) more entries than the limit, a string holding a double quote or a
@@ -86,6 +91,10 @@ bool WriteEditorMaterialList(const std::filesystem::path& path,
                              const std::vector<EditorMaterial>& materials);
 bool WriteGameMaterialList(const std::filesystem::path& path,
                            const std::vector<D3DMATERIAL7>& materials);
+// The texts the other writers write; nullopt when they would refuse the list.
+std::optional<std::string> EditorTextureListText(const std::vector<EditorTexture>& textures);
+std::optional<std::string> EditorMaterialListText(const std::vector<EditorMaterial>& materials);
+std::optional<std::string> GameMaterialListText(const std::vector<D3DMATERIAL7>& materials);
 
 // True when the text can be stored as one quoted string line.
 bool IsStorableString(std::string_view text);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "editor/scene/Listener.h"
@@ -92,6 +93,13 @@ struct CadModul {
     bool Saved = true;
     // Raised by New and Open: a document of its own begins, with no way back.
     std::uint32_t DocNumber = 0;
+    // Set while DocFile was opened only in part (damaged, or above the tables): how
+    // much of it the scene holds, so that a save over it asks first.
+    struct PartRead {
+        int polysTaken = 0, polysDeclared = 0;
+        int lightsTaken = 0, lightsDeclared = 0;
+    };
+    std::optional<PartRead> DocPartRead;
 
     // View
     Long ViewMode = 0;  // 0 polygon model, 1 edit model, 2 preview
