@@ -88,7 +88,14 @@ bool WriteLevelFiles(const std::filesystem::path& dataFolder, std::span<const D3
 }
 
 LevelRead ReadStartupFile(const std::filesystem::path& dataFolder, StartupData& data) {
-    auto in = TextReader::FromFile(LevelFile(dataFolder, StartupFileName));
+    return ReadStartupFrom(TextReader::FromFile(LevelFile(dataFolder, StartupFileName)), data);
+}
+
+LevelRead ReadStartupText(std::string_view text, StartupData& data) {
+    return ReadStartupFrom(TextReader(text), data);
+}
+
+LevelRead ReadStartupFrom(std::optional<TextReader> in, StartupData& data) {
     if (!in) return {LevelStatus::CannotOpen, 0};
     return ReadSingles(
         *in, {&data.PlayerPos.x, &data.PlayerPos.y, &data.PlayerPos.z, &data.PlayerPitch,
@@ -98,15 +105,30 @@ LevelRead ReadStartupFile(const std::filesystem::path& dataFolder, StartupData& 
 }
 
 LevelRead ReadSizeFile(const std::filesystem::path& dataFolder, SizeData& data) {
-    auto in = TextReader::FromFile(LevelFile(dataFolder, SizeFileName));
+    return ReadSizeFrom(TextReader::FromFile(LevelFile(dataFolder, SizeFileName)), data);
+}
+
+LevelRead ReadSizeText(std::string_view text, SizeData& data) {
+    return ReadSizeFrom(TextReader(text), data);
+}
+
+LevelRead ReadSizeFrom(std::optional<TextReader> in, SizeData& data) {
     if (!in) return {LevelStatus::CannotOpen, 0};
     return ReadSingles(*in, {&data.MinX, &data.MaxX, &data.MinZ, &data.MaxZ});
 }
 
 LevelRead ReadCollissionFile(const std::filesystem::path& dataFolder,
                              std::vector<D3DVECTOR>& points) {
+    return ReadCollissionFrom(TextReader::FromFile(LevelFile(dataFolder, CollissionFileName)),
+                              points);
+}
+
+LevelRead ReadCollissionText(std::string_view text, std::vector<D3DVECTOR>& points) {
+    return ReadCollissionFrom(TextReader(text), points);
+}
+
+LevelRead ReadCollissionFrom(std::optional<TextReader> in, std::vector<D3DVECTOR>& points) {
     points.clear();
-    auto in = TextReader::FromFile(LevelFile(dataFolder, CollissionFileName));
     if (!in) return {LevelStatus::CannotOpen, 0};
     std::int16_t count = 0;
     const ReadStatus status = in->ReadInteger(count);

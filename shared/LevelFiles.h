@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/Records.h"
+#include "shared/TextValues.h"
 
 namespace shared {
 
@@ -75,5 +78,12 @@ LevelRead ReadStartupFile(const std::filesystem::path& dataFolder, StartupData& 
 LevelRead ReadSizeFile(const std::filesystem::path& dataFolder, SizeData& data);
 LevelRead ReadCollissionFile(const std::filesystem::path& dataFolder,
                              std::vector<D3DVECTOR>& points);
+// The same readers over text in memory, and over any reader.
+LevelRead ReadStartupText(std::string_view text, StartupData& data);
+LevelRead ReadSizeText(std::string_view text, SizeData& data);
+LevelRead ReadCollissionText(std::string_view text, std::vector<D3DVECTOR>& points);
+LevelRead ReadStartupFrom(std::optional<TextReader> in, StartupData& data);
+LevelRead ReadSizeFrom(std::optional<TextReader> in, SizeData& data);
+LevelRead ReadCollissionFrom(std::optional<TextReader> in, std::vector<D3DVECTOR>& points);
 
 }  // namespace shared

@@ -13,10 +13,9 @@ namespace {
 // Reads the count and then entries with readEntry(reader, entry) until the count, the
 // limit or a failure; readEntry returns the status of its first read that failed.
 template <class Entry, class ReadEntry>
-ListRead<Entry> ReadList(const std::filesystem::path& path, std::int16_t limit,
+ListRead<Entry> ReadList(std::optional<TextReader> reader, std::int16_t limit,
                          ReadEntry readEntry) {
     ListRead<Entry> result;
-    auto reader = TextReader::FromFile(ResolvePath(path));
     if (!reader) {
         result.status = ListStatus::CannotOpen;
         return result;
@@ -112,35 +111,38 @@ std::string NormalFolder(std::string folder) {
 
 }  // namespace
 
-ListRead<EditorTexture> ReadEditorTextureList(const std::filesystem::path& path) {
-    auto result = ReadList<EditorTexture>(path, MaxTextures, [](TextReader& in, EditorTexture& t) {
-        float r = 0, g = 0, b = 0;
-        const ReadStatus status =
-            All([&] { return in.ReadString(t.name); }, [&] { return in.ReadSingle(r); },
-                [&] { return in.ReadSingle(g); }, [&] { return in.ReadSingle(b); });
-        t.colour = PackColour(r, g, b);
-        return status;
-    });
+ListRead<EditorTexture> ReadEditorTextureListFrom(std::optional<TextReader> reader) {
+    auto result = ReadList<EditorTexture>(
+        std::move(reader), MaxTextures, [](TextReader& in, EditorTexture& t) {
+            float r = 0, g = 0, b = 0;
+            const ReadStatus status =
+                All([&] { return in.ReadString(t.name); }, [&] { return in.ReadSingle(r); },
+                    [&] { return in.ReadSingle(g); }, [&] { return in.ReadSingle(b); });
+            t.colour = PackColour(r, g, b);
+            return status;
+        });
     CollectBadNames(result, [](const EditorTexture& t) { return std::string_view(t.name); });
     return result;
 }
 
-ListRead<std::string> ReadGameTextureList(const std::filesystem::path& path) {
+ListRead<std::string> ReadGameTextureListFrom(std::optional<TextReader> reader) {
     auto result = ReadList<std::string>(
-        path, MaxTextures, [](TextReader& in, std::string& name) { return in.ReadString(name); });
+        std::move(reader), MaxTextures,
+        [](TextReader& in, std::string& name) { return in.ReadString(name); });
     CollectBadNames(result, [](const std::string& name) { return std::string_view(name); });
     return result;
 }
 
-ListRead<EditorMaterial> ReadEditorMaterialList(const std::filesystem::path& path) {
-    return ReadList<EditorMaterial>(path, MaxMaterials, [](TextReader& in, EditorMaterial& m) {
-        return All([&] { return in.ReadString(m.name); },
-                   [&] { return ReadMaterialValues(in, m.material); });
-    });
+ListRead<EditorMaterial> ReadEditorMaterialListFrom(std::optional<TextReader> reader) {
+    return ReadList<EditorMaterial>(
+        std::move(reader), MaxMaterials, [](TextReader& in, EditorMaterial& m) {
+            return All([&] { return in.ReadString(m.name); },
+                       [&] { return ReadMaterialValues(in, m.material); });
+        });
 }
 
-ListRead<D3DMATERIAL7> ReadGameMaterialList(const std::filesystem::path& path) {
-    return ReadList<D3DMATERIAL7>(path, MaxMaterials, ReadMaterialValues);
+ListRead<D3DMATERIAL7> ReadGameMaterialListFrom(std::optional<TextReader> reader) {
+    return ReadList<D3DMATERIAL7>(std::move(reader), MaxMaterials, ReadMaterialValues);
 }
 
 bool IsStorableString(std::string_view text) {
@@ -240,4 +242,40 @@ bool IsInProgramSubFolder(std::string_view chosenPath, const std::filesystem::pa
            NormalFolder(programFolder.string() + "/" + std::string(subFolder) + "/");
 }
 
+}  // namespace shared
+
+namespace shared {
+ListRead<EditorTexture> ReadEditorTextureList(const std::filesystem::path& path) {
+    return ReadEditorTextureListFrom(TextReader::FromFile(ResolvePath(path)));
+}
+ListRead<EditorTexture> ReadEditorTextureListText(std::string_view text) {
+    return ReadEditorTextureListFrom(TextReader(text));
+}
+}  // namespace shared
+
+namespace shared {
+ListRead<std::string> ReadGameTextureList(const std::filesystem::path& path) {
+    return ReadGameTextureListFrom(TextReader::FromFile(ResolvePath(path)));
+}
+ListRead<std::string> ReadGameTextureListText(std::string_view text) {
+    return ReadGameTextureListFrom(TextReader(text));
+}
+}  // namespace shared
+
+namespace shared {
+ListRead<EditorMaterial> ReadEditorMaterialList(const std::filesystem::path& path) {
+    return ReadEditorMaterialListFrom(TextReader::FromFile(ResolvePath(path)));
+}
+ListRead<EditorMaterial> ReadEditorMaterialListText(std::string_view text) {
+    return ReadEditorMaterialListFrom(TextReader(text));
+}
+}  // namespace shared
+
+namespace shared {
+ListRead<D3DMATERIAL7> ReadGameMaterialList(const std::filesystem::path& path) {
+    return ReadGameMaterialListFrom(TextReader::FromFile(ResolvePath(path)));
+}
+ListRead<D3DMATERIAL7> ReadGameMaterialListText(std::string_view text) {
+    return ReadGameMaterialListFrom(TextReader(text));
+}
 }  // namespace shared

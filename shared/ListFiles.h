@@ -72,6 +72,11 @@ ListRead<EditorTexture> ReadEditorTextureList(const std::filesystem::path& path)
 ListRead<std::string> ReadGameTextureList(const std::filesystem::path& path);
 ListRead<EditorMaterial> ReadEditorMaterialList(const std::filesystem::path& path);
 ListRead<D3DMATERIAL7> ReadGameMaterialList(const std::filesystem::path& path);
+// The same readers over text in memory.
+ListRead<EditorTexture> ReadEditorTextureListText(std::string_view text);
+ListRead<std::string> ReadGameTextureListText(std::string_view text);
+ListRead<EditorMaterial> ReadEditorMaterialListText(std::string_view text);
+ListRead<D3DMATERIAL7> ReadGameMaterialListText(std::string_view text);
 
 // Writers replace the file only when all of it was written. They refuse (false, the
 // file untouched) more entries than the limit, a string holding a double quote or a
