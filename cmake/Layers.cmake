@@ -1,34 +1,37 @@
 # Libraries by layer. Toolkit-free logic never links Qt, SDL or OpenGL; only the
-# *_qt / *_platform libraries and the programs do. Each editor subsystem is its own
-# library, globbed from its folder (files under qt/ excluded).
+# *_qt / *_platform libraries and the programs do. Every library is declared with its
+# folder and the layers it may use; the layering test (cmake/CheckLayers.cmake) fails
+# when a file includes a header from a folder its layer did not declare. shared/ uses
+# nothing of editor/ or game/. The game adds its layers the same way, e.g.
+#   qb_library(bolto_runtime FOLDER game/runtime DEPS shared_core)
+#   qb_library(bolto_play FOLDER game/play DEPS bolto_runtime)
+#   qb_library(bolto_platform FOLDER game/platform DEPS bolto_play shared_render LINK SDL2::SDL2)
 
-# shared/: records, rotation, text values, paths, file formats of both programs.
-file(GLOB SHARED_CORE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/shared/*.cpp)
-add_library(shared_core STATIC ${SHARED_CORE_SOURCES})
-target_include_directories(shared_core PUBLIC ${PROJECT_SOURCE_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/LayerFunctions.cmake)
 
-# qb_editor_lib(<subsystem> [DEPS <subsystem>...]) -> quobix_<subsystem>
+# qb_editor_lib(<subsystem> [DEPS <subsystem>...]) -> quobix_<subsystem> from editor/<subsystem>/.
 function(qb_editor_lib name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/editor/${name}/*.cpp)
-    if(sources)
-        add_library(quobix_${name} STATIC ${sources})
-        set(scope PUBLIC)
-    else()
-        add_library(quobix_${name} INTERFACE)
-        set(scope INTERFACE)
-    endif()
-    target_link_libraries(quobix_${name} ${scope} shared_core)
-    foreach(dep IN LISTS ARG_DEPS)
-        target_link_libraries(quobix_${name} ${scope} quobix_${dep})
-    endforeach()
+    list(TRANSFORM ARG_DEPS PREPEND quobix_)
+    qb_library(quobix_${name} FOLDER editor/${name} DEPS shared_core ${ARG_DEPS})
 endfunction()
+
+# qb_editor_qt(<subsystem> [DEPS <layer>...] [LINK ...]) -> quobix_<subsystem>_qt from
+# editor/<subsystem>/qt/: the subsystem's widgets over the Qt base and its own logic.
+function(qb_editor_qt name)
+    cmake_parse_arguments(ARG "" "" "DEPS;LINK" ${ARGN})
+    qb_library(quobix_${name}_qt FOLDER editor/${name}/qt QT
+        DEPS quobix_ui_qt quobix_${name} ${ARG_DEPS} LINK ${ARG_LINK})
+endfunction()
+
+# shared/: records, rotation, text values, paths, file formats of both programs.
+qb_library(shared_core FOLDER shared)
 
 qb_editor_lib(ui)
 qb_editor_lib(scene DEPS ui)
 qb_editor_lib(view DEPS scene)
-qb_editor_lib(surfaces DEPS scene view lights)
 qb_editor_lib(lights DEPS scene view)
+qb_editor_lib(surfaces DEPS scene view lights)
 qb_editor_lib(modelling DEPS scene view)
 qb_editor_lib(preview DEPS scene view surfaces lights)
 qb_editor_lib(export DEPS scene view surfaces)
@@ -36,56 +39,52 @@ qb_editor_lib(mainwindow DEPS scene view surfaces lights modelling preview expor
 
 set(QB_EDITOR_SUBSYSTEMS ui scene view surfaces lights modelling preview export mainwindow)
 
-# Qt parts of the editor: editor/<subsystem>/qt/*.cpp form quobix_qt, editor/app/ the program.
 if(NOT QB_LOGIC_ONLY)
     find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets OpenGL Test)
-    file(GLOB QUOBIX_QT_SOURCES CONFIGURE_DEPENDS
-        ${PROJECT_SOURCE_DIR}/editor/*/qt/*.cpp ${PROJECT_SOURCE_DIR}/editor/*/qt/*.h)
-    if(QUOBIX_QT_SOURCES)
-        add_library(quobix_qt STATIC ${QUOBIX_QT_SOURCES})
-        set_target_properties(quobix_qt PROPERTIES AUTOMOC ON)
-        target_link_libraries(quobix_qt PUBLIC quobix_mainwindow shared_render Qt6::Widgets Qt6::OpenGL)
-    endif()
-    file(GLOB QUOBIX_APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/editor/app/*.cpp)
-    if(QUOBIX_APP_SOURCES AND QUOBIX_QT_SOURCES)
-        # build/quobix/ is a complete program folder.
-        set(QUOBIX_FOLDER ${CMAKE_BINARY_DIR}/quobix)
-        add_executable(quobix ${QUOBIX_APP_SOURCES})
-        set_target_properties(quobix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUOBIX_FOLDER})
-        target_link_libraries(quobix PRIVATE quobix_qt)
-        add_custom_command(TARGET quobix POST_BUILD
-            COMMAND ${CMAKE_COMMAND} -E make_directory
-                ${QUOBIX_FOLDER}/Objects ${QUOBIX_FOLDER}/Textures ${QUOBIX_FOLDER}/Materials)
-    endif()
-endif()
-
-# shared/render/: the fixed-function device on OpenGL 3.3 core (no window toolkit).
-if(NOT QB_LOGIC_ONLY)
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
-    file(GLOB SHARED_RENDER_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/shared/render/*.cpp)
-    add_library(shared_render STATIC ${SHARED_RENDER_SOURCES})
-    target_link_libraries(shared_render PUBLIC shared_core PkgConfig::EPOXY)
-endif()
-
-# tools/content/: make_content, the generator of the shipped content. Building quobix
-# lays the editor's Objects/, Textures/ and Materials/ into build/quobix/ whenever the
-# tool changed or its stamp (the manifest of what it wrote) is missing.
-if(NOT QB_LOGIC_ONLY)
     find_package(SDL2 REQUIRED CONFIG)
-    file(GLOB CONTENT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/content/*.cpp)
-    list(FILTER CONTENT_SOURCES EXCLUDE REGEX "/main\\.cpp$")
-    add_library(content_core STATIC ${CONTENT_SOURCES})
-    target_link_libraries(content_core PUBLIC quobix_scene quobix_modelling quobix_surfaces
-        quobix_lights shared_core SDL2::SDL2)
+
+    # shared/render/: the fixed-function device on OpenGL 3.3 core (no window toolkit).
+    qb_library(shared_render FOLDER shared/render DEPS shared_core LINK PkgConfig::EPOXY)
+
+    # The Qt side of the editor, layered like the logic: editor/ui/qt is the base (the
+    # Ui service, byte and name conversions, the form host, locale numbers, the image
+    # canvas, dialog parts); each subsystem's widgets use only it and their own logic;
+    # editor/mainwindow/qt alone combines them.
+    qb_library(quobix_ui_qt FOLDER editor/ui/qt QT DEPS quobix_ui quobix_view LINK Qt6::Widgets)
+    qb_editor_qt(lights)
+    qb_editor_qt(surfaces)
+    qb_editor_qt(modelling)
+    qb_editor_qt(preview DEPS shared_render LINK Qt6::OpenGL)
+    qb_editor_qt(mainwindow DEPS quobix_lights_qt quobix_surfaces_qt quobix_modelling_qt
+        quobix_preview_qt)
+
+    # editor/app/: the program; build/quobix/ is a complete program folder.
+    set(QUOBIX_FOLDER ${CMAKE_BINARY_DIR}/quobix)
+    file(GLOB QUOBIX_APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/editor/app/*.cpp)
+    add_executable(quobix ${QUOBIX_APP_SOURCES})
+    set_target_properties(quobix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUOBIX_FOLDER})
+    target_link_libraries(quobix PRIVATE quobix_mainwindow_qt)
+    qb_layer(quobix FOLDER editor/app DEPS quobix_mainwindow_qt)
+    add_custom_command(TARGET quobix POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E make_directory
+            ${QUOBIX_FOLDER}/Objects ${QUOBIX_FOLDER}/Textures ${QUOBIX_FOLDER}/Materials)
+
+    # tools/content/: make_content, the generator of the shipped content. Building quobix
+    # lays the editor's Objects/, Textures/ and Materials/ into build/quobix/ whenever the
+    # tool changed or its stamp (the manifest of what it wrote) is missing.
+    qb_library(content_core FOLDER tools/content EXCLUDE "/main\\.cpp$"
+        DEPS quobix_scene quobix_modelling quobix_surfaces quobix_lights shared_core
+        LINK SDL2::SDL2)
     add_executable(make_content ${PROJECT_SOURCE_DIR}/tools/content/main.cpp)
     target_link_libraries(make_content PRIVATE content_core)
-    if(TARGET quobix)
-        add_custom_command(OUTPUT ${QUOBIX_FOLDER}/.make_content
-            COMMAND make_content editor ${QUOBIX_FOLDER}
-            DEPENDS make_content
-            COMMENT "Laying the editor's content into ${QUOBIX_FOLDER}")
-        add_custom_target(quobix_content DEPENDS ${QUOBIX_FOLDER}/.make_content)
-        add_dependencies(quobix quobix_content)
-    endif()
+    add_custom_command(OUTPUT ${QUOBIX_FOLDER}/.make_content
+        COMMAND make_content editor ${QUOBIX_FOLDER}
+        DEPENDS make_content
+        COMMENT "Laying the editor's content into ${QUOBIX_FOLDER}")
+    add_custom_target(quobix_content DEPENDS ${QUOBIX_FOLDER}/.make_content)
+    add_dependencies(quobix quobix_content)
 endif()
+
+qb_write_layers(${CMAKE_BINARY_DIR}/Layers.generated.cmake)

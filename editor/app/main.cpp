@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "editor/mainwindow/qt/MainWindow.h"
-#include "editor/mainwindow/qt/QtUi.h"
+#include "editor/ui/qt/QtUi.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -86,7 +86,7 @@ TEST_F(LevelFilesTest, ANewExportReplacesEveryFile) {
     std::filesystem::create_directories(Data());
     ASSERT_TRUE(WriteLevelFiles(Data(), points, startUpPos, startUpAngle, mapArea));
     ASSERT_TRUE(WriteLevelFiles(Data(), {}, startUpPos, startUpAngle, mapArea));
-    EXPECT_EQ(Read(CollissionFileName), "0\r\n");
+    EXPECT_EQ(Read("Collission.dat"), "0\r\n");
     std::vector<D3DVECTOR> read{{9, 9, 9}};
     ASSERT_TRUE(ReadCollissionFile(Data(), read).Ok());
     EXPECT_TRUE(read.empty());
@@ -98,14 +98,14 @@ TEST_F(LevelFilesTest, WritingNeedsTheDataFolder) {
 }
 
 TEST_F(LevelFilesTest, AFailedExportKeepsAllThreeOldFiles) {
-    Write(CollissionFileName, "0\r\n");
-    Write(SizeFileName, "old");
-    Write(StartupFileName, "old");
+    Write("Collission.dat", "0\r\n");
+    Write("Size.dat", "old");
+    Write("Startup.dat", "old");
     std::filesystem::create_directories(Data() / "Startup.dat.~saving" / "inside");
     EXPECT_FALSE(WriteLevelFiles(Data(), points, startUpPos, startUpAngle, mapArea));
-    EXPECT_EQ(Read(CollissionFileName), "0\r\n");
-    EXPECT_EQ(Read(SizeFileName), "old");
-    EXPECT_EQ(Read(StartupFileName), "old");
+    EXPECT_EQ(Read("Collission.dat"), "0\r\n");
+    EXPECT_EQ(Read("Size.dat"), "old");
+    EXPECT_EQ(Read("Startup.dat"), "old");
 }
 
 TEST_F(LevelFilesTest, FilesAreFoundInAnyCase) {
@@ -128,11 +128,11 @@ struct BadLevelCase {
 };
 
 LevelRead ReadAny(const std::filesystem::path& data, const std::string& file) {
-    if (file == StartupFileName) {
+    if (file == "Startup.dat") {
         StartupData startup;
         return ReadStartupFile(data, startup);
     }
-    if (file == SizeFileName) {
+    if (file == "Size.dat") {
         SizeData size;
         return ReadSizeFile(data, size);
     }
@@ -149,25 +149,24 @@ std::string Repeat(const char* line, int count) {
 
 TEST_F(LevelFilesTest, MissingShortAndBadFilesFail) {
     const BadLevelCase cases[] = {
-        {"no Startup.dat", StartupFileName, std::nullopt, LevelStatus::CannotOpen, 0},
-        {"Startup.dat of 14 lines", StartupFileName, Repeat("1", 14), LevelStatus::EndedEarly, 15},
-        {"Startup.dat with a word", StartupFileName, Repeat("1", 2) + "left\r\n" + Repeat("1", 12),
+        {"no Startup.dat", "Startup.dat", std::nullopt, LevelStatus::CannotOpen, 0},
+        {"Startup.dat of 14 lines", "Startup.dat", Repeat("1", 14), LevelStatus::EndedEarly, 15},
+        {"Startup.dat with a word", "Startup.dat", Repeat("1", 2) + "left\r\n" + Repeat("1", 12),
          LevelStatus::BadValue, 3},
-        {"Startup.dat complete", StartupFileName, Repeat("1", 15), LevelStatus::Ok, 0},
-        {"no Size.dat", SizeFileName, std::nullopt, LevelStatus::CannotOpen, 0},
-        {"empty Size.dat", SizeFileName, "", LevelStatus::EndedEarly, 1},
-        {"Size.dat of 3 lines", SizeFileName, Repeat("1", 3), LevelStatus::EndedEarly, 4},
-        {"Size.dat with an empty line", SizeFileName, "1\r\n\r\n1\r\n1\r\n", LevelStatus::BadValue,
+        {"Startup.dat complete", "Startup.dat", Repeat("1", 15), LevelStatus::Ok, 0},
+        {"no Size.dat", "Size.dat", std::nullopt, LevelStatus::CannotOpen, 0},
+        {"empty Size.dat", "Size.dat", "", LevelStatus::EndedEarly, 1},
+        {"Size.dat of 3 lines", "Size.dat", Repeat("1", 3), LevelStatus::EndedEarly, 4},
+        {"Size.dat with an empty line", "Size.dat", "1\r\n\r\n1\r\n1\r\n", LevelStatus::BadValue,
          2},
-        {"no Collission.dat", CollissionFileName, std::nullopt, LevelStatus::CannotOpen, 0},
-        {"empty Collission.dat", CollissionFileName, "", LevelStatus::EndedEarly, 1},
-        {"negative count", CollissionFileName, "-1\r\n", LevelStatus::BadCount, 1},
-        {"count not a number", CollissionFileName, "some\r\n", LevelStatus::BadCount, 1},
-        {"count past an Integer", CollissionFileName, "40000\r\n", LevelStatus::BadCount, 1},
-        {"second point short", CollissionFileName, "2\r\n" + Repeat("1", 5),
-         LevelStatus::EndedEarly, 7},
-        {"point not a number", CollissionFileName, "1\r\n1\r\nup\r\n1\r\n", LevelStatus::BadValue,
-         3},
+        {"no Collission.dat", "Collission.dat", std::nullopt, LevelStatus::CannotOpen, 0},
+        {"empty Collission.dat", "Collission.dat", "", LevelStatus::EndedEarly, 1},
+        {"negative count", "Collission.dat", "-1\r\n", LevelStatus::BadCount, 1},
+        {"count not a number", "Collission.dat", "some\r\n", LevelStatus::BadCount, 1},
+        {"count past an Integer", "Collission.dat", "40000\r\n", LevelStatus::BadCount, 1},
+        {"second point short", "Collission.dat", "2\r\n" + Repeat("1", 5), LevelStatus::EndedEarly,
+         7},
+        {"point not a number", "Collission.dat", "1\r\n1\r\nup\r\n1\r\n", LevelStatus::BadValue, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -180,14 +179,14 @@ TEST_F(LevelFilesTest, MissingShortAndBadFilesFail) {
 }
 
 TEST_F(LevelFilesTest, AStoppedReadKeepsTheValuesBeforeIt) {
-    Write(StartupFileName, Joined({"4", "0", "-2", "x"}));
+    Write("Startup.dat", Joined({"4", "0", "-2", "x"}));
     StartupData startup;
     startup.PlayerPitch = 9;
     EXPECT_EQ(ReadStartupFile(Data(), startup).status, LevelStatus::BadValue);
     EXPECT_EQ(startup.PlayerPos, (D3DVECTOR{4, 0, -2}));
     EXPECT_EQ(startup.PlayerPitch, 9);
 
-    Write(CollissionFileName, Joined({"3", "1", "0", "2", "5", "0"}));
+    Write("Collission.dat", Joined({"3", "1", "0", "2", "5", "0"}));
     std::vector<D3DVECTOR> points;
     EXPECT_EQ(ReadCollissionFile(Data(), points).status, LevelStatus::EndedEarly);
     EXPECT_EQ(points, (std::vector<D3DVECTOR>{{1, 0, 2}}));

@@ -1,5 +1,6 @@
 // Scripted Ui for tests: answers come from queues (a default when a queue is empty)
-// and every message, input prompt and file dialog request is recorded exactly.
+// and every message, input box (prompt, title, preset) and file dialog request is
+// recorded exactly.
 #pragma once
 
 #include <deque>
@@ -19,13 +20,20 @@ struct ShownMessage {
     std::string title;
 };
 
+struct ShownInput {
+    std::string prompt;
+    std::string title;
+    std::string preset;
+};
+
 class FakeUi : public Ui {
   public:
     std::deque<Answer> answers;                     // for Message
     std::deque<std::optional<std::string>> inputs;  // for Input
     std::deque<std::string> files;                  // for FileDialog
     std::vector<ShownMessage> messages;
-    std::vector<std::string> prompts;
+    std::vector<std::string> prompts;  // the prompts of inputBoxes
+    std::vector<ShownInput> inputBoxes;
     std::vector<FileDialogRequest> dialogs;
     int busyDepth = 0;
     int busyCalls = 0;
@@ -40,9 +48,10 @@ class FakeUi : public Ui {
         }
         return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
     }
-    std::optional<std::string> Input(std::string_view prompt, std::string_view,
-                                     std::string_view) override {
+    std::optional<std::string> Input(std::string_view prompt, std::string_view title,
+                                     std::string_view preset) override {
         prompts.emplace_back(prompt);
+        inputBoxes.push_back({std::string(prompt), std::string(title), std::string(preset)});
         if (inputs.empty()) return std::nullopt;
         auto v = inputs.front();
         inputs.pop_front();

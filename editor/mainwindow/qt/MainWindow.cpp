@@ -14,7 +14,6 @@
 
 #include "editor/lights/LightForm.h"
 #include "editor/lights/qt/LightFormWidget.h"
-#include "editor/mainwindow/qt/LocaleNumbers.h"
 #include "editor/mainwindow/qt/SettingFormWidget.h"
 #include "editor/modelling/AddPolyForm.h"
 #include "editor/modelling/DirectCr.h"
@@ -35,6 +34,7 @@
 #include "editor/surfaces/qt/EditPolyFormWidget.h"
 #include "editor/surfaces/qt/MatFormWidget.h"
 #include "editor/surfaces/qt/TexFormWidget.h"
+#include "editor/ui/qt/LocaleNumbers.h"
 
 namespace quobix {
 

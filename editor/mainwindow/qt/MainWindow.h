@@ -18,13 +18,13 @@
 #include "editor/mainwindow/MainFormModel.h"
 #include "editor/mainwindow/MainLayout.h"
 #include "editor/mainwindow/SettingForm.h"
-#include "editor/mainwindow/qt/FormHost.h"
-#include "editor/mainwindow/qt/QtCanvas.h"
-#include "editor/mainwindow/qt/QtUi.h"
+#include "editor/mainwindow/qt/PreviewHost.h"
 #include "editor/mainwindow/qt/ViewWidget.h"
 #include "editor/modelling/qt/DirectCrWidget.h"
-#include "editor/preview/qt/PreviewHost.h"
+#include "editor/ui/qt/FormHost.h"
 #include "editor/ui/qt/QtBitmapReader.h"
+#include "editor/ui/qt/QtCanvas.h"
+#include "editor/ui/qt/QtUi.h"
 
 namespace quobix {
 
@@ -45,6 +45,7 @@ class MainWindow final : public QMainWindow {
     MainFormModel& Model() { return model_; }
     FormHost& Host() { return forms_; }
     QtCanvas& Canvas() { return canvas_; }
+    QtUi& UiService() { return ui_; }
     ViewWidget* View() const { return view_; }
     QAction* Action(MenuItem item) const { return actions_[static_cast<std::size_t>(item)]; }
     SettingForm& Settings() { return *settingForm_; }

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "editor/mainwindow/MainFormModel.h"
-#include "editor/mainwindow/qt/QtCanvas.h"
+#include "editor/ui/qt/QtCanvas.h"
 
 namespace quobix {
 

@@ -5,16 +5,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <QVector>
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -30,75 +25,13 @@ const QColor BoardColour(0, 0, 0);
 
 }  // namespace
 
-// One view's kept picture as a Canvas in twips.
-class DcBoard::ViewImage final : public Canvas {
-  public:
-    ViewImage(double tppX, double tppY)
-        : tppX_(tppX),
-          tppY_(tppY),
-          image_(static_cast<int>(std::lround(DcViewTwips / tppX)),
-                 static_cast<int>(std::lround(DcViewTwips / tppY)), QImage::Format_RGB32) {
-        image_.fill(BoardColour);
-    }
-
-    QImage& Image() { return image_; }
-
-    float WidthTwips() const override { return DcViewTwips; }
-    float HeightTwips() const override { return DcViewTwips; }
-    float TwipsPerPixelX() const override { return static_cast<float>(tppX_); }
-    float TwipsPerPixelY() const override { return static_cast<float>(tppY_); }
-    void Clear() override { image_.fill(Qt::white); }
-    void Lines(std::span<const Segment> lines, Colour colour) override {
-        if (lines.empty()) return;
-        QVector<QLineF> batch;
-        batch.reserve(static_cast<qsizetype>(lines.size()));
-        for (const Segment& s : lines)
-            batch.append(QLineF(s.x1 / tppX_, s.y1 / tppY_, s.x2 / tppX_, s.y2 / tppY_));
-        QPainter painter(&image_);
-        Prepare(painter, colour);
-        painter.drawLines(batch);
-    }
-    void Circle(float x, float y, float radius, Colour colour) override {
-        QPainter painter(&image_);
-        Prepare(painter, colour);
-        painter.drawEllipse(QPointF(x / tppX_, y / tppY_), radius / tppX_, radius / tppY_);
-    }
-    void Rectangle(float x1, float y1, float x2, float y2, Colour colour) override {
-        QPainter painter(&image_);
-        Prepare(painter, colour);
-        painter.drawRect(QRectF(QPointF(std::min(x1, x2) / tppX_, std::min(y1, y2) / tppY_),
-                                QPointF(std::max(x1, x2) / tppX_, std::max(y1, y2) / tppY_)));
-    }
-    void SetPenWidth(int pixels) override { penWidth_ = std::max(1, pixels); }
-    void SetInvertPen(bool on) override { invert_ = on; }
-    bool InvertPen() const override { return invert_; }
-
-  private:
-    void Prepare(QPainter& painter, Colour colour) const {
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        QColor penColour(colour.r, colour.g, colour.b);
-        if (invert_) {
-            painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-            penColour = Qt::white;
-        }
-        QPen pen(penColour);
-        pen.setWidth(penWidth_);
-        // A point without a successor is a line of no length: show it as a dot.
-        pen.setCapStyle(Qt::SquareCap);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-    }
-
-    double tppX_, tppY_;
-    QImage image_;
-    int penWidth_ = 1;
-    bool invert_ = false;
-};
-
 DcBoard::DcBoard(double twipsPerPixelX, double twipsPerPixelY)
     : tppX_(twipsPerPixelX), tppY_(twipsPerPixelY) {
-    for (auto& view : views_)
-        view = std::make_unique<ViewImage>(tppX_, tppY_);
+    for (auto& view : views_) {
+        view = std::make_unique<QtCanvas>(tppX_, tppY_);
+        view->ResizeTwips(DcViewTwips, DcViewTwips);
+        view->Image().fill(BoardColour);
+    }
 }
 
 DcBoard::~DcBoard() = default;

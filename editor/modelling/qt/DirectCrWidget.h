@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "editor/modelling/DirectCr.h"
+#include "editor/ui/qt/QtCanvas.h"
 
 class QPushButton;
 class QRadioButton;
@@ -35,10 +36,8 @@ class DcBoard final : public DcPictures {
     void PaintBackground(int view, const DcRect& inner) override;
 
   private:
-    class ViewImage;
-
     double tppX_, tppY_;
-    std::array<std::unique_ptr<ViewImage>, 3> views_;
+    std::array<std::unique_ptr<QtCanvas>, 3> views_;
     std::array<QImage, 3> pictures_;
 };
 

@@ -12,12 +12,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "editor/mainwindow/qt/QtUi.h"
 #include "editor/surfaces/qt/ListWidgetParts.h"
 #include "editor/ui/qt/ActivationWatch.h"
 #include "editor/ui/qt/DialogFocus.h"
 #include "editor/ui/qt/DialogParts.h"
 #include "editor/ui/qt/QtBitmapReader.h"
+#include "editor/ui/qt/QtUi.h"
 
 namespace quobix {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "editor/mainwindow/qt/QtUi.h"
 #include "editor/ui/qt/ActivationWatch.h"
+#include "editor/ui/qt/QtUi.h"
 
 namespace quobix {
 

@@ -196,7 +196,8 @@ TEST_F(LightFormDeleteTest, DeletingLight1ShowsLight0) {
     ui.answers.push_back(Answer::Yes);
     form.DelLightClick();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, DeleteLightQuestion);
+    EXPECT_EQ(ui.messages[0].text,
+              "Do you really want to delete the actual selected light source?");
     EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
     EXPECT_EQ(ui.messages[0].icon, Icon::None);
     EXPECT_EQ(cad->LightCnt, 2);
@@ -318,7 +319,8 @@ TEST_F(LightFormTest, TheThousandAndFirstLightIsRefused) {
     EXPECT_EQ(cad->LightCnt, MaxLights);
     EXPECT_EQ(form.CurLight, MaxLights - 1);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, MaxLightsMessage);
+    EXPECT_EQ(ui.messages[0].text,
+              "The maximum number of light sources is reached. You are not able to add a new one.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);
 }
 
@@ -351,7 +353,9 @@ TEST_F(LightFormTest, SetPositionStartsAction11) {
     ASSERT_EQ(forms.calls.size(), 1u);
     EXPECT_EQ(forms.calls[0], std::make_pair(FormId::LightForm, false));
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, SetPosMessage);
+    EXPECT_EQ(
+        ui.messages[0].text,
+        "Please select the position of the light source by clicking on a point in the 3d scene.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);
     EXPECT_EQ(cad->ClickMode, 3);
     EXPECT_EQ(cad->ClickAction, 11);
@@ -367,7 +371,9 @@ TEST_F(LightFormTest, ClickedDirectionIsTakenOverOnActivation) {
     ViewState view;
     InstallLightDialogHook(view, forms);
     form.SetDirClick();
-    EXPECT_EQ(ui.messages.back().text, SetDirMessage);
+    EXPECT_EQ(ui.messages.back().text,
+              "Please select two points. The first is the position of the light source and the "
+              "second point defines which direction the light has.");
     EXPECT_EQ(cad->ClickAction, 12);
     EXPECT_EQ(cad->PickPntsNeeded, 2);
     cad->PickPnts[0] = {0, 0, 0};

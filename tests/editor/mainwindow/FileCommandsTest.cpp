@@ -53,7 +53,10 @@ class FileCommandsTest : public ::testing::Test {
         return other->DocFile;
     }
 
-    int PromptCount() const { return ui.Count(SavePromptText); }
+    int PromptCount() const {
+        return ui.Count(
+            "The file hasn't been saved since the last change. Do you wish to save the file now?");
+    }
 
     TempFolder folder;
     FakeUi ui;
@@ -106,7 +109,9 @@ TEST_F(FileCommandsTest, NewCancelledKeepsEverything) {
     ui.answers = {Answer::Cancel};
     FileNew(*cad);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, SavePromptText);
+    EXPECT_EQ(
+        ui.messages[0].text,
+        "The file hasn't been saved since the last change. Do you wish to save the file now?");
     EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNoCancel);
     EXPECT_EQ(ui.messages[0].icon, Icon::None);
     EXPECT_EQ(cad->PolyCnt, 2);
@@ -433,14 +438,18 @@ TEST_F(FileCommandsTest, CopyThatWouldPassTheLimitCopiesNothing) {
     EditCopy(*cad);
     EXPECT_EQ(cad->PolyCnt, MaxPolys - 1);
     EXPECT_EQ(cad->SelPolyCnt, 2);
-    EXPECT_EQ(ui.Count(MaxPolysMessage), 1);
+    EXPECT_EQ(
+        ui.Count("The maximum number of polygons is reached. You are not able to add any more."),
+        1);
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);
 
     cad->Polys[5].Selected = 0;
     cad->SelPolyCnt = 1;
     EditCopy(*cad);  // exactly fills the table
     EXPECT_EQ(cad->PolyCnt, MaxPolys);
-    EXPECT_EQ(ui.Count(MaxPolysMessage), 1);
+    EXPECT_EQ(
+        ui.Count("The maximum number of polygons is reached. You are not able to add any more."),
+        1);
 }
 
 TEST_F(FileCommandsTest, PasteMergesTheFileWithThePastedPolygonsSelected) {

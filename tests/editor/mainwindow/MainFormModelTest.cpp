@@ -168,7 +168,10 @@ TEST_F(MainFormModelTest, CloseBoxAsksWhileUnsaved) {
     ui.answers = {Answer::No};
     EXPECT_TRUE(model->QueryClose());
     EXPECT_EQ(releases, 1);
-    EXPECT_EQ(ui.Count(SavePromptText), 2);
+    EXPECT_EQ(
+        ui.Count(
+            "The file hasn't been saved since the last change. Do you wish to save the file now?"),
+        2);
 }
 
 TEST_F(MainFormModelTest, CloseBoxYesSavesThenCloses) {
@@ -198,7 +201,10 @@ TEST_F(MainFormModelTest, ExitAsksOnceAndEndsThroughTheWindow) {
     model->MenuClick(MenuItem::FileExit);
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(releases, 1);
-    EXPECT_EQ(ui.Count(SavePromptText), 2);
+    EXPECT_EQ(
+        ui.Count(
+            "The file hasn't been saved since the last change. Do you wish to save the file now?"),
+        2);
 }
 
 TEST_F(MainFormModelTest, AFailingCommandIsReportedAndTheEditorGoesOn) {

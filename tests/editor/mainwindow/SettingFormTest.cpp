@@ -152,7 +152,7 @@ TEST_F(SettingFormTest, NumbersAreReadAndWrittenInTheGivenFormat) {
     EXPECT_EQ(german.boxes[SettingForm::MoveDiff].text, "0,25");
     german.boxes[SettingForm::MaxMovDiff].text = "0.5";
     german.OkClick();
-    EXPECT_EQ(ui.Count(InvalidNumberMessage), 1);
+    EXPECT_EQ(ui.Count("You have entered a invalid number."), 1);
     german.boxes[SettingForm::MaxMovDiff].text = "0,5";
     german.OkClick();
     EXPECT_EQ(cad->MaxMovDiff, 0.5f);

@@ -244,7 +244,10 @@ TEST_F(EditPosFormTest, MaximumMessageIsShownOncePerOk) {
         Open(1);
         Ok({{0, "2"}, {1, "2"}, {3, "0"}, {4, "2"}, {5, "2"}});
         EXPECT_EQ(cad->PolyCnt, MaxPolys);
-        EXPECT_EQ(ui.Count(MaxPolysMessage), ok);
+        EXPECT_EQ(
+            ui.Count(
+                "The maximum number of polygons is reached. You are not able to add any more."),
+            ok);
         EXPECT_FALSE(cad->PolyLimitShown == false);
     }
 }

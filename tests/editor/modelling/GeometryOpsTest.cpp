@@ -17,20 +17,9 @@ D3DVECTOR V(float x, float y, float z) {
     return MakeVector(x, y, z);
 }
 
-// FakeUi that also remembers the preset of the input box.
-class PresetUi : public FakeUi {
-  public:
-    std::vector<std::string> presets;
-    std::optional<std::string> Input(std::string_view prompt, std::string_view title,
-                                     std::string_view preset) override {
-        presets.emplace_back(preset);
-        return FakeUi::Input(prompt, title, preset);
-    }
-};
-
 class GeometryOpsTest : public ::testing::Test {
   protected:
-    PresetUi ui;
+    FakeUi ui;
     CountingListener app;
     std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp");
 
@@ -188,7 +177,9 @@ TEST_F(GeometryOpsTest, DensityThatWouldNotFitChangesNothing) {
     EXPECT_EQ(cad->PolyCnt, MaxPolys - 2);
     EXPECT_EQ(cad->SelPolyCnt, 1);
     EXPECT_EQ(cad->Polys[MaxPolys - 3].Selected, 1);
-    EXPECT_EQ(ui.Count(MaxPolysMessage), 1);
+    EXPECT_EQ(
+        ui.Count("The maximum number of polygons is reached. You are not able to add any more."),
+        1);
     EXPECT_TRUE(cad->Saved);
 }
 
@@ -203,7 +194,9 @@ TEST_F(GeometryOpsTest, DensityThatJustFitsFillsTheTableOnTheWay) {
 
     EXPECT_EQ(cad->PolyCnt, MaxPolys - 1);  // the table was full before the split one went
     EXPECT_EQ(cad->SelPolyCnt, 4);
-    EXPECT_EQ(ui.Count(MaxPolysMessage), 0);
+    EXPECT_EQ(
+        ui.Count("The maximum number of polygons is reached. You are not able to add any more."),
+        0);
 }
 
 TEST_F(GeometryOpsTest, ConnectNearPointsJoinsWithinTheDistanceOnly) {
@@ -235,9 +228,11 @@ TEST_F(GeometryOpsTest, ConnectNearPointsJoinsWithinTheDistanceOnly) {
         EXPECT_EQ(ui.messages[1].text, "All points in the selected area were connected.");
         EXPECT_EQ(ui.messages[1].icon, Icon::Information);
     }
-    EXPECT_EQ(ui.prompts.back(),
+    ASSERT_FALSE(ui.inputBoxes.empty());
+    EXPECT_EQ(ui.inputBoxes.back().prompt,
               "Please enter the max. distance between two points which should be connected:");
-    EXPECT_EQ(ui.presets.back(), "0.1");
+    EXPECT_EQ(ui.inputBoxes.back().title, "");  // the program's name
+    EXPECT_EQ(ui.inputBoxes.back().preset, "0.1");
 }
 
 TEST_F(GeometryOpsTest, ConnectNearPointsRefusesABadDistance) {
@@ -277,7 +272,8 @@ TEST_F(GeometryOpsTest, ConnectNearPointsPresetFollowsTheUsersNumberFormat) {
     ui.inputs = {std::string("0,1")};
     const auto commaFormat = [](float) { return std::string("0,1"); };
     EditSzeneConnNearPoint(*cad, ParseNumberAnyDecimal, commaFormat);
-    EXPECT_EQ(ui.presets.back(), "0,1");
+    ASSERT_EQ(ui.inputBoxes.size(), 1u);
+    EXPECT_EQ(ui.inputBoxes[0].preset, "0,1");
     ExpectAt(1, 0, V(1, 0, 0));
 }
 

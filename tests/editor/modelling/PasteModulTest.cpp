@@ -72,7 +72,9 @@ TEST_F(PasteModulTest, PlateAtTheTableLimitShowsTheMaximumOnce) {
     cad->PolyCnt = MaxPolys - 1;
     AddPlate(*cad, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}, 10, 10, 3);
     EXPECT_EQ(cad->PolyCnt, MaxPolys);
-    EXPECT_EQ(ui.Count(MaxPolysMessage), 1);
+    EXPECT_EQ(
+        ui.Count("The maximum number of polygons is reached. You are not able to add any more."),
+        1);
     EXPECT_EQ(ui.messages.size(), 1u);
 }
 

@@ -60,7 +60,8 @@ TEST_F(Rv3dSetupTest, StartUpWithoutAUsableDeviceIsFatal) {
         platform.devices = c.devices;
         platform.modes = c.modes;
         EXPECT_FALSE(rv3d->Start3D());
-        ExpectOnlyMessages(ui, {DirectXErrorMessage});
+        ExpectOnlyMessages(ui, {"There was an error while loading DirectX. You need DirectX 7 or "
+                                "higher. Wasn't able to init Quobix."});
         EXPECT_EQ(platform.Count("ReleaseRoot"), 1);
         EXPECT_EQ(platform.Count("CreateSurfaces"), 0);
         EXPECT_EQ(rv3d->Dev, nullptr);
@@ -98,7 +99,8 @@ TEST_F(Rv3dSetupTest, NoModesAtAllStillGiveAResolution) {
 TEST_F(Rv3dSetupTest, FailingSurfacesAtStartAreFatal) {
     platform.failingSizes = {{640, 480}};
     EXPECT_FALSE(rv3d->Start3D());
-    ExpectOnlyMessages(ui, {DirectDrawErrorMessage});
+    ExpectOnlyMessages(
+        ui, {"There was an error while loading DirectDraw. Wasn't able to init Quobix."});
     EXPECT_EQ(platform.Count("CreateDevice"), 0);
     EXPECT_EQ(platform.Count("ReleaseRoot"), 1);
 }
@@ -106,7 +108,9 @@ TEST_F(Rv3dSetupTest, FailingSurfacesAtStartAreFatal) {
 TEST_F(Rv3dSetupTest, MissingZBufferShowsTwoMessagesInARow) {
     platform.noZBuffer = true;
     EXPECT_FALSE(rv3d->Start3D());
-    ExpectOnlyMessages(ui, {NoZBufferMessage, DirectDrawErrorMessage});
+    ExpectOnlyMessages(
+        ui, {"Your graphics card doesn't support a Z-buffer.",
+             "There was an error while loading DirectDraw. Wasn't able to init Quobix."});
 }
 
 TEST_F(Rv3dSetupTest, DeviceFallsBackToSoftwareThenReference) {
@@ -148,7 +152,8 @@ TEST_F(Rv3dSetupTest, DeviceFallsBackToSoftwareThenReference) {
             EXPECT_TRUE(ui.messages.empty());
         } else {
             EXPECT_FALSE(started);
-            ExpectOnlyMessages(ui, {Direct3dErrorMessage});
+            ExpectOnlyMessages(
+                ui, {"There was an error while loading Direct3d. Wasn't able to init Quobix."});
             EXPECT_EQ(platform.Count("ReleaseRoot"), 1);
         }
     }
@@ -174,8 +179,11 @@ TEST_F(Rv3dSetupTest, FailingReinitBringsTheOldResolutionBack) {
         std::set<std::string> failingDevices;
         std::vector<std::string> messages;
     } cases[] = {
-        {"target", false, {}, {ResolutionErrorMessage}},
-        {"z-buffer", true, {}, {NoZBufferMessage, ResolutionErrorMessage}},
+        {"target", false, {}, {"Wasn't able to use this resolution."}},
+        {"z-buffer",
+         true,
+         {},
+         {"Your graphics card doesn't support a Z-buffer.", "Wasn't able to use this resolution."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,8 +196,10 @@ TEST_F(Rv3dSetupTest, FailingReinitBringsTheOldResolutionBack) {
         EXPECT_FALSE(ok);
         EXPECT_EQ(rv3d->Resolution, (ModePair{640, 480}));
         if (c.noZBuffer) {
-            ExpectOnlyMessages(ui, {NoZBufferMessage, ResolutionErrorMessage, NoZBufferMessage,
-                                    ResolutionErrorMessage});
+            ExpectOnlyMessages(ui, {"Your graphics card doesn't support a Z-buffer.",
+                                    "Wasn't able to use this resolution.",
+                                    "Your graphics card doesn't support a Z-buffer.",
+                                    "Wasn't able to use this resolution."});
             EXPECT_EQ(rv3d->Dev, nullptr);
             platform.noZBuffer = false;
             EXPECT_TRUE(rv3d->Reinit3D(0));

@@ -67,7 +67,8 @@ TEST_F(CadModulTest, AddPolyAtTheLimitShowsTheMessageOncePerOperation) {
     Add(0);
     EXPECT_EQ(cad->PolyCnt, 10000);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, MaxPolysMessage);
+    EXPECT_EQ(ui.messages[0].text,
+              "The maximum number of polygons is reached. You are not able to add any more.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);
     EXPECT_EQ(ui.messages[0].buttons, Buttons::Ok);
     EXPECT_TRUE(cad->PolyLimitShown);

@@ -451,7 +451,9 @@ TEST_F(ObjectFilesTest, PasteIntoANearlyFullTableSkipsTheRest) {
     EXPECT_EQ(cad->PolyCnt, MaxPolys);
     EXPECT_EQ(cad->SelPolyCnt, 1);
     ExpectSamePoly(cad->Polys[MaxPolys - 1], source->Polys[0]);
-    EXPECT_EQ(ui.Count(MaxPolysMessage), 1);
+    EXPECT_EQ(
+        ui.Count("The maximum number of polygons is reached. You are not able to add any more."),
+        1);
 }
 
 TEST_F(ObjectFilesTest, PasteIntoAFullTableTellsTheUserEvenAfterAnEarlierLimitMessage) {
@@ -462,7 +464,9 @@ TEST_F(ObjectFilesTest, PasteIntoAFullTableTellsTheUserEvenAfterAnEarlierLimitMe
     const ReadReport report = PasteObjectFile(*cad, path);
     EXPECT_TRUE(report.truncated);
     EXPECT_EQ(cad->PolyCnt, MaxPolys);
-    EXPECT_EQ(ui.Count(MaxPolysMessage), 1);
+    EXPECT_EQ(
+        ui.Count("The maximum number of polygons is reached. You are not able to add any more."),
+        1);
 }
 
 TEST_F(ObjectFilesTest, PasteOfAFileEndingEarlyKeepsTheCompletePolygons) {

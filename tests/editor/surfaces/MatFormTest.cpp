@@ -53,7 +53,7 @@ TEST_F(MatFormTest, EmptyListHasEmptyDisabledBoxes) {
     EXPECT_EQ(form.Inp[11].text, "<N/A>");
     EXPECT_EQ(form.Inp[0].text, "");
     EXPECT_EQ(form.InfoLabel.caption, "selected.");
-    EXPECT_EQ(form.FileLabel.caption, NoMatFileText);
+    EXPECT_EQ(form.FileLabel.caption, "There's no material file opened at the moment.");
     EXPECT_FALSE(form.SaveFile.enabled);
     EXPECT_FALSE(form.Inp[10].enabled);
     EXPECT_FALSE(form.Frame6.enabled);
@@ -171,7 +171,8 @@ TEST_F(MatFormTest, The101stMaterialIsRefused) {
     ASSERT_EQ(form.MatCnt, 100);
     form.NewMatClick();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, MaxMatMessage);
+    EXPECT_EQ(ui.messages[0].text,
+              "The maximum number of materials is reached. You are not able to add a new one.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);
     EXPECT_EQ(form.MatCnt, 100);
     EXPECT_EQ(form.ActMat, 99);
@@ -185,7 +186,8 @@ TEST_F(MatFormTest, DeletingMaterial1Of3ShowsTheFormerSecond) {
     form.FirstMatClick();
     ui.answers = {Answer::Yes};
     form.DelMatClick();
-    EXPECT_EQ(ui.messages.back().text, DeleteMatQuestion);
+    EXPECT_EQ(ui.messages.back().text,
+              "Do you really want to delete the actual selected material?");
     EXPECT_EQ(ui.messages.back().buttons, Buttons::YesNo);
     EXPECT_EQ(form.MatCnt, 2);
     EXPECT_EQ(form.ActMat, 0);
@@ -276,7 +278,7 @@ TEST_F(MatFormTest, SavingOutsideTheMaterialsFolderIsRefused) {
     std::filesystem::create_directories(folder / "Materials" / "sub");
     ui.files = {Mat("sub/a.mat"), (folder / "Textures" / "a.mat").string(), Mat("*.mat")};
     form.SaveFileClick();
-    EXPECT_EQ(ui.Count(MatFolderMessage), 2);
+    EXPECT_EQ(ui.Count("Material files have to be saved in the Quobix\\Materials folder."), 2);
     EXPECT_EQ(ui.dialogs.size(), 3u);
     EXPECT_FALSE(std::filesystem::exists(Mat("sub/a.mat")));
     EXPECT_FALSE(form.MatSaved);
@@ -298,13 +300,17 @@ TEST_F(MatFormTest, NewAsksOnlyAfterAddingOrDeleting) {
     form.NewMatClick();
     ui.answers = {Answer::No};
     form.NewFileClick();
-    EXPECT_EQ(ui.Count(MatNotSavedQuestion), 1);
+    EXPECT_EQ(ui.Count("There are some materials which are not saved yet. If you continue, they "
+                       "are lost. Continue?"),
+              1);
     EXPECT_EQ(form.MatCnt, 1);
 
     SaveAs(Mat("a.mat"));
     Type(0, "0.2");
     form.NewFileClick();
-    EXPECT_EQ(ui.Count(MatNotSavedQuestion), 1);
+    EXPECT_EQ(ui.Count("There are some materials which are not saved yet. If you continue, they "
+                       "are lost. Continue?"),
+              1);
     EXPECT_EQ(form.MatCnt, 0);
     EXPECT_EQ(form.MatListFile, "");
 }
@@ -373,7 +379,9 @@ TEST_F(MatFormTest, AListAboveTheLimitOpensItsFirst100) {
                                        " holds 101 materials, more than the editor can hold "
                                        "(100). Only the first 100 materials were opened.");
     form.NewMatClick();  // the table is full
-    EXPECT_EQ(ui.Count(MaxMatMessage), 1);
+    EXPECT_EQ(
+        ui.Count("The maximum number of materials is reached. You are not able to add a new one."),
+        1);
 }
 
 TEST_F(MatFormTest, ActivationShowsTheMaterialAgainAndDoneHides) {

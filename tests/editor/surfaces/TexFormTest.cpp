@@ -83,7 +83,7 @@ TEST_F(TexFormTest, EmptyListShowsNothingAndCannotBeSaved) {
     EXPECT_EQ(form.ActTex, -1);
     EXPECT_EQ(form.TexCounter.text, "<N/A>");
     EXPECT_EQ(form.InfoLabel.caption, "selected.");
-    EXPECT_EQ(form.FileLabel.caption, NoTexFileText);
+    EXPECT_EQ(form.FileLabel.caption, "There's no texture file opened at the moment.");
     EXPECT_EQ(form.SizeLabel.caption, "");
     EXPECT_FALSE(form.SaveFile.enabled);
     EXPECT_FALSE(form.DelTex.enabled);
@@ -145,7 +145,10 @@ TEST_F(TexFormTest, OnlyPowerOfTwoSidesAreTaken) {
         ui.files.push_back(Tex(name));
         form.NewTexClick();
         EXPECT_EQ(form.TexCnt, c.valid ? 1 : 0);
-        EXPECT_EQ(ui.Count(InvalidTexMessage), c.valid ? 0 : 1);
+        EXPECT_EQ(
+            ui.Count("This texture is not a valid one. A valid texture file must have a width and "
+                     "height which is a power of 2, for example 1, 2, 4, 8, 16 etc."),
+            c.valid ? 0 : 1);
     }
 }
 
@@ -155,7 +158,9 @@ TEST_F(TexFormTest, RefusedBitmapBringsThePreviousTextureBack) {
     Add("b.bmp", 100, 128);
 
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, InvalidTexMessage);
+    EXPECT_EQ(ui.messages[0].text,
+              "This texture is not a valid one. A valid texture file must have a width and height "
+              "which is a power of 2, for example 1, 2, 4, 8, 16 etc.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);
     EXPECT_EQ(ui.messages[0].buttons, Buttons::Ok);
     EXPECT_EQ(form.TexCnt, 1);
@@ -196,7 +201,8 @@ TEST_F(TexFormTest, The1001stTextureIsRefusedBeforeAnyDialog) {
 
     EXPECT_EQ(ui.dialogs.size(), dialogs);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, MaxTexMessage);
+    EXPECT_EQ(ui.messages[0].text,
+              "The maximum number of textures is reached. You are not able to add a new one.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);
     EXPECT_EQ(form.TexCnt, 1000);
     EXPECT_EQ(form.InfoLabel.caption, "of 1000 selected.");
@@ -208,7 +214,10 @@ TEST_F(TexFormTest, BitmapsOutsideTheTexturesFolderAskAgain) {
     form.NewTexClick();
 
     EXPECT_EQ(ui.dialogs.size(), 4u);
-    EXPECT_EQ(ui.Count(BitmapFolderMessage), 3);
+    EXPECT_EQ(
+        ui.Count("Please specify only bitmap files which are in the Quobix\\Textures folder. Copy "
+                 "the bmp files which you want to use to this folder before using them."),
+        3);
     EXPECT_EQ(form.TexCnt, 1);
     EXPECT_EQ(form.TexNames[0], Tex("x.bmp"));
 }
@@ -227,7 +236,9 @@ TEST_F(TexFormTest, BitmapNameWithADoubleQuoteIsRefused) {
     bitmaps.sizes["a\"b.bmp"] = {2, 2};
     ui.files = {Tex("a\"b.bmp")};
     form.NewTexClick();
-    EXPECT_EQ(ui.Count(BitmapNameMessage), 1);
+    EXPECT_EQ(ui.Count("The name of this bitmap file contains a double quote, which a texture file "
+                       "can't store. Please rename the file before using it."),
+              1);
     EXPECT_EQ(form.TexCnt, 0);
 }
 
@@ -247,7 +258,7 @@ TEST_F(TexFormTest, DeletingTexture2Of4ShowsTexture1AndKeepsTheOthersColours) {
 
     ui.answers = {Answer::Yes};
     form.DelTexClick();
-    EXPECT_EQ(ui.messages.back().text, DeleteTexQuestion);
+    EXPECT_EQ(ui.messages.back().text, "Do you really want to delete the actual selected texture?");
     EXPECT_EQ(ui.messages.back().buttons, Buttons::YesNo);
     EXPECT_EQ(ui.messages.back().icon, Icon::None);
     EXPECT_EQ(form.TexCnt, 3);
@@ -361,7 +372,7 @@ TEST_F(TexFormTest, SavingIntoASubFolderOfTexturesIsRefused) {
     form.SaveFileClick();
 
     EXPECT_EQ(ui.dialogs.size(), 4u);  // the add, two refused names, the cancel
-    EXPECT_EQ(ui.Count(TexFolderMessage), 2);
+    EXPECT_EQ(ui.Count("Texture files have to be saved in the Quobix\\Textures folder."), 2);
     EXPECT_FALSE(std::filesystem::exists(folder / "Textures" / "sub" / "List.tex"));
     EXPECT_FALSE(std::filesystem::exists(folder / "List.tex"));
     EXPECT_FALSE(form.TexSaved);
@@ -385,17 +396,21 @@ TEST_F(TexFormTest, NewAsksOnlyAfterAddingOrDeleting) {
     Add("a.bmp", 8, 8);
     ui.answers = {Answer::No};
     form.NewFileClick();
-    EXPECT_EQ(ui.Count(TexNotSavedQuestion), 1);
+    EXPECT_EQ(ui.Count("There are some textures which are not saved yet. If you continue, they are "
+                       "lost. Continue?"),
+              1);
     EXPECT_EQ(ui.messages.back().buttons, Buttons::YesNo);
     EXPECT_EQ(form.TexCnt, 1);
 
     SaveAs(Tex("a.tex"));
     Colour("1", "1", "1");
     form.NewFileClick();
-    EXPECT_EQ(ui.Count(TexNotSavedQuestion), 1);
+    EXPECT_EQ(ui.Count("There are some textures which are not saved yet. If you continue, they are "
+                       "lost. Continue?"),
+              1);
     EXPECT_EQ(form.TexCnt, 0);
     EXPECT_EQ(form.TexListFile, "");
-    EXPECT_EQ(form.FileLabel.caption, NoTexFileText);
+    EXPECT_EQ(form.FileLabel.caption, "There's no texture file opened at the moment.");
     EXPECT_EQ(form.TexAnzeige.bitmap, "");
     EXPECT_EQ(form.Inp[0].text, "");
 
@@ -405,7 +420,9 @@ TEST_F(TexFormTest, NewAsksOnlyAfterAddingOrDeleting) {
     form.DelTexClick();
     ui.answers = {Answer::Yes};
     form.NewFileClick();
-    EXPECT_EQ(ui.Count(TexNotSavedQuestion), 2);
+    EXPECT_EQ(ui.Count("There are some textures which are not saved yet. If you continue, they are "
+                       "lost. Continue?"),
+              2);
     EXPECT_EQ(form.TexCnt, 0);
 }
 
@@ -413,7 +430,9 @@ TEST_F(TexFormTest, OpenAsksFirstAndNoKeepsTheList) {
     Add("a.bmp", 8, 8);
     ui.answers = {Answer::No};
     form.OpenFileClick();
-    EXPECT_EQ(ui.Count(TexNotSavedQuestion), 1);
+    EXPECT_EQ(ui.Count("There are some textures which are not saved yet. If you continue, they are "
+                       "lost. Continue?"),
+              1);
     EXPECT_EQ(ui.dialogs.size(), 1u);  // only the add
     EXPECT_EQ(form.TexCnt, 1);
 }

@@ -314,6 +314,10 @@ TEST_F(ClickActionsTest, ExportChainCollectsAllMapPoints) {
     Click(q, 3);
     EXPECT_EQ(ui.prompts, (std::vector<std::string>{PlayerQuestion, PlayerQuestion, PlayerQuestion,
                                                     BotQuestion}));
+    for (const test::ShownInput& box : ui.inputBoxes) {
+        EXPECT_EQ(box.title, "Quobix");
+        EXPECT_EQ(box.preset, "");
+    }
     EXPECT_EQ(cad->StartUpPos[0], (D3DVECTOR{5, 0, 5}));
     EXPECT_EQ(cad->StartUpPos[1], (D3DVECTOR{5, 0, 6}));
     EXPECT_EQ(cad->StartUpPos[2], (D3DVECTOR{6, 0, 5}));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -109,9 +111,13 @@ TEST_F(LightFormWidgetTest, OpeningTheTypeListKeepsWhatTheBoxesHold) {
     QTest::keyClicks(range, "abc");  // no number: kept in the box until the light is shown
     auto* typ = Find<QComboBox>("LightTyp");
     typ->showPopup();
-    QTest::qWait(100);
+    QWidget* popup = typ->view()->window();
+    // The list has the keyboard, then the dialog has it back.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [popup] { return QGuiApplication::focusWindow() == popup->windowHandle(); }));
     typ->hidePopup();
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return QGuiApplication::focusWindow() == widget.windowHandle(); }));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
     EXPECT_EQ(range->text(), "abc");
 }

@@ -26,7 +26,10 @@ namespace {
 class MainWindowGuiTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Without OpenGL the start-up message goes to standard error, not into a box.
+        window->UiService().SetUnattended(true);
         ASSERT_TRUE(window->Start());
+        window->UiService().SetUnattended(false);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     void TearDown() override {

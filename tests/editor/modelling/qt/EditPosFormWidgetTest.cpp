@@ -73,8 +73,9 @@ TEST_F(EditPosFormWidgetTest, ShowsCaptionsAndForwardsEvents) {
 TEST_F(EditPosFormWidgetTest, FirstEnabledBoxHasTheFocus) {
     Open(7);
     widget.activateWindow();
-    QTest::qWait(50);
-    EXPECT_TRUE(Find<QLineEdit>("PositionsBox3")->hasFocus());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    QLineEdit* first = Find<QLineEdit>("PositionsBox3");
+    EXPECT_TRUE(QTest::qWaitFor([first] { return first->hasFocus(); }));
 }
 
 TEST_F(EditPosFormWidgetTest, BoxesSurviveAMessageBox) {

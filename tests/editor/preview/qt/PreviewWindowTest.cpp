@@ -40,7 +40,10 @@ class PreviewWindowTest : public ::testing::Test {
                           "1\r\n\"Plaster\"\r\n0\r\n0.5\r\n0.5\r\n0.5\r\n0\r\n0.8\r\n0.8\r\n0.8\r\n"
                           "0\r\n0.1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
 
+        // Without OpenGL the start-up message goes to standard error, not into a box.
+        window->UiService().SetUnattended(true);
         ASSERT_TRUE(window->Start());
+        window->UiService().SetUnattended(false);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         CadModul& cad = Cad();
         cad.TexFile = (folder / "Textures" / "Scene.tex").string();

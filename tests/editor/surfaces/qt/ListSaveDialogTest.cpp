@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "editor/mainwindow/qt/QtUi.h"
 #include "editor/surfaces/MatForm.h"
 #include "editor/surfaces/TexForm.h"
+#include "editor/ui/qt/QtUi.h"
 #include "support/FakeForms.h"
 #include "support/FakeUi.h"
 #include "support/QtApp.h"

@@ -1,4 +1,4 @@
-#include "editor/mainwindow/qt/QtUi.h"
+#include "editor/ui/qt/QtUi.h"
 
 #include <QApplication>
 #include <QFile>
@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStringDecoder>
+#include <iostream>
 
 namespace quobix {
 
@@ -34,9 +35,27 @@ QString TitleOf(std::string_view title) {
     return title.empty() ? QString(ProgramTitle) : FromBytes(title);
 }
 
+// The answer of Escape (or of closing the box).
+Answer EscapeAnswer(Buttons buttons) {
+    return buttons == Buttons::Ok      ? Answer::Ok
+           : buttons == Buttons::YesNo ? Answer::No
+                                       : Answer::Cancel;
+}
+
 }  // namespace
 
+bool QtUi::Unattended() const {
+    if (unattended_) return *unattended_;
+    const QString platform = QGuiApplication::platformName();
+    return platform == "offscreen" || platform == "minimal";
+}
+
 Answer QtUi::Message(std::string_view text, Buttons buttons, Icon icon, std::string_view title) {
+    if (Unattended()) {
+        const std::string_view shownTitle = title.empty() ? ProgramTitle : title;
+        std::cerr << shownTitle << ": " << text << std::endl;
+        return EscapeAnswer(buttons);
+    }
     QMessageBox box(parent_);
     box.setWindowTitle(TitleOf(title));
     box.setTextFormat(Qt::PlainText);
@@ -82,14 +101,13 @@ Answer QtUi::Message(std::string_view text, Buttons buttons, Icon icon, std::str
         case QMessageBox::Ok:
             return Answer::Ok;
         default:
-            return buttons == Buttons::Ok      ? Answer::Ok
-                   : buttons == Buttons::YesNo ? Answer::No
-                                               : Answer::Cancel;
+            return EscapeAnswer(buttons);
     }
 }
 
 std::optional<std::string> QtUi::Input(std::string_view prompt, std::string_view title,
                                        std::string_view preset) {
+    if (Unattended()) return std::nullopt;
     bool ok = false;
     QWidget* before = QApplication::activeWindow();
     const QString answer = QInputDialog::getText(parent_, TitleOf(title), FromBytes(prompt),
@@ -100,6 +118,7 @@ std::optional<std::string> QtUi::Input(std::string_view prompt, std::string_view
 }
 
 std::string QtUi::FileDialog(const FileDialogRequest& request) {
+    if (Unattended()) return {};
     const QString folder = QFile::decodeName(QByteArray::fromStdString(request.initialFolder));
     QFileDialog dialog(parent_, FromBytes(request.title), folder, FromBytes(request.filter));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);

@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "editor/mainwindow/MainFormModel.h"
-#include "editor/mainwindow/qt/FormHost.h"
-#include "editor/mainwindow/qt/QtCanvas.h"
 #include "editor/preview/Rv3d.h"
 #include "editor/preview/Setting3DForm.h"
 #include "editor/preview/qt/QtPlatform3D.h"
+#include "editor/ui/qt/FormHost.h"
 #include "editor/ui/qt/QtBitmapReader.h"
+#include "editor/ui/qt/QtCanvas.h"
 
 namespace quobix {
 

@@ -1,12 +1,12 @@
-#include "editor/preview/qt/PreviewHost.h"
+#include "editor/mainwindow/qt/PreviewHost.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
 
-#include "editor/mainwindow/qt/LocaleNumbers.h"
 #include "editor/preview/PreviewEntry.h"
 #include "editor/preview/qt/Setting3DFormWidget.h"
+#include "editor/ui/qt/LocaleNumbers.h"
 
 namespace quobix {
 

@@ -1,11 +1,13 @@
 // The Ui service on Qt: QMessageBox (title "Quobix" unless given), QInputDialog,
 // QFileDialog (Qt's own, not the platform's) and the busy cursor. Texts are bytes;
 // they are shown as UTF-8 when they are valid UTF-8, else as Latin-1. The main
-// window owns it and is the parent of every box.
+// window owns it and is the parent of every box. Unattended (nobody to answer: the
+// offscreen or minimal platform, or a test), nothing waits for a person.
 #pragma once
 
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,12 @@ class QtUi final : public Ui {
     explicit QtUi(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
 
+    // Unattended, each message is written to standard error as "title: text" and
+    // answered as Escape would answer it; input boxes and file dialogs are cancelled.
+    // By default only on a platform without a screen (offscreen, minimal).
+    void SetUnattended(bool on) { unattended_ = on; }
+    bool Unattended() const;
+
     Answer Message(std::string_view text, Buttons buttons, Icon icon,
                    std::string_view title = {}) override;
     std::optional<std::string> Input(std::string_view prompt, std::string_view title,
@@ -33,6 +41,7 @@ class QtUi final : public Ui {
 
   private:
     QWidget* parent_;
+    std::optional<bool> unattended_;
 };
 
 }  // namespace quobix

@@ -1,4 +1,4 @@
-#include "editor/mainwindow/qt/FormHost.h"
+#include "editor/ui/qt/FormHost.h"
 
 namespace quobix {
 

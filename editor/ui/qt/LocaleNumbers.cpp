@@ -1,4 +1,4 @@
-#include "editor/mainwindow/qt/LocaleNumbers.h"
+#include "editor/ui/qt/LocaleNumbers.h"
 
 #include <QLocale>
 #include <QString>

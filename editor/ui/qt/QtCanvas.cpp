@@ -1,10 +1,11 @@
-#include "editor/mainwindow/qt/QtCanvas.h"
+#include "editor/ui/qt/QtCanvas.h"
 
 #include <QLineF>
 #include <QPainter>
 #include <QPen>
 #include <QVector>
 #include <algorithm>
+#include <cmath>
 
 namespace quobix {
 
@@ -20,7 +21,9 @@ class QtCanvas::Painter : public QPainter {
         }
         QPen pen(penColour);
         pen.setWidth(canvas.penWidth_);
-        pen.setCapStyle(Qt::SquareCap);  // batched lines then match lines drawn one by one
+        // Batched lines then match lines drawn one by one, and a line of no length (a
+        // point without a successor) shows as a dot.
+        pen.setCapStyle(Qt::SquareCap);
         setPen(pen);
         setBrush(Qt::NoBrush);
     }
@@ -32,16 +35,24 @@ QtCanvas::QtCanvas(double twipsPerPixelX, double twipsPerPixelY)
 }
 
 void QtCanvas::Resize(QSize pixels) {
+    widthTwips_ = heightTwips_ = 0;
     image_ = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image_.fill(Qt::white);
 }
 
+void QtCanvas::ResizeTwips(float widthTwips, float heightTwips) {
+    Resize(QSize(static_cast<int>(std::lround(widthTwips / tppX_)),
+                 static_cast<int>(std::lround(heightTwips / tppY_))));
+    widthTwips_ = widthTwips;
+    heightTwips_ = heightTwips;
+}
+
 float QtCanvas::WidthTwips() const {
-    return static_cast<float>(image_.width() * tppX_);
+    return widthTwips_ > 0 ? widthTwips_ : static_cast<float>(image_.width() * tppX_);
 }
 
 float QtCanvas::HeightTwips() const {
-    return static_cast<float>(image_.height() * tppY_);
+    return heightTwips_ > 0 ? heightTwips_ : static_cast<float>(image_.height() * tppY_);
 }
 
 void QtCanvas::Clear() {

@@ -1,7 +1,7 @@
-// The view's Canvas on a QImage that is kept between paints (the picture survives
-// being covered). Twips convert to pixels by the screen's twips per pixel; lines are
-// drawn in batches without antialiasing; the invert pen XORs with white. The main
-// window owns it; the view widget shows the image.
+// A Canvas on a QImage that is kept between paints (the picture survives being
+// covered): the main window's view and the Direct Creator's three views. Twips convert
+// to pixels by the screen's twips per pixel; lines are drawn in batches without
+// antialiasing; the invert pen XORs with white. The owner shows the image.
 #pragma once
 
 #include <QImage>
@@ -17,6 +17,8 @@ class QtCanvas final : public Canvas {
 
     // New size in pixels; the picture is cleared (the caller redraws).
     void Resize(QSize pixels);
+    // New size in twips, exactly that wide and high; the image is that rounded to pixels.
+    void ResizeTwips(float widthTwips, float heightTwips);
     const QImage& Image() const { return image_; }
     // The preview presents its frames into the picture.
     QImage& Image() { return image_; }
@@ -37,6 +39,7 @@ class QtCanvas final : public Canvas {
     class Painter;
 
     double tppX_, tppY_;
+    float widthTwips_ = 0, heightTwips_ = 0;  // 0: the image's size in twips
     QImage image_;
     int penWidth_ = 1;
     bool invert_ = false;

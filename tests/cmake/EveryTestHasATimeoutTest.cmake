@@ -1,0 +1,50 @@
+# cmake -DCTEST=<ctest> -DBUILD=<build folder> -P EveryTestHasATimeoutTest.cmake
+# Every test of the build has a TIMEOUT, so a test that hangs (in a modal dialog, a
+# loop) fails instead of holding up the run.
+
+cmake_minimum_required(VERSION 3.25)
+
+execute_process(COMMAND ${CTEST} --show-only=json-v1 --test-dir ${BUILD}
+    RESULT_VARIABLE result OUTPUT_VARIABLE json ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "ctest --show-only failed: ${errors}")
+endif()
+
+string(JSON count LENGTH "${json}" tests)
+if(count EQUAL 0)
+    message(FATAL_ERROR "No tests listed")
+endif()
+# Quick when all is well: one TIMEOUT property per test.
+string(REGEX MATCHALL "\"name\" : \"TIMEOUT\"" timeouts "${json}")
+list(LENGTH timeouts timed)
+if(timed EQUAL count)
+    message(STATUS "${count} tests, each with a timeout")
+    return()
+endif()
+
+set(missing "")
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+    string(JSON name GET "${json}" tests ${i} name)
+    string(JSON properties ERROR_VARIABLE none GET "${json}" tests ${i} properties)
+    set(timed FALSE)
+    if(NOT none)
+        string(JSON propertyCount LENGTH "${properties}")
+        if(propertyCount GREATER 0)
+            math(EXPR lastProperty "${propertyCount} - 1")
+            foreach(p RANGE ${lastProperty})
+                string(JSON property GET "${properties}" ${p} name)
+                if(property STREQUAL "TIMEOUT")
+                    set(timed TRUE)
+                endif()
+            endforeach()
+        endif()
+    endif()
+    if(NOT timed)
+        list(APPEND missing ${name})
+    endif()
+endforeach()
+if(missing)
+    list(JOIN missing "\n  " text)
+    message(FATAL_ERROR "Tests without a TIMEOUT:\n  ${text}")
+endif()
