@@ -38,7 +38,12 @@ void QtCanvas::SetUp(QPainter& painter, Colour colour) const {
 QPainter& QtCanvas::PainterFor(Colour colour, std::optional<Painter>& own) {
     ++revision_;
     if (open_) {
-        SetUp(*open_, colour);
+        // The open painter is set up again only when its pen would differ.
+        const PenKey key{colour, penWidth_, invert_};
+        if (!(openPen_ && *openPen_ == key)) {
+            SetUp(*open_, colour);
+            openPen_ = key;
+        }
         return *open_;
     }
     own.emplace(*this, colour);
@@ -50,7 +55,10 @@ void QtCanvas::BeginPaint() {
 }
 
 void QtCanvas::EndPaint() {
-    if (openDepth_ > 0 && --openDepth_ == 0) open_.reset();
+    if (openDepth_ > 0 && --openDepth_ == 0) {
+        open_.reset();
+        openPen_.reset();
+    }
 }
 
 QtCanvas::QtCanvas(double twipsPerPixelX, double twipsPerPixelY)
@@ -61,6 +69,7 @@ QtCanvas::QtCanvas(double twipsPerPixelX, double twipsPerPixelY)
 void QtCanvas::Resize(QSize pixels) {
     ++revision_;
     open_.reset();
+    openPen_.reset();
     openDepth_ = 0;
     widthTwips_ = heightTwips_ = 0;
     image_ = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);

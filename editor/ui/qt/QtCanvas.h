@@ -61,6 +61,14 @@ class QtCanvas final : public Canvas {
     std::uint64_t revision_ = 0;
     std::unique_ptr<QPainter> open_;
     int openDepth_ = 0;
+    // The pen the open painter has.
+    struct PenKey {
+        Colour colour;
+        int width;
+        bool invert;
+        friend bool operator==(const PenKey&, const PenKey&) = default;
+    };
+    std::optional<PenKey> openPen_;
 };
 
 }  // namespace quobix
