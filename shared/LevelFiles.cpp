@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "shared/Paths.h"
+#include "shared/RoundedConstants.h"
 #include "shared/TextValues.h"
 
 namespace shared {
@@ -26,7 +27,7 @@ LevelRead ReadSingles(TextReader& in, std::initializer_list<float*> targets) {
 }  // namespace
 
 float LookAngleRadians(double degrees) {
-    return static_cast<float>(degrees * 3.1415 / 180);
+    return static_cast<float>(degrees * Pi3_1415 / 180);
 }
 
 std::string StartupText(std::span<const D3DVECTOR, 3> startUpPos,

@@ -5,14 +5,15 @@
 
 #include "editor/lights/LightTemplate.h"
 #include "editor/view/ClickActions.h"
+#include "shared/RoundedConstants.h"
 
 namespace quobix {
 namespace {
 
 // Degrees to radians and back with the rounded pi of the light editor.
-const float DegToRad = static_cast<float>(3.1415 / 180);
+const float DegToRad = static_cast<float>(shared::DegToRadPi3_1415);
 float RadToDeg(float radians) {
-    return static_cast<float>(double(radians) * 180 / 3.1415);
+    return static_cast<float>(double(radians) * 180 / shared::Pi3_1415);
 }
 
 constexpr const char* ColourLabels[3] = {
@@ -177,13 +178,13 @@ void LightForm::InpKeyUp(int /*box*/) {
 void LightForm::SetPosClick() {
     forms_.HideForm(FormId::LightForm);
     cad_.Saved = false;
-    StartClickAction(cad_, 11, 1, SetPosMessage, Icon::Information);
+    StartClickAction(cad_, ClickCode::LightPosition, 1, SetPosMessage, Icon::Information);
 }
 
 void LightForm::SetDirClick() {
     forms_.HideForm(FormId::LightForm);
     cad_.Saved = false;
-    StartClickAction(cad_, 12, 2, SetDirMessage, Icon::Information);
+    StartClickAction(cad_, ClickCode::LightDirection, 2, SetDirMessage, Icon::Information);
 }
 
 void LightForm::AcceptClick() {
@@ -310,8 +311,17 @@ void LightForm::UpdateLightForm() {
     }
 }
 
-void InstallLightDialogHook(ViewState& view, Forms& forms) {
-    view.Hooks.ShowLightDialog = [&forms] { forms.ShowForm(FormId::LightForm); };
+void RegisterLightClickActions(ClickActionTable& actions, CadModul& cad, Forms& forms) {
+    actions.Register(ClickCode::LightPosition, 1, [&cad, &forms](const std::vector<D3DVECTOR>& p) {
+        cad.LightPickPos = p[0];
+        forms.ShowForm(FormId::LightForm);
+        return ClickActionResult::Done;
+    });
+    actions.Register(ClickCode::LightDirection, 2, [&cad, &forms](const std::vector<D3DVECTOR>& p) {
+        cad.LightPickDir = {p[1].x - p[0].x, p[1].y - p[0].y, p[1].z - p[0].z};
+        forms.ShowForm(FormId::LightForm);
+        return ClickActionResult::Done;
+    });
 }
 
 }  // namespace quobix

@@ -9,9 +9,10 @@
 #include <string>
 
 #include "editor/scene/CadModul.h"
+#include "editor/ui/FormControls.h"
 #include "editor/ui/Forms.h"
 #include "editor/ui/NumberFormat.h"
-#include "editor/view/ViewState.h"
+#include "editor/view/ClickActionTable.h"
 
 namespace quobix {
 
@@ -30,10 +31,6 @@ class LightForm {
   public:
     struct Control {
         std::string caption;
-        bool enabled = true;
-    };
-    struct TextBox {
-        std::string text;
         bool enabled = true;
     };
     struct ComboBox {
@@ -111,7 +108,8 @@ class LightForm {
     FormatNumber format_;
 };
 
-// Click actions 11 and 12 end by showing the light editor again.
-void InstallLightDialogHook(ViewState& view, Forms& forms);
+// Click actions 11 and 12: the clicked position (LightPickPos) or the direction from
+// the first to the second corner (LightPickDir), then the light editor shows again.
+void RegisterLightClickActions(ClickActionTable& actions, CadModul& cad, Forms& forms);
 
 }  // namespace quobix

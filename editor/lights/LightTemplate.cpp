@@ -1,5 +1,7 @@
 #include "editor/lights/LightTemplate.h"
 
+#include "shared/RoundedConstants.h"
+
 namespace quobix {
 namespace {
 
@@ -16,8 +18,8 @@ shared::D3DLIGHT7 MakeLightTemplate() {
     light.dvAttenuation0 = 0;
     light.dvAttenuation1 = 1;
     light.dvAttenuation2 = 0;
-    light.dvTheta = 1.57075f;
-    light.dvPhi = 3.1415f;
+    light.dvTheta = shared::QuarterTurn1_57075;
+    light.dvPhi = shared::HalfTurn3_1415;
     return light;
 }
 

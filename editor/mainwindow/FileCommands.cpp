@@ -101,13 +101,9 @@ bool SavePrompt(CadModul& cad) {
 
 void FileNew(CadModul& cad) {
     if (!SavePrompt(cad)) return;
-    DeselectAll(cad);
+    ResetInteraction(cad);
     cad.PolyCnt = 0;
-    cad.PickPntsCnt = 0;
     cad.LightCnt = 0;
-    cad.ClickMode = 1;
-    cad.MoveTarget = 0;
-    cad.RotTarget = 0;
     cad.DocFile.clear();
     cad.Saved = true;
     Finish(cad);
@@ -118,12 +114,8 @@ void FileOpen(CadModul& cad) {
     const std::string path =
         cad.ui.FileDialog(ObjectFileRequest(cad, FileDialogRequest::Kind::Open, OpenTitle));
     if (DialogCancelled(path)) return;
-    DeselectAll(cad);
-    cad.PickPntsCnt = 0;
+    ResetInteraction(cad);
     cad.SceneCentreValid = false;
-    cad.ClickMode = 1;
-    cad.MoveTarget = 0;
-    cad.RotTarget = 0;
     const ReadReport report = OpenObjectFile(cad, path);
     if (!report.opened)
         cad.ui.Message(OpenFailedMessage(path), Buttons::Ok, Icon::Critical);

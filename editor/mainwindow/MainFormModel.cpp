@@ -18,6 +18,7 @@ MainFormModel::MainFormModel(Ui& ui, Forms& forms, Canvas& canvas,
       canvas_(canvas),
       cad_(std::make_unique<CadModul>(ui, *this, std::move(programFolder), twipsPerPixel)) {
     InstallCommands();
+    RegisterViewClickActions(clickActions, *cad_);
 }
 
 void MainFormModel::UpdateMenus() {
@@ -261,7 +262,7 @@ void MainFormModel::WahlmodusClick(int index) {
 }
 
 void MainFormModel::ViewMouseDown(const MouseEvent& e) {
-    Guard([&] { quobix::ViewMouseDown(*cad_, view, canvas_, e); });
+    Guard([&] { quobix::ViewMouseDown(*cad_, view, canvas_, e, clickActions); });
     NotifyWindow();
 }
 

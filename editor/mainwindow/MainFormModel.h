@@ -2,7 +2,7 @@
 // state of the window's controls (ViewState) and menus (MenuState), implements the
 // Listener (UpdateMenus applies the enabling table; Redraw draws the current view
 // mode onto the canvas), the start sequence, the closing prompt and the dispatch of
-// menu items and buttons. The Qt window owns the model and copies its state.
+// menu items and buttons. The EditorApp owns the model; the Qt window copies its state.
 #pragma once
 
 #include <array>
@@ -14,6 +14,7 @@
 #include "editor/scene/CadModul.h"
 #include "editor/ui/Forms.h"
 #include "editor/view/Canvas.h"
+#include "editor/view/ClickActionTable.h"
 #include "editor/view/Picking.h"
 #include "editor/view/ViewState.h"
 
@@ -49,6 +50,9 @@ class MainFormModel final : public Listener {
 
     ViewState view;
     MenuState menus;
+    // Who carries out which click action; the view's own actions are registered here,
+    // the other subsystems register theirs when the editor is put together.
+    ClickActionTable clickActions;
     PreviewHooks preview;
     // The window copies menus and view onto its controls and shows the canvas.
     std::function<void()> Refresh;

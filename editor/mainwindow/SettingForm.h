@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/scene/CadModul.h"
+#include "editor/ui/FormControls.h"
 #include "editor/ui/Forms.h"
 #include "editor/ui/NumberFormat.h"
 
@@ -29,11 +30,6 @@ class SettingForm {
     static const std::array<SettingBoxInfo, BoxCount>& Boxes();
     static constexpr std::array<const char*, 4> Frames{"General", "Move", "Distances at movement",
                                                        "Distances at selection"};
-
-    struct TextBox {
-        std::string text;
-        bool enabled = true;
-    };
 
     SettingForm(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal,
                 FormatNumber format = FormatNumberPoint);

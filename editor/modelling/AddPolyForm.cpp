@@ -21,21 +21,21 @@ constexpr const char* CornersPrompt =
 ClickRoute ClickRouteOf(int option) {
     switch (option) {
         case 8:
-            return {1, 4, nullptr};
+            return {ClickCode::AddSinglePolygon, 4, nullptr};
         case 9:
-            return {2, 4, nullptr};
+            return {ClickCode::AddFloor, 4, nullptr};
         case 10:
-            return {3, 4, nullptr};
+            return {ClickCode::AddCurvature, 4, nullptr};
         case 11:
-            return {4, 2, CornersPrompt};
+            return {ClickCode::AddCuboid, 2, CornersPrompt};
         case 12:
-            return {5, 5,
+            return {ClickCode::AddPyramid, 5,
                     "Please select five points. The first four are for the base and the last is "
                     "the top of the pyramid."};
         case 13:
-            return {6, 2, CornersPrompt};
+            return {ClickCode::AddCylinder, 2, CornersPrompt};
         default:
-            return {7, 2,
+            return {ClickCode::AddBall, 2,
                     "Please select two points. The first is the midpoint of the ball and the "
                     "second is any point on the surface of the ball."};
     }

@@ -275,15 +275,17 @@ void DirectCr::BackgPicClick(int view) {
 }
 
 void DirectCr::SetPointClick() {
-    for (int i = 0; i < DcPntCnt; ++i) {
+    // At the polygon limit the user is told and the window stays with its points.
+    bool refused = false;
+    for (int i = 0; i < DcPntCnt && !refused; ++i) {
         const DcPnt& p = DcPnts[i];
         if (p.Next < 0 || p.Next >= DcPntCnt) continue;
         const DcPnt& q = DcPnts[p.Next];
         const D3DVECTOR pi = MakeVector(p.x, p.y, p.z);
         const D3DVECTOR pj = MakeVector(q.x, q.y, q.z);
-        AddPoly(cad_, pi, pj, pj, pi, false, 3);
+        AddPolyTold(cad_, pi, pj, pj, pi, false, 3, refused);
     }
-    forms_.HideForm(FormId::DirectCr);
+    if (!refused) forms_.HideForm(FormId::DirectCr);
     cad_.app.UpdateMenus();
     cad_.app.Redraw();
 }

@@ -28,17 +28,17 @@ constexpr bool SizeBoxes[8][EditPosForm::BoxCount] = {
 };
 
 bool IsObjectAction(Long action) {
-    return action >= 2 && action <= 7;
+    return action >= ClickCode::AddFloor && action <= ClickCode::AddBall;
 }
 
 // Corners an object action reads from the collected points.
 int PointsOf(Long action) {
     switch (action) {
-        case 4:
-        case 6:
-        case 7:
+        case ClickCode::AddCuboid:
+        case ClickCode::AddCylinder:
+        case ClickCode::AddBall:
             return 2;
-        case 5:
+        case ClickCode::AddPyramid:
             return 5;
         default:
             return 4;
@@ -81,7 +81,7 @@ void EditPosForm::Activate() {
             BoxUsed[i] = SizeBoxes[ObjType][i];
     } else if (cad_.ClickMode == 3 && IsObjectAction(cad_.ClickAction)) {
         BoxUsed[CountA] = BoxUsed[CountB] = true;
-        BoxUsed[Height] = cad_.ClickAction == 3;
+        BoxUsed[Height] = cad_.ClickAction == ClickCode::AddCurvature;
     }
     for (int i = 0; i < BoxCount; ++i) {
         PositionsBox[i].enabled = BoxUsed[i];
@@ -180,25 +180,25 @@ EditPosForm::Outcome EditPosForm::AddByClicking(const Values& v) {
                         Buttons::Ok, Icon::Information);
         return Outcome::Refused;
     }
-    const int object = action == 2 ? 1 : int(action);
+    const int object = action == ClickCode::AddFloor ? 1 : int(action);
     if (!CountsFit(object, v)) return Outcome::Refused;
     switch (action) {
-        case 2:
+        case ClickCode::AddFloor:
             AddPlate(cad_, c[0], c[1], c[2], c[3], v.a, v.b, 2);
             break;
-        case 3:
+        case ClickCode::AddCurvature:
             AddCurvature(cad_, c[0], c[1], c[2], c[3], v.a, v.b, v.h);
             break;
-        case 4:
+        case ClickCode::AddCuboid:
             AddCuboid(cad_, c[0], c[1], v.a, v.b);
             break;
-        case 5:
+        case ClickCode::AddPyramid:
             AddPyramid(cad_, c[0], c[1], c[2], c[3], c[4], v.a, v.b);
             break;
-        case 6:
+        case ClickCode::AddCylinder:
             AddCylinder(cad_, c[0], c[1], v.a, v.b);
             break;
-        case 7: {
+        case ClickCode::AddBall: {
             const float radius = static_cast<float>(std::sqrt(DistSq(c[0], c[1])));
             if (!AddBall(cad_, c[0], radius, v.a, v.b)) return Outcome::Failed;
             break;
@@ -243,8 +243,14 @@ void EditPosForm::CancelClick() {
     forms_.ShowForm(FormId::AddPolyForm);
 }
 
-void InstallSizeDialogHook(ViewState& view, Forms& forms) {
-    view.Hooks.ShowSizeDialog = [&forms] { forms.ShowForm(FormId::EditPosForm); };
+void RegisterModellingClickActions(ClickActionTable& actions, Forms& forms) {
+    const ClickActionRun showSizeDialog = [&forms](const std::vector<D3DVECTOR>&) {
+        forms.ShowForm(FormId::EditPosForm);
+        return ClickActionResult::Open;
+    };
+    for (ClickCode::Code code = ClickCode::AddFloor; code <= ClickCode::AddBall; ++code)
+        actions.Register(code, 0, showSizeDialog);
+    actions.RegisterOther(showSizeDialog);
 }
 
 }  // namespace quobix

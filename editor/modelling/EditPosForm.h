@@ -10,9 +10,10 @@
 
 #include "editor/modelling/AddPolyForm.h"
 #include "editor/scene/CadModul.h"
+#include "editor/ui/FormControls.h"
 #include "editor/ui/Forms.h"
 #include "editor/ui/NumberFormat.h"
-#include "editor/view/ViewState.h"
+#include "editor/view/ClickActionTable.h"
 
 namespace quobix {
 
@@ -29,10 +30,6 @@ class EditPosForm {
   public:
     struct Label {
         std::string caption;
-        bool enabled = true;
-    };
-    struct TextBox {
-        std::string text;
         bool enabled = true;
     };
 
@@ -80,7 +77,8 @@ class EditPosForm {
     ParseNumber parse_;
 };
 
-// Points ClickActionHooks::ShowSizeDialog at Forms: actions 2-7 open the size dialog.
-void InstallSizeDialogHook(ViewState& view, Forms& forms);
+// Actions 2-7, and codes nobody else handles, open the size dialog, which reads the
+// collected corners and ends the action itself.
+void RegisterModellingClickActions(ClickActionTable& actions, Forms& forms);
 
 }  // namespace quobix

@@ -67,6 +67,8 @@ void EditSzeneOptimize(CadModul& cad) {
     cad.SelCentreValid = false;
     cad.Saved = false;
     CalcCentre(cad, 0, 0);
+    // Fewer polygons (perhaps none) change what the menus offer.
+    if (deleted) cad.app.UpdateMenus();
     cad.app.Redraw();
 }
 
@@ -116,11 +118,11 @@ void EditSzeneConnNearPoint(CadModul& cad, const ParseNumber& parse, const Forma
 }
 
 void EditSzeneConnPoint(CadModul& cad) {
-    StartConnect(cad, 10);
+    StartConnect(cad, ClickCode::ConnectPoints);
 }
 
 void EditSzeneConnPoly(CadModul& cad) {
-    StartConnect(cad, 9);
+    StartConnect(cad, ClickCode::ConnectPolygons);
 }
 
 void ChangeVisibility(CadModul& cad) {

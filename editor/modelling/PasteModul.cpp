@@ -4,11 +4,13 @@
 #include <optional>
 #include <vector>
 
+#include "shared/RoundedConstants.h"
+
 namespace quobix {
 namespace {
 
-constexpr float HalfTurn = 3.1415f;
-constexpr float FullTurn = 6.283f;
+constexpr float HalfTurn = shared::HalfTurn3_1415;
+constexpr float FullTurn = shared::FullTurn6_283;
 
 D3DVECTOR Add(const D3DVECTOR& u, const D3DVECTOR& v) {
     return {u.x + v.x, u.y + v.y, u.z + v.z};

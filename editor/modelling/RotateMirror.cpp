@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "editor/scene/Geometry.h"
+#include "shared/RoundedConstants.h"
 
 namespace quobix {
 
@@ -57,7 +58,7 @@ void RotateMirror::DoItClick() {
                 cad_.ui.Message(InvalidNumber, Buttons::Ok, Icon::Information);
                 return;
             }
-            angle[i] = static_cast<float>(*degrees * DegToRad);
+            angle[i] = static_cast<float>(*degrees * shared::DegToRadRounded);
         }
         if (MirrCheck[i].checked) mirror[i] = -1;
     }

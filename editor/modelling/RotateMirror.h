@@ -7,13 +7,11 @@
 #include <string>
 
 #include "editor/scene/CadModul.h"
+#include "editor/ui/FormControls.h"
 #include "editor/ui/Forms.h"
 #include "editor/ui/NumberFormat.h"
 
 namespace quobix {
-
-// Radians per degree of the editor's rotations (deliberately not pi / 180).
-inline constexpr double DegToRad = 0.017453;
 
 // Turns every vertex of the selected polygons about SelCentre by angles (radians,
 // about x, then y, then z), then mirrors it where mirror is -1 (component by component).
@@ -24,10 +22,6 @@ class RotateMirror {
     struct CheckBox {
         std::string caption;
         bool checked = false;
-    };
-    struct TextBox {
-        std::string text;
-        bool enabled = true;
     };
 
     RotateMirror(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/scene/CadModul.h"
+#include "editor/ui/FormControls.h"
 #include "editor/ui/Forms.h"
 #include "editor/ui/NumberFormat.h"
 
@@ -21,10 +22,6 @@ class Stretch {
     struct CheckBox {
         std::string caption;
         bool checked = false;
-    };
-    struct TextBox {
-        std::string text;
-        bool enabled = true;
     };
 
     Stretch(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal);

@@ -21,11 +21,7 @@ void EnterPreview(CadModul& cad, ViewState& view, Canvas& canvas, Rv3d& rv3d) {
     cad.ViewRot = {0, 0, 0};
     cad.ViewMode = 2;
 
-    DeselectAll(cad);
-    cad.PickPntsCnt = 0;
-    cad.ClickMode = 1;
-    cad.MoveTarget = 0;
-    cad.RotTarget = 0;
+    ResetInteraction(cad);
     cad.ClickAction = 0;
     cad.app.UpdateMenus();
 

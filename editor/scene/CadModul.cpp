@@ -24,6 +24,14 @@ void DeselectAll(CadModul& cad) {
     cad.RotTarget = 0;
 }
 
+void ResetInteraction(CadModul& cad) {
+    DeselectAll(cad);
+    cad.PickPntsCnt = 0;
+    cad.ClickMode = 1;
+    cad.MoveTarget = 0;
+    cad.RotTarget = 0;
+}
+
 void SelectPoly(CadModul& cad, Integer index) {
     cad.Polys[index].Selected = 1;
     ++cad.SelPolyCnt;
@@ -53,6 +61,17 @@ void AddPoly(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVEC
         cad.PolyLimitShown = true;
     }
     cad.app.UpdateMenus();
+}
+
+bool AddPolyTold(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r,
+                 const D3DVECTOR& s, bool keepUnselected, Long visibility, bool& reported) {
+    const Integer before = cad.PolyCnt;
+    const bool shownBefore = cad.PolyLimitShown;
+    AddPoly(cad, p, q, r, s, keepUnselected, visibility);
+    if (cad.PolyCnt != before) return true;
+    if (shownBefore && !reported) cad.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
+    reported = true;
+    return false;
 }
 
 void CopyPoly(CadModul& cad, Integer index, bool keepUnselected, const D3DVECTOR& offset) {

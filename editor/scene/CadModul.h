@@ -137,12 +137,20 @@ struct CadModul {
 };
 
 void DeselectAll(CadModul& cad);
+// Back to plain polygon selection: nothing selected or picked, ClickMode 1, and the
+// position and rotation buttons act on the view.
+void ResetInteraction(CadModul& cad);
 // The caller makes sure the polygon was not selected.
 void SelectPoly(CadModul& cad, Integer index);
 // Appends the polygon p, q, r, s; selects it unless keepUnselected. At the limit the
 // maximum-polygons message is shown once per operation and the polygon is dropped.
 void AddPoly(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r,
              const D3DVECTOR& s, bool keepUnselected, Long visibility);
+// AddPoly for a command of its own (one click, one insertion): the first polygon it
+// refuses is reported even when an earlier operation had shown the message, as a paste
+// does. reported starts false for each command. False when the polygon was refused.
+bool AddPolyTold(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r,
+                 const D3DVECTOR& s, bool keepUnselected, Long visibility, bool& reported);
 // The caller leaves room in the table; with a full table nothing is copied.
 void CopyPoly(CadModul& cad, Integer index, bool keepUnselected, const D3DVECTOR& offset);
 void DeletePoly(CadModul& cad, Integer index);

@@ -223,11 +223,7 @@ ReadReport PasteObjectFrom(CadModul& cad, TextReader& in, std::optional<TextRead
                            const std::string& path) {
     ReadReport report;
 
-    DeselectAll(cad);
-    cad.PickPntsCnt = 0;
-    cad.ClickMode = 1;
-    cad.MoveTarget = 0;
-    cad.RotTarget = 0;
+    ResetInteraction(cad);
 
     // The stored list names are ignored: indices now refer to the current lists.
     const ObjectHeader header = shared::ReadObjectHeaderLenient(in);

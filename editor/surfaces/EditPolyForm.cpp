@@ -275,7 +275,7 @@ void EditPolyForm::TexAcceptClick() {
     UpdateEditPoly();
     forms_.HideForm(FormId::EditPolyForm);
     // Points already picked count as the first corners.
-    StartClickAction(cad_, 8, 3);
+    StartClickAction(cad_, ClickCode::MapTexture, 3);
     cad_.ui.Message(TexTotalMessage, Buttons::Ok, Icon::Information);
 }
 
@@ -418,11 +418,11 @@ void EditPolyForm::UpdateEditPoly() {
     MatDel.enabled = matAssigned;
 }
 
-void InstallMapTexHook(ViewState& view, CadModul& cad, Forms& forms) {
-    view.Hooks.MapTexTotal = [&cad, &forms](const D3DVECTOR& p0, const D3DVECTOR& p1,
-                                            const D3DVECTOR& p2) {
-        MapTexTotal(cad, forms, p0, p1, p2, cad.TexPickIndex, cad.TexPickAlign);
-    };
+void RegisterSurfacesClickActions(ClickActionTable& actions, CadModul& cad, Forms& forms) {
+    actions.Register(ClickCode::MapTexture, 3, [&cad, &forms](const std::vector<D3DVECTOR>& p) {
+        MapTexTotal(cad, forms, p[0], p[1], p[2], cad.TexPickIndex, cad.TexPickAlign);
+        return ClickActionResult::Done;
+    });
 }
 
 }  // namespace quobix

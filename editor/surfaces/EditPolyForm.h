@@ -12,9 +12,10 @@
 
 #include "editor/scene/CadModul.h"
 #include "editor/surfaces/EditPolyLists.h"
+#include "editor/ui/FormControls.h"
 #include "editor/ui/Forms.h"
 #include "editor/ui/NumberFormat.h"
-#include "editor/view/ViewState.h"
+#include "editor/view/ClickActionTable.h"
 
 namespace quobix {
 
@@ -46,10 +47,6 @@ class EditPolyForm {
   public:
     struct Control {
         std::string caption;
-        bool enabled = true;
-    };
-    struct TextBox {
-        std::string text;
         bool enabled = true;
     };
     struct Option {
@@ -163,6 +160,6 @@ class EditPolyForm {
 
 // Click action 8 ends in MapTexTotal with TexPickIndex and TexPickAlign; it shows this
 // dialog again.
-void InstallMapTexHook(ViewState& view, CadModul& cad, Forms& forms);
+void RegisterSurfacesClickActions(ClickActionTable& actions, CadModul& cad, Forms& forms);
 
 }  // namespace quobix

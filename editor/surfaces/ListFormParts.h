@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/ui/FormControls.h"
 #include "editor/ui/NumberFormat.h"
 #include "editor/ui/Ui.h"
 #include "shared/ListFiles.h"
@@ -18,11 +19,6 @@ namespace quobix::lists {
 
 struct Control {
     std::string caption;
-    bool enabled = true;
-};
-
-struct TextBox {
-    std::string text;
     bool enabled = true;
 };
 

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "editor/scene/CadModul.h"
-#include "shared/Table.h"
 #include "editor/surfaces/ListFormParts.h"
 #include "editor/ui/Forms.h"
 #include "editor/ui/NumberFormat.h"
 #include "shared/ListFiles.h"
 #include "shared/Records.h"
+#include "shared/Table.h"
 
 namespace quobix {
 
@@ -35,7 +35,6 @@ inline constexpr const char* DefaultMatName = "Default material";
 class MatForm {
   public:
     using Control = lists::Control;
-    using TextBox = lists::TextBox;
 
     static constexpr int MaxMat = shared::MaxMaterials;
     // Inp: 0-2 colour, 3-5 own light, 6-8 specular colour, 9 intensity (power),

@@ -42,7 +42,6 @@ inline constexpr const char* BitmapNameMessage =
 class TexForm {
   public:
     using Control = lists::Control;
-    using TextBox = lists::TextBox;
 
     // What TexAnzeige shows: the bitmap stretched inside a 2-pixel border; an empty
     // path shows nothing.

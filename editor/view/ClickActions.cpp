@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "editor/scene/Geometry.h"
@@ -38,28 +39,6 @@ void EndClickAction(CadModul& cad) {
     cad.PickPntsCnt = 0;
     cad.app.UpdateMenus();
     cad.app.Redraw();
-}
-
-// Number of points an action carried out here reads.
-std::size_t PointsUsed(Long code) {
-    switch (code) {
-        case 1:
-            return 4;
-        case 8:
-        case 16:
-            return 3;
-        case 9:
-        case 10:
-        case 12:
-        case 13:
-        case 17:
-            return 2;
-        case 11:
-        case 14:
-            return 1;
-        default:
-            return 0;
-    }
 }
 
 // Collected points whose polygon no longer exists (deleted meanwhile).
@@ -107,7 +86,7 @@ void CollisionPointsDone(CadModul& cad, const std::vector<D3DVECTOR>& p) {
     for (std::size_t n = 0; n < p.size(); ++n)
         cad.ColDetPnts[n] = p[n];
     cad.PickPntsCnt = 0;
-    StartClickAction(cad, 16, 3,
+    StartClickAction(cad, ClickCode::StartPoints, 3,
                      "Please select now three points to define the following points: 1) your "
                      "starting position, 2) the MG starting position, 3) the bot's starting "
                      "position.",
@@ -128,7 +107,7 @@ void StartPointsDone(CadModul& cad, const std::vector<D3DVECTOR>& p) {
         cad.StartUpAngle[k] = *angle;
     }
     cad.PickPntsCnt = 0;
-    StartClickAction(cad, 17, 2,
+    StartClickAction(cad, ClickCode::MapArea, 2,
                      "Please select now two points to define the map size: The left front "
                      "corner and the right back corner of the floor.",
                      Icon::Information);
@@ -147,10 +126,10 @@ void StartClickAction(CadModul& cad, Long code, Integer points, std::string_view
 
 Long ClickActionPickFrom(const CadModul& cad) {
     switch (cad.ClickAction) {
-        case 8:
+        case ClickCode::MapTexture:
             return 1;
-        case 9:
-        case 10:
+        case ClickCode::ConnectPolygons:
+        case ClickCode::ConnectPoints:
             return cad.PickPntsCnt == 0 ? 1 : 0;
         default:
             return 0;
@@ -158,14 +137,16 @@ Long ClickActionPickFrom(const CadModul& cad) {
 }
 
 void EditGetLen(CadModul& cad) {
-    StartClickAction(cad, 13, 2, "Please select two points to get their distance.");
+    StartClickAction(cad, ClickCode::GetLength, 2,
+                     "Please select two points to get their distance.");
 }
 
 void EditGetCoord(CadModul& cad) {
-    StartClickAction(cad, 14, 1, "Please select a point to see its coordinates.");
+    StartClickAction(cad, ClickCode::GetCoordinates, 1,
+                     "Please select a point to see its coordinates.");
 }
 
-void RunClickAction(CadModul& cad, ViewState& view) {
+void RunClickAction(CadModul& cad, const ClickActionTable& actions) {
     if (cad.PickPntsCnt != cad.PickPntsNeeded) return;
     if (!PointsValid(cad)) {
         // The scene changed under the collected points: collect them again.
@@ -181,59 +162,61 @@ void RunClickAction(CadModul& cad, ViewState& view) {
     }
     cad.MouseIsDown = false;
 
-    if (p.size() < PointsUsed(cad.ClickAction)) {
+    const ClickActionHandler* handler = actions.Find(cad.ClickAction);
+    if (!handler || !handler->run) return;
+    if (p.size() < std::size_t(handler->pointsUsed)) {
         // Started with too few points for what it does: nothing to carry out.
         EndClickAction(cad);
         return;
     }
-    const ClickActionHooks& hooks = view.Hooks;
-    switch (cad.ClickAction) {
-        case 1:
-            AddPoly(cad, p[0], p[1], p[2], p[3], true, 3);
-            break;
-        case 8:
-            if (hooks.MapTexTotal) hooks.MapTexTotal(p[0], p[1], p[2]);
-            break;
-        case 9:
-            ConnectPolygons(cad, Difference(p[0], p[1]));
-            break;
-        case 10:
-            ConnectPoints(cad, p[0], Difference(p[0], p[1]));
-            break;
-        case 11:
-            cad.LightPickPos = p[0];
-            if (hooks.ShowLightDialog) hooks.ShowLightDialog();
-            break;
-        case 12:
-            cad.LightPickDir = Difference(p[0], p[1]);
-            if (hooks.ShowLightDialog) hooks.ShowLightDialog();
-            break;
-        case 13:
-            cad.ui.Message("The distance between the two points is " +
-                               FormatDistance(std::sqrt(DistSq(p[0], p[1]))) + " meters.",
-                           Buttons::Ok, Icon::Information);
-            break;
-        case 14:
-            cad.ui.Message("The coordinates of this point are: x: " + FormatCoordinate(p[0].x) +
-                               ", y: " + FormatCoordinate(p[0].y) +
-                               ", z: " + FormatCoordinate(p[0].z),
-                           Buttons::Ok, Icon::None);
-            break;
-        case 15:
-            CollisionPointsDone(cad, p);
-            return;
-        case 16:
-            StartPointsDone(cad, p);
-            return;
-        case 17:
-            if (hooks.SaveBoltoMap) hooks.SaveBoltoMap(p[0], p[1]);
-            break;
-        default:
-            // 2-7 and unknown codes: the size dialog reads the points and ends the action.
-            if (hooks.ShowSizeDialog) hooks.ShowSizeDialog();
-            return;
-    }
-    EndClickAction(cad);
+    if (handler->run(p) == ClickActionResult::Done) EndClickAction(cad);
+}
+
+void RegisterViewClickActions(ClickActionTable& actions, CadModul& cad) {
+    using R = ClickActionResult;
+    actions.Register(ClickCode::AddSinglePolygon, 4, [&cad](const std::vector<D3DVECTOR>& p) {
+        bool reported = false;
+        AddPolyTold(cad, p[0], p[1], p[2], p[3], true, 3, reported);
+        return R::Done;
+    });
+    actions.Register(ClickCode::ConnectPolygons, 2, [&cad](const std::vector<D3DVECTOR>& p) {
+        ConnectPolygons(cad, Difference(p[0], p[1]));
+        return R::Done;
+    });
+    actions.Register(ClickCode::ConnectPoints, 2, [&cad](const std::vector<D3DVECTOR>& p) {
+        ConnectPoints(cad, p[0], Difference(p[0], p[1]));
+        return R::Done;
+    });
+    actions.Register(ClickCode::GetLength, 2, [&cad](const std::vector<D3DVECTOR>& p) {
+        cad.ui.Message("The distance between the two points is " +
+                           FormatDistance(std::sqrt(DistSq(p[0], p[1]))) + " meters.",
+                       Buttons::Ok, Icon::Information);
+        return R::Done;
+    });
+    actions.Register(ClickCode::GetCoordinates, 1, [&cad](const std::vector<D3DVECTOR>& p) {
+        cad.ui.Message("The coordinates of this point are: x: " + FormatCoordinate(p[0].x) +
+                           ", y: " + FormatCoordinate(p[0].y) + ", z: " + FormatCoordinate(p[0].z),
+                       Buttons::Ok, Icon::None);
+        return R::Done;
+    });
+}
+
+void RegisterExportClickActions(ClickActionTable& actions, CadModul& cad,
+                                SaveBoltoMapRun saveBoltoMap) {
+    using R = ClickActionResult;
+    actions.Register(ClickCode::CollisionPoints, 0, [&cad](const std::vector<D3DVECTOR>& p) {
+        CollisionPointsDone(cad, p);
+        return R::Open;
+    });
+    actions.Register(ClickCode::StartPoints, 3, [&cad](const std::vector<D3DVECTOR>& p) {
+        StartPointsDone(cad, p);
+        return R::Open;
+    });
+    actions.Register(ClickCode::MapArea, 2,
+                     [save = std::move(saveBoltoMap)](const std::vector<D3DVECTOR>& p) {
+                         if (save) save(p[0], p[1]);
+                         return R::Done;
+                     });
 }
 
 std::string FormatDistance(double value) {

@@ -6,12 +6,13 @@
 
 #include "editor/scene/Geometry.h"
 #include "editor/scene/VertexGrid.h"
+#include "shared/RoundedConstants.h"
 
 namespace quobix {
 namespace {
 
 // Degrees to radians as the rotation buttons have always done it.
-constexpr double DegToRad = 0.017453;
+constexpr double DegToRad = shared::DegToRadRounded;
 
 D3DVECTOR AxisVector(int i, float amount) {
     const float s = (i % 2 == 0) ? amount : -amount;

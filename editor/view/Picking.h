@@ -5,6 +5,7 @@
 
 #include "editor/scene/CadModul.h"
 #include "editor/view/Canvas.h"
+#include "editor/view/ClickActionTable.h"
 #include "editor/view/ViewState.h"
 
 namespace quobix {
@@ -24,8 +25,10 @@ struct MouseEvent {
 
 enum class ViewKey { Other, Enter, Ctrl, Escape, PadPlus, PadMinus };
 
-// The rubber band is drawn on the canvas with the invert pen.
-void ViewMouseDown(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e);
+// The rubber band is drawn on the canvas with the invert pen; a corner collected for a
+// click action runs the action's handler from actions.
+void ViewMouseDown(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e,
+                   const ClickActionTable& actions);
 void ViewMouseMove(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e);
 void ViewMouseUp(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e);
 void ViewKeyDown(CadModul& cad, ViewState& view, ViewKey key);

@@ -49,9 +49,9 @@ void PickForEditing(CadModul& cad, const ViewState& view, Long x, Long y) {
     cad.NearPntsCnt = 0;
 }
 
-void PickForAction(CadModul& cad, ViewState& view, Long x, Long y) {
+void PickForAction(CadModul& cad, const ClickActionTable& actions, Long x, Long y) {
     const PntRef ref = PickPoint(cad, x, y, ClickActionPickFrom(cad));
-    if (ref.PolyNr != -1 && AppendPick(cad, ref)) RunClickAction(cad, view);
+    if (ref.PolyNr != -1 && AppendPick(cad, ref)) RunClickAction(cad, actions);
 }
 
 // Clicked polygon: a selected one is taken out of the selection, another one added.
@@ -75,7 +75,8 @@ void ToggleClicked(CadModul& cad, Long x, Long y) {
 
 }  // namespace
 
-void ViewMouseDown(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e) {
+void ViewMouseDown(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e,
+                   const ClickActionTable& actions) {
     if (cad.ViewMode == PreviewMode) return;
     const Long x = ToTwips(e.x);
     const Long y = ToTwips(e.y);
@@ -86,7 +87,7 @@ void ViewMouseDown(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEv
     if (cad.ClickMode == 2) {
         PickForEditing(cad, view, x, y);
     } else if (cad.ClickMode == 3) {
-        PickForAction(cad, view, x, y);
+        PickForAction(cad, actions, x, y);
     }
 
     cad.app.UpdateMenus();

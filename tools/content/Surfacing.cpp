@@ -4,11 +4,12 @@
 
 #include "editor/scene/Geometry.h"
 #include "editor/surfaces/MapTex.h"
+#include "shared/RoundedConstants.h"
 
 namespace content {
 namespace {
 
-constexpr float FullTurn = 6.283185307f;
+constexpr float FullTurn = shared::FullTurn6_283185307;
 
 void SetSurface(quobix::Poly& poly, Surface surface) {
     poly.TexIndex = surface.tex;

@@ -12,25 +12,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/lights/LightForm.h"
 #include "editor/lights/qt/LightFormWidget.h"
 #include "editor/mainwindow/qt/SettingFormWidget.h"
-#include "editor/modelling/AddPolyForm.h"
-#include "editor/modelling/DirectCr.h"
-#include "editor/modelling/EditPosForm.h"
-#include "editor/modelling/GeometryOps.h"
-#include "editor/modelling/RotateMirror.h"
-#include "editor/modelling/Stretch.h"
-#include "editor/modelling/ViewForm.h"
 #include "editor/modelling/qt/AddPolyFormWidget.h"
 #include "editor/modelling/qt/DirectCrWidget.h"
 #include "editor/modelling/qt/EditPosFormWidget.h"
 #include "editor/modelling/qt/RotateMirrorWidget.h"
 #include "editor/modelling/qt/StretchWidget.h"
 #include "editor/modelling/qt/ViewFormWidget.h"
-#include "editor/surfaces/EditPolyForm.h"
-#include "editor/surfaces/MatForm.h"
-#include "editor/surfaces/TexForm.h"
+#include "editor/preview/qt/Setting3DFormWidget.h"
 #include "editor/surfaces/qt/EditPolyFormWidget.h"
 #include "editor/surfaces/qt/MatFormWidget.h"
 #include "editor/surfaces/qt/TexFormWidget.h"
@@ -70,13 +60,19 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, QWidget* pare
       canvas_(tppX_, tppY_),
       ui_(this),
       forms_(this),
-      model_(ui_, forms_, canvas_, programFolder, AverageTwipsPerPixel(tppX_, tppY_)),
-      dcBoard_(std::make_unique<DcBoard>(tppX_, tppY_)) {
+      dcBoard_(std::make_unique<DcBoard>(tppX_, tppY_)),
+      preview_(std::make_unique<PreviewHost>(this, canvas_)),
+      app_(std::make_unique<EditorApp>(
+          EditorServices{ui_, forms_, canvas_, bitmaps_, *dcBoard_, preview_->Platform(),
+                         LocaleParseNumber(), LocaleFormatNumber()},
+          programFolder, AverageTwipsPerPixel(tppX_, tppY_))),
+      model_(app_->main) {
     setObjectName("MainForm");
     setWindowTitle(MainCaption);
     BuildMenus();
     BuildControls();
-    RegisterForms();
+    BindForms();
+    preview_->Watch(model_.cad());
     model_.Refresh = [this] { SyncFromModel(); };
     model_.Quit = [this] { close(); };
     const PixelSize minimum = MinimumClientSize(tppX_, tppY_);
@@ -85,47 +81,23 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, QWidget* pare
            static_cast<int>(MainLayout::DesignHeight / tppY_));
 }
 
-// One line per dialog: its FormId, model and widget types and the model's arguments.
-void MainWindow::RegisterForms() {
-    CadModul& cad = model_.cad();
-    ViewState& view = model_.view;
-    settingForm_ = &forms_.Add<SettingForm, SettingFormWidget>(
-        FormId::SettingForm, cad, forms_, LocaleParseNumber(), LocaleFormatNumber());
-
-    auto& addPoly = forms_.Add<AddPolyForm, AddPolyFormWidget>(FormId::AddPolyForm, cad, forms_);
-    forms_.Add<EditPosForm, EditPosFormWidget>(FormId::EditPosForm, cad, forms_, addPoly,
-                                               LocaleParseNumber());
-    forms_.Add<RotateMirror, RotateMirrorWidget>(FormId::RotateMirror, cad, forms_,
-                                                 LocaleParseNumber());
-    forms_.Add<Stretch, StretchWidget>(FormId::Stretch, cad, forms_, LocaleParseNumber());
-    forms_.Add<ViewForm, ViewFormWidget>(FormId::ViewForm, cad, forms_);
-    forms_.AddMade<DirectCr, DirectCrWidget>(
-        FormId::DirectCr,
-        [this](QWidget* parent, DirectCr& m) { return new DirectCrWidget(parent, m, *dcBoard_); },
-        cad, forms_, *dcBoard_);
-    forms_.Add<LightForm, LightFormWidget>(FormId::LightForm, cad, forms_, LocaleParseNumber(),
-                                           LocaleFormatNumber());
-    forms_.Add<TexForm, TexFormWidget>(FormId::TexForm, cad, forms_, bitmaps_, LocaleParseNumber(),
-                                       LocaleFormatNumber());
-    forms_.Add<MatForm, MatFormWidget>(FormId::MatForm, cad, forms_, LocaleParseNumber(),
-                                       LocaleFormatNumber());
-    forms_.Add<EditPolyForm, EditPolyFormWidget>(FormId::EditPolyForm, cad, forms_,
-                                                 LocaleParseNumber());
-
-    preview_ = std::make_unique<PreviewHost>(this, model_, forms_, canvas_);
-
-    InstallSizeDialogHook(view, forms_);
-    InstallLightDialogHook(view, forms_);
-    InstallMapTexHook(view, cad, forms_);
-
-    using M = MenuItem;
-    model_.SetCommand(M::EditSzeneOptimize, [&cad] { EditSzeneOptimize(cad); });
-    model_.SetCommand(M::EditSzenePolyDen, [&cad] { EditSzenePolyDen(cad); });
-    model_.SetCommand(M::EditSzeneConnNearPoint, [&cad] {
-        EditSzeneConnNearPoint(cad, LocaleParseNumber(), LocaleFormatNumber());
-    });
-    model_.SetCommand(M::EditSzeneConnPoint, [&cad] { EditSzeneConnPoint(cad); });
-    model_.SetCommand(M::EditSzeneConnPoly, [&cad] { EditSzeneConnPoly(cad); });
+// One line per dialog: its FormId and the widget over the model the logic owns.
+void MainWindow::BindForms() {
+    EditorApp& app = *app_;
+    forms_.Bind<SettingFormWidget>(FormId::SettingForm, app.settingForm);
+    forms_.Bind<AddPolyFormWidget>(FormId::AddPolyForm, app.addPolyForm);
+    forms_.Bind<EditPosFormWidget>(FormId::EditPosForm, app.editPosForm);
+    forms_.Bind<RotateMirrorWidget>(FormId::RotateMirror, app.rotateMirror);
+    forms_.Bind<StretchWidget>(FormId::Stretch, app.stretch);
+    forms_.Bind<ViewFormWidget>(FormId::ViewForm, app.viewForm);
+    forms_.BindMade<DirectCrWidget, DirectCr>(
+        FormId::DirectCr, app.directCr,
+        [this](QWidget* parent, DirectCr& m) { return new DirectCrWidget(parent, m, *dcBoard_); });
+    forms_.Bind<LightFormWidget>(FormId::LightForm, app.lightForm);
+    forms_.Bind<TexFormWidget>(FormId::TexForm, app.texForm);
+    forms_.Bind<MatFormWidget>(FormId::MatForm, app.matForm);
+    forms_.Bind<EditPolyFormWidget>(FormId::EditPolyForm, app.editPolyForm);
+    forms_.Bind<Setting3DFormWidget>(FormId::Setting3DForm, app.setting3DForm);
 }
 
 void MainWindow::BuildMenus() {

@@ -1,8 +1,9 @@
 // The main window MainForm on Qt: menu bar built from the menu table, the frames
 // "Position", "Rotation" and "Edit mode", the three counters and the view Anzeige,
-// laid out from the twips design scaled by the screen's DPI. It owns the model, the
-// canvas, the Ui and the dialog host, copies the model's state onto its controls
-// after every change and forwards every event to the model.
+// laid out from the twips design scaled by the screen's DPI. It owns the canvas, the
+// Ui, the dialog host and the editor's logic (EditorApp), binds each dialog's widget to
+// its model, copies the model's state onto its controls after every change and
+// forwards every event to the model.
 #pragma once
 
 #include <QAction>
@@ -16,9 +17,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "editor/mainwindow/MainFormModel.h"
+#include "editor/mainwindow/EditorApp.h"
 #include "editor/mainwindow/MainLayout.h"
-#include "editor/mainwindow/SettingForm.h"
 #include "editor/mainwindow/qt/PreviewHost.h"
 #include "editor/mainwindow/qt/ViewWidget.h"
 #include "editor/modelling/qt/DirectCrWidget.h"
@@ -43,13 +43,14 @@ class MainWindow final : public QMainWindow {
     // gives it the focus, then runs the start sequence. False: the program must end.
     bool Start();
 
-    MainFormModel& Model() { return model_; }
+    EditorApp& App() { return *app_; }
+    MainFormModel& Model() { return app_->main; }
     FormHost& Host() { return forms_; }
     QtCanvas& Canvas() { return canvas_; }
     QtUi& UiService() { return ui_; }
     ViewWidget* View() const { return view_; }
     QAction* Action(MenuItem item) const { return actions_[static_cast<std::size_t>(item)]; }
-    SettingForm& Settings() { return *settingForm_; }
+    SettingForm& Settings() { return app_->settingForm; }
     PreviewHost& Preview() { return *preview_; }
 
   protected:
@@ -59,7 +60,7 @@ class MainWindow final : public QMainWindow {
   private:
     void BuildMenus();
     void BuildControls();
-    void RegisterForms();
+    void BindForms();
     void LayOut();
     void SyncFromModel();
     QRect ToPixels(const TwipRect& r) const;
@@ -69,11 +70,12 @@ class MainWindow final : public QMainWindow {
     std::uint64_t shownRevision_ = ~std::uint64_t{0};  // the canvas picture the view shows
     QtUi ui_;
     FormHost forms_;
-    MainFormModel model_;
-    SettingForm* settingForm_ = nullptr;
     QtBitmapReader bitmaps_;
     std::unique_ptr<DcBoard> dcBoard_;
+    // Before the logic: the preview's device outlives the Rv3d module that uses it.
     std::unique_ptr<PreviewHost> preview_;
+    std::unique_ptr<EditorApp> app_;
+    MainFormModel& model_;
 
     std::array<QAction*, MenuItemCount> actions_{};
     QWidget* client_ = nullptr;

@@ -63,6 +63,11 @@ void ViewWidget::mousePressEvent(QMouseEvent* event) {
     model_.ViewMouseDown(ToTwips(event->position()));
 }
 
+void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    TakeCtrl(*event);
+}
+
 void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
     model_.ViewMouseMove(ToTwips(event->position()));
 }

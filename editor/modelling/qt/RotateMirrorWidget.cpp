@@ -14,10 +14,7 @@
 namespace quobix {
 
 RotateMirrorWidget::RotateMirrorWidget(QWidget* parent, RotateMirror& model)
-    : QDialog(parent, FixedDialogFlags()), model_(model) {
-    setWindowTitle(FromBytes(model_.Caption));
-    setModal(false);
-
+    : FormDialog(parent, model, model.Caption) {
     auto* rotGrid = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
         rotCheck_[i] = new QCheckBox(FromBytes(model_.RotCheck[i].caption), this);
@@ -49,24 +46,18 @@ RotateMirrorWidget::RotateMirrorWidget(QWidget* parent, RotateMirror& model)
     }
 
     const ButtonRow buttons =
-        OkCancelRow(this, FromBytes(model_.DoItCaption), "DoIt", FromBytes(model_.CancelCaption));
+        Buttons(model_.DoItCaption, "DoIt", model_.CancelCaption, &RotateMirror::DoItClick);
     doIt_ = buttons.ok;
-    connect(doIt_, &QPushButton::clicked, this, [this] {
-        model_.DoItClick();
-        Sync();
-    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(rotGrid);
     layout->addWidget(mirror);
     layout->addLayout(buttons.layout);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Tab walks the angle boxes in number order.
     TabChain(this, dreh_);
     // Coming back from the main window clears the boxes like every activation.
-    ActivateOnReturn(this, model_);
-    Sync();
+    Finish(layout);
 }
 
 void RotateMirrorWidget::Sync() {
@@ -77,15 +68,8 @@ void RotateMirrorWidget::Sync() {
     }
 }
 
-void RotateMirrorWidget::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    Sync();
-    dreh_[0]->setFocus();
-}
-
-void RotateMirrorWidget::reject() {
-    model_.CancelClick();
-    QDialog::reject();
+QWidget* RotateMirrorWidget::FirstFocus() {
+    return dreh_[0];
 }
 
 }  // namespace quobix

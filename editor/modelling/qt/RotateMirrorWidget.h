@@ -1,12 +1,11 @@
-// The Qt face of "Rotate / mirror": a fixed-size modeless dialog that copies the
-// RotateMirror model onto its controls (Sync) and forwards every event to it.
-// The model is owned by the caller and must outlive the widget.
+// The Qt face of "Rotate / mirror": a FormDialog that copies the RotateMirror model
+// onto its controls (Sync) and forwards every event to it.
 #pragma once
 
-#include <QDialog>
 #include <array>
 
 #include "editor/modelling/RotateMirror.h"
+#include "editor/ui/qt/FormDialog.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -14,21 +13,18 @@ class QPushButton;
 
 namespace quobix {
 
-class RotateMirrorWidget : public QDialog {
+class RotateMirrorWidget : public FormDialog<RotateMirror> {
     Q_OBJECT
 
   public:
     RotateMirrorWidget(QWidget* parent, RotateMirror& model);
 
-    void Sync();
+    void Sync() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
-    // Escape and the close box act as "Cancel".
-    void reject() override;
+    QWidget* FirstFocus() override;
 
   private:
-    RotateMirror& model_;
     std::array<QCheckBox*, 3> rotCheck_{};
     std::array<QLineEdit*, 3> dreh_{};
     std::array<QCheckBox*, 3> mirrCheck_{};

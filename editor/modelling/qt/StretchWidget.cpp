@@ -12,10 +12,7 @@
 namespace quobix {
 
 StretchWidget::StretchWidget(QWidget* parent, Stretch& model)
-    : QDialog(parent, FixedDialogFlags()), model_(model) {
-    setWindowTitle(FromBytes(model_.Caption));
-    setModal(false);
-
+    : FormDialog(parent, model, model.Caption) {
     auto* grid = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
         check_[i] = new QCheckBox(FromBytes(model_.Check[i].caption), this);
@@ -34,22 +31,16 @@ StretchWidget::StretchWidget(QWidget* parent, Stretch& model)
     }
 
     const ButtonRow buttons =
-        OkCancelRow(this, FromBytes(model_.DoItCaption), "DoIt", FromBytes(model_.CancelCaption));
+        Buttons(model_.DoItCaption, "DoIt", model_.CancelCaption, &Stretch::DoItClick);
     doIt_ = buttons.ok;
-    connect(doIt_, &QPushButton::clicked, this, [this] {
-        model_.DoItClick();
-        Sync();
-    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons.layout);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     TabChain(this, stret_);
     // Coming back from the main window sets the factors to 1 like every activation.
-    ActivateOnReturn(this, model_);
-    Sync();
+    Finish(layout);
 }
 
 void StretchWidget::Sync() {
@@ -59,15 +50,8 @@ void StretchWidget::Sync() {
     }
 }
 
-void StretchWidget::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    Sync();
-    stret_[0]->setFocus();
-}
-
-void StretchWidget::reject() {
-    model_.CancelClick();
-    QDialog::reject();
+QWidget* StretchWidget::FirstFocus() {
+    return stret_[0];
 }
 
 }  // namespace quobix

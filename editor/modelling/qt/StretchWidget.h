@@ -1,12 +1,11 @@
-// The Qt face of "Stretch / compress": a fixed-size modeless dialog that copies the
-// Stretch model onto its controls (Sync) and forwards every event to it.
-// The model is owned by the caller and must outlive the widget.
+// The Qt face of "Stretch / compress": a FormDialog that copies the Stretch model
+// onto its controls (Sync) and forwards every event to it.
 #pragma once
 
-#include <QDialog>
 #include <array>
 
 #include "editor/modelling/Stretch.h"
+#include "editor/ui/qt/FormDialog.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -14,21 +13,18 @@ class QPushButton;
 
 namespace quobix {
 
-class StretchWidget : public QDialog {
+class StretchWidget : public FormDialog<Stretch> {
     Q_OBJECT
 
   public:
     StretchWidget(QWidget* parent, Stretch& model);
 
-    void Sync();
+    void Sync() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
-    // Escape and the close box act as "Cancel".
-    void reject() override;
+    QWidget* FirstFocus() override;
 
   private:
-    Stretch& model_;
     std::array<QCheckBox*, 3> check_{};
     std::array<QLineEdit*, 3> stret_{};
     QPushButton* doIt_ = nullptr;

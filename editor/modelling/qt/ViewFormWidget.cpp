@@ -11,10 +11,7 @@
 namespace quobix {
 
 ViewFormWidget::ViewFormWidget(QWidget* parent, ViewForm& model)
-    : QDialog(parent, FixedDialogFlags()), model_(model) {
-    setWindowTitle(FromBytes(model_.Caption));
-    setModal(false);
-
+    : FormDialog(parent, model, model.Caption) {
     auto* layout = new QVBoxLayout(this);
     group_ = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
@@ -30,19 +27,13 @@ ViewFormWidget::ViewFormWidget(QWidget* parent, ViewForm& model)
 
     auto* change = ModelButton(this, model_, FromBytes(model_.ViewChangeCaption), "ViewChange",
                                &ViewForm::ViewChangeClick);
-    const ButtonRow buttons = OkCancelRow(this, FromBytes(model_.AcceptCaption), "Accept",
-                                          FromBytes(model_.CancelCaption));
+    const ButtonRow buttons =
+        Buttons(model_.AcceptCaption, "Accept", model_.CancelCaption, &ViewForm::AcceptClick);
     accept_ = buttons.ok;
-    connect(accept_, &QPushButton::clicked, this, [this] {
-        model_.AcceptClick();
-        Sync();
-    });
     buttons.layout->insertWidget(0, change);
     layout->addLayout(buttons.layout);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     // Coming back from the main window, where the selection may have changed, reads it again.
-    ActivateOnReturn(this, model_);
-    Sync();
+    Finish(layout);
 }
 
 void ViewFormWidget::Sync() {
@@ -53,15 +44,8 @@ void ViewFormWidget::Sync() {
     group_->setExclusive(true);
 }
 
-void ViewFormWidget::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    Sync();
-    accept_->setFocus();
-}
-
-void ViewFormWidget::reject() {
-    model_.CancelClick();
-    QDialog::reject();
+QWidget* ViewFormWidget::FirstFocus() {
+    return accept_;
 }
 
 }  // namespace quobix

@@ -1,12 +1,11 @@
-// The Qt face of "Set visibility": a fixed-size modeless dialog that copies the
-// ViewForm model onto its three options (Sync) and forwards every event to it.
-// The model is owned by the caller and must outlive the widget.
+// The Qt face of "Set visibility": a FormDialog that copies the ViewForm model onto
+// its three options (Sync) and forwards every event to it.
 #pragma once
 
-#include <QDialog>
 #include <array>
 
 #include "editor/modelling/ViewForm.h"
+#include "editor/ui/qt/FormDialog.h"
 
 class QButtonGroup;
 class QPushButton;
@@ -14,21 +13,18 @@ class QRadioButton;
 
 namespace quobix {
 
-class ViewFormWidget : public QDialog {
+class ViewFormWidget : public FormDialog<ViewForm> {
     Q_OBJECT
 
   public:
     ViewFormWidget(QWidget* parent, ViewForm& model);
 
-    void Sync();
+    void Sync() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
-    // Escape and the close box act as "Cancel".
-    void reject() override;
+    QWidget* FirstFocus() override;
 
   private:
-    ViewForm& model_;
     QButtonGroup* group_ = nullptr;
     std::array<QRadioButton*, 3> viewOption_{};
     QPushButton* accept_ = nullptr;

@@ -204,7 +204,7 @@ QLabel* EditPolyFormWidget::Label(const EditPolyForm::Control& control, const QS
     return label;
 }
 
-QLineEdit* EditPolyFormWidget::NumberBox(const char* name, EditPolyForm::TextBox EditPolyForm::*box,
+QLineEdit* EditPolyFormWidget::NumberBox(const char* name, TextBox EditPolyForm::*box,
                                          void (EditPolyForm::*keyUp)()) {
     QLineEdit* edit = CounterBox(this, name);
     OnEdited(this, edit, [this, box, keyUp](const QString& text) {

@@ -40,7 +40,7 @@ class EditPolyFormWidget : public QDialog {
     QPushButton* Button(const EditPolyForm::Control& control, const char* name,
                         void (EditPolyForm::*click)());
     QLabel* Label(const EditPolyForm::Control& control, const QString& name);
-    QLineEdit* NumberBox(const char* name, EditPolyForm::TextBox EditPolyForm::*box,
+    QLineEdit* NumberBox(const char* name, TextBox EditPolyForm::*box,
                          void (EditPolyForm::*keyUp)());
 
     EditPolyForm& model_;

@@ -1,15 +1,14 @@
 // The Forms service on Qt: a registry from FormId to a dialog widget and its model's
 // Activate. ShowForm activates the model, lets the widget copy its state, then shows
-// it modeless and raises it; unknown ids do nothing. A dialog added with Add<Model,
-// Widget> is owned here and its widget is made on first use (parented to the owner
-// window), then only hidden and shown. The main window owns the host.
+// it modeless and raises it; unknown ids do nothing. A widget bound with Bind is made
+// on first use (parented to the owner window), then only hidden and shown; the models
+// belong to the editor's logic. The main window owns the host.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <map>
-#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -25,36 +24,30 @@ class FormHost final : public Forms {
     // A widget made elsewhere; activate runs the model's Activate and the widget's Sync.
     void Register(FormId id, QWidget* widget, std::function<void()> activate);
 
-    // A dialog following the convention: Model has Activate(); Widget has Sync() and is
-    // made as Widget(QWidget*, Model&) or Widget(Model&, QWidget*). The model is built
-    // from args now, the widget when first shown.
-    template <class Model, class Widget, class... Args>
-    Model& Add(FormId id, Args&&... args) {
-        return AddMade<Model, Widget>(
-            id,
-            [](QWidget* parent, Model& m) -> Widget* {
-                if constexpr (std::is_constructible_v<Widget, QWidget*, Model&>)
-                    return new Widget(parent, m);
-                else
-                    return new Widget(m, parent);
-            },
-            std::forward<Args>(args)...);
+    // A dialog over a model owned elsewhere (the EditorApp), following the convention:
+    // Model has Activate(); Widget has Sync() and is made as Widget(QWidget*, Model&) or
+    // Widget(Model&, QWidget*) when first shown. The model outlives the host.
+    template <class Widget, class Model>
+    void Bind(FormId id, Model& model) {
+        BindMade<Widget, Model>(id, model, [](QWidget* parent, Model& m) -> Widget* {
+            if constexpr (std::is_constructible_v<Widget, QWidget*, Model&>)
+                return new Widget(parent, m);
+            else
+                return new Widget(m, parent);
+        });
     }
 
-    // As Add, with the widget made by make(parent, model).
-    template <class Model, class Widget, class... Args>
-    Model& AddMade(FormId id, std::function<Widget*(QWidget*, Model&)> make, Args&&... args) {
-        auto model = std::make_shared<Model>(std::forward<Args>(args)...);
-        Model* m = model.get();
+    // As Bind, with the widget made by make(parent, model).
+    template <class Widget, class Model>
+    void BindMade(FormId id, Model& model, std::function<Widget*(QWidget*, Model&)> make) {
+        Model* m = &model;
         Entry entry;
-        entry.model = model;
         entry.make = [m, make](QWidget* parent) -> QWidget* { return make(parent, *m); };
         entry.activate = [this, id, m] {
             m->Activate();
             if (QWidget* w = WidgetOf(id)) static_cast<Widget*>(w)->Sync();
         };
         entries_[id] = std::move(entry);
-        return *m;
     }
 
     void ShowForm(FormId id) override;
@@ -66,7 +59,6 @@ class FormHost final : public Forms {
 
   private:
     struct Entry {
-        std::shared_ptr<void> model;
         std::function<QWidget*(QWidget*)> make;
         std::function<void()> activate;
         QPointer<QWidget> widget;

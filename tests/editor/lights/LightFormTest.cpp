@@ -364,12 +364,40 @@ TEST_F(LightFormTest, SetPositionStartsAction11) {
     EXPECT_GT(app.updates, 0);
 }
 
+TEST_F(LightFormTest, LightActionsStoreTheClickedPointsAndShowTheEditorAgain) {
+    AddPoly(*cad, {1, 2, 3}, {4, 6, 3}, {4, 6, 5}, {1, 2, 5}, true, 3);
+    ClickActionTable actions;
+    RegisterLightClickActions(actions, *cad, forms);
+    auto collect = [&](std::initializer_list<PntRef> corners) {
+        cad->PickPntsCnt = 0;
+        for (const PntRef& ref : corners)
+            cad->PickPnts[cad->PickPntsCnt++] = ref;
+        cad->PickPntsNeeded = cad->PickPntsCnt;
+        RunClickAction(*cad, actions);
+    };
+    cad->ClickMode = 3;
+    cad->ClickAction = ClickCode::LightPosition;
+    collect({{0, 0, 1}});
+    EXPECT_EQ(cad->LightPickPos, (D3DVECTOR{4, 6, 3}));
+    EXPECT_EQ(forms.Shown(FormId::LightForm), 1);
+    EXPECT_EQ(cad->ClickMode, 1);
+
+    cad->ClickMode = 3;
+    cad->ClickAction = ClickCode::LightDirection;
+    collect({{0, 0, 0}, {0, 0, 2}});
+    EXPECT_EQ(cad->LightPickDir, (D3DVECTOR{3, 4, 2}));
+    EXPECT_EQ(forms.Shown(FormId::LightForm), 2);
+    EXPECT_EQ(cad->ClickMode, 1);
+    EXPECT_EQ(cad->ClickAction, 0);
+    EXPECT_EQ(cad->PickPntsCnt, 0);
+}
+
 TEST_F(LightFormTest, ClickedDirectionIsTakenOverOnActivation) {
     // Corners at (1, 0, 1) and (1, 2, 4).
     AddPoly(*cad, {1, 0, 1}, {1, 2, 4}, {5, 5, 5}, {6, 6, 6}, true, 3);
     NewLight(Spot);
-    ViewState view;
-    InstallLightDialogHook(view, forms);
+    ClickActionTable actions;
+    RegisterLightClickActions(actions, *cad, forms);
     form.SetDirClick();
     EXPECT_EQ(ui.messages.back().text,
               "Please select two points. The first is the position of the light source and the "
@@ -379,7 +407,7 @@ TEST_F(LightFormTest, ClickedDirectionIsTakenOverOnActivation) {
     cad->PickPnts[0] = {0, 0, 0};
     cad->PickPnts[1] = {0, 0, 1};
     cad->PickPntsCnt = 2;
-    RunClickAction(*cad, view);
+    RunClickAction(*cad, actions);
     EXPECT_EQ(forms.Shown(FormId::LightForm), 1);
     form.Activate();  // the host activates the shown form
     EXPECT_EQ(form.Inp[9].text, "0");

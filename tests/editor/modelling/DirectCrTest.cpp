@@ -166,6 +166,27 @@ TEST_F(DirectCrTest, AddModeChainsPointsAndEscapeStartsANewStrip) {
     EXPECT_EQ(cad->PolyCnt, 6);
 }
 
+TEST_F(DirectCrTest, InsertingAtThePolygonLimitTellsTheUserEachTimeAndStaysOpen) {
+    dc->ActWorkClick(1);
+    AddInView1(0, 0);
+    AddInView1(1, 0);
+    AddInView1(1, 1);
+    for (int i = 0; i < MaxPolys - 1; ++i)
+        AddPoly(*cad, {}, {}, {}, {}, true, 3);
+    forms.ShowForm(FormId::DirectCr);
+
+    dc->SetPointClick();  // one segment fits, the second meets the limit
+    EXPECT_EQ(cad->PolyCnt, MaxPolys);
+    EXPECT_EQ(ui.Count(MaxPolysMessage), 1);
+    EXPECT_TRUE(forms.IsFormVisible(FormId::DirectCr));
+
+    dc->SetPointClick();  // PolyLimitShown is still set from the first insertion
+    EXPECT_EQ(ui.Count(MaxPolysMessage), 2);
+    EXPECT_TRUE(forms.IsFormVisible(FormId::DirectCr));
+    EXPECT_EQ(cad->PolyCnt, MaxPolys);
+    EXPECT_EQ(dc->DcPntCnt, 3);
+}
+
 TEST_F(DirectCrTest, DeletingTheMiddlePointClosesTheStrip) {
     dc->ActWorkClick(1);
     AddInView1(0, 0);

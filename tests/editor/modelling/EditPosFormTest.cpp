@@ -266,10 +266,10 @@ TEST_F(EditPosFormTest, CancelShowsTheChoiceAgainAndKeepsThePoints) {
 }
 
 // The whole clicking route: the choice starts action 2, the view's RunClickAction opens
-// the size dialog through the installed hook, and OK builds the floor on the corners.
+// the size dialog through the registered handler, and OK builds the floor on the corners.
 TEST_F(EditPosFormTest, FloorByClickingGetsVisibilityTwo) {
-    ViewState view;
-    InstallSizeDialogHook(view, forms);
+    ClickActionTable actions;
+    RegisterModellingClickActions(actions, forms);
     AddPoly(*cad, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
     addPoly.Activate();
     addPoly.AuswahlClick(9);
@@ -277,7 +277,7 @@ TEST_F(EditPosFormTest, FloorByClickingGetsVisibilityTwo) {
     ASSERT_EQ(cad->ClickAction, 2);
     CollectCorners({{0, 0, 4}, {2, 0, 4}, {2, 0, 0}, {0, 0, 0}}, 4);
     forms.calls.clear();
-    RunClickAction(*cad, view);
+    RunClickAction(*cad, actions);
     ASSERT_EQ(forms.Shown(FormId::EditPosForm), 1);
     form.Activate();
     Ok({{4, "1"}, {5, "2"}});

@@ -75,6 +75,53 @@ TEST_F(CadModulTest, AddPolyAtTheLimitShowsTheMessageOncePerOperation) {
     EXPECT_EQ(app.updates, MaxPolys + 2);  // menus refreshed on every call
 }
 
+TEST_F(CadModulTest, ACommandOfItsOwnAtTheLimitIsToldOnceEvenAfterAnEarlierMessage) {
+    for (int i = 0; i < MaxPolys; ++i)
+        Add(0);
+    Add(0);  // an earlier operation met the limit and told the user
+    ASSERT_EQ(ui.Count(MaxPolysMessage), 1);
+    for (int command = 0; command < 2; ++command) {
+        bool reported = false;
+        EXPECT_FALSE(AddPolyTold(*cad, {}, {}, {}, {}, true, 3, reported));
+        EXPECT_FALSE(AddPolyTold(*cad, {}, {}, {}, {}, true, 3, reported));
+        EXPECT_TRUE(reported);
+        EXPECT_EQ(ui.Count(MaxPolysMessage), 2 + command);
+    }
+    EXPECT_EQ(cad->PolyCnt, MaxPolys);
+}
+
+TEST_F(CadModulTest, ACommandOfItsOwnMeetingTheLimitFirstShowsTheMessageOnce) {
+    for (int i = 0; i < MaxPolys - 1; ++i)
+        Add(0);
+    bool reported = false;
+    EXPECT_TRUE(AddPolyTold(*cad, {}, {}, {}, {}, false, 3, reported));
+    EXPECT_FALSE(reported);
+    EXPECT_EQ(cad->SelPolyCnt, 1);
+    EXPECT_FALSE(AddPolyTold(*cad, {}, {}, {}, {}, false, 3, reported));
+    EXPECT_FALSE(AddPolyTold(*cad, {}, {}, {}, {}, false, 3, reported));
+    EXPECT_EQ(ui.Count(MaxPolysMessage), 1);
+    EXPECT_EQ(cad->PolyCnt, MaxPolys);
+}
+
+TEST_F(CadModulTest, ResetInteractionReturnsToPlainPolygonSelection) {
+    Add(0, false);
+    Add(1, false);
+    cad->PickPntsCnt = 2;
+    cad->ClickMode = 3;
+    cad->ClickAction = 13;
+    cad->MoveTarget = 2;
+    cad->RotTarget = 3;
+    ResetInteraction(*cad);
+    EXPECT_EQ(cad->SelPolyCnt, 0);
+    EXPECT_EQ(cad->Polys[0].Selected, 0);
+    EXPECT_EQ(cad->Polys[1].Selected, 0);
+    EXPECT_EQ(cad->PickPntsCnt, 0);
+    EXPECT_EQ(cad->ClickMode, 1);
+    EXPECT_EQ(cad->MoveTarget, 0);
+    EXPECT_EQ(cad->RotTarget, 0);
+    EXPECT_EQ(cad->PolyCnt, 2);
+}
+
 TEST_F(CadModulTest, DeletePolyKeepsOrderAndTheSceneCentre) {
     for (int i = 0; i < 3; ++i)
         Add(float(i));

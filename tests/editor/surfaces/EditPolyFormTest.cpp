@@ -492,14 +492,14 @@ TEST_F(EditPolyFormTest, TotalityStartsActionEightAndTheHookMapsAndReshows) {
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);
     EXPECT_EQ(cad->Polys[1].TexIndex, -1);  // nothing is mapped before the clicks
 
-    ViewState view;
-    InstallMapTexHook(view, *cad, forms);
+    ClickActionTable actions;
+    RegisterSurfacesClickActions(actions, *cad, forms);
     // C0, C1 and C3 of the selected square: upper left, upper right, lower left.
     cad->PickPnts[0] = {1, 0, 0};
     cad->PickPnts[1] = {1, 0, 1};
     cad->PickPnts[2] = {1, 1, 1};
     cad->PickPntsCnt = 3;
-    RunClickAction(*cad, view);
+    RunClickAction(*cad, actions);
 
     EXPECT_EQ(cad->Polys[1].TexIndex, 1);
     EXPECT_EQ(cad->Polys[1].TexAlign, 2);

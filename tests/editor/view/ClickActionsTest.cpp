@@ -30,7 +30,17 @@ class ClickActionsTest : public ::testing::Test {
     FakeUi ui;
     CountingListener app;
     std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
-    ViewState view;
+    ClickActionTable actions;
+    std::vector<D3DVECTOR> mapArea;  // what action 17 handed to the export
+
+    void SetUp() override { RegisterAll(); }
+    void RegisterAll() {
+        actions = ClickActionTable{};
+        RegisterViewClickActions(actions, *cad);
+        RegisterExportClickActions(actions, *cad, [this](const D3DVECTOR& a, const D3DVECTOR& b) {
+            mapArea = {a, b};
+        });
+    }
 
     // A polygon with the given corners; returns its index.
     Integer Poly4(D3DVECTOR p, D3DVECTOR q, D3DVECTOR r, D3DVECTOR s, bool selected = false) {
@@ -44,7 +54,7 @@ class ClickActionsTest : public ::testing::Test {
     void Click(Integer poly, int corner) {
         const PntRef ref = corner == 3 ? PntRef{poly, 1, 1} : PntRef{poly, 0, Integer(corner)};
         cad->PickPnts[cad->PickPntsCnt++] = ref;
-        RunClickAction(*cad, view);
+        RunClickAction(*cad, actions);
     }
     void ExpectEnded() {
         EXPECT_EQ(cad->ClickMode, 1);
@@ -202,10 +212,72 @@ TEST_F(ClickActionsTest, SinglePolygonIsAddedUnselected) {
     ExpectEnded();
 }
 
+TEST_F(ClickActionsTest, SinglePolygonAtTheLimitTellsTheUserEachTime) {
+    const Integer p = Square(0, 0);
+    while (cad->PolyCnt < MaxPolys)
+        Square(0, 0);
+    Square(0, 0);  // an earlier operation met the limit and showed the message
+    ASSERT_EQ(ui.Count(MaxPolysMessage), 1);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        StartClickAction(*cad, ClickCode::AddSinglePolygon, 4);
+        for (int corner = 0; corner < 4; ++corner)
+            Click(p, corner);
+        EXPECT_EQ(cad->PolyCnt, MaxPolys);
+        EXPECT_EQ(ui.Count(MaxPolysMessage), 1 + attempt);
+        ExpectEnded();
+    }
+}
+
+TEST_F(ClickActionsTest, HandlersGetTheCollectedPointsAndDecideTheEnd) {
+    const Integer p = Square(0, 0);
+    struct Case {
+        ClickActionResult result;
+        int pointsUsed;
+        Integer needed;
+        bool runs;
+        Long modeAfter;
+    } cases[] = {
+        {ClickActionResult::Done, 2, 2, true, 1},
+        {ClickActionResult::Open, 2, 2, true, 3},
+        {ClickActionResult::Open, 3, 2, false, 1},  // started with too few points
+    };
+    for (const Case& c : cases) {
+        std::vector<D3DVECTOR> got;
+        actions.Register(42, c.pointsUsed, [&](const std::vector<D3DVECTOR>& points) {
+            got = points;
+            return c.result;
+        });
+        cad->PickPntsCnt = 0;
+        StartClickAction(*cad, 42, c.needed);
+        Click(p, 2);
+        Click(p, 0);
+        EXPECT_EQ(got.empty(), !c.runs);
+        if (c.runs) EXPECT_EQ(got, (std::vector<D3DVECTOR>{{1, 0, 1}, {0, 0, 0}}));
+        EXPECT_EQ(cad->ClickMode, c.modeAfter);
+        EXPECT_EQ(cad->ClickAction, c.modeAfter == 1 ? 0 : 42);
+    }
+}
+
+TEST_F(ClickActionsTest, AnActionWithoutHandlerKeepsWaiting) {
+    const Integer p = Square(0, 0);
+    StartClickAction(*cad, ClickCode::LightPosition, 1);  // the lights are not registered here
+    Click(p, 0);
+    EXPECT_EQ(cad->ClickMode, 3);
+    EXPECT_EQ(cad->ClickAction, ClickCode::LightPosition);
+    EXPECT_EQ(cad->PickPntsCnt, 1);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(ClickActionsTest, SizeDialogActionsKeepCollecting) {
     int shown = 0;
     for (bool withHook : {true, false}) {
-        view.Hooks.ShowSizeDialog = withHook ? std::function<void()>([&] { ++shown; }) : nullptr;
+        RegisterAll();
+        if (withHook) {
+            actions.RegisterOther([&](const std::vector<D3DVECTOR>&) {
+                ++shown;
+                return ClickActionResult::Open;
+            });
+        }
         for (Long code : {2, 3, 4, 5, 6, 7, 42}) {
             cad->PolyCnt = 0;
             cad->PickPntsCnt = 0;
@@ -227,9 +299,10 @@ TEST_F(ClickActionsTest, SizeDialogActionsKeepCollecting) {
 TEST_F(ClickActionsTest, TextureActionHandsOverThreePoints) {
     const Integer p = Square(0, 0, true);
     std::vector<D3DVECTOR> got;
-    view.Hooks.MapTexTotal = [&](const D3DVECTOR& a, const D3DVECTOR& b, const D3DVECTOR& c) {
-        got = {a, b, c};
-    };
+    actions.Register(ClickCode::MapTexture, 3, [&](const std::vector<D3DVECTOR>& p) {
+        got = p;
+        return ClickActionResult::Done;
+    });
     StartClickAction(*cad, 8, 3);
     Click(p, 1);
     Click(p, 2);
@@ -272,27 +345,10 @@ TEST_F(ClickActionsTest, ConnectPointsMovesOnlyVerticesExactlyOnTheFirstPoint) {
     ExpectEnded();
 }
 
-TEST_F(ClickActionsTest, LightActionsStoreTheirResult) {
-    const Integer p = Poly4({1, 2, 3}, {4, 6, 3}, {4, 6, 5}, {1, 2, 5});
-    int shown = 0;
-    view.Hooks.ShowLightDialog = [&] { ++shown; };
-    StartClickAction(*cad, 11, 1);
-    Click(p, 1);
-    EXPECT_EQ(cad->LightPickPos, (D3DVECTOR{4, 6, 3}));
-    ExpectEnded();
-    StartClickAction(*cad, 12, 2);
-    Click(p, 0);
-    Click(p, 2);
-    EXPECT_EQ(cad->LightPickDir, (D3DVECTOR{3, 4, 2}));
-    EXPECT_EQ(shown, 2);
-    ExpectEnded();
-}
-
 TEST_F(ClickActionsTest, ExportChainCollectsAllMapPoints) {
     const Integer p = Square(0, 0);
     const Integer q = Square(5, 5);
-    std::vector<D3DVECTOR> area;
-    view.Hooks.SaveBoltoMap = [&](const D3DVECTOR& a, const D3DVECTOR& b) { area = {a, b}; };
+    const std::vector<D3DVECTOR>& area = mapArea;
 
     StartClickAction(*cad, 15, 3);
     Click(p, 0);
@@ -339,8 +395,6 @@ TEST_F(ClickActionsTest, ExportChainCollectsAllMapPoints) {
 
 TEST_F(ClickActionsTest, CancelOfALookAngleEndsTheExportChain) {
     const Integer p = Square(0, 0);
-    bool exported = false;
-    view.Hooks.SaveBoltoMap = [&](const D3DVECTOR&, const D3DVECTOR&) { exported = true; };
     StartClickAction(*cad, 16, 3);
     ui.inputs = {"10", std::nullopt};
     Click(p, 0);
@@ -348,7 +402,7 @@ TEST_F(ClickActionsTest, CancelOfALookAngleEndsTheExportChain) {
     Click(p, 2);
     EXPECT_EQ(ui.prompts, (std::vector<std::string>{PlayerQuestion, BotQuestion}));
     EXPECT_EQ(ui.Count(MapSizeMessage), 0);
-    EXPECT_FALSE(exported);
+    EXPECT_TRUE(mapArea.empty());
     ExpectEnded();
 }
 
@@ -359,7 +413,7 @@ TEST_F(ClickActionsTest, PointsOfADeletedPolygonAreCollectedAgain) {
     DeletePoly(*cad, p);
     const Integer q = Square(0, 0);
     cad->PickPnts[cad->PickPntsCnt++] = PntRef{Integer(q + 1), 0, 1};  // no such polygon
-    RunClickAction(*cad, view);
+    RunClickAction(*cad, actions);
     EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(cad->ClickMode, 3);
     EXPECT_EQ(cad->ClickAction, 13);

@@ -39,6 +39,7 @@ class ViewInputTest : public ::testing::Test {
     std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
     RecordingCanvas canvas;
     ViewState view;
+    ClickActionTable actions;
 
     static constexpr float Ax = 4500, Bx = 7500, Cy = 4500;
 
@@ -46,6 +47,7 @@ class ViewInputTest : public ::testing::Test {
         app.cad = cad.get();
         app.canvas = &canvas;
         app.view = &view;
+        RegisterViewClickActions(actions, *cad);
         cad->ViewPos = {0, 0, -5};
         AddSquare(-2, 0);
         AddSquare(2, 0);
@@ -55,7 +57,7 @@ class ViewInputTest : public ::testing::Test {
         AddPoly(*cad, {cx - 0.5f, cy - 0.5f, 0}, {cx - 0.5f, cy + 0.5f, 0},
                 {cx + 0.5f, cy + 0.5f, 0}, {cx + 0.5f, cy - 0.5f, 0}, true, 3);
     }
-    void Down(float x, float y) { ViewMouseDown(*cad, view, canvas, {x, y}); }
+    void Down(float x, float y) { ViewMouseDown(*cad, view, canvas, {x, y}, actions); }
     void Move(float x, float y) { ViewMouseMove(*cad, view, canvas, {x, y}); }
     void Up(float x, float y) { ViewMouseUp(*cad, view, canvas, {x, y}); }
     void Click(float x, float y) {

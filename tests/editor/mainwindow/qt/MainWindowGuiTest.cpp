@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
+#include <cmath>
 #include <memory>
 
 #include "editor/mainwindow/qt/SettingFormWidget.h"
@@ -220,6 +222,32 @@ TEST_F(MainWindowGuiTest, ClickFollowsTheCtrlKeyHeldAtThatMoment) {
     EXPECT_EQ(cad.SelPolyCnt, 1);
     QTest::mouseClick(window->View(), Qt::LeftButton, Qt::ControlModifier, empty);
     EXPECT_EQ(cad.SelPolyCnt, 1);
+}
+
+TEST_F(MainWindowGuiTest, DoubleClickCountsAsOnePress) {
+    CadModul& cad = Cad();
+    AddPoly(cad, {-1, 1, 0}, {-1, 3, 0}, {1, 3, 0}, {1, 1, 0}, true, 3);
+    window->Model().Redraw();
+    const QPoint corner(
+        static_cast<int>(std::lround(cad.ScreenPnts[0].x[0] / window->Canvas().TwipsPerPixelX())),
+        static_cast<int>(std::lround(cad.ScreenPnts[0].y[0] / window->Canvas().TwipsPerPixelY())));
+    const QPoint centre = CentreOf(0);
+    ASSERT_TRUE(window->View()->rect().contains(corner));
+    // Through the window, as the window system delivers it: press, release, press
+    // (which Qt makes a double-click), release.
+    QWindow* handle = window->windowHandle();
+    auto inWindow = [&](QPoint p) { return window->View()->mapTo(window.get(), p); };
+
+    // "Edit polygons": the polygon stays selected.
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, inWindow(centre));
+    EXPECT_EQ(cad.SelPolyCnt, 1);
+
+    // "Edit points": the corner stays picked.
+    window->Model().WahlmodusClick(1);
+    ASSERT_EQ(cad.ClickMode, 2);
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, inWindow(corner));
+    EXPECT_EQ(cad.PickPntsCnt, 1);
+    EXPECT_EQ(cad.PickPnts[0], (PntRef{0, 0, 0}));
 }
 
 TEST_F(MainWindowGuiTest, KeypadPlusZoomsOnlyWithTheKeypad) {

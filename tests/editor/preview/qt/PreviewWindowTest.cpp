@@ -121,7 +121,7 @@ TEST_F(PreviewWindowTest, PreviewRendersIntoTheViewAndLeavingRestoresIt) {
     window->Action(MenuItem::ViewDG)->trigger();
     EXPECT_EQ(cad.ViewMode, 0);
     EXPECT_EQ(cad.ViewPos, (D3DVECTOR{1, 2, -9}));
-    EXPECT_EQ(window->Preview().Module().PrevTexCnt, 0);
+    EXPECT_EQ(window->App().preview3D.PrevTexCnt, 0);
 }
 
 TEST_F(PreviewWindowTest, ThreeDSettingsItemOpensTheDialog) {
@@ -135,13 +135,13 @@ TEST_F(PreviewWindowTest, ThreeDSettingsItemOpensTheDialog) {
     if (const char* dir = std::getenv("QB_SCREENSHOT_DIR"))
         dialog->grab().save(QString(dir) + "/setting3d.png");
     auto* ok = dialog->findChild<QPushButton*>("Accept");
-    window->Preview().Settings().IndLight = "0";
-    window->Preview().Settings().ResolutIndex = 1;
+    window->App().setting3DForm.IndLight = "0";
+    window->App().setting3DForm.ResolutIndex = 1;
     ok->click();
     EXPECT_TRUE(Cad().SettingsClosed);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_NE(window->Preview().Module().Resolution, (ModePair{640, 480}));
-    EXPECT_EQ(window->Preview().Module().PrevTexCnt, 2);
+    EXPECT_NE(window->App().preview3D.Resolution, (ModePair{640, 480}));
+    EXPECT_EQ(window->App().preview3D.PrevTexCnt, 2);
 }
 
 }  // namespace

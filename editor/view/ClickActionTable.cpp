@@ -1,0 +1,20 @@
+#include "editor/view/ClickActionTable.h"
+
+#include <utility>
+
+namespace quobix {
+
+void ClickActionTable::Register(ClickCode::Code code, int pointsUsed, ClickActionRun run) {
+    handlers_[code] = ClickActionHandler{pointsUsed, std::move(run)};
+}
+
+void ClickActionTable::RegisterOther(ClickActionRun run) {
+    other_ = ClickActionHandler{0, std::move(run)};
+}
+
+const ClickActionHandler* ClickActionTable::Find(ClickCode::Code code) const {
+    if (auto found = handlers_.find(code); found != handlers_.end()) return &found->second;
+    return other_ ? &*other_ : nullptr;
+}
+
+}  // namespace quobix

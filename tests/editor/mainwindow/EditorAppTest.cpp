@@ -1,0 +1,193 @@
+#include "editor/mainwindow/EditorApp.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "editor/preview/PreviewFixture.h"
+#include "editor/scene/Geometry.h"
+#include "editor/view/ClickActions.h"
+#include "support/FakeForms.h"
+#include "support/FakeUi.h"
+#include "support/RecordingCanvas.h"
+#include "support/TempFolder.h"
+
+namespace quobix {
+namespace {
+
+using test::FakeForms;
+using test::FakeUi;
+using test::RecordingCanvas;
+
+class NoPictures : public DcPictures {
+  public:
+    bool Load(int, const std::string&) override { return false; }
+    void Drop(int) override {}
+    void PaintBackground(int, const DcRect&) override {}
+};
+
+// The whole editor over fakes, started as the program starts.
+class EditorAppTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(app->main.Start()); }
+
+    // Square i spans x 2i ... 2i+1 at y 0, z 0 ... 1.
+    Integer Square(bool selected = false) {
+        const float x = 2.0f * static_cast<float>(cad.PolyCnt);
+        AddPoly(cad, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, !selected, 3);
+        return static_cast<Integer>(cad.PolyCnt - 1);
+    }
+    // Collects the corners (polygon, vertex) for the running action, as the view does.
+    void Collect(std::initializer_list<std::pair<Integer, Integer>> corners) {
+        for (const auto& [poly, vertex] : corners) {
+            cad.PickPnts[cad.PickPntsCnt++] = PntRef{poly, 0, vertex};
+            RunClickAction(cad, app->main.clickActions);
+        }
+    }
+    bool Enabled(MenuItem item) const { return app->main.menus[item].enabled; }
+
+    ::test::TempFolder folder;
+    FakeUi ui;
+    FakeForms forms;
+    RecordingCanvas canvas;
+    NoPictures pictures;
+    test::FakePlatform platform;
+    test::FakeBitmaps bitmaps;
+    std::unique_ptr<EditorApp> app = std::make_unique<EditorApp>(
+        EditorServices{ui, forms, canvas, bitmaps, pictures, platform}, folder.Path(), 15);
+    CadModul& cad = app->cad();
+};
+
+TEST_F(EditorAppTest, OptimizeFromTheMenuDeletesAndRefreshesTheMenus) {
+    AddPoly(cad, {1, 1, 1}, {1, 1, 1}, {2, 2, 2}, {2, 2, 2}, true, 3);  // two spots
+    app->main.UpdateMenus();
+    ASSERT_TRUE(Enabled(MenuItem::FileSave));
+    ASSERT_TRUE(Enabled(MenuItem::EditSzeneOptimize));
+    app->main.MenuClick(MenuItem::EditSzeneOptimize);
+    EXPECT_EQ(cad.PolyCnt, 0);
+    for (MenuItem item : {MenuItem::FileSave, MenuItem::FileSaveAs, MenuItem::EditGetLen,
+                          MenuItem::EditSzeneOptimize, MenuItem::BOSaveAsBoltoMap})
+        EXPECT_FALSE(Enabled(item)) << Info(item).name;
+    EXPECT_EQ(app->main.view.PolyCount, "0");
+}
+
+TEST_F(EditorAppTest, OptimizeFromTheMenuMovesTheSceneToTheOrigin) {
+    AddPoly(cad, {-3, 1, 2}, {-3, 2, 2}, {-2, 2, 2}, {-2, 1, 2}, true, 3);
+    app->main.MenuClick(MenuItem::EditSzeneOptimize);
+    ASSERT_EQ(cad.PolyCnt, 1);
+    EXPECT_EQ(CornerPos(cad, 0, 0), (D3DVECTOR{0, 0, 0}));
+    EXPECT_EQ(CornerPos(cad, 0, 2), (D3DVECTOR{1, 1, 0}));
+}
+
+TEST_F(EditorAppTest, PolygonalDensityFromTheMenuSplitsTheSelection) {
+    Square(true);
+    ui.answers = {Answer::Yes};
+    app->main.MenuClick(MenuItem::EditSzenePolyDen);
+    EXPECT_EQ(cad.PolyCnt, 4);
+    EXPECT_EQ(cad.SelPolyCnt, 4);
+    EXPECT_EQ(app->main.view.SelPolyCount, "4");
+}
+
+TEST_F(EditorAppTest, ConnectNearPointsFromTheMenuJoinsCloseCorners) {
+    Square(true);
+    AddPoly(cad, {1.05f, 0, 0}, {1.05f, 0, 1}, {2, 0, 1}, {2, 0, 0}, false, 3);
+    ui.inputs = {"0.1"};
+    app->main.MenuClick(MenuItem::EditSzeneConnNearPoint);
+    EXPECT_EQ(ui.Count("All points in the selected area were connected."), 1);
+    EXPECT_EQ(CornerPos(cad, 1, 0), (D3DVECTOR{1, 0, 0}));
+}
+
+TEST_F(EditorAppTest, ConnectCommandsFromTheMenuStartTheirClickActions) {
+    const char* message =
+        "Please select first a point of a selected polygon and then a point of a not selected "
+        "polygon.";
+    const std::pair<MenuItem, Long> cases[] = {
+        {MenuItem::EditSzeneConnPoint, ClickCode::ConnectPoints},
+        {MenuItem::EditSzeneConnPoly, ClickCode::ConnectPolygons},
+    };
+    Square(true);
+    for (const auto& [item, code] : cases) {
+        ui.messages.clear();
+        app->main.MenuClick(item);
+        EXPECT_EQ(cad.ClickMode, 3);
+        EXPECT_EQ(cad.ClickAction, code);
+        EXPECT_EQ(cad.PickPntsNeeded, 2);
+        EXPECT_EQ(ui.Count(message), 1);
+        EXPECT_EQ(app->main.view.ModeIndex, 1);  // "Edit points", disabled
+        EXPECT_FALSE(app->main.view.ModeEnabled);
+    }
+}
+
+TEST_F(EditorAppTest, EveryClickActionReachesTheSubsystemThatCarriesItOut) {
+    struct Case {
+        Long code;
+        FormId shows;
+    } cases[] = {
+        {ClickCode::AddFloor, FormId::EditPosForm},
+        {ClickCode::AddBall, FormId::EditPosForm},
+        {42, FormId::EditPosForm},
+        {ClickCode::LightPosition, FormId::LightForm},
+        {ClickCode::LightDirection, FormId::LightForm},
+    };
+    const Integer p = Square();
+    for (const Case& c : cases) {
+        forms.calls.clear();
+        cad.PickPntsCnt = 0;
+        StartClickAction(cad, c.code, 2);
+        Collect({{p, 0}, {p, 2}});
+        EXPECT_EQ(forms.Shown(c.shows), 1) << c.code;
+        EXPECT_EQ(forms.calls.size(), 1u) << c.code;
+    }
+    EXPECT_EQ(cad.LightPickDir, (D3DVECTOR{1, 0, 1}));
+}
+
+TEST_F(EditorAppTest, TextureActionLaysTheChosenTextureOverTheSelection) {
+    const Integer p = Square(true);
+    cad.TexPickIndex = 3;
+    cad.TexPickAlign = 0;
+    StartClickAction(cad, ClickCode::MapTexture, 3);
+    Collect({{p, 1}, {p, 2}, {p, 0}});
+    EXPECT_EQ(cad.Polys[p].TexIndex, 3);
+    EXPECT_EQ(cad.ClickMode, 1);
+}
+
+TEST_F(EditorAppTest, TheExportChainStartsFromTheCollisionPoints) {
+    const Integer p = Square();
+    StartClickAction(cad, ClickCode::CollisionPoints, 2);
+    Collect({{p, 0}, {p, 1}});
+    EXPECT_EQ(cad.ColDetPntsCnt, 2);
+    EXPECT_EQ(cad.ClickAction, ClickCode::StartPoints);
+    EXPECT_EQ(cad.PickPntsNeeded, 3);
+}
+
+TEST_F(EditorAppTest, GetLengthRunsThroughTheView) {
+    const Integer p = Square();
+    app->main.MenuClick(MenuItem::EditGetLen);
+    Collect({{p, 0}, {p, 2}});
+    EXPECT_EQ(ui.Count("The distance between the two points is 1.4142135623731 meters."), 1);
+    EXPECT_EQ(cad.ClickMode, 1);
+}
+
+TEST_F(EditorAppTest, DialogMenusShowTheirForms) {
+    Square(true);
+    const std::pair<MenuItem, FormId> cases[] = {
+        {MenuItem::EditSzeneRotate, FormId::RotateMirror},
+        {MenuItem::EditSzeneStretch, FormId::Stretch},
+        {MenuItem::EditSzeneVisible, FormId::ViewForm},
+        {MenuItem::EditSzeneSetPoly, FormId::EditPolyForm},
+        {MenuItem::Extra3DSettings, FormId::Setting3DForm},
+    };
+    for (const auto& [item, form] : cases) {
+        app->main.MenuClick(item);
+        EXPECT_EQ(forms.Shown(form), 1) << Info(item).name;
+    }
+}
+
+TEST_F(EditorAppTest, StartSetsThePreviewUpAndFullIntensity) {
+    EXPECT_EQ(platform.Count("CreateRoot"), 1);
+    EXPECT_FLOAT_EQ(app->setting3DForm.ActIntens, 1);
+}
+
+}  // namespace
+}  // namespace quobix
