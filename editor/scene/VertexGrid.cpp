@@ -7,9 +7,10 @@
 namespace quobix {
 namespace {
 
-// Cells a little wider than the reach, so that rounding of the cell index cannot split
-// two points within reach by more than one cell.
-constexpr double CellMargin = 1.01;
+// Cells a little wider than twice the reach: all points within reach of p then lie in
+// p's cell and the one next to it on the side of p's nearer border, on every axis
+// (2 x 2 x 2 cells), with room for the rounding of the cell coordinates.
+constexpr double CellMargin = 2.02;
 // Largest |coordinate| / cell width; keeps the rounding of the index far below a cell.
 constexpr double MaxCellIndex = 1099511627776.0;  // 2^40
 // A subtraction of Singles is within this factor of the exact difference (normal range)
@@ -73,11 +74,22 @@ void VertexGrid::Move(int slot, const shared::D3DVECTOR& from, const shared::D3D
 
 void VertexGrid::Candidates(const shared::D3DVECTOR& p, std::vector<int>& out) const {
     if (!Finite(p)) return;
-    const Cell c = CellOf(p);
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-        for (std::int64_t dy = -1; dy <= 1; ++dy)
-            for (std::int64_t dz = -1; dz <= 1; ++dz) {
-                auto it = cells_.find(Cell{c.x + dx, c.y + dy, c.z + dz});
+    // Per axis the own cell and the neighbour on the nearer side.
+    std::int64_t from[3], to[3];
+    const double at[3] = {p.x * inverse_, p.y * inverse_, p.z * inverse_};
+    for (int a = 0; a < 3; ++a) {
+        const double cell = std::floor(at[a]);
+        from[a] = std::int64_t(cell);
+        to[a] = from[a];
+        if (at[a] - cell < 0.5)
+            --from[a];
+        else
+            ++to[a];
+    }
+    for (std::int64_t x = from[0]; x <= to[0]; ++x)
+        for (std::int64_t y = from[1]; y <= to[1]; ++y)
+            for (std::int64_t z = from[2]; z <= to[2]; ++z) {
+                auto it = cells_.find(Cell{x, y, z});
                 if (it != cells_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
             }
 }

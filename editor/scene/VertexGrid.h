@@ -1,7 +1,7 @@
 // A uniform grid over vertex slots (polygon index * 6 + vertex) by position, for near
 // tests that must find exactly what a loop over every vertex finds: a cell is wider
-// than the largest per-axis distance that can still pass the caller's test, so the 27
-// cells around a point hold every candidate. Metres; the caller owns the positions.
+// than twice the largest per-axis distance that can still pass the caller's test, so
+// the 8 cells nearest to a point hold every candidate. Metres; the caller owns the positions.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,7 @@ class VertexGrid {
     // Points with a coordinate that is not finite are never near anything and not filed.
     void Insert(int slot, const shared::D3DVECTOR& p);
     void Move(int slot, const shared::D3DVECTOR& from, const shared::D3DVECTOR& to);
-    // Appends every slot filed in the cells around p (in no particular order).
+    // Appends every slot filed in the cells nearest to p (in no particular order).
     void Candidates(const shared::D3DVECTOR& p, std::vector<int>& out) const;
 
     // The reach of float(DistSq(a, b)) <= limit, limit a Single.
