@@ -34,10 +34,14 @@ qb_editor_lib(lights DEPS scene view)
 qb_editor_lib(surfaces DEPS scene view lights)
 qb_editor_lib(modelling DEPS scene view)
 qb_editor_lib(preview DEPS scene view surfaces lights)
-qb_editor_lib(export DEPS scene view surfaces)
+qb_editor_lib(export DEPS ui scene view surfaces)
 qb_editor_lib(mainwindow DEPS scene view surfaces lights modelling preview export)
 
 set(QB_EDITOR_SUBSYSTEMS ui scene view surfaces lights modelling preview export mainwindow)
+
+# game/runtime/: runtime objects and the game's device module over shared::Device, and
+# the interfaces the game logic reaches the platform through.
+qb_library(bolto_runtime FOLDER game/runtime DEPS shared_core)
 
 if(NOT QB_LOGIC_ONLY)
     find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets OpenGL Test)
@@ -57,8 +61,9 @@ if(NOT QB_LOGIC_ONLY)
     qb_editor_qt(surfaces)
     qb_editor_qt(modelling)
     qb_editor_qt(preview DEPS shared_render LINK Qt6::OpenGL)
+    qb_editor_qt(export)
     qb_editor_qt(mainwindow DEPS quobix_lights_qt quobix_surfaces_qt quobix_modelling_qt
-        quobix_preview_qt)
+        quobix_preview_qt quobix_export_qt)
 
     # editor/app/: the program; build/quobix/ is a complete program folder.
     set(QUOBIX_FOLDER ${CMAKE_BINARY_DIR}/quobix)
@@ -85,6 +90,12 @@ if(NOT QB_LOGIC_ONLY)
         COMMENT "Laying the editor's content into ${QUOBIX_FOLDER}")
     add_custom_target(quobix_content DEPENDS ${QUOBIX_FOLDER}/.make_content)
     add_dependencies(quobix quobix_content)
+
+    # game/platform/: the game's SDL window, GL device, 2D drawing, input, message boxes.
+    find_package(SDL2_ttf REQUIRED CONFIG)
+    pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+    qb_library(bolto_platform FOLDER game/platform DEPS bolto_runtime shared_render
+        LINK SDL2::SDL2 SDL2_ttf::SDL2_ttf PkgConfig::FONTCONFIG)
 endif()
 
 qb_write_layers(${CMAKE_BINARY_DIR}/Layers.generated.cmake)

@@ -165,16 +165,21 @@ bool WriteEditorTextureList(const std::filesystem::path& path,
     return WriteFileAtomically(path, out.Text());
 }
 
-bool WriteGameTextureList(const std::filesystem::path& path,
-                          const std::vector<std::string>& names) {
-    if (names.size() > static_cast<std::size_t>(MaxTextures)) return false;
+std::optional<std::string> GameTextureListText(const std::vector<std::string>& names) {
+    if (names.size() > static_cast<std::size_t>(MaxTextures)) return std::nullopt;
     TextWriter out;
     out.WriteInteger(static_cast<std::int32_t>(names.size()));
     for (const auto& name : names) {
-        if (!IsStorableBitmapName(name)) return false;
+        if (!IsStorableBitmapName(name)) return std::nullopt;
         out.WriteString(name);
     }
-    return WriteFileAtomically(path, out.Text());
+    return out.Text();
+}
+
+bool WriteGameTextureList(const std::filesystem::path& path,
+                          const std::vector<std::string>& names) {
+    const auto text = GameTextureListText(names);
+    return text && WriteFileAtomically(path, *text);
 }
 
 bool WriteEditorMaterialList(const std::filesystem::path& path,

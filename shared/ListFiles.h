@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,8 @@ ListRead<D3DMATERIAL7> ReadGameMaterialListText(std::string_view text);
 bool WriteEditorTextureList(const std::filesystem::path& path,
                             const std::vector<EditorTexture>& textures);
 bool WriteGameTextureList(const std::filesystem::path& path, const std::vector<std::string>& names);
+// The text WriteGameTextureList writes; nullopt when it would refuse the names.
+std::optional<std::string> GameTextureListText(const std::vector<std::string>& names);
 bool WriteEditorMaterialList(const std::filesystem::path& path,
                              const std::vector<EditorMaterial>& materials);
 bool WriteGameMaterialList(const std::filesystem::path& path,

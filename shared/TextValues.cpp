@@ -209,16 +209,22 @@ void TextWriter::WriteString(std::string_view value) {
 
 namespace {
 
-std::filesystem::path TempBeside(const std::filesystem::path& target) {
-    auto temp = target;
-    temp += ".~saving";
-    return temp;
+namespace fs = std::filesystem;
+
+FileFault& CurrentFault() {
+    static FileFault fault;
+    return fault;
+}
+
+fs::path Beside(const fs::path& target, const char* suffix) {
+    auto path = target;
+    path += suffix;
+    return path;
 }
 
 // A target without any write permission (or one this user may not write) is
 // read-only: saving must fail rather than rename a new file over it.
-bool IsReadOnly(const std::filesystem::path& target) {
-    namespace fs = std::filesystem;
+bool IsReadOnly(const fs::path& target) {
     std::error_code ec;
     const fs::file_status status = fs::status(target, ec);
     if (ec || !fs::exists(status)) return false;
@@ -228,7 +234,14 @@ bool IsReadOnly(const std::filesystem::path& target) {
            ::access(target.c_str(), W_OK) != 0;
 }
 
-bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
+// Never write through or remove a folder or link that stands in a helper file's place.
+bool FreeForHelper(const fs::path& helper) {
+    std::error_code ec;
+    const auto status = fs::symlink_status(helper, ec);
+    return !fs::exists(status) || fs::is_regular_file(status);
+}
+
+bool WriteWhole(const fs::path& path, const std::string& text) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
@@ -237,42 +250,116 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
     return ok;
 }
 
+bool MakeTemporary(const FileContent& file, const fs::path& temp) {
+    std::error_code ec;
+    if (file.copyFrom.empty()) {
+        if (FileFaultAt(FileStep::Write, file.path)) return false;
+        return WriteWhole(temp, file.text);
+    }
+    if (FileFaultAt(FileStep::Copy, file.path)) return false;
+    if (!fs::is_regular_file(file.copyFrom, ec)) return false;
+    return fs::copy_file(file.copyFrom, temp, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+// Keeps the old target under `aside` while the target itself stays in place.
+bool KeepAside(const fs::path& target, const fs::path& aside) {
+    std::error_code ec;
+    fs::remove(aside, ec);
+    fs::create_hard_link(target, aside, ec);
+    if (!ec) return true;
+    ec.clear();
+    return fs::copy_file(target, aside, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+// One target of a set and how far its change went.
+struct Change {
+    fs::path target;
+    fs::path temp;  // empty for a removal
+    bool existed = false;
+    bool done = false;
+};
+
+void Undo(std::vector<Change>& changes) {
+    std::error_code ec;
+    for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
+        if (!it->done) continue;
+        if (it->existed)
+            fs::rename(Beside(it->target, ".~old"), it->target, ec);
+        else
+            fs::remove(it->target, ec);
+    }
+}
+
 }  // namespace
 
-bool WriteFilesAtomically(const std::vector<FileContent>& files) {
+void SetFileFault(FileFault fault) {
+    CurrentFault() = std::move(fault);
+}
+
+bool FileFaultAt(FileStep step, const fs::path& path) {
+    const FileFault& fault = CurrentFault();
+    return fault && fault(step, path);
+}
+
+WriteOutcome ReplaceFiles(const std::vector<FileContent>& files,
+                          const std::vector<fs::path>& removals) {
     std::error_code ec;
-    std::vector<std::filesystem::path> temps;  // the temporaries this call made
-    bool ok = true;
+    std::vector<Change> changes;
+    std::vector<fs::path> temps;  // the temporaries this call made
+    auto fail = [&](const fs::path& failed) {
+        Undo(changes);
+        for (const auto& temp : temps)
+            fs::remove(temp, ec);
+        for (const auto& change : changes)
+            if (change.existed && !change.done) fs::remove(Beside(change.target, ".~old"), ec);
+        return WriteOutcome{false, failed};
+    };
+
+    // 1. Every new file complete beside its target.
     for (const auto& file : files) {
-        if (IsReadOnly(file.path)) {
-            ok = false;
-            break;
-        }
-        const auto temp = TempBeside(file.path);
-        const auto status = std::filesystem::symlink_status(temp, ec);
-        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-            ok = false;  // never write through or remove a folder or link in its place
-            break;
-        }
+        const auto temp = Beside(file.path, ".~saving");
+        if (IsReadOnly(file.path) || !FreeForHelper(temp)) return fail(file.path);
         temps.push_back(temp);
-        if (!WriteWhole(temp, file.text)) {
-            ok = false;
-            break;
-        }
+        if (!MakeTemporary(file, temp)) return fail(file.path);
         // The replaced file keeps its permissions (a private file stays private).
-        const auto old = std::filesystem::status(file.path, ec);
-        if (!ec && std::filesystem::is_regular_file(old))
-            std::filesystem::permissions(temp, old.permissions(), ec);
+        const auto old = fs::status(file.path, ec);
+        if (!ec && fs::is_regular_file(old)) fs::permissions(temp, old.permissions(), ec);
+        changes.push_back({file.path, temp});
     }
-    // Renamed temporaries no longer exist; removing them then does nothing.
-    for (std::size_t i = 0; ok && i < files.size(); ++i) {
-        std::filesystem::rename(temps[i], files[i].path, ec);
-        if (ec) ok = false;
+    for (const auto& path : removals) {
+        if (IsReadOnly(path)) return fail(path);
+        changes.push_back({path, {}});
     }
-    if (ok) return true;
-    for (const auto& temp : temps)
-        std::filesystem::remove(temp, ec);
-    return false;
+
+    // 2. The old files kept aside; the targets stay in place.
+    for (auto& change : changes) {
+        const auto status = fs::symlink_status(change.target, ec);
+        if (!fs::exists(status)) continue;
+        if (!fs::is_regular_file(status) || !FreeForHelper(Beside(change.target, ".~old")))
+            return fail(change.target);
+        if (!KeepAside(change.target, Beside(change.target, ".~old"))) return fail(change.target);
+        change.existed = true;
+    }
+
+    // 3. The new files in place, the removals gone; any failure puts everything back.
+    for (auto& change : changes) {
+        if (!change.temp.empty()) {
+            if (FileFaultAt(FileStep::Replace, change.target)) return fail(change.target);
+            fs::rename(change.temp, change.target, ec);
+            if (ec) return fail(change.target);
+        } else if (change.existed) {
+            if (FileFaultAt(FileStep::Remove, change.target)) return fail(change.target);
+            if (!fs::remove(change.target, ec) || ec) return fail(change.target);
+        }
+        change.done = true;
+    }
+    for (const auto& change : changes)
+        if (change.existed) fs::remove(Beside(change.target, ".~old"), ec);
+    return {};
+}
+
+bool WriteFilesAtomically(const std::vector<FileContent>& files) {
+    return ReplaceFiles(files).ok;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text) {

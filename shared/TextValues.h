@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace shared {
@@ -85,13 +87,47 @@ class TextWriter {
     std::string text_;
 };
 
-// Writes every file to a temporary beside its target and renames them over the
-// targets only when all were written completely; a replaced file keeps its
-// permissions. False (targets untouched) on failure, also when a target is read-only.
+// Test seam of the file writer: when a fault is set, it is asked before every step
+// that changes a file and that step fails when it answers true. Other code that
+// copies, removes or makes files asks FileFaultAt as well, so tests can make any
+// file step fail (tests run as root, where read-only folders do not stop writes).
+enum class FileStep { Write, Replace, Copy, Remove, CreateFolder };
+using FileFault = std::function<bool(FileStep step, const std::filesystem::path& path)>;
+void SetFileFault(FileFault fault);  // an empty function removes the fault
+bool FileFaultAt(FileStep step, const std::filesystem::path& path);
+
+// Sets a fault for the lifetime of the object.
+class ScopedFileFault {
+  public:
+    explicit ScopedFileFault(FileFault fault) { SetFileFault(std::move(fault)); }
+    ~ScopedFileFault() { SetFileFault({}); }
+    ScopedFileFault(const ScopedFileFault&) = delete;
+    ScopedFileFault& operator=(const ScopedFileFault&) = delete;
+};
+
+// One file of a set: its new text, or, when copyFrom is set, a copy of that file.
 struct FileContent {
+    FileContent(std::filesystem::path target, std::string content = {},
+                std::filesystem::path source = {})
+        : path(std::move(target)), text(std::move(content)), copyFrom(std::move(source)) {}
     std::filesystem::path path;
     std::string text;
+    std::filesystem::path copyFrom;
 };
+
+struct WriteOutcome {
+    bool ok = true;
+    std::filesystem::path failed;  // the file whose step failed
+};
+
+// All or none: every new file is written to a temporary beside its target first;
+// then the old files are kept aside, the temporaries renamed over the targets and
+// the removals removed. When any step fails, every target is put back as it was
+// (a file that did not exist is removed again) and the outcome names the file that
+// failed. A replaced file keeps its permissions; a read-only target fails the set;
+// removing a file that does not exist is no failure.
+WriteOutcome ReplaceFiles(const std::vector<FileContent>& files,
+                          const std::vector<std::filesystem::path>& removals = {});
 bool WriteFilesAtomically(const std::vector<FileContent>& files);
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text);
 

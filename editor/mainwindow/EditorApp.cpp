@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "editor/export/BoltoMenu.h"
+#include "editor/export/ExportChain.h"
 #include "editor/modelling/GeometryOps.h"
 #include "editor/preview/PreviewEntry.h"
 #include "editor/view/ClickActions.h"
@@ -23,13 +25,15 @@ EditorApp::EditorApp(const EditorServices& s, std::filesystem::path programFolde
       matForm(main.cad(), s.forms, s.parse, s.format),
       editPolyForm(main.cad(), s.forms, s.parse),
       preview3D(main.cad(), s.platform3D, s.bitmaps),
-      setting3DForm(main.cad(), s.forms, preview3D, s.parse, s.format) {
+      setting3DForm(main.cad(), s.forms, preview3D, s.parse, s.format),
+      saveAsBO(main.cad(), s.forms, gameDirs),
+      restoreBO(main.cad(), s.forms, gameDirs) {
     CadModul& c = main.cad();
     ClickActionTable& actions = main.clickActions;
     RegisterModellingClickActions(actions, s.forms);
     RegisterSurfacesClickActions(actions, c, s.forms);
     RegisterLightClickActions(actions, c, s.forms);
-    RegisterExportClickActions(actions, c, nullptr);
+    InstallExport(main, saveAsBO);
     InstallEditSzeneCommands(main, s.parse, s.format);
     InstallPreview(main, s.canvas, preview3D, setting3DForm);
 }
@@ -49,6 +53,14 @@ void InstallEditSzeneCommands(MainFormModel& main, const ParseNumber& parse,
                     [&cad, parse, format] { EditSzeneConnNearPoint(cad, parse, format); });
     main.SetCommand(M::EditSzeneConnPoint, [&cad] { EditSzeneConnPoint(cad); });
     main.SetCommand(M::EditSzeneConnPoly, [&cad] { EditSzeneConnPoly(cad); });
+}
+
+void InstallExport(MainFormModel& main, SaveAsBO& saveAsBO) {
+    CadModul& cad = main.cad();
+    Forms& forms = main.forms();
+    RegisterExportClickActions(main.clickActions, cad, saveAsBO);
+    main.SetCommand(MenuItem::BOSaveAsBoltoMap, [&cad, &forms] { BOSaveAsBoltoMap(cad, forms); });
+    main.SetCommand(MenuItem::BOInfo, [&cad] { BOInfo(cad); });
 }
 
 void InstallPreview(MainFormModel& main, Canvas& canvas, Rv3d& rv3d, Setting3DForm& settings) {

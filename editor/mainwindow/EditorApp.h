@@ -7,6 +7,9 @@
 
 #include <filesystem>
 
+#include "editor/export/GameFolder.h"
+#include "editor/export/RestoreBO.h"
+#include "editor/export/SaveAsBO.h"
 #include "editor/lights/LightForm.h"
 #include "editor/mainwindow/MainFormModel.h"
 #include "editor/mainwindow/SettingForm.h"
@@ -66,7 +69,13 @@ class EditorApp {
     EditPolyForm editPolyForm;
     Rv3d preview3D;
     Setting3DForm setting3DForm;
+    GameDirMemory gameDirs;  // the last game folder chosen, for both Bolto dialogs
+    SaveAsBO saveAsBO;
+    RestoreBO restoreBO;
 };
+
+// The "Bolto" menu's commands and the export's click actions.
+void InstallExport(MainFormModel& main, SaveAsBO& saveAsBO);
 
 // The commands of "Edit 3d szene" that open no dialog.
 void InstallEditSzeneCommands(MainFormModel& main, const ParseNumber& parse,

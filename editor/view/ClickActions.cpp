@@ -1,7 +1,5 @@
 #include "editor/view/ClickActions.h"
 
-#include "editor/ui/NumberFormat.h"
-
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -9,13 +7,10 @@
 #include <vector>
 
 #include "editor/scene/Geometry.h"
-#include "shared/LevelFiles.h"
 #include "shared/TextValues.h"
 
 namespace quobix {
 namespace {
-
-constexpr const char* ProgramName = "Quobix";
 
 D3DVECTOR Difference(const D3DVECTOR& from, const D3DVECTOR& to) {
     return {to.x - from.x, to.y - from.y, to.z - from.z};
@@ -67,50 +62,6 @@ void ConnectPoints(CadModul& cad, const D3DVECTOR& from, const D3DVECTOR& d) {
                 MovePoint(cad, PntRef{i, Integer(v / 3), Integer(v % 3)}, d);
         }
     }
-}
-
-// Asks until a number is given; nullopt when the user cancels.
-std::optional<float> AskLookAngle(CadModul& cad, const char* who) {
-    const std::string prompt = std::string("Which look angle should have ") + who +
-                               " at the beginning of the game (in degree)?";
-    for (;;) {
-        const std::optional<std::string> answer = cad.ui.Input(prompt, ProgramName, "");
-        if (!answer) return std::nullopt;
-        if (const auto degrees = ParseNumberAnyDecimal(*answer))
-            return shared::LookAngleRadians(*degrees);
-    }
-}
-
-void CollisionPointsDone(CadModul& cad, const std::vector<D3DVECTOR>& p) {
-    cad.ColDetPntsCnt = Integer(p.size());
-    for (std::size_t n = 0; n < p.size(); ++n)
-        cad.ColDetPnts[n] = p[n];
-    cad.PickPntsCnt = 0;
-    StartClickAction(cad, ClickCode::StartPoints, 3,
-                     "Please select now three points to define the following points: 1) your "
-                     "starting position, 2) the MG starting position, 3) the bot's starting "
-                     "position.",
-                     Icon::Information);
-}
-
-void StartPointsDone(CadModul& cad, const std::vector<D3DVECTOR>& p) {
-    for (int n = 0; n < 3; ++n)
-        cad.StartUpPos[n] = p[n];
-    const char* who[2] = {"the player", "the bot"};
-    for (int k = 0; k < 2; ++k) {
-        const std::optional<float> angle = AskLookAngle(cad, who[k]);
-        if (!angle) {
-            // Cancel ends the whole export chain.
-            EndClickAction(cad);
-            return;
-        }
-        cad.StartUpAngle[k] = *angle;
-    }
-    cad.PickPntsCnt = 0;
-    StartClickAction(cad, ClickCode::MapArea, 2,
-                     "Please select now two points to define the map size: The left front "
-                     "corner and the right back corner of the floor.",
-                     Icon::Information);
 }
 
 }  // namespace
@@ -199,24 +150,6 @@ void RegisterViewClickActions(ClickActionTable& actions, CadModul& cad) {
                        Buttons::Ok, Icon::None);
         return R::Done;
     });
-}
-
-void RegisterExportClickActions(ClickActionTable& actions, CadModul& cad,
-                                SaveBoltoMapRun saveBoltoMap) {
-    using R = ClickActionResult;
-    actions.Register(ClickCode::CollisionPoints, 0, [&cad](const std::vector<D3DVECTOR>& p) {
-        CollisionPointsDone(cad, p);
-        return R::Open;
-    });
-    actions.Register(ClickCode::StartPoints, 3, [&cad](const std::vector<D3DVECTOR>& p) {
-        StartPointsDone(cad, p);
-        return R::Open;
-    });
-    actions.Register(ClickCode::MapArea, 2,
-                     [save = std::move(saveBoltoMap)](const std::vector<D3DVECTOR>& p) {
-                         if (save) save(p[0], p[1]);
-                         return R::Done;
-                     });
 }
 
 std::string FormatDistance(double value) {

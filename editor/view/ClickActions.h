@@ -1,7 +1,7 @@
 // Click actions: a command sets ClickMode 3, the action code and the number of
 // points; the view collects picked corners and calls RunClickAction after each one,
 // which runs the handler the owning subsystem registered in the ClickActionTable.
-// The view's own actions (1, 9, 10, 13, 14) and the export's question chain are here.
+// The view's own actions (1, 9, 10, 13, 14) are here.
 #pragma once
 
 #include <functional>
@@ -34,13 +34,6 @@ void RunClickAction(CadModul& cad, const ClickActionTable& actions);
 // The view's actions: a single polygon on four corners, connecting polygons and
 // points, the length and the coordinates.
 void RegisterViewClickActions(ClickActionTable& actions, CadModul& cad);
-
-// Action 17 hands the collected map points to the export.
-using SaveBoltoMapRun = std::function<void(const D3DVECTOR& leftFront, const D3DVECTOR& rightBack)>;
-// The export's chain: collision points (15), start points and look angles (16), then
-// the map's two corners (17), which go to saveBoltoMap.
-void RegisterExportClickActions(ClickActionTable& actions, CadModul& cad,
-                                SaveBoltoMapRun saveBoltoMap);
 
 // A distance for a message: up to 15 significant digits, no trailing zeros ("5", "1.5").
 std::string FormatDistance(double value);

@@ -31,6 +31,8 @@ class GlDevice final : public Device {
     std::int32_t Width() const { return state_.TargetWidth(); }
     std::int32_t Height() const { return state_.TargetHeight(); }
     const DeviceState& State() const { return state_; }
+    // The GL name of the render target's framebuffer, for drawing over it.
+    std::uint32_t Framebuffer() const { return framebuffer_; }
 
     // The render target, top row first, alpha 255.
     RgbaImage ReadPixels() const;

@@ -229,6 +229,75 @@ TEST_F(AtomicWriteTest, AReplacedFileKeepsItsPermissions) {
     EXPECT_EQ(fs::status(dir / "private.txt").permissions(), privateBits);
 }
 
+// Files of the folder other than the given ones: helpers left behind.
+std::vector<std::string> Leftovers(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".~") != std::string::npos) names.push_back(name);
+    }
+    return names;
+}
+
+// A set whose step on one file fails: every file is afterwards exactly as before,
+// whichever file and step it was (the light file of a scene save is the second).
+TEST_F(AtomicWriteTest, AFailingStepAnywhereLeavesEveryFileAsItWas) {
+    const struct {
+        FileStep step;
+        const char* file;
+    } cases[] = {
+        {FileStep::Write, "a.txt"},   {FileStep::Write, "c.txt"},   {FileStep::Replace, "a.txt"},
+        {FileStep::Replace, "b.txt"}, {FileStep::Replace, "c.txt"}, {FileStep::Remove, "gone.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " step " + std::to_string(static_cast<int>(c.step)));
+        ::test::WriteText(dir / "a.txt", "old a");
+        ::test::WriteText(dir / "b.txt", "old b");
+        std::filesystem::remove(dir / "c.txt");
+        ::test::WriteText(dir / "gone.txt", "old gone");
+        const auto failing = dir / c.file;
+        WriteOutcome outcome;
+        {
+            ScopedFileFault fault([&](FileStep step, const std::filesystem::path& path) {
+                return step == c.step && path == failing;
+            });
+            outcome = ReplaceFiles(
+                {{dir / "a.txt", "new a"}, {dir / "b.txt", "new b"}, {dir / "c.txt", "new c"}},
+                {dir / "gone.txt"});
+        }
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.failed, failing);
+        EXPECT_EQ(::test::ReadText(dir / "a.txt"), "old a");
+        EXPECT_EQ(::test::ReadText(dir / "b.txt"), "old b");
+        EXPECT_FALSE(std::filesystem::exists(dir / "c.txt"));  // it did not exist before
+        EXPECT_EQ(::test::ReadText(dir / "gone.txt"), "old gone");
+        EXPECT_TRUE(Leftovers(dir.Path()).empty());
+    }
+}
+
+TEST_F(AtomicWriteTest, RemovalsGoWithTheSetAndAMissingOneIsNoFailure) {
+    ::test::WriteText(dir / "gone.txt", "old");
+    ::test::WriteText(dir / "source.bmp", std::string("BM\0\1", 4));
+    const WriteOutcome outcome =
+        ReplaceFiles({{dir / "a.txt", "new a"}, {dir / "copy.bmp", "", dir / "source.bmp"}},
+                     {dir / "gone.txt", dir / "never.txt"});
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(::test::ReadText(dir / "a.txt"), "new a");
+    EXPECT_EQ(::test::ReadText(dir / "copy.bmp"), std::string("BM\0\1", 4));
+    EXPECT_FALSE(std::filesystem::exists(dir / "gone.txt"));
+    EXPECT_TRUE(Leftovers(dir.Path()).empty());
+}
+
+TEST_F(AtomicWriteTest, AMissingSourceOfACopyFailsTheSet) {
+    ::test::WriteText(dir / "a.txt", "old a");
+    const WriteOutcome outcome =
+        ReplaceFiles({{dir / "a.txt", "new a"}, {dir / "copy.bmp", "", dir / "missing.bmp"}});
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.failed, dir / "copy.bmp");
+    EXPECT_EQ(::test::ReadText(dir / "a.txt"), "old a");
+    EXPECT_FALSE(std::filesystem::exists(dir / "copy.bmp"));
+}
+
 }  // namespace
 }  // namespace shared
 

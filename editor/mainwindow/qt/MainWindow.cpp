@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/export/qt/RestoreBOWidget.h"
+#include "editor/export/qt/SaveAsBOWidget.h"
 #include "editor/lights/qt/LightFormWidget.h"
 #include "editor/mainwindow/qt/SettingFormWidget.h"
 #include "editor/modelling/qt/AddPolyFormWidget.h"
@@ -98,6 +100,8 @@ void MainWindow::BindForms() {
     forms_.Bind<MatFormWidget>(FormId::MatForm, app.matForm);
     forms_.Bind<EditPolyFormWidget>(FormId::EditPolyForm, app.editPolyForm);
     forms_.Bind<Setting3DFormWidget>(FormId::Setting3DForm, app.setting3DForm);
+    forms_.Bind<SaveAsBOWidget>(FormId::SaveAsBO, app.saveAsBO);
+    forms_.Bind<RestoreBOWidget>(FormId::RestoreBO, app.restoreBO);
 }
 
 void MainWindow::BuildMenus() {

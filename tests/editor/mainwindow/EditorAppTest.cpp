@@ -184,6 +184,29 @@ TEST_F(EditorAppTest, DialogMenusShowTheirForms) {
     }
 }
 
+TEST_F(EditorAppTest, BoltoMenuChecksTheSceneShowsItsDialogsAndEndsTheChainInSaveBoltoMap) {
+    Square(true);
+    app->main.MenuClick(MenuItem::BOSaveAsBoltoMap);
+    ASSERT_EQ(ui.messages.size(), 1u);  // no texture list yet
+    EXPECT_EQ(forms.Shown(FormId::SaveAsBO), 0);
+    cad.TexFile = (folder / "Textures" / "Castle.tex").string();
+    cad.MatFile = (folder / "Materials" / "Global.mat").string();
+    app->main.MenuClick(MenuItem::BOSaveAsBoltoMap);
+    EXPECT_EQ(forms.Shown(FormId::SaveAsBO), 1);
+    EXPECT_EQ(cad.SelPolyCnt, 0);
+    app->main.MenuClick(MenuItem::BORestoreOriginalMap);
+    EXPECT_EQ(forms.Shown(FormId::RestoreBO), 1);
+    app->main.MenuClick(MenuItem::BOInfo);
+    EXPECT_EQ(ui.messages.back().title, "Bolto Info");
+
+    // The last action hands the corners to the export, which asks about the map first.
+    const Integer p = Square();
+    StartClickAction(cad, ClickCode::MapArea, 2);
+    Collect({{p, 0}, {p, 2}});
+    EXPECT_NE(ui.messages.back().text.find("Export anyway?"), std::string::npos);
+    EXPECT_EQ(cad.ClickMode, 1);
+}
+
 TEST_F(EditorAppTest, StartSetsThePreviewUpAndFullIntensity) {
     EXPECT_EQ(platform.Count("CreateRoot"), 1);
     EXPECT_FLOAT_EQ(app->setting3DForm.ActIntens, 1);

@@ -526,6 +526,25 @@ TEST_F(ObjectFilesTest, ReadOnlyLightFileFailsTheSaveAndKeepsBothOldFiles) {
     EXPECT_EQ(ReadText(Obj("Room.lig")), "old lights");
 }
 
+TEST_F(ObjectFilesTest, ALightFileThatCannotBeReplacedKeepsBothOldFiles) {
+    WriteText(Obj("Room.obj"), "old object");
+    WriteText(Obj("Room.lig"), "old lights");
+    Fill(*cad, 2, 1);
+    cad->DocFile = Obj("Room.obj");
+    const std::filesystem::path light = Obj("Room.lig");
+    bool saved;
+    {
+        // The object file is already in place when the light file's rename fails.
+        shared::ScopedFileFault fault([&](shared::FileStep step, const std::filesystem::path& p) {
+            return step == shared::FileStep::Replace && p == light;
+        });
+        saved = SaveObjectFile(*cad);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadText(Obj("Room.obj")), "old object");
+    EXPECT_EQ(ReadText(Obj("Room.lig")), "old lights");
+}
+
 TEST_F(ObjectFilesTest, SaveRefusesAPathWhoseLightFileIsItself) {
     cad->DocFile = Obj("Hall.lig");
     EXPECT_FALSE(SaveObjectFile(*cad));

@@ -14,32 +14,17 @@ namespace {
 using test::CountingListener;
 using test::FakeUi;
 
-const char* const PlayerQuestion =
-    "Which look angle should have the player at the beginning of the game (in degree)?";
-const char* const BotQuestion =
-    "Which look angle should have the bot at the beginning of the game (in degree)?";
-const char* const StartPointsMessage =
-    "Please select now three points to define the following points: 1) your starting "
-    "position, 2) the MG starting position, 3) the bot's starting position.";
-const char* const MapSizeMessage =
-    "Please select now two points to define the map size: The left front corner and the "
-    "right back corner of the floor.";
-
 class ClickActionsTest : public ::testing::Test {
   protected:
     FakeUi ui;
     CountingListener app;
     std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
     ClickActionTable actions;
-    std::vector<D3DVECTOR> mapArea;  // what action 17 handed to the export
 
     void SetUp() override { RegisterAll(); }
     void RegisterAll() {
         actions = ClickActionTable{};
         RegisterViewClickActions(actions, *cad);
-        RegisterExportClickActions(actions, *cad, [this](const D3DVECTOR& a, const D3DVECTOR& b) {
-            mapArea = {a, b};
-        });
     }
 
     // A polygon with the given corners; returns its index.
@@ -342,67 +327,6 @@ TEST_F(ClickActionsTest, ConnectPointsMovesOnlyVerticesExactlyOnTheFirstPoint) {
     EXPECT_EQ(Pos(b, 0), (D3DVECTOR{0.001f, 0, 0}));
     EXPECT_EQ(Pos(unselected, 4), (D3DVECTOR{0, 0, 0}));
     EXPECT_FALSE(cad->Saved);
-    ExpectEnded();
-}
-
-TEST_F(ClickActionsTest, ExportChainCollectsAllMapPoints) {
-    const Integer p = Square(0, 0);
-    const Integer q = Square(5, 5);
-    const std::vector<D3DVECTOR>& area = mapArea;
-
-    StartClickAction(*cad, 15, 3);
-    Click(p, 0);
-    Click(p, 1);
-    Click(p, 2);
-    EXPECT_EQ(cad->ColDetPntsCnt, 3);
-    EXPECT_EQ(cad->ColDetPnts[2], (D3DVECTOR{1, 0, 1}));
-    EXPECT_EQ(cad->ClickMode, 3);
-    EXPECT_EQ(cad->ClickAction, 16);
-    EXPECT_EQ(cad->PickPntsNeeded, 3);
-    EXPECT_EQ(cad->PickPntsCnt, 0);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, StartPointsMessage);
-    EXPECT_EQ(ui.messages[0].icon, Icon::Information);
-
-    ui.inputs = {"north", "", "90", " -45,5 "};
-    Click(q, 0);
-    Click(q, 1);
-    Click(q, 3);
-    EXPECT_EQ(ui.prompts, (std::vector<std::string>{PlayerQuestion, PlayerQuestion, PlayerQuestion,
-                                                    BotQuestion}));
-    for (const test::ShownInput& box : ui.inputBoxes) {
-        EXPECT_EQ(box.title, "Quobix");
-        EXPECT_EQ(box.preset, "");
-    }
-    EXPECT_EQ(cad->StartUpPos[0], (D3DVECTOR{5, 0, 5}));
-    EXPECT_EQ(cad->StartUpPos[1], (D3DVECTOR{5, 0, 6}));
-    EXPECT_EQ(cad->StartUpPos[2], (D3DVECTOR{6, 0, 5}));
-    EXPECT_FLOAT_EQ(cad->StartUpAngle[0], 1.570750f);
-    EXPECT_FLOAT_EQ(cad->StartUpAngle[1], float(-45.5 * 3.1415 / 180));
-    EXPECT_EQ(cad->ClickAction, 17);
-    EXPECT_EQ(cad->PickPntsNeeded, 2);
-    EXPECT_EQ(cad->PickPntsCnt, 0);
-    ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[1].text, MapSizeMessage);
-    EXPECT_EQ(ui.messages[1].icon, Icon::Information);
-
-    Click(p, 0);
-    EXPECT_TRUE(area.empty());
-    Click(q, 2);
-    EXPECT_EQ(area, (std::vector<D3DVECTOR>{{0, 0, 0}, {6, 0, 6}}));
-    ExpectEnded();
-}
-
-TEST_F(ClickActionsTest, CancelOfALookAngleEndsTheExportChain) {
-    const Integer p = Square(0, 0);
-    StartClickAction(*cad, 16, 3);
-    ui.inputs = {"10", std::nullopt};
-    Click(p, 0);
-    Click(p, 1);
-    Click(p, 2);
-    EXPECT_EQ(ui.prompts, (std::vector<std::string>{PlayerQuestion, BotQuestion}));
-    EXPECT_EQ(ui.Count(MapSizeMessage), 0);
-    EXPECT_TRUE(mapArea.empty());
     ExpectEnded();
 }
 

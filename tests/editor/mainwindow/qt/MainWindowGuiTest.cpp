@@ -315,9 +315,10 @@ TEST_F(MainWindowGuiTest, SettingsComingBackFromTheMainWindowShowTheCurrentValue
 }
 
 TEST_F(MainWindowGuiTest, UnknownDialogsOpenNothing) {
-    window->Host().ShowForm(FormId::RestoreBO);
-    EXPECT_FALSE(window->Host().IsFormVisible(FormId::RestoreBO));
-    EXPECT_EQ(window->Host().WidgetOf(FormId::RestoreBO), nullptr);
+    const auto unknown = static_cast<FormId>(999);
+    window->Host().ShowForm(unknown);
+    EXPECT_FALSE(window->Host().IsFormVisible(unknown));
+    EXPECT_EQ(window->Host().WidgetOf(unknown), nullptr);
 }
 
 TEST_F(MainWindowGuiTest, EveryDialogItemOpensItsDialog) {

@@ -1,0 +1,248 @@
+#include "editor/export/Backup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include "editor/export/GameFolder.h"
+#include "shared/LevelFiles.h"
+#include "shared/Paths.h"
+#include "shared/TextValues.h"
+
+namespace quobix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool Same(const GameFile& a, const GameFile& b) {
+    return EqualNoCase(a.folder, b.folder) && EqualNoCase(a.name, b.name);
+}
+
+const GameFile* SixOf(const GameFile& file) {
+    for (const GameFile& six : LevelFilesKept())
+        if (Same(six, file)) return &six;
+    return nullptr;
+}
+
+// A bitmap an export added; it stays when the original map comes back.
+bool IsAddedBitmap(const GameFile& file) {
+    const std::string& name = file.name;
+    return EqualNoCase(file.folder, "Textures") &&
+           !(name.size() >= 4 &&
+             EqualNoCase(std::string_view(name).substr(name.size() - 4), ".tex"));
+}
+
+// The files the exports created: deleted by the restore, or (bitmaps) left in place.
+struct CreatedRecord {
+    std::vector<GameFile> created;
+    std::vector<GameFile> added;
+    bool Holds(const GameFile& file) const {
+        auto same = [&](const GameFile& f) { return Same(f, file); };
+        return std::any_of(created.begin(), created.end(), same) ||
+               std::any_of(added.begin(), added.end(), same);
+    }
+};
+
+// "Folder/name" with one of the three folders of a level and a bare name.
+bool ParseEntry(const std::string& text, GameFile& file) {
+    const auto slash = text.find('/');
+    if (slash == std::string::npos) return false;
+    file.folder = text.substr(0, slash);
+    file.name = text.substr(slash + 1);
+    const bool folderOk = EqualNoCase(file.folder, "Data") || EqualNoCase(file.folder, "Objects") ||
+                          EqualNoCase(file.folder, "Textures");
+    return folderOk && shared::IsBareName(file.name);
+}
+
+void ReadSection(shared::TextReader& in, std::vector<GameFile>& into, const fs::path& path,
+                 std::vector<std::string>& failures) {
+    std::int16_t count = 0;
+    if (in.ReadInteger(count) != shared::ReadStatus::Ok) return;
+    for (std::int16_t k = 0; k < count; ++k) {
+        std::string text;
+        if (in.ReadString(text) != shared::ReadStatus::Ok) return;
+        GameFile file;
+        if (ParseEntry(text, file))
+            into.push_back(file);
+        else
+            failures.push_back("use the entry \"" + text + "\" of " + path.string() +
+                               " (it is not a file of the game folder)");
+    }
+}
+
+CreatedRecord ReadRecord(const fs::path& backup, std::vector<std::string>& failures) {
+    CreatedRecord record;
+    const fs::path path = shared::ResolvePath(backup / CreatedRecordName);
+    auto in = shared::TextReader::FromFile(path);
+    if (!in) return record;
+    ReadSection(*in, record.created, path, failures);
+    ReadSection(*in, record.added, path, failures);
+    return record;
+}
+
+std::string RecordText(const CreatedRecord& record) {
+    shared::TextWriter out;
+    for (const auto* section : {&record.created, &record.added}) {
+        out.WriteInteger(static_cast<std::int32_t>(section->size()));
+        for (const GameFile& file : *section)
+            out.WriteString(file.folder + "/" + file.name);
+    }
+    return out.Text();
+}
+
+bool MakeFolder(const fs::path& folder, std::vector<std::string>& failures) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return true;
+    if (!shared::FileFaultAt(shared::FileStep::CreateFolder, folder) &&
+        fs::create_directory(folder, ec) && !ec)
+        return true;
+    failures.push_back("create the folder " + folder.string());
+    return false;
+}
+
+fs::path GamePath(const fs::path& gameDir, const GameFile& file) {
+    return shared::ResolvePath(GameSubFolder(gameDir, file.folder) / file.name);
+}
+
+// Where a kept file lies in Backup.
+fs::path KeptPath(const fs::path& backup, const GameFile& file) {
+    if (const GameFile* six = SixOf(file)) return shared::ResolvePath(backup / six->name);
+    return shared::ResolvePath(backup / "Textures" / file.name);
+}
+
+bool RemoveFile(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return true;
+    if (shared::FileFaultAt(shared::FileStep::Remove, path)) return false;
+    return fs::remove(path, ec) && !ec;
+}
+
+}  // namespace
+
+const std::array<GameFile, 6>& LevelFilesKept() {
+    static const std::array<GameFile, 6> files = {{
+        {shared::DataFolder, shared::CollissionFileName},
+        {shared::DataFolder, shared::SizeFileName},
+        {shared::DataFolder, shared::StartupFileName},
+        {"Objects", LandscapeObject},
+        {"Objects", LandscapeLights},
+        {"Textures", LandscapeTextures},
+    }};
+    return files;
+}
+
+std::vector<std::string> KeepGameFiles(const fs::path& gameDir,
+                                       const std::vector<GameFile>& replaced) {
+    std::vector<std::string> failures;
+    std::error_code ec;
+    const fs::path backup = shared::ResolvePath(gameDir / BackupFolderName);
+    if (!MakeFolder(backup, failures)) return failures;
+    CreatedRecord record = ReadRecord(backup, failures);
+    bool recordChanged = false;
+
+    std::vector<GameFile> files(LevelFilesKept().begin(), LevelFilesKept().end());
+    for (const GameFile& file : replaced)
+        if (std::none_of(files.begin(), files.end(),
+                         [&](const GameFile& f) { return Same(f, file); }))
+            files.push_back(file);
+    for (const GameFile& file : files) {
+        if (record.Holds(file)) continue;  // made by an export, not the game's
+        const fs::path kept = KeptPath(backup, file);
+        if (fs::exists(fs::symlink_status(kept, ec))) continue;  // kept the first time
+        const fs::path game = GamePath(gameDir, file);
+        if (!fs::exists(game, ec)) {
+            (IsAddedBitmap(file) ? record.added : record.created).push_back(file);
+            recordChanged = true;
+            continue;
+        }
+        if (!SixOf(file) && !MakeFolder(kept.parent_path(), failures)) continue;
+        if (!shared::WriteFilesAtomically({{kept, std::string(), game}}))
+            failures.push_back("keep " + game.string() + " in " + kept.string());
+    }
+    if (recordChanged) {
+        const fs::path path = shared::ResolvePath(backup / CreatedRecordName);
+        if (!shared::WriteFileAtomically(path, RecordText(record)))
+            failures.push_back("write " + path.string());
+    }
+    return failures;
+}
+
+std::vector<std::string> RestoreGameFiles(const fs::path& gameDir, const std::string& listName) {
+    std::vector<std::string> failures;
+    std::error_code ec;
+    const fs::path backup = shared::ResolvePath(gameDir / BackupFolderName);
+    const CreatedRecord record = ReadRecord(backup, failures);
+
+    std::vector<shared::FileContent> writes;
+    std::vector<fs::path> keptFiles;
+    auto putBack = [&](const fs::path& kept, const fs::path& game) {
+        writes.emplace_back(game, std::string(), kept);
+        keptFiles.push_back(kept);
+    };
+    for (const GameFile& six : LevelFilesKept()) {
+        const fs::path kept = shared::ResolvePath(backup / six.name);
+        if (fs::is_regular_file(kept, ec)) putBack(kept, GamePath(gameDir, six));
+    }
+    const fs::path keptTextures = shared::ResolvePath(backup / "Textures");
+    if (fs::is_directory(keptTextures, ec)) {
+        for (fs::directory_iterator it(keptTextures, ec), end; !ec && it != end; it.increment(ec))
+            if (it->is_regular_file(ec))
+                putBack(it->path(),
+                        GamePath(gameDir, {"Textures", it->path().filename().string()}));
+    }
+    auto written = [&](const fs::path& path) {
+        return std::any_of(writes.begin(), writes.end(),
+                           [&](const shared::FileContent& w) { return w.path == path; });
+    };
+
+    std::vector<fs::path> removals;
+    auto remove = [&](const fs::path& path) {
+        if (!written(path) && std::find(removals.begin(), removals.end(), path) == removals.end())
+            removals.push_back(path);
+    };
+    for (const GameFile& file : record.created)
+        remove(GamePath(gameDir, file));
+    if (!listName.empty() && !EqualNoCase(listName, LandscapeTextures)) {
+        if (shared::IsBareName(listName))
+            remove(GamePath(gameDir, {"Textures", listName}));
+        else
+            failures.push_back("delete the texture list \"" + listName +
+                               "\" named in Objects/Landscape.obj (it is not a plain file name)");
+    }
+
+    const shared::WriteOutcome outcome = shared::ReplaceFiles(writes, removals);
+    if (!outcome.ok) {
+        const bool isWrite = written(outcome.failed);
+        failures.push_back((isWrite ? "put back " : "delete ") + outcome.failed.string());
+        return failures;
+    }
+    if (!failures.empty()) return failures;
+
+    bool cleared = true;
+    for (const fs::path& kept : keptFiles)
+        cleared = RemoveFile(kept) && cleared;
+    cleared = RemoveFile(shared::ResolvePath(backup / CreatedRecordName)) && cleared;
+    if (fs::is_directory(keptTextures, ec)) cleared = fs::remove(keptTextures, ec) && cleared;
+    if (!cleared || shared::FileFaultAt(shared::FileStep::Remove, backup) ||
+        !fs::remove(backup, ec) || ec)
+        failures.push_back("delete the folder " + backup.string());
+    return failures;
+}
+
+std::string LandscapeListName(const fs::path& gameDir) {
+    auto in = shared::TextReader::FromFile(
+        shared::ResolvePath(GameSubFolder(gameDir, "Objects") / LandscapeObject));
+    std::string name;
+    if (!in || !in->SkipLine() || in->ReadString(name) != shared::ReadStatus::Ok) return {};
+    return name;
+}
+
+}  // namespace quobix

@@ -1,0 +1,40 @@
+// What the two game-folder dialogs share: the folder view's path (BoltoDir), the
+// move to another folder that cannot be read ("This drive is not ready.", back to
+// the previous folder), the game-folder test with its message and the start folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "editor/export/GameFolder.h"
+#include "editor/scene/CadModul.h"
+
+namespace quobix {
+
+inline constexpr const char* DriveNotReadyMessage = "This drive is not ready.";
+inline constexpr const char* NotGameFolderMessage =
+    "The choosen directory is not valid. Please specify the Bolto game directory.";
+
+class GameDirForm {
+  public:
+    GameDirForm(CadModul& cad, GameDirMemory& memory) : cad_(cad), memory_(memory) {}
+
+    // The folder the view shows and the export or restore takes.
+    std::string BoltoDir;
+
+    // Starts at the last game folder chosen in this run, else where it was.
+    void Activate();
+    // The user moved the view to path.
+    void BoltoDirChange(const std::string& path);
+
+  protected:
+    // True when BoltoDir is a game folder; else the message is shown.
+    bool CheckGameDir();
+    // BoltoDir, remembered as the last game folder chosen.
+    std::string TakeGameDir();
+
+    CadModul& cad_;
+    GameDirMemory& memory_;
+};
+
+}  // namespace quobix

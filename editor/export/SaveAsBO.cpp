@@ -1,0 +1,152 @@
+#include "editor/export/SaveAsBO.h"
+
+#include <cmath>
+
+#include "editor/export/Backup.h"
+#include "editor/export/MapChecks.h"
+#include "editor/ui/NumberFormat.h"
+#include "editor/view/ClickActions.h"
+
+namespace quobix {
+
+namespace {
+
+constexpr const char* ProgramName = "Quobix";
+
+std::string StepList(const std::vector<std::string>& steps) {
+    std::string text;
+    for (const auto& step : steps)
+        text += "\n- " + step;
+    return text;
+}
+
+// Asks until the answer is a whole number of points from 0 to 10000 (a fraction
+// is rounded down); nullopt when the user cancels.
+std::optional<int> AskCollisionPointCount(CadModul& cad) {
+    for (;;) {
+        const auto answer = cad.ui.Input(
+            "How many collision detection points would you like to define (0 means none)?",
+            ProgramName, "");
+        if (!answer) return std::nullopt;
+        const auto number = ParseNumberAnyDecimal(*answer);
+        if (!number) continue;
+        const double whole = std::floor(*number);
+        if (whole >= 0 && whole <= MaxCollisionPoints) return static_cast<int>(whole);
+    }
+}
+
+}  // namespace
+
+const std::array<SaveAsBO::Label, 7> SaveAsBO::Notes = {{
+    {"You are able to save the actual 3d map as Bolto landscape and play it afterwards, but "
+     "there are still some limitations. You should strictly hold in the following conditions if "
+     "you want to get a map with no bugs.",
+     false},
+    {"You have to update your Bolto version to 1.3 before you are able to play your own levels. "
+     "The update Bolto files are included in the Bolto Version 1.3 Update.zip file. If you are "
+     "already using Bolto version 1.3 or later, you don't need to do this.",
+     true},
+    {"It's easier for you if you open the original Bolto map file and edit it, but you can also "
+     "begin a completly new one, if you like to do this.",
+     true},
+    {"Define all of the following points inside the map and also not too close to the corners "
+     "of the map. The points are: your starting position, the MG position and the bot's starting "
+     "position.",
+     true},
+    {"The map has to be rectangular and the floor must have an altitude of zero. Due to this, "
+     "begin a new map by adding a floor with a start height of zero and don't change the floor "
+     "height afterwards and also keep it rectangular afterwards. Also, keep the relations "
+     "correct. Info: Your player has a height of 3.",
+     true},
+    {"Bolto only detects a collision at the walls on each side of the map and on points inside "
+     "the map (trees, lamps). This means you can only create a collision detection with "
+     "point-like objects and you are not able to create a collision with a building which is "
+     "inside the map, for instance.",
+     true},
+    {"I'm sorry that it's not very easy to create your own Bolto level but when I wrote the "
+     "Bolto project I didn't think on the possibility of creating own maps. So, if your map "
+     "corresponds with these limitations, you should be able to play your map in the Bolto game "
+     "without bugs.",
+     false},
+}};
+
+SaveAsBO::SaveAsBO(CadModul& cad, Forms& forms, GameDirMemory& memory)
+    : GameDirForm(cad, memory), forms_(forms) {}
+
+void SaveAsBO::CancelButtClick() {
+    forms_.HideForm(FormId::SaveAsBO);
+}
+
+void SaveAsBO::SaveButtClick() {
+    if (!CheckGameDir()) return;
+    if (SameFolder(BoltoDir, cad_.ProgramFolder)) {
+        // Its lists are in the editor's layout; the game's layout would overwrite them.
+        cad_.ui.Message(
+            "The choosen directory is the Quobix program directory. Please specify the Bolto "
+            "game directory.",
+            Buttons::Ok, Icon::Critical);
+        return;
+    }
+    GameDir = TakeGameDir();
+    forms_.HideForm(FormId::SaveAsBO);
+
+    const std::optional<int> count = AskCollisionPointCount(cad_);
+    if (!count) {
+        EndExportChain(cad_);
+        return;
+    }
+    if (*count > 0) {
+        StartClickAction(cad_, ClickCode::CollisionPoints, static_cast<Integer>(*count),
+                         "Please select " + std::to_string(*count) +
+                             " points to define the collision detection.",
+                         Icon::Information);
+        return;
+    }
+    cad_.ColDetPntsCnt = 0;
+    StartStartPoints(cad_);
+}
+
+void SaveAsBO::SaveBoltoMap(const MapPoints& points) {
+    Ui& ui = cad_.ui;
+    const std::vector<std::string> problems = CheckGameMap(points);
+    if (!problems.empty() &&
+        ui.Message(MapProblemsQuestion(problems), Buttons::YesNo, Icon::None) != Answer::Yes)
+        return;
+
+    std::vector<std::string> failures;
+    {
+        BusyCursor busy(ui);
+        const LevelPlan plan = PlanGameLevel(cad_, points, GameDir);
+        failures = plan.failures;
+        if (failures.empty()) failures = KeepGameFiles(GameDir, plan.replaced);
+        if (failures.empty()) failures = CommitGameLevel(plan);
+    }
+    if (!failures.empty()) {
+        ui.Message("The map could not be saved in the Bolto file format. These steps failed:" +
+                       StepList(failures) + "\nThe level files of the game were not changed.",
+                   Buttons::Ok, Icon::Critical);
+        return;
+    }
+    ui.Message(
+        "The map has been saved sucessfully in the Bolto file format. To play your level, just "
+        "start the Bolto exe as usual.",
+        Buttons::Ok, Icon::Information);
+}
+
+void StartStartPoints(CadModul& cad) {
+    StartClickAction(cad, ClickCode::StartPoints, 3,
+                     "Please select now three points to define the following points: 1) your "
+                     "starting position, 2) the MG starting position, 3) the bot's starting "
+                     "position.",
+                     Icon::Information);
+}
+
+void EndExportChain(CadModul& cad) {
+    cad.ClickMode = 1;
+    cad.ClickAction = ClickCode::None;
+    cad.PickPntsCnt = 0;
+    cad.app.UpdateMenus();
+    cad.app.Redraw();
+}
+
+}  // namespace quobix

@@ -1,0 +1,50 @@
+// The "Save as Bolto map" dialog without a toolkit: its labels, the folder view,
+// "Export the map to Bolto" that starts the chain of questions and clicks, and
+// SaveBoltoMap, which the last click action calls with the collected points: check
+// the map, keep the game's files in Backup, write the level all or none, report.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "editor/export/GameDirForm.h"
+#include "editor/export/GameLevel.h"
+#include "editor/ui/Forms.h"
+
+namespace quobix {
+
+inline constexpr int MaxCollisionPoints = 10000;
+
+class SaveAsBO : public GameDirForm {
+  public:
+    SaveAsBO(CadModul& cad, Forms& forms, GameDirMemory& memory);
+
+    struct Label {
+        std::string text;
+        bool red = false;
+    };
+
+    const std::string Caption = "Save as Bolto map";
+    static const std::array<Label, 7> Notes;  // the conditions, top to bottom
+    const std::string DirLabel =
+        "Please select the Bolto game directory to export the map direct into the game.";
+    const std::string SaveButtCaption = "Export the map to Bolto";
+    const std::string CancelButtCaption = "Cancel";
+
+    // The folder taken when the export started; kept until the map is written.
+    std::string GameDir;
+
+    void SaveButtClick();
+    void CancelButtClick();
+    void SaveBoltoMap(const MapPoints& points);
+
+  private:
+    Forms& forms_;
+};
+
+// Leaves the export chain: back to polygon selection, nothing written.
+void EndExportChain(CadModul& cad);
+// Starts collecting the three start points (action 16) with its instruction.
+void StartStartPoints(CadModul& cad);
+
+}  // namespace quobix

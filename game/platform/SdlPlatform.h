@@ -1,0 +1,114 @@
+// The game's platform on SDL2 and OpenGL: the borderless full-screen window "Bolto"
+// over the display, a GlDevice render target of the chosen resolution presented scaled
+// with black bars, 2D text and lines on that target, the keyboard as 256 bytes in the
+// game's key codes, the relative mouse, message boxes and SDL_QUIT. One per program;
+// owns the window, the GL context and the device. Pixels are render-target pixels.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/platform/Painter2D.h"
+#include "game/runtime/DeviceSlot.h"
+#include "game/runtime/Services.h"
+#include "shared/render/GlDevice.h"
+
+namespace bolto {
+
+// Where the target of width x height lands in a window of windowWidth x windowHeight:
+// scaled as large as fits keeping its aspect ratio, centred (x, y, w, h; GL rows from
+// the bottom are the same since it is centred).
+struct Letterbox {
+    std::int32_t x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const Letterbox&, const Letterbox&) = default;
+};
+Letterbox LetterboxOf(std::int32_t width, std::int32_t height, std::int32_t windowWidth,
+                      std::int32_t windowHeight);
+
+class SdlPlatform final : public Display,
+                          public Screen,
+                          public Input,
+                          public Events,
+                          public MessageBox {
+  public:
+    SdlPlatform();
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Display
+    bool Init3D() override;
+    std::int32_t DevKind() const override { return devKind_; }
+    const std::vector<DisplayMode>& ModeList() const override { return modeList_; }
+    bool CreateSurfaces(DisplayMode resolution) override;
+    bool CreateDevice() override;
+    bool InitInput() override;
+    void Release3D() override;
+    // A slot forwarding to the GlDevice; it stays valid after Release3D (refusing
+    // every call), so objects holding it may be destroyed later.
+    shared::Device* Device() override { return device_ ? &slot_ : nullptr; }
+
+    // Screen
+    std::int32_t Width() const override { return resolution_.width; }
+    std::int32_t Height() const override { return resolution_.height; }
+    void Text(std::int32_t x, std::int32_t y, std::string_view text, Rgb colour) override;
+    void Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+              Rgb colour) override;
+    void StretchBitmap(const shared::RgbaImage& image) override;
+    bool Present() override;
+
+    // Input
+    const KeyState& Keys() override;
+    MouseState Mouse() override;
+    void AcquireMouse(bool acquire) override;
+
+    // Events. Pump hands every event it takes to the listener, if one is set (a start
+    // screen of its own reads clicks and typing this way).
+    bool Pump() override;
+    void SetEventListener(std::function<void(const SDL_Event&)> listener) {
+        listener_ = std::move(listener);
+    }
+    bool QuitRequested() const override { return quit_; }
+    void ShowCursor(bool show) override;
+
+    // MessageBox: the window is hidden while the box is open.
+    void Show(std::string_view text, MessageIcon icon) override;
+
+    // The window's picture as Present shows it, read back without presenting.
+    shared::RgbaImage Screenshot();
+
+    // For tests and tools: the window, the GL device, the last failure's reason.
+    SDL_Window* Window() const { return window_; }
+    shared::GlDevice* Gl() const { return device_.get(); }
+    Painter2D* Painter() const { return painter_.get(); }
+    const std::string& LastError() const { return error_; }
+
+  private:
+    bool Fail(std::string reason);
+    // Notes a quit waiting in the queue without taking any event.
+    void PeekQuit();
+    // The letterboxed target in the window's back buffer.
+    bool Compose(std::int32_t& windowWidth, std::int32_t& windowHeight);
+
+    bool videoUp_ = false;
+    bool inputUp_ = false;
+    bool quit_ = false;
+    bool mouseAcquired_ = false;
+    std::int32_t devKind_ = DevKindNone;
+    std::vector<DisplayMode> modeList_;
+    DisplayMode resolution_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<shared::GlDevice> device_;
+    DeviceSlot slot_;
+    std::unique_ptr<Painter2D> painter_;
+    KeyState keys_{};
+    std::function<void(const SDL_Event&)> listener_;
+    std::string error_;
+};
+
+}  // namespace bolto
