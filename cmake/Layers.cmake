@@ -43,6 +43,10 @@ set(QB_EDITOR_SUBSYSTEMS ui scene view surfaces lights modelling preview export 
 # the interfaces the game logic reaches the platform through.
 qb_library(bolto_runtime FOLDER game/runtime DEPS shared_core)
 
+# game/play/: the game's rules, the round over the runtime objects, menu, highscore
+# and settings files (no toolkit).
+qb_library(bolto_play FOLDER game/play DEPS bolto_runtime shared_core)
+
 if(NOT QB_LOGIC_ONLY)
     find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets OpenGL Test)
     find_package(PkgConfig REQUIRED)
@@ -77,10 +81,11 @@ if(NOT QB_LOGIC_ONLY)
             ${QUOBIX_FOLDER}/Objects ${QUOBIX_FOLDER}/Textures ${QUOBIX_FOLDER}/Materials)
 
     # tools/content/: make_content, the generator of the shipped content. Building quobix
-    # lays the editor's Objects/, Textures/ and Materials/ into build/quobix/ whenever the
-    # tool changed or its stamp (the manifest of what it wrote) is missing.
+    # lays the editor's Objects/, Textures/ and Materials/ into build/quobix/, and every
+    # build lays the game's Objects/, Textures/, Materials/ and Data/ into build/bolto/,
+    # each whenever the tool changed or its stamp (the manifest of what it wrote) is missing.
     qb_library(content_core FOLDER tools/content EXCLUDE "/main\\.cpp$"
-        DEPS quobix_scene quobix_modelling quobix_surfaces quobix_lights shared_core
+        DEPS quobix_scene quobix_modelling quobix_surfaces quobix_lights quobix_export shared_core
         LINK SDL2::SDL2)
     add_executable(make_content ${PROJECT_SOURCE_DIR}/tools/content/main.cpp)
     target_link_libraries(make_content PRIVATE content_core)
@@ -90,6 +95,13 @@ if(NOT QB_LOGIC_ONLY)
         COMMENT "Laying the editor's content into ${QUOBIX_FOLDER}")
     add_custom_target(quobix_content DEPENDS ${QUOBIX_FOLDER}/.make_content)
     add_dependencies(quobix quobix_content)
+    # build/bolto/ is the game's program folder; the game program goes there as well.
+    set(BOLTO_FOLDER ${CMAKE_BINARY_DIR}/bolto)
+    add_custom_command(OUTPUT ${BOLTO_FOLDER}/.make_content
+        COMMAND make_content game ${BOLTO_FOLDER}
+        DEPENDS make_content
+        COMMENT "Laying the game's content into ${BOLTO_FOLDER}")
+    add_custom_target(bolto_content ALL DEPENDS ${BOLTO_FOLDER}/.make_content)
 
     # game/platform/: the game's SDL window, GL device, 2D drawing, input, message boxes.
     find_package(SDL2_ttf REQUIRED CONFIG)

@@ -7,33 +7,11 @@
 #include "shared/ListFiles.h"
 #include "tools/content/BmpFile.h"
 #include "tools/content/Catalogue.h"
+#include "tools/content/CollectingUi.h"
 #include "tools/content/Landscape.h"
 
 namespace content {
 namespace fs = std::filesystem;
-namespace {
-
-// The generators talk to the user only when something went wrong; here that is an error.
-class CollectingUi : public quobix::Ui {
-  public:
-    explicit CollectingUi(std::vector<std::string>& errors) : errors_(errors) {}
-    quobix::Answer Message(std::string_view text, quobix::Buttons, quobix::Icon,
-                           std::string_view) override {
-        errors_.emplace_back(text);
-        return quobix::Answer::Ok;
-    }
-    std::optional<std::string> Input(std::string_view, std::string_view,
-                                     std::string_view) override {
-        return std::nullopt;
-    }
-    std::string FileDialog(const quobix::FileDialogRequest&) override { return {}; }
-    void Busy(bool) override {}
-
-  private:
-    std::vector<std::string>& errors_;
-};
-
-}  // namespace
 
 bool GenerateEditorContent(const fs::path& folder, std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
@@ -69,17 +47,7 @@ bool GenerateEditorContent(const fs::path& folder, std::vector<std::string>& err
 }
 
 ContentReport WriteEditorFolder(const fs::path& programFolder) {
-    ContentReport report;
-    const fs::path staging = programFolder / ".make_content-new";
-    std::error_code ec;
-    fs::remove_all(staging, ec);
-    if (!GenerateEditorContent(staging, report.errors)) {
-        fs::remove_all(staging, ec);
-        return report;
-    }
-    report.install = InstallFiles(staging, programFolder);
-    report.errors = report.install.errors;
-    return report;
+    return StageAndInstall(programFolder, GenerateEditorContent);
 }
 
 }  // namespace content

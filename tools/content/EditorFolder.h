@@ -18,12 +18,6 @@ inline constexpr const char* LandscapeObject = "Landscape.obj";
 // False with the reasons in `errors` when something could not be made.
 bool GenerateEditorContent(const std::filesystem::path& folder, std::vector<std::string>& errors);
 
-struct ContentReport {
-    InstallReport install;
-    std::vector<std::string> errors;  // generation errors, and install errors after them
-    bool Ok() const { return errors.empty(); }
-};
-
 // Generates into a staging folder beside the content and installs it into programFolder.
 ContentReport WriteEditorFolder(const std::filesystem::path& programFolder);
 

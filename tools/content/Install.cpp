@@ -91,4 +91,18 @@ InstallReport InstallFiles(const fs::path& staging, const fs::path& target) {
     return report;
 }
 
+ContentReport StageAndInstall(const fs::path& programFolder, const Generator& generate) {
+    ContentReport report;
+    const fs::path staging = programFolder / ".make_content-new";
+    std::error_code ec;
+    fs::remove_all(staging, ec);
+    if (!generate(staging, report.errors)) {
+        fs::remove_all(staging, ec);
+        return report;
+    }
+    report.install = InstallFiles(staging, programFolder);
+    report.errors = report.install.errors;
+    return report;
+}
+
 }  // namespace content

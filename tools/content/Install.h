@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,5 +37,18 @@ struct InstallReport {
 // for the build). The staging folder is removed afterwards.
 InstallReport InstallFiles(const std::filesystem::path& staging,
                            const std::filesystem::path& target);
+
+struct ContentReport {
+    InstallReport install;
+    std::vector<std::string> errors;  // generation errors, and install errors after them
+    bool Ok() const { return errors.empty(); }
+};
+
+// Writes content with `generate` into a staging folder inside programFolder and
+// installs it with InstallFiles; nothing is installed when generating failed.
+using Generator =
+    std::function<bool(const std::filesystem::path& folder, std::vector<std::string>& errors)>;
+ContentReport StageAndInstall(const std::filesystem::path& programFolder,
+                              const Generator& generate);
 
 }  // namespace content

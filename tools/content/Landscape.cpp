@@ -23,11 +23,14 @@ struct Builder {
     }
 
     // A cuboid between lo and hi made of plates with their own counts along x, y and
-    // z; faces in the order and with the visibilities of AddCuboid.
-    Integer AddBlock(D3DVECTOR lo, D3DVECTOR hi, Integer nx, Integer ny, Integer nz) {
+    // z; faces in the order and with the visibilities of AddCuboid. A footed block's
+    // bottom is split in four, so the middle of its foot is a corner a user can click.
+    Integer AddBlock(D3DVECTOR lo, D3DVECTOR hi, Integer nx, Integer ny, Integer nz,
+                     bool footed = false) {
         const Integer first = cad.PolyCnt;
         const float x0 = lo.x, y0 = lo.y, z0 = lo.z, x1 = hi.x, y1 = hi.y, z1 = hi.z;
-        AddPlate(cad, {x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, nx, nz, 3);
+        const Integer fx = footed ? 2 : nx, fz = footed ? 2 : nz;
+        AddPlate(cad, {x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, fx, fz, 3);
         AddPlate(cad, {x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}, nx, nz, 2);
         AddPlate(cad, {x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}, nx, ny, 2);
         AddPlate(cad, {x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, nx, ny, 3);
@@ -37,10 +40,11 @@ struct Builder {
         return first;
     }
 
-    // A low brick wall between lo and hi, in pieces of about 3 m along its long side.
+    // A low brick wall between lo and hi, in pieces of 2.5 m along its long side, so
+    // that collision points on its corners stand close enough to stop the bot.
     void AddBrickWall(D3DVECTOR lo, D3DVECTOR hi) {
         auto pieces = [](float length) {
-            return static_cast<Integer>(std::max(1.0f, std::round(length / 3)));
+            return static_cast<Integer>(std::max(1.0f, std::ceil(length / 2.5f)));
         };
         const Integer first = AddBlock(lo, hi, pieces(hi.x - lo.x), 1, pieces(hi.z - lo.z));
         const auto& brick = Textures()[TexBrick];
@@ -58,25 +62,47 @@ struct Builder {
         LayBoxMapped(cad, first, {TexGrass, MatGround}, grass.tileU, grass.tileV);
     }
 
+    // A crate of 2 m from its lower corner (x, y, z).
     void AddCrate(float x, float y, float z) {
         constexpr float size = 2;
-        const Integer first = cad.PolyCnt;
-        quobix::AddCuboid(cad, {x, y, z}, {x + size, y + size, z + size}, 1, 1);
-        Close(Part::Kind::Block, first, {x + size / 2, y + size / 2, z + size / 2});
+        const Integer first = AddBlock({x, y, z}, {x + size, y + size, z + size}, 1, 1, 1, true);
         LayWhole(cad, first, {TexWood, MatWood});
     }
 
-    // A stone tube with a lamp block on top.
+    // A stone tube on a footed plinth with a lamp block on top.
     void AddPillar(float cx, float cz) {
         constexpr float radius = 0.7f, height = 4.5f, cap = 0.9f, capHeight = 0.4f;
+        constexpr float plinth = 0.8f, plinthHeight = 0.3f;
+        const Integer foot = AddBlock({cx - plinth, 0, cz - plinth},
+                                      {cx + plinth, plinthHeight, cz + plinth}, 1, 1, 1, true);
+        LayBoxMapped(cad, foot, {TexStone, MatStone}, 1.6f, 1.6f);
         const Integer first = cad.PolyCnt;
-        quobix::AddCylinder(cad, {cx - radius, 0, cz - radius}, {cx + radius, height, cz + radius},
-                            12, 3);
+        quobix::AddCylinder(cad, {cx - radius, plinthHeight, cz - radius},
+                            {cx + radius, height, cz + radius}, 12, 3);
         Close(Part::Kind::Tube, first, {cx, height / 2, cz});
         LayAround(cad, first, {TexStone, MatStone}, cx, cz, 2, Textures()[TexStone].tileV);
         const Integer top = AddBlock({cx - cap, height, cz - cap},
                                      {cx + cap, height + capHeight, cz + cap}, 1, 1, 1);
         LayBoxMapped(cad, top, {TexStone, MatLamp}, 1.8f, 1.8f);
+    }
+
+    // A spruce: a bark trunk under a pyramid of leaves whose tip is its collision corner.
+    void AddTree(float cx, float cz) {
+        constexpr float trunk = 0.3f, trunkHeight = 2.2f, crown = 1.2f, crownBottom = 1.6f;
+        constexpr float tip = 6.5f;
+        const Integer first = cad.PolyCnt;
+        quobix::AddCylinder(cad, {cx - trunk, 0, cz - trunk}, {cx + trunk, trunkHeight, cz + trunk},
+                            8, 1);
+        Close(Part::Kind::Tube, first, {cx, trunkHeight / 2, cz});
+        LayAround(cad, first, {TexBark, MatWood}, cx, cz, 1, Textures()[TexBark].tileV);
+        const Integer leaves = cad.PolyCnt;
+        quobix::AddPyramid(cad, {cx - crown, crownBottom, cz - crown},
+                           {cx + crown, crownBottom, cz - crown},
+                           {cx + crown, crownBottom, cz + crown},
+                           {cx - crown, crownBottom, cz + crown}, {cx, tip, cz}, 1, 1);
+        Close(Part::Kind::Block, leaves, {cx, crownBottom + (tip - crownBottom) / 4, cz});
+        const auto& foliage = Textures()[TexLeaves];
+        LayBoxMapped(cad, leaves, {TexLeaves, MatFoliage}, foliage.tileU, foliage.tileV);
     }
 
     // An upright plate from (x0, z0) to (x1, z1), drawn only on the side that faces
@@ -114,18 +140,23 @@ struct Builder {
 
     void AddInnerWalls() {
         constexpr float h = 2.2f;
-        AddBrickWall({14, 0, 30}, {26, h, 30 + WallThickness});
-        AddBrickWall({36, 0, 36}, {36 + WallThickness, h, 48});
-        AddBrickWall({24, 0, 54}, {34, h, 54 + WallThickness});
+        AddBrickWall({8, 0, 30}, {18, h, 30 + WallThickness});
+        AddBrickWall({38, 0, 36}, {38 + WallThickness, h, 46});
+        AddBrickWall({22, 0, 52}, {32, h, 52 + WallThickness});
     }
 
-    void AddLight(float x, float y, float z, float r, float g, float b) {
+    // A point light whose colour, in the light editor's 0-255 units, reaches the
+    // device as stored and fades with the square of the distance.
+    void AddLight(D3DVECTOR at, float r, float g, float b) {
         if (cad.LightCnt >= quobix::MaxLights) return;
         shared::D3DLIGHT7 light = quobix::LightTemplate();
         light.dcvAmbient = {r, g, b, 0};
         light.dcvDiffuse = light.dcvAmbient;
         light.dcvSpecular = {0, 0, 0, 0};
-        light.dvPosition = {x, y, z};
+        light.dvPosition = at;
+        light.dvAttenuation0 = LampAttenuation0;
+        light.dvAttenuation1 = 0;
+        light.dvAttenuation2 = LampAttenuation2;
         const auto index = static_cast<std::size_t>(cad.LightCnt);
         cad.Lights[index] = light;
         cad.LightOn[index] = true;
@@ -141,20 +172,25 @@ std::vector<Part> BuildLandscape(CadModul& cad) {
     b.AddOuterWalls();
     b.AddInnerWalls();
     b.AddCrate(7, 0, 16);
-    b.AddCrate(9.2f, 0, 16);
-    b.AddCrate(8, 2, 16);
+    b.AddCrate(9.5f, 0, 16);
+    b.AddCrate(8.25f, 2, 16);
     b.AddCrate(46, 0, 54);
     b.AddCrate(48.5f, 0, 52.5f);
-    b.AddCrate(28, 0, 38);
+    b.AddCrate(33, 0, 40);
     b.AddPillar(20, 46);
     b.AddPillar(44, 22);
+    b.AddTree(20, 18);
+    b.AddTree(14, 48);
+    b.AddTree(48, 32);
+    b.AddTree(50, 14);
     quobix::DeselectAll(cad);
 
-    // Lamps of the light editor's kind (point lights, range 100, reduction 1): their
-    // ambient colour lights every polygon within range, fading with the distance.
-    b.AddLight(16, 6, 22, 10, 9.5f, 8.5f);
-    b.AddLight(42, 6, 26, 10, 9.5f, 8.5f);
-    b.AddLight(29, 6, 50, 8.5f, 9, 10);
+    // Warm lamps above both pillars, a cool light over the middle and a warm one over
+    // the crates in the south-west: pools of light between darker stretches.
+    b.AddLight({20, 5.5f, 46}, 255, 220, 160);
+    b.AddLight({44, 5.5f, 22}, 255, 220, 160);
+    b.AddLight({30, 7, 32}, 170, 190, 255);
+    b.AddLight({15, 7, 25}, 255, 200, 140);
     return b.parts;
 }
 

@@ -164,7 +164,7 @@ TEST_F(EditorFolderTest, FloorSeenFromAboveCoversTheFieldAndTheBonusPlaces) {
 }
 
 TEST_F(EditorFolderTest, LightFileHoldsPointLightsAboveTheFieldReachingAllOfIt) {
-    ASSERT_EQ(cad->LightCnt, 3);
+    ASSERT_EQ(cad->LightCnt, 4);
     const D3DVECTOR corners[4] = {{FloorMinX, 0, FloorMinZ},
                                   {FloorMaxX, 0, FloorMinZ},
                                   {FloorMinX, 0, FloorMaxZ},
@@ -194,7 +194,7 @@ TEST_F(EditorFolderTest, TwoRunsWriteTheSameBytes) {
         EXPECT_EQ(ReadText(entry.path()), ReadText(Folder() / relative)) << relative;
         ++files;
     }
-    EXPECT_EQ(files, 9);  // manifest, object and light file, four bitmaps, two lists
+    EXPECT_EQ(files, 11);  // manifest, object and light file, six bitmaps, two lists
 }
 
 }  // namespace

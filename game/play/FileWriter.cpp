@@ -1,0 +1,11 @@
+#include "game/play/FileWriter.h"
+
+#include "shared/TextValues.h"
+
+namespace bolto {
+
+bool DiskFileWriter::Write(const std::filesystem::path& path, const std::string& bytes) {
+    return shared::WriteFileAtomically(path, bytes);
+}
+
+}  // namespace bolto

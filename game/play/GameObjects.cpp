@@ -1,0 +1,124 @@
+#include "game/play/GameObjects.h"
+
+#include <array>
+
+#include "shared/Paths.h"
+
+namespace bolto {
+
+GameObjects::GameObjects(Rv3d& rv3dModule)
+    : rv3d(rv3dModule),
+      Landscape(rv3dModule),
+      PickupWeapon(rv3dModule),
+      HeldWeapon(rv3dModule),
+      Bot(rv3dModule),
+      Blood(rv3dModule) {
+    Shells.reserve(MaxShells);
+    for (int i = 0; i < MaxShells; ++i)
+        Shells.emplace_back(rv3dModule);
+    BotFrames.reserve(4);
+    for (int i = 0; i < 4; ++i)
+        BotFrames.emplace_back(rv3dModule);
+}
+
+void GameObjects::PickupMoveTo(const shared::D3DVECTOR& pos) {
+    PickupWeapon.MoveTo(pos);
+}
+void GameObjects::PickupRotate(const shared::D3DVECTOR& angles) {
+    PickupWeapon.Rotate(angles);
+}
+void GameObjects::HeldMoveTo(const shared::D3DVECTOR& pos) {
+    HeldWeapon.MoveTo(pos);
+}
+void GameObjects::HeldRotate(const shared::D3DVECTOR& angles) {
+    HeldWeapon.Rotate(angles);
+}
+
+void GameObjects::MuzzleSet(const shared::D3DVECTOR& pos, bool on) {
+    if (MuzzleLight < 0 || HeldWeapon.LightCount < 1) return;
+    shared::D3DLIGHT7 light = HeldWeapon.GetLight(0);
+    light.dvPosition = pos;
+    rv3d.SetDevLight(MuzzleLight, light);
+    rv3d.EnableDevLight(MuzzleLight, on);
+}
+
+void GameObjects::MuzzleOff() {
+    if (MuzzleLight >= 0) rv3d.EnableDevLight(MuzzleLight, false);
+}
+
+void GameObjects::BotMoveTo(const shared::D3DVECTOR& pos) {
+    Bot.MoveTo(pos);
+}
+void GameObjects::BotRotate(const shared::D3DVECTOR& angles) {
+    Bot.Rotate(angles);
+}
+
+void GameObjects::BotShowFrame(std::int16_t frame) {
+    if (Rv3dObject* mesh = Bot.GetKeyFrameObj(frame)) BotMesh = mesh;
+}
+
+void GameObjects::BotShowBlend(std::int16_t from, std::int16_t to, float percent) {
+    if (Rv3dObject* mesh = Bot.CalcAnimObject(from, to, percent)) BotMesh = mesh;
+}
+
+StainRoom GameObjects::Stains() const {
+    return {Blood.EffectVcnt, Blood.FileVcnt, Blood.EffectVmax};
+}
+
+void GameObjects::StainAdd(const shared::D3DVECTOR& pos) {
+    Blood.EffectFileAdd(pos);
+}
+
+bool LoadObjects(GameObjects& o, const std::filesystem::path& folder, bool firstGame,
+                 LoadFailure& failure) {
+    const auto objects = folder / "Objects";
+    const auto load = [&](Rv3dObject& object, const std::filesystem::path& path, bool lights) {
+        if (object.CreateFromFile(path.string(), lights)) return true;
+        if (failure.file.empty()) failure = {ObjectsErrorText, path};
+        return false;
+    };
+    failure = {};
+    bool ok = load(o.Landscape, objects / "Landscape.obj", firstGame);
+    ok = load(o.PickupWeapon, objects / "Weapon.obj", false) && ok;
+    ok = load(o.HeldWeapon, objects / "Weapon.obj", false) && ok;
+    o.MuzzleLight = -1;
+    if (o.HeldWeapon.LightCount > 0) {
+        o.MuzzleLight = o.rv3d.AddLight(o.HeldWeapon.GetLight(0));
+        o.rv3d.EnableDevLight(o.MuzzleLight, false);
+    }
+    for (Rv3dObject& shell : o.Shells)
+        ok = load(shell, objects / "Bullet.obj", false) && ok;
+    const std::array<const char*, 4> frames{"Bot Stand.obj", "Bot StepRight.obj",
+                                            "Bot StepLeft.obj", "Bot Died.obj"};
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        ok = load(o.BotFrames[i], objects / frames[i], false) && ok;
+        o.BotFrames[i].Central(true, false, true);
+    }
+    std::vector<Rv3dObject*> keyFrames;
+    for (Rv3dObject& frame : o.BotFrames)
+        keyFrames.push_back(&frame);
+    if (!o.Bot.CreateFromObjects(keyFrames) && ok) {
+        failure = {ObjectsErrorText, objects / frames[0]};
+        ok = false;
+    }
+    o.BotMesh = o.Bot.GetKeyFrameObj(0);
+    if (!ok) return false;
+
+    if (firstGame) {
+        o.Blood.Initsialize(BloodVertices);
+        const auto bloodObject = objects / "Blood.obj";
+        const auto material = folder / "Materials" / "Global.mat";
+        if (!o.Blood.EffectFileLoad(bloodObject)) {
+            failure = {CoordinatesErrorText, bloodObject};
+            return false;
+        }
+        o.Blood.TextureSet(folder / "Textures" / "Blood.bmp");
+        if (!o.Blood.MaterialSet(shared::ResolvePath(material), 0)) {
+            failure = {CoordinatesErrorText, material};
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace bolto

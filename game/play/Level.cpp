@@ -1,0 +1,58 @@
+#include "game/play/Level.h"
+
+#include <utility>
+#include <vector>
+
+#include "game/play/Texts.h"
+#include "shared/LevelFiles.h"
+#include "shared/RoundedConstants.h"
+
+namespace bolto {
+
+LevelResult StartLevel(Round& round, GameObjects& o, const std::filesystem::path& folder) {
+    const auto data = folder / shared::DataFolder;
+    LevelResult result;
+    const auto check = [&](const shared::LevelRead& read, const char* name) {
+        if (read.Ok()) return;
+        if (result.ok) result.message = LevelErrorText;
+        result.ok = false;
+        result.message += '\n';
+        result.message += (data / name).string();
+    };
+    shared::StartupData startup;
+    shared::SizeData size;
+    std::vector<D3DVECTOR> points;
+    check(shared::ReadStartupFile(data, startup), shared::StartupFileName);
+    check(shared::ReadSizeFile(data, size), shared::SizeFileName);
+    check(shared::ReadCollissionFile(data, points), shared::CollissionFileName);
+
+    round = Round{};
+    round.PlayerPos = startup.PlayerPos;
+    round.ViewAngles = {startup.PlayerPitch, startup.PlayerYaw, 0};
+    round.PickupPos = startup.PickupPos;
+    round.PickupRot = startup.PickupRot;
+    round.bot.BotPos = startup.BotPos;
+    round.bot.BotRot = startup.BotRot;
+    round.field = {size.MinX, size.MaxX, size.MinZ, size.MaxZ, std::move(points)};
+
+    ShowMessage(round, WelcomeText);
+    round.EyePos = {round.PlayerPos.x, round.PlayerPos.y + 2.8f, round.PlayerPos.z};
+
+    o.PickupWeapon.Central(true, true, true);
+    o.PickupWeapon.MoveTo(round.PickupPos);
+    o.PickupWeapon.Rotate(round.PickupRot);
+    round.PickupTimer = 20;
+    o.HeldWeapon.Central(true, true, true);
+    o.HeldWeapon.Rotate({0, shared::QuarterTurn1_57075, 0});
+    o.MuzzleOff();
+
+    o.Blood.EffectVcnt = 0;
+    o.Blood.EffectFileCentral(true, true, true);
+
+    o.Bot.MoveTo(round.bot.BotPos);
+    o.Bot.Rotate(round.bot.BotRot);
+    o.BotMesh = o.Bot.GetKeyFrameObj(0);
+    return result;
+}
+
+}  // namespace bolto

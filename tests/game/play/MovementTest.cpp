@@ -1,0 +1,210 @@
+#include "game/play/Movement.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <initializer_list>
+
+#include "game/play/RecordingObjects.h"
+#include "shared/Rotation.h"
+
+namespace bolto {
+namespace {
+
+using test::OpenRound;
+
+KeyState Keys(std::initializer_list<int> down) {
+    KeyState keys{};
+    for (int code : down)
+        keys[static_cast<std::size_t>(code)] = 0x80;
+    return keys;
+}
+
+D3DVECTOR ViewDir(float pitch, float yaw) {
+    return shared::RotateVector({0, 0, 1}, {pitch, yaw, 0});
+}
+
+float Distance(const D3DVECTOR& a, const D3DVECTOR& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+struct KeyCase {
+    std::initializer_list<int> keys;
+    float angle;
+};
+
+TEST(KeyAngleTest, CombinationsFirstThenTheLastSingleKey) {
+    const KeyCase cases[] = {
+        {{}, -1},
+        {{KeyUp}, 0},
+        {{KeyLeft}, 1.57075f},
+        {{KeyDown}, 3.1415f},
+        {{KeyRight}, 4.71225f},
+        {{KeyLeft, KeyUp}, 0.785375f},
+        {{KeyLeft, KeyDown}, 2.356125f},
+        {{KeyDown, KeyRight}, 3.926875f},
+        {{KeyRight, KeyUp}, 5.497625f},
+        {{KeyUp, KeyDown}, 3.1415f},              // backwards
+        {{KeyLeft, KeyRight}, 4.71225f},          // right
+        {{KeyLeft, KeyUp, KeyRight}, 0.785375f},  // forward-left
+        {{KeyEscape, KeyReturn}, -1},
+    };
+    for (const KeyCase& c : cases) {
+        const auto keys = Keys(c.keys);
+        EXPECT_EQ(KeyAngle(keys), c.angle) << "keys " << c.keys.size();
+    }
+}
+
+TEST(InSquareTest, OpenSquareIgnoringHeight) {
+    const D3DVECTOR c{10, 0, 10};
+    EXPECT_TRUE(InSquare({8.01f, 50, 11.99f}, c, 2));
+    EXPECT_FALSE(InSquare({12, 0, 10}, c, 2));  // exactly on the side is outside
+    EXPECT_FALSE(InSquare({8, 0, 10}, c, 2));
+    EXPECT_FALSE(InSquare({10, 0, 12}, c, 2));
+    EXPECT_FALSE(InSquare({10, 0, 7.9f}, c, 2));
+}
+
+TEST(CheckMoveTest, FieldEdgesBlockTheirAxisOnly) {
+    Round r = OpenRound();
+    MoveMask m = CheckMove(r, {30, 0, 30}, {1.9f, 0, 30}, 2, false, false);
+    EXPECT_FALSE(m.mx);
+    EXPECT_TRUE(m.mz);
+    m = CheckMove(r, {30, 0, 30}, {30, 0, 68.1f}, 2, false, false);
+    EXPECT_TRUE(m.mx);
+    EXPECT_FALSE(m.mz);
+    m = CheckMove(r, {30, 0, 30}, {58.5f, 0, 1}, 2, false, false);
+    EXPECT_FALSE(m.mx || m.mz);
+}
+
+TEST(CheckMoveTest, APointBlocksTheAxisWhoseSingleMoveEntersItsSquare) {
+    Round r = OpenRound();
+    r.field.CollPnts = {{10, 0, 10}};
+    // Straight towards the point along x: x blocked.
+    MoveMask m = CheckMove(r, {7.9f, 0, 10}, {8.1f, 0, 10}, 2, false, false);
+    EXPECT_FALSE(m.mx);
+    EXPECT_TRUE(m.mz);
+    // A diagonal step onto the corner enters the square only with both axes: allowed.
+    m = CheckMove(r, {7.9f, 0, 7.9f}, {8.1f, 0, 8.1f}, 2, false, false);
+    EXPECT_TRUE(m.Free());
+    // Standing at x = 12 is outside the square.
+    m = CheckMove(r, {12.5f, 0, 10}, {12, 0, 10}, 2, false, false);
+    EXPECT_TRUE(m.Free());
+}
+
+class MovePlayerTest : public ::testing::Test {
+  protected:
+    Round r = OpenRound();
+    test::RecordingObjects objects;
+    bool Move(std::initializer_list<int> keys, const D3DVECTOR& dir) {
+        const auto k = Keys(keys);
+        return MovePlayer(r, k, dir, objects);
+    }
+};
+
+TEST_F(MovePlayerTest, DiagonalWalkingAndLookingDownKeepSixUnitsPerSecond) {
+    r.FrameTime = 0.5f;
+    const D3DVECTOR start = r.PlayerPos;
+    EXPECT_FALSE(Move({KeyUp}, ViewDir(0, 0)));
+    EXPECT_NEAR(r.PlayerPos.z - start.z, 3, 1e-5);
+    EXPECT_NEAR(r.PlayerPos.x, start.x, 1e-5);
+
+    const D3DVECTOR second = r.PlayerPos;
+    Move({KeyUp, KeyLeft}, ViewDir(-1, 0));  // fully down, diagonally forward-left
+    EXPECT_NEAR(Distance(r.PlayerPos, second), 3, 1e-5);
+    EXPECT_LT(r.PlayerPos.x, second.x);  // left is -x
+    EXPECT_EQ(r.PlayerPos.y, 0);
+    // The eye follows the step.
+    EXPECT_NEAR(r.EyePos.x, r.PlayerPos.x, 1e-5);
+    EXPECT_NEAR(r.EyePos.z, r.PlayerPos.z, 1e-5);
+    EXPECT_EQ(r.EyePos.y, 2.8f);
+}
+
+TEST_F(MovePlayerTest, RightAngleIntoTheEdgeStops45DegreesSlidesAtFullSpeed) {
+    r.PlayerPos = {30, 0, 67.95f};
+    r.EyePos = {30, 2.8f, 67.95f};
+    Move({KeyUp}, ViewDir(0, 0));
+    EXPECT_EQ(r.PlayerPos, (D3DVECTOR{30, 0, 67.95f}));
+    EXPECT_EQ(r.EyePos, (D3DVECTOR{30, 2.8f, 67.95f}));
+
+    Move({KeyUp}, ViewDir(0, 6.283f - 0.785375f));  // half right, into the +z edge
+    EXPECT_NEAR(r.PlayerPos.x, 30 + 0.12f, 1e-5);
+    EXPECT_EQ(r.PlayerPos.z, 67.95f);
+    EXPECT_NEAR(r.EyePos.x, r.PlayerPos.x, 1e-5);
+}
+
+TEST_F(MovePlayerTest, ASlidStepIntoASquareIsDropped) {
+    // The diagonal step misses the point's square; sliding along x would enter it.
+    r.PlayerPos = {30, 0, 67.95f};
+    r.EyePos = {30, 2.8f, 67.95f};
+    r.field.CollPnts = {{32.1f, 0, 67.95f}};
+    Move({KeyUp}, ViewDir(0, 6.283f - 0.785375f));
+    EXPECT_EQ(r.PlayerPos, (D3DVECTOR{30, 0, 67.95f}));
+    EXPECT_EQ(r.EyePos, (D3DVECTOR{30, 2.8f, 67.95f}));
+    for (const D3DVECTOR& c : r.field.CollPnts)
+        EXPECT_FALSE(InSquare(r.PlayerPos, c, PlayerSize));
+}
+
+TEST_F(MovePlayerTest, TheLivingBotBlocksTheDeadBotDoesNot) {
+    r.FrameTime = 0.2f;
+    r.bot.BotPos = {30, 0, 33};
+    Move({KeyUp}, ViewDir(0, 0));
+    EXPECT_EQ(r.PlayerPos.z, 30);
+    r.bot.BotState = BotDying;
+    Move({KeyUp}, ViewDir(0, 0));
+    EXPECT_EQ(r.PlayerPos.z, 30);
+    r.bot.BotState = BotDead;
+    Move({KeyUp}, ViewDir(0, 0));
+    EXPECT_NEAR(r.PlayerPos.z, 31.2f, 1e-5);
+}
+
+TEST_F(MovePlayerTest, EscapeReportsWithoutMovingAndTheHeldWeaponFollows) {
+    EXPECT_TRUE(Move({KeyEscape, KeyUp}, ViewDir(0, 0)));
+    EXPECT_EQ(r.PlayerPos, (D3DVECTOR{30, 0, 30}));
+
+    r.weapon.WeaponState = WeaponReady;
+    r.weapon.WeaponPos = {31, 1.9f, 31};
+    EXPECT_FALSE(Move({KeyRight}, ViewDir(0, 0)));
+    EXPECT_NEAR(r.weapon.WeaponPos.x, 31.12f, 1e-5);
+    EXPECT_EQ(objects.heldPos, r.weapon.WeaponPos);
+}
+
+TEST(MouseLookTest, TurnsRightAndDownWithinTheLimits) {
+    Round r;
+    MouseLook(r, 1024, 0);  // once around
+    EXPECT_NEAR(r.ViewAngles.y, 0, 1e-4);
+    MouseLook(r, 10, 0);  // right turns the view right
+    EXPECT_GT(ViewDir(0, r.ViewAngles.y).x, 0);
+    EXPECT_LE(r.ViewAngles.y, 6.283f);
+    MouseLook(r, 0, 20);  // towards the player looks down
+    EXPECT_LT(ViewDir(r.ViewAngles.x, 0).y, 0);
+    MouseLook(r, 0, 5000);
+    EXPECT_EQ(r.ViewAngles.x, -1);
+    MouseLook(r, 0, -50000);
+    EXPECT_EQ(r.ViewAngles.x, 1);
+}
+
+TEST(RandomRangeTest, ScalesTheUniformNumber) {
+    test::ScriptedRandom random{{0, 0.5f, 0.999f}};
+    const Uniform source = random.Source();
+    EXPECT_EQ(RandomRange(source, 4, 54), 4);
+    EXPECT_EQ(RandomRange(source, -1.57075f, 1.57075f), 0);
+    EXPECT_LT(RandomRange(source, 10, 60), 60);
+}
+
+TEST(FreeSpotTest, RetriesOnBlockedPlacesAndGivesUpKeepingThePrevious) {
+    Round r = OpenRound();
+    // First try lands on the player, the second is free.
+    test::ScriptedRandom random{{0.52f, 0.4f, 0.5f, 0.5f}};
+    EXPECT_EQ(FreeSpot(r, random.Source(), {1, 2, 3}), (D3DVECTOR{29, 0, 35}));
+    EXPECT_EQ(random.calls, 4);
+
+    // A field that does not meet the search range.
+    r.field = {100, 200, 100, 200, {}};
+    test::ScriptedRandom never;
+    EXPECT_EQ(FreeSpot(r, never.Source(), {1, 2, 3}), (D3DVECTOR{1, 2, 3}));
+    EXPECT_EQ(never.calls, 2 * FreeSpotTries);
+}
+
+}  // namespace
+}  // namespace bolto

@@ -1,0 +1,86 @@
+// The way from the editor into the game: a small level built with the editor's
+// library, exported into a copy of the game folder, played by the game's logic.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "editor/export/GameLevel.h"
+#include "editor/scene/CadModul.h"
+#include "game/play/GameFolder.h"
+#include "game/play/Highscore.h"
+#include "game/play/ScriptedRound.h"
+#include "shared/ListFiles.h"
+#include "support/FakeUi.h"
+
+namespace bolto {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RoundTripTest : public test::GameFolderTest {
+  protected:
+    RoundTripTest() {
+        for (const char* sub : {"Objects", "Textures", "Materials"})
+            fs::create_directories(editor.Path() / sub);
+        EXPECT_TRUE(
+            shared::WriteEditorTextureList(editor / "Textures/Meadow.tex", {{"Meadow.bmp", 0}}));
+        ::test::WriteText(editor / "Textures/Meadow.bmp", "meadow bitmap");
+        shared::D3DMATERIAL7 grass;
+        grass.ambient = grass.diffuse = {0.2f, 0.8f, 0.2f, 1};
+        EXPECT_TRUE(
+            shared::WriteEditorMaterialList(editor / "Materials/Global.mat", {{"Grass", grass}}));
+        cad->TexFile = (editor / "Textures/Meadow.tex").string();
+        cad->MatFile = (editor / "Materials/Global.mat").string();
+        // A floor of 60 x 70, textured, and a lamp above it.
+        quobix::AddPoly(*cad, {0, 0, 0}, {0, 0, 70}, {60, 0, 70}, {60, 0, 0}, true, 3);
+        cad->Polys[0].TexIndex = 0;
+        cad->Polys[0].MatIndex = 0;
+        cad->LightCnt = 1;
+        cad->Lights[0] = ::test::PointLight(30, 10, 35);
+        cad->LightOn[0] = true;
+    }
+
+    // Player at (30, 0, 30) looking along +z, the weapon 6 m ahead, the bot 20 m ahead.
+    static quobix::MapPoints Points() {
+        quobix::MapPoints points;
+        points.StartUpPos = {D3DVECTOR{30, 0, 30}, D3DVECTOR{30, 0, 36}, D3DVECTOR{30, 0, 50}};
+        points.StartUpAngle = {0, 0};
+        points.MapArea = {D3DVECTOR{0, 0, 0}, D3DVECTOR{60, 0, 70}};
+        return points;
+    }
+
+    ::test::TempFolder editor;
+    quobix::test::FakeUi ui;
+    quobix::test::CountingListener app;
+    std::unique_ptr<quobix::CadModul> cad =
+        std::make_unique<quobix::CadModul>(ui, app, editor.Path());
+};
+
+TEST_F(RoundTripTest, AnExportedLevelIsPlayedToAFragAndAHighscoreEntry) {
+    // The fixture's own level differs: a field one metre wide.
+    WriteLevel("0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n",
+               "0\r\n1\r\n0\r\n1\r\n", "0\r\n");
+    ASSERT_EQ(quobix::WriteGameLevel(*cad, Points(), folder.Path()), std::vector<std::string>{});
+
+    test::ScriptInput(fake, {/*walk*/ 43, /*wait*/ 21, /*fire*/ 40});
+    const auto score = StartGame(game, services);
+    ASSERT_TRUE(score.has_value());
+    EXPECT_TRUE(fake.box.shown.empty());
+    // The landscape is the exported floor with its texture, material and light.
+    EXPECT_EQ(game.objects.Landscape.VertexCount, 6);
+    EXPECT_EQ(game.objects.Landscape.TextureCount, 1);
+    EXPECT_EQ(game.objects.Landscape.LightCount, 1);
+    EXPECT_EQ(game.round.field.MapMaxZ, 70);
+
+    EXPECT_TRUE(test::Messages(fake.screen).count("BOT FAST FRAG: + 150"));
+    EXPECT_GE(*score, 145);
+    EXPECT_LT(*score, 150);
+
+    DiskFileWriter writer;
+    const ScoreEntry entry = EnterScoreInFile(folder.Path(), "Tester", *score, writer);
+    EXPECT_EQ(entry.rank, 0);
+    EXPECT_EQ(ReadHighscore(folder.Path())[0], (HighscoreEntry{"Tester", *score}));
+}
+
+}  // namespace
+}  // namespace bolto
