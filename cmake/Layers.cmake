@@ -95,19 +95,32 @@ if(NOT QB_LOGIC_ONLY)
         COMMENT "Laying the editor's content into ${QUOBIX_FOLDER}")
     add_custom_target(quobix_content DEPENDS ${QUOBIX_FOLDER}/.make_content)
     add_dependencies(quobix quobix_content)
-    # build/bolto/ is the game's program folder; the game program goes there as well.
+
+    # Every build lays the game's Objects/, Textures/, Materials/ and Data/ into
+    # build/bolto/, the game's program folder, whenever the tool changed or its stamp is
+    # missing; the game program goes there as well.
     set(BOLTO_FOLDER ${CMAKE_BINARY_DIR}/bolto)
     add_custom_command(OUTPUT ${BOLTO_FOLDER}/.make_content
         COMMAND make_content game ${BOLTO_FOLDER}
         DEPENDS make_content
         COMMENT "Laying the game's content into ${BOLTO_FOLDER}")
     add_custom_target(bolto_content ALL DEPENDS ${BOLTO_FOLDER}/.make_content)
+endif()
 
-    # game/platform/: the game's SDL window, GL device, 2D drawing, input, message boxes.
+# The rest of the game: game/menu/ the full-screen menu loop over the services (no
+# toolkit); game/platform/ the SDL window, GL device, 2D drawing, input, message boxes
+# and the start screen; game/app/ the program.
+qb_library(bolto_menu FOLDER game/menu DEPS bolto_play)
+if(NOT QB_LOGIC_ONLY)
     find_package(SDL2_ttf REQUIRED CONFIG)
     pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
-    qb_library(bolto_platform FOLDER game/platform DEPS bolto_runtime shared_render
+    qb_library(bolto_platform FOLDER game/platform DEPS bolto_play shared_render
         LINK SDL2::SDL2 SDL2_ttf::SDL2_ttf PkgConfig::FONTCONFIG)
+    add_executable(bolto ${PROJECT_SOURCE_DIR}/game/app/main.cpp)
+    set_target_properties(bolto PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BOLTO_FOLDER})
+    target_link_libraries(bolto PRIVATE bolto_menu bolto_platform)
+    qb_layer(bolto FOLDER game/app DEPS bolto_menu bolto_platform)
+    add_dependencies(bolto bolto_content)
 endif()
 
 qb_write_layers(${CMAKE_BINARY_DIR}/Layers.generated.cmake)

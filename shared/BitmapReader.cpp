@@ -26,6 +26,14 @@ bool IsPow2Size(const BitmapSize& size) {
     return IsPow2(size.width) && IsPow2(size.height);
 }
 
+bool FitsTextureLimits(const BitmapSize& size, const TextureLimits& limits) {
+    if (size.width <= 0 || size.height <= 0) return false;
+    if (size.width > limits.maxSide || size.height > limits.maxSide) return false;
+    const std::uint64_t bytes =
+        std::uint64_t(size.width) * std::uint64_t(size.height) * std::uint64_t(4);
+    return bytes <= limits.maxBytes;
+}
+
 bool IsCompleteBmp(std::string_view header, std::uintmax_t fileSize) {
     if (header.size() < 14 + CoreHeader || header[0] != 'B' || header[1] != 'M') return false;
     const std::uint64_t offset = Little(header, 10, 4);

@@ -19,9 +19,18 @@ struct BitmapSize {
     friend bool operator==(const BitmapSize&, const BitmapSize&) = default;
 };
 
+// The largest bitmap a texture can be made of: each side at most maxSide and the
+// decoded image (4 bytes a pixel) at most maxBytes.
+struct TextureLimits {
+    std::int32_t maxSide = 16384;
+    std::uint64_t maxBytes = UINT64_MAX;
+};
+
 class BitmapReader {
   public:
     virtual ~BitmapReader() = default;
+    // What this reader and the device behind it can make into a texture.
+    virtual TextureLimits Limits() { return {}; }
     // From the header; nullopt when the file is missing or not a whole Windows bitmap.
     virtual std::optional<BitmapSize> SizeOf(const std::filesystem::path& bitmap) = 0;
     // RGBA bytes, top row first; nullopt as for SizeOf or when decoding fails.
@@ -30,6 +39,8 @@ class BitmapReader {
 
 // Both sides powers of two, 1 ... 16384 (IsPow2 of the list files).
 bool IsPow2Size(const BitmapSize& size);
+// True when a bitmap of this size can be decoded and made into a texture within limits.
+bool FitsTextureLimits(const BitmapSize& size, const TextureLimits& limits);
 
 // Bytes of the file headers a completeness check looks at.
 inline constexpr std::size_t BmpHeaderBytes = 54;

@@ -149,20 +149,19 @@ bool IsStorableString(std::string_view text) {
     return text.find_first_of("\"\r\n") == std::string_view::npos;
 }
 
-bool WriteEditorTextureList(const std::filesystem::path& path,
-                            const std::vector<EditorTexture>& textures) {
-    if (textures.size() > static_cast<std::size_t>(MaxTextures)) return false;
+std::optional<std::string> EditorTextureListText(const std::vector<EditorTexture>& textures) {
+    if (textures.size() > static_cast<std::size_t>(MaxTextures)) return std::nullopt;
     TextWriter out;
     out.WriteInteger(static_cast<std::int32_t>(textures.size()));
     for (const auto& t : textures) {
-        if (!IsStorableBitmapName(t.name)) return false;
+        if (!IsStorableBitmapName(t.name)) return std::nullopt;
         const Rgb rgb = UnpackColour(t.colour);
         out.WriteString(t.name);
         out.WriteSingle(rgb.r);
         out.WriteSingle(rgb.g);
         out.WriteSingle(rgb.b);
     }
-    return WriteFileAtomically(path, out.Text());
+    return out.Text();
 }
 
 std::optional<std::string> GameTextureListText(const std::vector<std::string>& names) {
@@ -176,6 +175,33 @@ std::optional<std::string> GameTextureListText(const std::vector<std::string>& n
     return out.Text();
 }
 
+std::optional<std::string> EditorMaterialListText(const std::vector<EditorMaterial>& materials) {
+    if (materials.size() > static_cast<std::size_t>(MaxMaterials)) return std::nullopt;
+    TextWriter out;
+    out.WriteInteger(static_cast<std::int32_t>(materials.size()));
+    for (const auto& m : materials) {
+        if (!IsStorableString(m.name)) return std::nullopt;
+        out.WriteString(m.name);
+        WriteMaterialValues(out, m.material);
+    }
+    return out.Text();
+}
+
+std::optional<std::string> GameMaterialListText(const std::vector<D3DMATERIAL7>& materials) {
+    if (materials.size() > static_cast<std::size_t>(MaxMaterials)) return std::nullopt;
+    TextWriter out;
+    out.WriteInteger(static_cast<std::int32_t>(materials.size()));
+    for (const auto& m : materials)
+        WriteMaterialValues(out, m);
+    return out.Text();
+}
+
+bool WriteEditorTextureList(const std::filesystem::path& path,
+                            const std::vector<EditorTexture>& textures) {
+    const auto text = EditorTextureListText(textures);
+    return text && WriteFileAtomically(path, *text);
+}
+
 bool WriteGameTextureList(const std::filesystem::path& path,
                           const std::vector<std::string>& names) {
     const auto text = GameTextureListText(names);
@@ -184,25 +210,14 @@ bool WriteGameTextureList(const std::filesystem::path& path,
 
 bool WriteEditorMaterialList(const std::filesystem::path& path,
                              const std::vector<EditorMaterial>& materials) {
-    if (materials.size() > static_cast<std::size_t>(MaxMaterials)) return false;
-    TextWriter out;
-    out.WriteInteger(static_cast<std::int32_t>(materials.size()));
-    for (const auto& m : materials) {
-        if (!IsStorableString(m.name)) return false;
-        out.WriteString(m.name);
-        WriteMaterialValues(out, m.material);
-    }
-    return WriteFileAtomically(path, out.Text());
+    const auto text = EditorMaterialListText(materials);
+    return text && WriteFileAtomically(path, *text);
 }
 
 bool WriteGameMaterialList(const std::filesystem::path& path,
                            const std::vector<D3DMATERIAL7>& materials) {
-    if (materials.size() > static_cast<std::size_t>(MaxMaterials)) return false;
-    TextWriter out;
-    out.WriteInteger(static_cast<std::int32_t>(materials.size()));
-    for (const auto& m : materials)
-        WriteMaterialValues(out, m);
-    return WriteFileAtomically(path, out.Text());
+    const auto text = GameMaterialListText(materials);
+    return text && WriteFileAtomically(path, *text);
 }
 
 std::vector<std::string> GameTextureNames(const std::vector<EditorTexture>& textures) {
@@ -250,37 +265,30 @@ bool IsInProgramSubFolder(std::string_view chosenPath, const std::filesystem::pa
 }  // namespace shared
 
 namespace shared {
+
 ListRead<EditorTexture> ReadEditorTextureList(const std::filesystem::path& path) {
     return ReadEditorTextureListFrom(TextReader::FromFile(ResolvePath(path)));
 }
 ListRead<EditorTexture> ReadEditorTextureListText(std::string_view text) {
     return ReadEditorTextureListFrom(TextReader(text));
 }
-}  // namespace shared
-
-namespace shared {
 ListRead<std::string> ReadGameTextureList(const std::filesystem::path& path) {
     return ReadGameTextureListFrom(TextReader::FromFile(ResolvePath(path)));
 }
 ListRead<std::string> ReadGameTextureListText(std::string_view text) {
     return ReadGameTextureListFrom(TextReader(text));
 }
-}  // namespace shared
-
-namespace shared {
 ListRead<EditorMaterial> ReadEditorMaterialList(const std::filesystem::path& path) {
     return ReadEditorMaterialListFrom(TextReader::FromFile(ResolvePath(path)));
 }
 ListRead<EditorMaterial> ReadEditorMaterialListText(std::string_view text) {
     return ReadEditorMaterialListFrom(TextReader(text));
 }
-}  // namespace shared
-
-namespace shared {
 ListRead<D3DMATERIAL7> ReadGameMaterialList(const std::filesystem::path& path) {
     return ReadGameMaterialListFrom(TextReader::FromFile(ResolvePath(path)));
 }
 ListRead<D3DMATERIAL7> ReadGameMaterialListText(std::string_view text) {
     return ReadGameMaterialListFrom(TextReader(text));
 }
+
 }  // namespace shared

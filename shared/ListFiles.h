@@ -91,6 +91,10 @@ bool WriteEditorMaterialList(const std::filesystem::path& path,
                              const std::vector<EditorMaterial>& materials);
 bool WriteGameMaterialList(const std::filesystem::path& path,
                            const std::vector<D3DMATERIAL7>& materials);
+// The texts the other writers write; nullopt when they would refuse the list.
+std::optional<std::string> EditorTextureListText(const std::vector<EditorTexture>& textures);
+std::optional<std::string> EditorMaterialListText(const std::vector<EditorMaterial>& materials);
+std::optional<std::string> GameMaterialListText(const std::vector<D3DMATERIAL7>& materials);
 
 // True when the text can be stored as one quoted string line.
 bool IsStorableString(std::string_view text);

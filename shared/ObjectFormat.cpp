@@ -1,6 +1,7 @@
 #include "shared/ObjectFormat.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "shared/Paths.h"
 
@@ -80,6 +81,30 @@ struct Write {
     }
 };
 
+// Bytes of the well-formed UTF-8 sequence text starts with; 1 for any other byte.
+std::size_t Utf8SequenceLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 1;
+    unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    }
+    if (length == 1 || text.size() < length) return 1;
+    if (byte(1) < low || byte(1) > high) return 1;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 1;
+    return length;
+}
+
 // A count as the game reads it: an Integer, not negative, at most limit.
 bool StrictCount(TextReader& in, int limit, Integer& count) {
     return in.ReadInteger(count) == ReadStatus::Ok && count >= 0 && count <= limit;
@@ -88,8 +113,22 @@ bool StrictCount(TextReader& in, int limit, Integer& count) {
 }  // namespace
 
 std::string LightFilePath(const std::string& objectPath) {
-    const std::size_t keep = objectPath.size() >= 3 ? objectPath.size() - 3 : 0;
+    // Character starts of the file name: a whole UTF-8 sequence is one character, any
+    // other byte one character of its own.
+    const std::size_t separator = objectPath.find_last_of("/\\");
+    const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+    std::vector<std::size_t> starts;
+    for (std::size_t i = nameStart; i < objectPath.size();) {
+        starts.push_back(i);
+        i += Utf8SequenceLength(std::string_view(objectPath).substr(i));
+    }
+    const std::size_t keep = starts.size() >= 3 ? starts[starts.size() - 3] : nameStart;
     return objectPath.substr(0, keep) + "lig";
+}
+
+bool IsStorableListName(std::string_view name) {
+    return name.empty() ||
+           (IsBareName(name) && name.find_first_of("\"\r\n") == std::string_view::npos);
 }
 
 bool ReadObjectStrict(std::string_view text, ObjectRecords& out) {

@@ -36,8 +36,15 @@ struct ObjectRecords {
 // The game counts vertices in 16 bits: at most this many polygons per object.
 inline constexpr int GamePolyLimit = 5461;
 
-// Path with its last three characters replaced by "lig".
+// Path with the last three characters of its file name replaced by "lig"; a name of
+// fewer characters is replaced whole, so the light file stays in the object's folder.
+// A character is a well-formed UTF-8 sequence or else a single byte, so a name in
+// UTF-8 stays whole UTF-8.
 std::string LightFilePath(const std::string& objectPath);
+
+// True when a list name can stand in an object file's header: empty, or a bare file
+// name without a double quote or a line break.
+bool IsStorableListName(std::string_view name);
 
 // The game's reader: false on any value that does not read as its type, a negative
 // count, more than GamePolyLimit polygons or a text that ends early. Nothing after

@@ -69,6 +69,20 @@ std::filesystem::path ResolvePath(const std::filesystem::path& path) {
     return resolved;
 }
 
+std::filesystem::path ThroughLinks(const std::filesystem::path& path) {
+    constexpr int MaxLinks = 40;  // as the system's own limit
+    std::filesystem::path current = path;
+    for (int hop = 0; hop <= MaxLinks; ++hop) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, ec)))
+            return current;
+        const std::filesystem::path target = std::filesystem::read_symlink(current, ec);
+        if (ec) return {};
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return {};
+}
+
 bool FileExists(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false;

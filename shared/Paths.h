@@ -21,6 +21,11 @@ bool IsBareName(std::string_view name);
 // matches, the path is returned unchanged.
 std::filesystem::path ResolvePath(const std::filesystem::path& path);
 
+// The file a write to path replaces: path itself, or, when path is a symbolic link
+// (or a chain of them), the file the last link names, which need not exist yet. Empty
+// when the links form a loop or a link cannot be read.
+std::filesystem::path ThroughLinks(const std::filesystem::path& path);
+
 // True when the path names a regular file that can be opened for reading.
 bool FileExists(const std::filesystem::path& path);
 

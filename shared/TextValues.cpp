@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include "shared/Paths.h"
+
 namespace shared {
 namespace {
 
@@ -301,9 +303,16 @@ bool FileFaultAt(FileStep step, const fs::path& path) {
     return fault && fault(step, path);
 }
 
-WriteOutcome ReplaceFiles(const std::vector<FileContent>& files,
+WriteOutcome ReplaceFiles(const std::vector<FileContent>& requested,
                           const std::vector<fs::path>& removals) {
     std::error_code ec;
+    // A symbolic link stays a link: the file it names is replaced.
+    std::vector<FileContent> files;
+    files.reserve(requested.size());
+    for (const auto& file : requested) {
+        files.emplace_back(ThroughLinks(file.path), file.text, file.copyFrom);
+        if (files.back().path.empty()) return WriteOutcome{false, file.path};
+    }
     std::vector<Change> changes;
     std::vector<fs::path> temps;  // the temporaries this call made
     auto fail = [&](const fs::path& failed) {

@@ -125,7 +125,8 @@ struct WriteOutcome {
 // the removals removed. When any step fails, every target is put back as it was
 // (a file that did not exist is removed again) and the outcome names the file that
 // failed. A replaced file keeps its permissions; a read-only target fails the set;
-// removing a file that does not exist is no failure.
+// removing a file that does not exist is no failure. A target that is a symbolic link
+// is written through: the file it names is replaced and the link stays.
 WriteOutcome ReplaceFiles(const std::vector<FileContent>& files,
                           const std::vector<std::filesystem::path>& removals = {});
 bool WriteFilesAtomically(const std::vector<FileContent>& files);

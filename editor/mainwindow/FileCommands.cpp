@@ -1,8 +1,12 @@
 #include "editor/mainwindow/FileCommands.h"
 
+#include <filesystem>
+#include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "editor/scene/ObjectFiles.h"
+#include "shared/Paths.h"
 
 namespace quobix {
 
@@ -35,13 +39,46 @@ void Finish(CadModul& cad) {
 
 enum class SaveResult { Written, Cancelled, Failed };
 
-// Writes DocFile; a failure is reported and leaves Saved as it was.
-SaveResult WriteScene(CadModul& cad) {
+// The list names the object file would store, or the message that says why it can't.
+std::optional<std::string> UnstorableListName(const CadModul& cad) {
+    const struct {
+        const std::string& file;
+        const char* kind;
+    } lists[] = {{cad.TexFile, "texture"}, {cad.MatFile, "material"}};
+    for (const auto& list : lists) {
+        const std::string name = shared::FileTitle(list.file);
+        if (!shared::IsStorableListName(name)) return UnstorableListNameMessage(list.kind, name);
+    }
+    return std::nullopt;
+}
+
+// Yes when the file may be replaced by a scene that holds only part of it.
+bool MayReplacePartRead(CadModul& cad) {
+    if (!cad.DocPartRead) return true;
+    return cad.ui.Message(ReplacePartReadQuestion(cad.DocFile, *cad.DocPartRead), Buttons::YesNo,
+                          Icon::None) == Answer::Yes;
+}
+
+// True when both paths name one file, however they are spelled.
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return a == b || (!a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec));
+}
+
+// Writes DocFile; a failure is reported and leaves Saved as it was. askPartRead: DocFile
+// is the file the scene was read from in part.
+SaveResult WriteScene(CadModul& cad, bool askPartRead) {
+    if (const auto message = UnstorableListName(cad)) {
+        cad.ui.Message(*message, Buttons::Ok, Icon::Critical);
+        return SaveResult::Failed;
+    }
+    if (askPartRead && !MayReplacePartRead(cad)) return SaveResult::Cancelled;
     if (!SaveObjectFile(cad)) {
         cad.ui.Message(SaveFailedMessage(cad.DocFile), Buttons::Ok, Icon::Critical);
         return SaveResult::Failed;
     }
     cad.Saved = true;
+    cad.DocPartRead.reset();  // the file now holds the scene
     return SaveResult::Written;
 }
 
@@ -51,16 +88,27 @@ SaveResult SaveAs(CadModul& cad) {
     if (DialogCancelled(path)) return SaveResult::Cancelled;
     const std::string previous = cad.DocFile;
     cad.DocFile = path;
-    const SaveResult result = WriteScene(cad);
-    if (result == SaveResult::Failed) cad.DocFile = previous;  // that file does not hold the scene
+    const SaveResult result = WriteScene(cad, SameFile(path, previous));
+    if (result != SaveResult::Written) cad.DocFile = previous;  // that file does not hold the scene
     return result;
 }
 
 SaveResult Save(CadModul& cad) {
-    return cad.DocFile.empty() ? SaveAs(cad) : WriteScene(cad);
+    return cad.DocFile.empty() ? SaveAs(cad) : WriteScene(cad, true);
 }
 
 }  // namespace
+
+std::string ReplacePartReadQuestion(const std::string& path, const CadModul::PartRead& read) {
+    std::string text = "Only " + std::to_string(read.polysTaken) + " polygons and " +
+                       std::to_string(read.lightsTaken) + " lights were read from the file " + path;
+    if (read.polysDeclared > read.polysTaken || read.lightsDeclared > read.lightsTaken)
+        text += " (it declares " + std::to_string(read.polysDeclared) + " polygons and " +
+                std::to_string(read.lightsDeclared) + " lights)";
+    return text +
+           ". Saving replaces the file with the scene, and what was not read is lost. Do you "
+           "wish to replace the file?";
+}
 
 std::string SaveFailedMessage(const std::string& path) {
     return "The file " + path + " could not be saved. The previous version was kept.";
@@ -90,8 +138,9 @@ bool SavePrompt(CadModul& cad) {
     if (cad.Saved) return true;
     switch (cad.ui.Message(SavePromptText, Buttons::YesNoCancel, Icon::None)) {
         case Answer::Yes:
-            // A cancelled "Save as..." goes on; a save that failed stops, so nothing is lost.
-            return Save(cad) != SaveResult::Failed;
+            // Only a scene that was written lets the command go on: a cancelled
+            // "Save as..." or a failed save stops it, so nothing is lost.
+            return Save(cad) == SaveResult::Written;
         case Answer::No:
             return true;
         default:
@@ -105,6 +154,7 @@ void FileNew(CadModul& cad) {
     cad.PolyCnt = 0;
     cad.LightCnt = 0;
     cad.DocFile.clear();
+    cad.DocPartRead.reset();
     cad.Saved = true;
     Finish(cad);
 }
@@ -148,6 +198,9 @@ void EditDel(CadModul& cad) {
     cad.MoveTarget = 0;
     cad.RotTarget = 0;
     cad.ClickMode = 1;
+    // Picked and near points name polygons by index, which the deletion shifted.
+    cad.PickPntsCnt = 0;
+    cad.NearPntsCnt = 0;
     Finish(cad);
 }
 

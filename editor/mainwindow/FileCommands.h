@@ -23,12 +23,15 @@ FileDialogRequest ObjectFileRequest(const CadModul& cad, FileDialogRequest::Kind
 bool DialogCancelled(const std::string& chosen);
 
 // While Saved is False, asks whether to save (Yes/No/Cancel, no icon); Yes runs
-// FileSave. False when the command must stop: Cancel, or a save that failed.
+// FileSave. False when the command must stop: Cancel, or Yes with a save that did not
+// write the scene (a cancelled "Save as...", a refused or failed save).
 bool SavePrompt(CadModul& cad);
 
 void FileNew(CadModul& cad);
 void FileOpen(CadModul& cad);
-// FileSaveAs when DocFile is empty. True when the scene was written.
+// FileSaveAs when DocFile is empty. True when the scene was written. A save is refused
+// with a message when a list name cannot be stored; a save over the file the scene was
+// read from in part (DocPartRead) asks first.
 bool FileSave(CadModul& cad);
 bool FileSaveAs(CadModul& cad);
 // True when the program may end (the caller releases the preview and quits).
@@ -41,6 +44,7 @@ void EditCopy(CadModul& cad);
 void EditPasteFile(CadModul& cad);
 
 std::string SaveFailedMessage(const std::string& path);
+std::string ReplacePartReadQuestion(const std::string& path, const CadModul::PartRead& read);
 std::string DeleteQuestion(int count);
 
 }  // namespace quobix

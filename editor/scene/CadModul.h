@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "editor/scene/Listener.h"
@@ -90,6 +91,13 @@ struct CadModul {
     std::string TexFile;
     std::string MatFile;
     bool Saved = true;
+    // Set while DocFile was opened only in part (damaged, or above the tables): how
+    // much of it the scene holds, so that a save over it asks first.
+    struct PartRead {
+        int polysTaken = 0, polysDeclared = 0;
+        int lightsTaken = 0, lightsDeclared = 0;
+    };
+    std::optional<PartRead> DocPartRead;
 
     // View
     Long ViewMode = 0;  // 0 polygon model, 1 edit model, 2 preview

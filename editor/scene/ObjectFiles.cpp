@@ -107,6 +107,13 @@ std::string BadListNameMessage(const std::string& kind, const std::string& name)
            " list.";
 }
 
+std::string UnstorableListNameMessage(const std::string& kind, const std::string& name) {
+    return "The " + kind + " list name \"" + name +
+           "\" can't be stored in an object file: a list name must not hold a double quote or "
+           "a line break. Rename the " +
+           kind + " list file and choose it again before saving.";
+}
+
 void WritePoly(const CadModul& cad, TextWriter& out, Integer index) {
     shared::WritePolyVertices(out, cad.Polys[index].Vertex);
 }
@@ -141,6 +148,10 @@ std::vector<D3DLIGHT7> LightRecordsOf(const CadModul& cad) {
 bool SaveObjectFile(CadModul& cad) {
     const std::string lightPath = LightFilePath(cad.DocFile);
     if (cad.DocFile.empty() || lightPath == cad.DocFile) return false;
+    // A name that cannot be stored would read back as another name or shift every line.
+    if (!shared::IsStorableListName(shared::FileTitle(cad.TexFile)) ||
+        !shared::IsStorableListName(shared::FileTitle(cad.MatFile)))
+        return false;
 
     return shared::WriteFilesAtomically(
         {{cad.DocFile, shared::WriteObjectText(ObjectRecordsOf(cad))},
@@ -196,6 +207,10 @@ ReadReport OpenObjectFrom(CadModul& cad, TextReader& in, std::optional<TextReade
 
     cad.DocFile = path;
     cad.Saved = true;
+    cad.DocPartRead.reset();
+    if (!report.complete || report.truncated)
+        cad.DocPartRead = CadModul::PartRead{report.taken, report.declared, report.lightsTaken,
+                                             report.lightsDeclared};
     cad.SceneCentreValid = false;
     cad.NearPntsCnt = 0;
     return report;

@@ -26,7 +26,8 @@ std::vector<D3DLIGHT7> LightRecordsOf(const CadModul& cad);
 
 // Writes DocFile and its light file through temporaries; on failure both old
 // files stay as they were and false is returned. Refuses an empty DocFile and one
-// whose light file path would be DocFile itself. Neither Saved nor the user is
+// whose light file path would be DocFile itself, and list names that an object file
+// cannot store (IsStorableListName of their FileTitle). Neither Saved nor the user is
 // touched: the caller reports the outcome.
 bool SaveObjectFile(CadModul& cad);
 
@@ -39,7 +40,8 @@ bool ReadPoly(CadModul& cad, shared::TextReader& in, Integer index);
 bool ReadLight(CadModul& cad, shared::TextReader& in, Integer index);
 
 // Reads the object file at path into the scene, replacing polygons, lights and the
-// list file names, with the missing-file messages; sets DocFile and Saved.
+// list file names, with the missing-file messages; sets DocFile, Saved and
+// DocPartRead (set when the file was not taken whole).
 ReadReport OpenObjectFile(CadModul& cad, const std::string& path);
 // Merges the object file at path into the scene: pasted polygons selected, lights
 // appended, Saved false. When the table is full the rest of the file's polygons is
@@ -59,5 +61,8 @@ ReadReport PasteObjectFrom(CadModul& cad, shared::TextReader& in,
 
 // Shown when a list name stored in an object file is not a bare file name.
 std::string BadListNameMessage(const std::string& kind, const std::string& name);
+// Shown when a list chosen for the scene, or about to be saved with it, has a name an
+// object file cannot store (shared::IsStorableListName).
+std::string UnstorableListNameMessage(const std::string& kind, const std::string& name);
 
 }  // namespace quobix

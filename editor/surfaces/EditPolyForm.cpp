@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/scene/ObjectFiles.h"
 #include "editor/surfaces/MapTex.h"
 #include "editor/view/ClickActions.h"
 #include "shared/ListFiles.h"
+#include "shared/ObjectFormat.h"
+#include "shared/Paths.h"
 
 namespace quobix {
 namespace {
@@ -115,6 +118,13 @@ std::string EditPolyForm::ChooseFile(const char* title, const char* folder, cons
     return file;
 }
 
+bool EditPolyForm::StorableListChosen(const std::string& file, const char* kind) {
+    const std::string name = shared::FileTitle(file);
+    if (shared::IsStorableListName(name)) return true;
+    cad_.ui.Message(UnstorableListNameMessage(kind, name), Buttons::Ok, Icon::Critical);
+    return false;
+}
+
 void EditPolyForm::OpenTexFileClick() {
     bool assigned = false;
     for (Integer i = 0; i < cad_.PolyCnt && !assigned; ++i)
@@ -123,7 +133,7 @@ void EditPolyForm::OpenTexFileClick() {
         cad_.ui.Message(ChangeTexFileQuestion, Buttons::YesNo, Icon::None) != Answer::Yes)
         return;
     std::string file = ChooseFile("Open texture file", shared::TexturesFolder, "*.tex");
-    if (file.empty()) return;
+    if (file.empty() || !StorableListChosen(file, "texture")) return;
     // The alignments and the texture coordinates stay.
     for (Integer i = 0; i < cad_.PolyCnt; ++i)
         cad_.Polys[i].TexIndex = -1;
@@ -149,7 +159,7 @@ void EditPolyForm::OpenMatFileClick() {
         cad_.ui.Message(ChangeMatFileQuestion, Buttons::YesNo, Icon::None) != Answer::Yes)
         return;
     std::string file = ChooseFile("Open material file", shared::MaterialsFolder, "*.mat");
-    if (file.empty()) return;
+    if (file.empty() || !StorableListChosen(file, "material")) return;
     for (Integer i = 0; i < cad_.PolyCnt; ++i)
         cad_.Polys[i].MatIndex = -1;
     cad_.MatFile = std::move(file);

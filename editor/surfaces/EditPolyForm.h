@@ -150,6 +150,8 @@ class EditPolyForm {
     void LoadMatNames(const std::filesystem::path& path, bool reportAlways);
     void Report(const ListProblem& problem, std::string& lastShown, bool always);
     // The chosen file; empty when the dialog was cancelled.
+    // False, with the message, when the chosen list's name cannot stand in an object file.
+    bool StorableListChosen(const std::string& file, const char* kind);
     std::string ChooseFile(const char* title, const char* folder, const char* pattern);
 
     CadModul& cad_;

@@ -65,7 +65,8 @@ bool TexForm::ShowTex(Integer index) {
     // are held as read and fail here.
     if (!InTexturesFolder(path) || !shared::IsBareName(shared::FileTitle(path))) return false;
     const auto size = bitmaps_.SizeOf(path);
-    if (!size || !shared::IsPow2Size(*size)) return false;
+    if (!size || !shared::IsPow2Size(*size) || !shared::FitsTextureLimits(*size, bitmaps_.Limits()))
+        return false;
     TexAnzeige = {path, *size};
     SizeLabel.caption =
         "Size: " + std::to_string(size->width) + " x " + std::to_string(size->height);

@@ -100,7 +100,8 @@ class TexForm {
 
     // Checks bitmap `index` and shows it with its size and colour; false (nothing
     // changed) for a negative index, a bitmap outside the Textures folder, one that
-    // cannot be read or whose sides are not powers of two.
+    // cannot be read, whose sides are not powers of two or which is larger than the
+    // bitmap reader's texture limits.
     bool ShowTex(Integer index);
     void UpdateTexForm();
 

@@ -1,5 +1,7 @@
 #include "game/platform/Painter2D.h"
 
+#include "shared/CodePage.h"
+
 #include <epoxy/gl.h>
 #include <fontconfig/fontconfig.h>
 
@@ -74,29 +76,13 @@ std::string MonoBoldFontFile() {
 }
 
 std::string Cp1252ToUtf8(std::string_view text) {
-    // Code points of 0x80 ... 0x9F; 0 for the five bytes Windows-1252 leaves undefined.
-    static constexpr char16_t High[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
+    // The five bytes Windows-1252 leaves undefined are drawn as '?'.
+    std::string bytes(text);
+    for (char& ch : bytes) {
         const auto byte = static_cast<unsigned char>(ch);
-        char32_t cp = byte;
-        if (byte >= 0x80 && byte < 0xA0) cp = High[byte - 0x80] ? High[byte - 0x80] : U'?';
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
+        if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D) ch = '?';
     }
-    return out;
+    return shared::Cp1252ToUtf8(bytes);
 }
 
 std::unique_ptr<Painter2D> Painter2D::Create(std::string& error) {

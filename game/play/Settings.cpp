@@ -22,14 +22,18 @@ std::string Trimmed(const std::string& text) {
 }  // namespace
 
 Settings ReadSettings(const std::filesystem::path& programFolder) {
+    const auto text = shared::ReadFileText(SettingPath(programFolder));
+    return text ? ParseSettings(*text) : Settings{};
+}
+
+Settings ParseSettings(std::string_view text) {
     Settings settings;
-    auto reader = shared::TextReader::FromFile(SettingPath(programFolder));
-    if (!reader) return settings;
+    shared::TextReader reader(text);
     std::int16_t index = -1;
-    if (reader->ReadInteger(index) != shared::ReadStatus::Ok) return settings;
+    if (reader.ReadInteger(index) != shared::ReadStatus::Ok) return settings;
     settings.index = index;
     std::string name;
-    if (reader->ReadString(name) == shared::ReadStatus::Ok) settings.name = name;
+    if (reader.ReadString(name) == shared::ReadStatus::Ok) settings.name = name;
     return settings;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "game/play/FileWriter.h"
 
@@ -23,6 +24,8 @@ struct Settings {
 };
 
 Settings ReadSettings(const std::filesystem::path& programFolder);
+// The same over the file's text in memory.
+Settings ParseSettings(std::string_view text);
 bool WriteSettings(const std::filesystem::path& programFolder, const Settings& settings,
                    FileWriter& writer);
 

@@ -44,7 +44,7 @@ inline constexpr const char* WelcomeText = "WELCOME TO BOLTO";
 inline constexpr const char* LoadingText = "Loading - please wait...";
 inline constexpr const char* EscapeText = "ESC to continue";
 // Contact line of the start screen and the credits.
-inline constexpr const char* ContactText = "Mail: halvard@example.org";
+inline constexpr const char* ContactText = "Mail: see README";
 
 std::vector<ScreenText> LoadingScreen(const ScreenSize& screen);
 std::vector<ScreenText> CreditsScreen(const ScreenSize& screen);

@@ -119,5 +119,21 @@ TEST(BitmapReaderTest, PowerOfTwoSizes) {
     EXPECT_FALSE(IsPow2Size({32768, 1}));
 }
 
+TEST(BitmapReaderTest, TextureLimitsBoundSidesAndBytes) {
+    const TextureLimits limits{8192, std::uint64_t(128) << 20};
+    const struct {
+        BitmapSize size;
+        bool fits;
+    } cases[] = {
+        {{8192, 4096}, true},  // 128 MB exactly
+        {{8192, 8192}, false}, {{16384, 1}, false}, {{8192, 1}, true},
+        {{0, 4}, false},       {{4, -4}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitsTextureLimits(c.size, limits), c.fits)
+            << c.size.width << " x " << c.size.height;
+    EXPECT_TRUE(FitsTextureLimits({16384, 16384}, TextureLimits{}));
+}
+
 }  // namespace
 }  // namespace shared

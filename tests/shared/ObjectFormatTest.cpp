@@ -265,5 +265,33 @@ TEST(ObjectFormatTest, LenientReaderBoundsItsCounts) {
     EXPECT_EQ(read.MatList, "b");
 }
 
+TEST(ObjectFormatTest, LightFilePathReplacesCharactersOfTheFileNameOnly) {
+    const struct {
+        const char* object;
+        const char* light;
+    } cases[] = {
+        {"/a/Hall.obj", "/a/Hall.lig"},
+        {"/a/Hall.x", "/a/Hallig"},
+        {"/a/Raum\xC3\xA9.x", "/a/Raumlig"},    // a two-byte character is one
+        {"/a/Hall.\xE2\x82\xAC", "/a/Hallig"},  // so is a three-byte one
+        {"/a/Hall\xE9.x", "/a/Halllig"},        // a Latin-1 byte is one as well
+        {"/a/ab", "/a/lig"},                    // never into the folder above
+        {"C:\\Maps\\x", "C:\\Maps\\lig"},
+        {"/a/", "/a/lig"},
+        {"ab", "lig"},
+        {"", "lig"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LightFilePath(c.object), c.light) << c.object;
+}
+
+TEST(ObjectFormatTest, StorableListNames) {
+    for (const char* name : {"", "Land.tex", "Wood, dark.mat", "12 tiles.tex"})
+        EXPECT_TRUE(IsStorableListName(name)) << name;
+    for (const char* name :
+         {"12\" tiles.tex", "a\nb.tex", "a\rb.tex", "a/b.tex", "a\\b.tex", "..", "."})
+        EXPECT_FALSE(IsStorableListName(name)) << name;
+}
+
 }  // namespace
 }  // namespace shared

@@ -2,6 +2,10 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <algorithm>
 #include <cstring>
 
 namespace quobix {
@@ -30,7 +34,40 @@ class CheckedBmp {
     QImageReader reader_;
 };
 
+// GL_MAX_TEXTURE_SIZE of a context made for the question; 0 without OpenGL. The
+// context current before is current again afterwards.
+int MaxGlTextureSize() {
+    QOpenGLContext* previous = QOpenGLContext::currentContext();
+    QSurface* previousSurface = previous ? previous->surface() : nullptr;
+    int size = 0;
+    {
+        QOpenGLContext context;
+        QOffscreenSurface surface;
+        if (context.create()) {
+            surface.setFormat(context.format());
+            surface.create();
+            if (surface.isValid() && context.makeCurrent(&surface)) {
+                GLint value = 0;
+                context.functions()->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &value);
+                size = static_cast<int>(value);
+                context.doneCurrent();
+            }
+        }
+    }
+    if (previous && previousSurface) previous->makeCurrent(previousSurface);
+    return size;
+}
+
 }  // namespace
+
+shared::TextureLimits QtBitmapReader::Limits() {
+    static const int glSize = MaxGlTextureSize();
+    shared::TextureLimits limits;
+    if (glSize > 0) limits.maxSide = std::min(limits.maxSide, static_cast<std::int32_t>(glSize));
+    const int megabytes = QImageReader::allocationLimit();  // 0: no limit
+    if (megabytes > 0) limits.maxBytes = std::uint64_t(megabytes) << 20;
+    return limits;
+}
 
 std::optional<shared::BitmapSize> QtBitmapReader::SizeOf(const std::filesystem::path& bitmap) {
     CheckedBmp bmp(bitmap);

@@ -153,18 +153,46 @@ TEST_F(FileCommandsTest, NoPromptWhileSaved) {
     EXPECT_EQ(PromptCount(), 0);
 }
 
-TEST_F(FileCommandsTest, OpenAfterYesAndACancelledSaveAsStillOpensAndLosesTheScene) {
+TEST_F(FileCommandsTest, YesThenACancelledSaveAsStopsTheCommandAndKeepsTheScene) {
+    const std::string path = SavedFile("Room.obj", 3);
+    // Exit stands for the close box as well: both ask through FileExit.
+    const struct {
+        const char* name;
+        bool (*run)(CadModul&);
+    } commands[] = {
+        {"New", +[](CadModul& c) { return FileNew(c), true; }},
+        {"Open", +[](CadModul& c) { return FileOpen(c), true; }},
+        {"Exit", +[](CadModul& c) { return !FileExit(c); }},
+    };
+    MakeScene(*cad, 1);
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        ui.dialogs.clear();
+        ui.answers = {Answer::Yes};
+        ui.files = {"", path};  // "Save 3d object as" cancelled; the file Open would take
+        EXPECT_TRUE(command.run(*cad)) << "Exit must not end the program";
+        ASSERT_EQ(ui.dialogs.size(), 1u);
+        EXPECT_EQ(ui.dialogs[0].title, "Save 3d object as");
+        EXPECT_EQ(cad->PolyCnt, 1);
+        EXPECT_EQ(cad->LightCnt, 1);
+        EXPECT_EQ(cad->DocFile, "");
+        EXPECT_FALSE(cad->Saved);
+    }
+    // The dialog's preset counts as cancelled too.
+    ui.answers = {Answer::Yes};
+    ui.files = {"*.obj"};
+    EXPECT_FALSE(FileExit(*cad));
+}
+
+TEST_F(FileCommandsTest, YesThenASaveAsThatWritesGoesOn) {
     const std::string path = SavedFile("Room.obj", 3);
     MakeScene(*cad, 1);
     ui.answers = {Answer::Yes};
-    ui.files = {"", path};  // "Save 3d object as" cancelled, then the file to open
+    ui.files = {Obj("Mine.obj"), path};
     FileOpen(*cad);
-    ASSERT_EQ(ui.dialogs.size(), 2u);
-    EXPECT_EQ(ui.dialogs[0].title, "Save 3d object as");
-    EXPECT_EQ(ui.dialogs[1].title, "Open 3d object");
     EXPECT_EQ(cad->PolyCnt, 3);
     EXPECT_EQ(cad->DocFile, path);
-    EXPECT_TRUE(cad->Saved);
+    EXPECT_EQ(::test::ReadText(Obj("Mine.obj")).substr(0, 3), "1\r\n");
 }
 
 TEST_F(FileCommandsTest, OpenResetsTheInteraction) {
@@ -288,6 +316,184 @@ TEST_F(FileCommandsTest, CancelledSaveAsChangesNothing) {
     EXPECT_FALSE(std::filesystem::exists(Obj("Room.obj")));
 }
 
+// A file of n polygons cut inside its last polygon, or declaring more than it holds.
+class PartReadTest : public FileCommandsTest {
+  public:
+    std::string Damaged(const std::string& name) {
+        const std::string path = SavedFile(name, 2);
+        std::string text = ::test::ReadText(path);
+        text.resize(text.size() - 20);
+        WriteText(path, text);
+        return path;
+    }
+    std::string TooLarge(const std::string& name) {
+        std::string text = std::to_string(MaxPolys + 50) + "\r\n\"Land.tex\"\r\n\"Global.mat\"\r\n";
+        std::string block = "3\r\n-1\r\n-1\r\n";
+        for (int i = 0; i < 30; ++i)
+            block += "0\r\n";
+        for (int i = 0; i < MaxPolys + 50; ++i)
+            text += block;
+        WriteText(Obj(name), text);
+        WriteText(LightFilePath(Obj(name)), "0\r\n");
+        return Obj(name);
+    }
+    int QuestionCount(const std::string& path) const {
+        int n = 0;
+        for (const auto& m : ui.messages)
+            n += m.buttons == Buttons::YesNo && m.text.find(path) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(PartReadTest, TheFirstSaveOverAPartlyReadFileAsksNamingWhatWasRead) {
+    const struct {
+        const char* name;
+        std::string (PartReadTest::*make)(const std::string&);
+        std::string question;
+    } cases[] = {
+        {"damaged", &PartReadTest::Damaged,
+         "Only 1 polygons and 1 lights were read from the file @ (it declares 2 polygons and 1 "
+         "lights). Saving replaces the file with the scene, and what was not read is lost. Do "
+         "you wish to replace the file?"},
+        {"too large", &PartReadTest::TooLarge,
+         "Only 10000 polygons and 0 lights were read from the file @ (it declares 10050 "
+         "polygons and 0 lights). Saving replaces the file with the scene, and what was not "
+         "read is lost. Do you wish to replace the file?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (this->*c.make)(std::string(c.name) + ".obj");
+        const std::string before = ::test::ReadText(path);
+        std::string question = c.question;
+        question.replace(question.find('@'), 1, path);
+        ui.files = {path};
+        FileOpen(*cad);
+        ui.messages.clear();
+
+        // No: nothing is written and the command stops, so the scene stays unsaved.
+        ui.answers = {Answer::No};
+        EXPECT_FALSE(FileSave(*cad));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, question);
+        EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
+        EXPECT_EQ(::test::ReadText(path), before);
+        cad->Saved = false;
+        ui.answers = {Answer::Yes, Answer::No};  // save now? yes; replace? no
+        EXPECT_FALSE(FileExit(*cad));
+        EXPECT_EQ(::test::ReadText(path), before);
+
+        // Yes writes the scene; the next save asks no more.
+        ui.answers = {Answer::Yes};
+        EXPECT_TRUE(FileSave(*cad));
+        EXPECT_NE(::test::ReadText(path), before);
+        EXPECT_TRUE(cad->Saved);
+        ui.messages.clear();
+        cad->Saved = false;
+        EXPECT_TRUE(FileSave(*cad));
+        EXPECT_TRUE(ui.messages.empty());
+    }
+}
+
+TEST_F(PartReadTest, SaveAsOverTheSameFileByAnotherSpellingAsks) {
+    const std::string path = Damaged("Room.obj");
+    ui.files = {path};
+    FileOpen(*cad);
+    ui.messages.clear();
+    const std::string other = (folder / "Objects" / "." / "Room.obj").string();
+    ui.files = {other};
+    ui.answers = {Answer::No};
+    EXPECT_FALSE(FileSaveAs(*cad));
+    EXPECT_EQ(QuestionCount(other), 1);
+    EXPECT_EQ(cad->DocFile, path);
+}
+
+TEST_F(PartReadTest, SaveAsElsewhereDoesNotAskAndAWholeOpenClearsTheQuestion) {
+    const std::string path = Damaged("Room.obj");
+    ui.files = {path};
+    FileOpen(*cad);
+    ui.messages.clear();
+    ui.files = {Obj("Copy.obj")};
+    EXPECT_TRUE(FileSaveAs(*cad));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(QuestionCount(path), 0);
+
+    // Back to the damaged file, then a whole one: only the damaged one asks.
+    ui.files = {path};
+    FileOpen(*cad);
+    ui.files = {Obj("Copy.obj")};
+    FileOpen(*cad);
+    ui.messages.clear();
+    cad->Saved = false;
+    EXPECT_TRUE(FileSave(*cad));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(FileCommandsTest, ListNamesAnObjectFileCannotStoreAreRefusedOnSaving) {
+    const struct {
+        bool texture;
+        std::string name;
+    } cases[] = {
+        {true, "12\" tiles.tex"}, {true, "Two\nlines.tex"},   {true, "Cr\rhere.tex"},
+        {false, "Q\"uote.mat"},   {false, "Line\nbreak.mat"},
+    };
+    MakeScene(*cad, 1);
+    cad->DocFile = Obj("Room.obj");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.messages.clear();
+        const std::string good = c.texture ? cad->TexFile : cad->MatFile;
+        std::string& list = c.texture ? cad->TexFile : cad->MatFile;
+        list = (folder / (c.texture ? "Textures" : "Materials") / c.name).string();
+        EXPECT_FALSE(FileSave(*cad));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text,
+                  UnstorableListNameMessage(c.texture ? "texture" : "material", c.name));
+        EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
+        EXPECT_FALSE(cad->Saved);
+        EXPECT_FALSE(std::filesystem::exists(Obj("Room.obj")));
+        // The save prompt's Yes with such a name stops the command as well.
+        ui.answers = {Answer::Yes};
+        EXPECT_FALSE(FileExit(*cad));
+        list = good;
+    }
+    EXPECT_EQ(UnstorableListNameMessage("texture", "12\" tiles.tex"),
+              "The texture list name \"12\" tiles.tex\" can't be stored in an object file: a "
+              "list name must not hold a double quote or a line break. Rename the texture list "
+              "file and choose it again before saving.");
+    EXPECT_TRUE(FileSave(*cad));
+}
+
+TEST_F(FileCommandsTest, SavingOverSymbolicLinksWritesThroughThem) {
+    namespace fs = std::filesystem;
+    const std::string real = SavedFile("Real.obj", 1);
+    fs::create_directories(folder / "Elsewhere");
+    fs::create_symlink(real, Obj("Link.obj"));
+    fs::create_symlink("../Objects/Real.lig", Obj("Link.lig"));  // relative
+    MakeScene(*cad, 4);
+    cad->DocFile = Obj("Link.obj");
+    EXPECT_TRUE(FileSave(*cad));
+    EXPECT_TRUE(fs::is_symlink(Obj("Link.obj")));
+    EXPECT_TRUE(fs::is_symlink(Obj("Link.lig")));
+    EXPECT_EQ(::test::ReadText(real).substr(0, 3), "4\r\n");
+    EXPECT_EQ(::test::ReadText(LightFilePath(real)).substr(0, 3), "1\r\n");
+
+    // A link to a file not there yet makes that file; a loop of links is refused.
+    fs::create_symlink((folder / "Elsewhere" / "New.obj").string(), Obj("Ahead.obj"));
+    fs::create_symlink((folder / "Elsewhere" / "New.lig").string(), Obj("Ahead.lig"));
+    cad->DocFile = Obj("Ahead.obj");
+    EXPECT_TRUE(FileSave(*cad));
+    EXPECT_TRUE(fs::is_symlink(Obj("Ahead.obj")));
+    EXPECT_EQ(::test::ReadText(folder / "Elsewhere" / "New.obj").substr(0, 3), "4\r\n");
+
+    fs::create_symlink(Obj("LoopB.obj"), Obj("LoopA.obj"));
+    fs::create_symlink(Obj("LoopA.obj"), Obj("LoopB.obj"));
+    cad->DocFile = Obj("LoopA.obj");
+    ui.messages.clear();
+    EXPECT_FALSE(FileSave(*cad));
+    EXPECT_EQ(ui.Count(SaveFailedMessage(Obj("LoopA.obj"))), 1);
+    EXPECT_TRUE(fs::is_symlink(Obj("LoopA.obj")));
+}
+
 class FailedSaveTest : public FileCommandsTest {
   protected:
     // A path whose folder is a regular file: it can never be written.
@@ -386,6 +592,19 @@ TEST_F(FileCommandsTest, DeleteAsksOnlyForTwoOrMore) {
     EditDel(*cad);
     EXPECT_EQ(cad->PolyCnt, 0);
     EXPECT_EQ(ui.messages.size(), 2u);  // a single polygon goes without a question
+}
+
+TEST_F(FileCommandsTest, DeleteForgetsPickedPointsWhoseIndicesItShifted) {
+    MakeScene(*cad, 4);
+    DeselectAll(*cad);
+    SelectPoly(*cad, 0);
+    cad->PickPnts[0] = PntRef{3, 1, 2};  // polygon 3 becomes polygon 2
+    cad->PickPntsCnt = 1;
+    cad->NearPntsCnt = 5;
+    EditDel(*cad);
+    EXPECT_EQ(cad->PolyCnt, 3);
+    EXPECT_EQ(cad->PickPntsCnt, 0);
+    EXPECT_EQ(cad->NearPntsCnt, 0);  // built again when next needed
 }
 
 TEST_F(FileCommandsTest, DeleteQuestionBeginsWithTheCount) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "editor/scene/Geometry.h"
+#include "editor/scene/ObjectFiles.h"
 #include "editor/surfaces/MapTex.h"
 #include "editor/view/ClickActions.h"
 #include "support/FakeForms.h"
@@ -213,6 +214,45 @@ TEST_F(EditPolyFormTest, ChangeTexFileWithoutAssignedTexturesAsksNothing) {
     EXPECT_EQ(cad->TexFile, Tex("New.tex").string());
     EXPECT_TRUE(form.TexAccept.enabled);
     EXPECT_TRUE(form.RotOption[0].enabled);
+}
+
+TEST_F(EditPolyFormTest, ListsWhoseNamesAnObjectFileCannotStoreAreRefusedWhenChosen) {
+    UseLists();
+    AddSquare(0, true);
+    cad->Polys[0].TexIndex = 1;
+    cad->Polys[0].MatIndex = 1;
+    const struct {
+        bool texture;
+        std::string name;
+    } cases[] = {
+        {true, "12\" tiles.tex"},
+        {true, "Two\nlines.tex"},
+        {false, "Q\"uote.mat"},
+        {false, "Cr\rhere.mat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = c.texture ? Tex(c.name) : Mat(c.name);
+        ::test::WriteText(path, c.texture ? TexList({"a.bmp"}) : MatList({"Gold"}));
+        Open();
+        ui.messages.clear();
+        ui.answers = {Answer::Yes};  // textures already assigned: go on
+        ui.files = {path.string()};
+        if (c.texture)
+            form.OpenTexFileClick();
+        else
+            form.OpenMatFileClick();
+        ASSERT_EQ(ui.messages.size(), 2u);
+        EXPECT_EQ(ui.messages[1].text,
+                  UnstorableListNameMessage(c.texture ? "texture" : "material", c.name));
+        EXPECT_EQ(ui.messages[1].icon, Icon::Critical);
+        // Nothing changed: the lists and the polygons' indices stay.
+        EXPECT_EQ(cad->TexFile, Tex("Castle.tex").string());
+        EXPECT_EQ(cad->MatFile, Mat("Global.mat").string());
+        EXPECT_EQ(cad->Polys[0].TexIndex, 1);
+        EXPECT_EQ(cad->Polys[0].MatIndex, 1);
+        EXPECT_TRUE(cad->Saved);
+    }
 }
 
 TEST_F(EditPolyFormTest, ChangeMaterialFileClearsEveryMatIndex) {

@@ -36,6 +36,8 @@ class FakeBitmaps : public shared::BitmapReader {
     std::optional<shared::RgbaImage> Load(const std::filesystem::path&) override {
         return std::nullopt;
     }
+    shared::TextureLimits limits;
+    shared::TextureLimits Limits() override { return limits; }
 };
 
 class TexFormTest : public ::testing::Test {
@@ -150,6 +152,40 @@ TEST_F(TexFormTest, OnlyPowerOfTwoSidesAreTaken) {
                      "height which is a power of 2, for example 1, 2, 4, 8, 16 etc."),
             c.valid ? 0 : 1);
     }
+}
+
+TEST_F(TexFormTest, PowerOfTwoBitmapsAboveTheDeviceLimitsAreRefused) {
+    // A device of 8192 texels a side and Qt's 128 MB image limit.
+    bitmaps.limits = {8192, std::uint64_t(128) << 20};
+    struct Case {
+        int width, height;
+        bool valid;
+    };
+    const Case cases[] = {
+        {8192, 4096, true},   // exactly 128 MB
+        {8192, 8192, false},  // 256 MB
+        {16384, 1, false},    // a side above the device's
+        {8192, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        form.TexCnt = 0;
+        form.Activate();
+        ui.messages.clear();
+        bitmaps.sizes = {{"big.bmp", {c.width, c.height}}};
+        ui.files.push_back(Tex("big.bmp"));
+        form.NewTexClick();
+        EXPECT_EQ(form.TexCnt, c.valid ? 1 : 0);
+        EXPECT_EQ(ui.Count(InvalidTexMessage), c.valid ? 0 : 1);
+    }
+    // An opened list names one: it is listed, but not shown.
+    ::test::WriteText(folder / "Textures" / "Big.tex", "1\r\n\"big.bmp\"\r\n0\r\n0\r\n0\r\n");
+    bitmaps.sizes = {{"big.bmp", {8192, 8192}}};
+    form.TexSaved = true;
+    Open(Tex("Big.tex"));
+    EXPECT_EQ(form.TexCnt, 1);
+    EXPECT_EQ(form.TexAnzeige.bitmap, "");
+    EXPECT_EQ(form.SizeLabel.caption, "");
 }
 
 TEST_F(TexFormTest, RefusedBitmapBringsThePreviousTextureBack) {

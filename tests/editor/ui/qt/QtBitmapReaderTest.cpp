@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QImageReader>
 #include <string>
 #include <vector>
 
@@ -69,4 +70,15 @@ TEST_F(QtBitmapReaderTest, RefusesWhatIsNotAWholeWindowsBitmap) {
 }
 
 }  // namespace
+TEST_F(QtBitmapReaderTest, LimitsAreTheDevicesSideAndQtsImageBytes) {
+    QtBitmapReader reader;
+    const shared::TextureLimits limits = reader.Limits();
+    EXPECT_GT(limits.maxSide, 0);
+    EXPECT_LE(limits.maxSide, 16384);
+    EXPECT_EQ(limits.maxBytes, std::uint64_t(QImageReader::allocationLimit()) << 20);
+    // What Qt refuses to decode is refused before it is ever shown.
+    const int side = 1 << 14;
+    EXPECT_FALSE(shared::FitsTextureLimits({side, side}, limits));
+}
+
 }  // namespace quobix

@@ -1,0 +1,86 @@
+// Bolto: the start screen, then full screen with the menu, rounds, highscore and
+// credits. The program folder is the executable's folder.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "game/menu/GameMenu.h"
+#include "game/menu/PlayRound.h"
+#include "game/platform/SdlBitmapReader.h"
+#include "game/platform/SdlPlatform.h"
+#include "game/platform/StartScreen.h"
+#include "game/play/Settings.h"
+#include "game/play/StartForm.h"
+#include "game/play/Texts.h"
+#include "game/runtime/Rv3d.h"
+#include "game/runtime/StdServices.h"
+
+namespace {
+
+std::filesystem::path ProgramFolder() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return exe.parent_path();
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path folder(base);
+        SDL_free(base);
+        return folder;
+    }
+    return std::filesystem::current_path();
+}
+
+// A set-up step failed: its message, Release3D, the end.
+int Fatal(bolto::SdlPlatform& platform, const char* message) {
+    platform.Show(message, bolto::MessageIcon::Critical);
+    platform.Release3D();
+    return EXIT_FAILURE;
+}
+
+}  // namespace
+
+int main(int, char**) {
+    using namespace bolto;
+    const std::filesystem::path folder = ProgramFolder();
+    SdlPlatform platform;
+    if (!platform.Init3D()) return Fatal(platform, Init3DErrorMessage);
+
+    StartForm form;
+    form.Load(platform.ModeList(), platform.DevKind(), ReadSettings(folder));
+    DiskFileWriter writer;
+    EnterOutcome entered;
+    {
+        StartScreen start(form, platform, writer, folder);
+        std::string error;
+        if (!start.Open(error)) return Fatal(platform, error.c_str());
+        const StartChoice choice = start.Run();
+        start.Close();
+        if (choice != StartChoice::Enter) {
+            platform.Release3D();
+            return EXIT_SUCCESS;
+        }
+        entered = start.Outcome();
+    }
+
+    if (!platform.CreateSurfaces(entered.resolution)) return Fatal(platform, SurfacesErrorMessage);
+    if (!platform.CreateDevice()) return Fatal(platform, DeviceErrorMessage);
+    if (!platform.InitInput()) return Fatal(platform, InputErrorMessage);
+    SdlBitmapReader bitmaps;
+    Rv3d rv3d(*platform.Device(), bitmaps, folder);
+    rv3d.SetProjection(0.01f, 1000);
+
+    SteadyClock clock;
+    MtRandom random;
+    random.Seed(static_cast<std::uint32_t>(clock.SecondsSinceMidnight() * 1000));
+    platform.ShowCursor(false);
+
+    Services services{clock, random, platform, platform, platform, platform};
+    PlayRound round(services, rv3d, folder);
+    MenuContext context{services, writer,       round,
+                        folder,   entered.name, bitmaps.Load(folder / "Data" / "Background.bmp")};
+    const MenuEnd end = RunMainMenu(context);
+    platform.Release3D();
+    return end == MenuEnd::Fatal ? EXIT_FAILURE : EXIT_SUCCESS;
+}

@@ -1,0 +1,91 @@
+#include "game/menu/GameMenu.h"
+
+#include <vector>
+
+#include "game/play/Game.h"
+#include "game/play/Highscore.h"
+#include "game/play/Menu.h"
+#include "game/play/Texts.h"
+
+namespace bolto {
+namespace {
+
+class MenuScreens {
+  public:
+    explicit MenuScreens(MenuContext& context) : c_(context), screen_(context.services.screen) {}
+
+    // The background stretched over the screen; white without a picture.
+    void ShowBackground() {
+        if (c_.background) {
+            screen_.StretchBitmap(*c_.background);
+        } else {
+            static const shared::RgbaImage white{1, 1, {255, 255, 255, 255}};
+            screen_.StretchBitmap(white);
+        }
+        screen_.Present();
+    }
+
+    // Texts drawn straight onto the visible picture.
+    void Show(const std::vector<ScreenText>& texts) {
+        for (const ScreenText& t : texts)
+            screen_.Text(t.x, t.y, t.text, t.colour);
+        screen_.Present();
+    }
+
+    ScreenSize Size() const { return {screen_.Width(), screen_.Height()}; }
+
+  private:
+    MenuContext& c_;
+    Screen& screen_;
+};
+
+}  // namespace
+
+MenuEnd RunMainMenu(MenuContext& context) {
+    Services& s = context.services;
+    MenuScreens screens(context);
+    MainMenu menu;
+    while (true) {
+        const KeyState& keys = s.input.Keys();
+        if (!s.events.Pump()) return MenuEnd::Quit;
+        const int chosen = menu.Step(keys);
+        if (menu.redraw) {
+            screens.ShowBackground();
+            screens.Show(menu.Draw(screens.Size()));
+        } else {
+            s.screen.Present();
+        }
+        if (chosen < 0) continue;
+        screens.ShowBackground();
+        switch (chosen) {
+            case MenuStartGame: {
+                screens.Show(LoadingScreen(screens.Size()));
+                const std::optional<std::int16_t> score = context.round.Play();
+                if (!score) return MenuEnd::Fatal;
+                screens.ShowBackground();
+                if (s.events.QuitRequested()) return MenuEnd::Quit;
+                const ScoreEntry entry =
+                    EnterScoreInFile(context.programFolder, context.name, *score, context.writer);
+                screens.ShowBackground();
+                screens.Show(HighscoreScreen(entry.table, *score, true, entry.rank, !entry.written,
+                                             screens.Size()));
+                if (!WaitEscape(s)) return MenuEnd::Quit;
+                break;
+            }
+            case MenuHighscore:
+                screens.Show(HighscoreScreen(ReadHighscore(context.programFolder), 0, false, 0,
+                                             false, screens.Size()));
+                if (!WaitEscape(s)) return MenuEnd::Quit;
+                break;
+            case MenuCredits:
+                screens.Show(CreditsScreen(screens.Size()));
+                if (!WaitEscape(s)) return MenuEnd::Quit;
+                break;
+            default:
+                return MenuEnd::Exit;
+        }
+        menu.redraw = true;
+    }
+}
+
+}  // namespace bolto

@@ -1,0 +1,42 @@
+// The full-screen menu loop after ENTER: the four lines over the background picture,
+// a game started from it, the highscore and the credits, each waiting for Escape.
+// Draws through the Screen service only; every loop pumps the events, reads the
+// keyboard and presents again on each pass, and ends when the program is asked to quit.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "game/play/FileWriter.h"
+#include "game/runtime/Services.h"
+#include "shared/Device.h"
+
+namespace bolto {
+
+// A game as the menu starts it: loading, level start and the round.
+class RoundStarter {
+  public:
+    virtual ~RoundStarter() = default;
+    // The game's score; nullopt when the objects could not be loaded (the message was
+    // shown) and the program has to end.
+    virtual std::optional<std::int16_t> Play() = 0;
+};
+
+struct MenuContext {
+    Services& services;
+    FileWriter& writer;
+    RoundStarter& round;
+    std::filesystem::path programFolder;
+    std::string name;  // the player's name, Windows-1252 bytes
+    // Data/Background.bmp; the screens show white where there is none.
+    std::optional<shared::RgbaImage> background;
+};
+
+enum class MenuEnd { Exit, Quit, Fatal };
+
+// Runs until "Exit game", a quit or a fatal load failure.
+MenuEnd RunMainMenu(MenuContext& context);
+
+}  // namespace bolto

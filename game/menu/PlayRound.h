@@ -1,0 +1,24 @@
+// A game as the menu starts it, over the game's rules: StartGame with the game module's
+// state (objects, round, first-game flag) kept for the program's life.
+#pragma once
+
+#include <filesystem>
+
+#include "game/menu/GameMenu.h"
+#include "game/play/Game.h"
+#include "game/runtime/Rv3d.h"
+
+namespace bolto {
+
+class PlayRound final : public RoundStarter {
+  public:
+    PlayRound(Services& services, Rv3d& rv3d, std::filesystem::path programFolder)
+        : services_(services), game_(rv3d, std::move(programFolder)) {}
+    std::optional<std::int16_t> Play() override { return StartGame(game_, services_); }
+
+  private:
+    Services& services_;
+    Game game_;
+};
+
+}  // namespace bolto

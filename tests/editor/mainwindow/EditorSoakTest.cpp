@@ -1,0 +1,307 @@
+// Seeded random editor commands through the editor's models (EditorApp over fakes):
+// every enabled menu command with random answers and file names, the buttons of the
+// dialogs it shows, clicks and drags in the view, the move and rotate buttons. After every command
+// the scene's invariants hold, and every save reads back as the scene. The count of commands comes
+// from QB_SOAK_EDITOR_COMMANDS (a short run by default; ./run soak runs a long one), the seed from
+// QB_SOAK_SEED.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "editor/mainwindow/EditorApp.h"
+#include "editor/preview/PreviewFixture.h"
+#include "editor/scene/ObjectFiles.h"
+#include "shared/ObjectFormat.h"
+#include "support/FakeForms.h"
+#include "support/FakeUi.h"
+#include "support/RecordingCanvas.h"
+#include "support/TempFolder.h"
+
+namespace quobix::test {
+namespace {
+
+// A positive whole number from the environment, or fallback.
+unsigned long FromEnvironment(const char* name, unsigned long fallback) {
+    const char* text = std::getenv(name);
+    const unsigned long value = text ? std::strtoul(text, nullptr, 10) : 0;
+    return value > 0 ? value : fallback;
+}
+
+class NoPictures : public DcPictures {
+  public:
+    bool Load(int, const std::string&) override { return false; }
+    void Drop(int) override {}
+    void PaintBackground(int, const DcRect&) override {}
+};
+
+class EditorSoakTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(app->main.Start());
+        std::filesystem::create_directories(folder / "Objects");
+        ::test::WriteText(folder / "Textures" / "Land.tex",
+                          "2\r\n\"a.bmp\"\r\n0\r\n0\r\n0\r\n\"b.bmp\"\r\n1\r\n1\r\n1\r\n");
+        ::test::WriteText(folder / "Materials" / "Global.mat", "1\r\n\"Stone\"\r\n" + Repeat17());
+    }
+    static std::string Repeat17() {
+        std::string text;
+        for (int i = 0; i < 17; ++i)
+            text += "0.5\r\n";
+        return text;
+    }
+    bool Enabled(MenuItem item) const { return model->menus[item].enabled; }
+
+    ::test::TempFolder folder;
+    FakeUi ui;
+    FakeForms forms;
+    RecordingCanvas canvas;
+    NoPictures pictures;
+    FakePlatform platform;
+    FakeBitmaps bitmaps;
+    std::unique_ptr<EditorApp> app = std::make_unique<EditorApp>(
+        EditorServices{ui, forms, canvas, bitmaps, pictures, platform}, folder.Path(), 15);
+    MainFormModel* model = &app->main;
+    CadModul& cad = app->cad();
+
+    std::mt19937 rng{
+        static_cast<std::mt19937::result_type>(FromEnvironment("QB_SOAK_SEED", 20261221))};
+    int kind = 0;  // the command of the last step
+
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    float Coordinate() { return std::uniform_real_distribution<float>(-20, 20)(rng); }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(rng); }
+    D3DVECTOR Point() { return {Coordinate(), Coordinate(), Coordinate()}; }
+    MouseEvent Spot() {
+        return {std::uniform_real_distribution<float>(-500, canvas.width + 500)(rng),
+                std::uniform_real_distribution<float>(-500, canvas.height + 500)(rng)};
+    }
+    Answer AnyAnswer() {
+        static const Answer answers[] = {Answer::Yes, Answer::No, Answer::Cancel, Answer::Ok};
+        return answers[Below(4)];
+    }
+    std::string AnyFile() {
+        static const char* const names[] = {"A.obj", "B.obj", "", "*.obj", "Sub/C.obj"};
+        const std::string name = names[Below(5)];
+        if (name.empty() || name == "*.obj") return name;
+        return (folder / "Objects" / name).string();
+    }
+
+    // Menu commands run only while their item is enabled, as in the window.
+    void Click(MenuItem item) {
+        if (Enabled(item)) model->MenuClick(item);
+    }
+
+    // One random command; answers and file names are queued for whatever it asks.
+    void Step() {
+        ui.answers.clear();
+        ui.files.clear();
+        for (int i = 0; i < 3; ++i) {
+            ui.answers.push_back(AnyAnswer());
+            ui.files.push_back(AnyFile());
+        }
+        kind = Below(16);
+        switch (kind) {
+            case 0: {  // a menu command, as far as it is enabled
+                static const MenuItem skipped[] = {MenuItem::FileExit, MenuItem::ViewPreview,
+                                                   MenuItem::Extra3DSettings};
+                const auto item = static_cast<MenuItem>(Below(int(MenuItemCount)));
+                if (Info(item).isMenu ||
+                    std::find(std::begin(skipped), std::end(skipped), item) != std::end(skipped))
+                    break;
+                Click(item);
+                break;
+            }
+            case 1:
+                Click(MenuItem::EditDel);
+                break;
+            case 2:
+                Click(MenuItem::EditCopy);
+                break;
+            case 3:
+                Click(Chance(0.5) ? MenuItem::FileSave : MenuItem::FileSaveAs);
+                break;
+            case 4:
+                Click(Chance(0.5) ? MenuItem::FileOpen : MenuItem::EditPasteFile);
+                break;
+            case 5:
+            case 6: {  // "Add object...": a standard object of its size
+                Click(MenuItem::BuildSzeneAddObj);
+                if (!forms.IsFormVisible(FormId::AddPolyForm)) break;
+                app->addPolyForm.Activate();
+                app->addPolyForm.AuswahlClick(Below(AddPolyForm::FirstClickOption));
+                app->addPolyForm.OkClick();
+                if (forms.IsFormVisible(FormId::EditPosForm)) {
+                    app->editPosForm.Activate();
+                    static const char* const values[] = {"1",    "2",  "3.5", "6",  "8",
+                                                         "0.25", "12", "0",   "-1", "x"};
+                    for (auto& box : app->editPosForm.PositionsBox)
+                        box.text = values[Chance(0.9) ? Below(7) : 7 + Below(3)];
+                    if (Chance(0.9))
+                        app->editPosForm.OkClick();
+                    else
+                        app->editPosForm.CancelClick();
+                }
+                break;
+            }
+            case 7: {  // rotate, mirror or stretch the selection
+                if (Chance(0.5)) {
+                    Click(MenuItem::EditSzeneRotate);
+                    if (!forms.IsFormVisible(FormId::RotateMirror)) break;
+                    app->rotateMirror.Activate();
+                    app->rotateMirror.DoItClick();
+                } else {
+                    Click(MenuItem::EditSzeneStretch);
+                    if (!forms.IsFormVisible(FormId::Stretch)) break;
+                    app->stretch.Activate();
+                    app->stretch.DoItClick();
+                }
+                break;
+            }
+            case 8: {  // lights
+                Click(MenuItem::BuildSzeneAddLight);
+                if (!forms.IsFormVisible(FormId::LightForm)) break;
+                app->lightForm.Activate();
+                if (Chance(0.6))
+                    app->lightForm.NewLightClick();
+                else
+                    app->lightForm.DelLightClick();
+                app->lightForm.AcceptClick();
+                break;
+            }
+            case 9: {  // textures and materials on the selection
+                Click(MenuItem::EditSzeneSetPoly);
+                if (!forms.IsFormVisible(FormId::EditPolyForm)) break;
+                EditPolyForm& f = app->editPolyForm;
+                f.Activate();
+                if (Chance(0.2)) {
+                    ui.files.push_front((folder / "Textures" / "Land.tex").string());
+                    f.OpenTexFileClick();
+                }
+                if (Chance(0.2)) {
+                    ui.files.push_front((folder / "Materials" / "Global.mat").string());
+                    f.OpenMatFileClick();
+                }
+                f.RotOptionClick(Below(4));
+                f.WahlOptionClick(0);
+                if (Chance(0.5)) f.NextTexClick();
+                f.TexAcceptClick();
+                f.MatAcceptClick();
+                if (Chance(0.2)) f.TexDelClick();
+                if (Chance(0.2)) f.MatDelClick();
+                f.AcceptClick();
+                break;
+            }
+            case 10:
+                Click(MenuItem::FileNew);
+                break;
+            case 11:
+            case 12: {  // a click, or a drag with the rubber band
+                const MouseEvent down = Spot();
+                cad.CtrlDown = Chance(0.3);
+                model->ViewMouseDown(down);
+                if (Chance(0.4)) model->ViewMouseMove(Spot());
+                model->ViewMouseUp(Chance(0.5) ? down : Spot());
+                cad.CtrlDown = false;
+                break;
+            }
+            case 13:
+                model->MoveButtClick(Below(6));
+                break;
+            case 14:
+                model->RotateButtClick(Below(6));
+                break;
+            case 15:
+                if (Chance(0.5))
+                    Click(Chance(0.5) ? MenuItem::ViewDG : MenuItem::ViewEdit);
+                else
+                    model->WahlmodusClick(Below(3));
+                break;
+        }
+        // Dialogs left open stay so; a few are closed as the user would.
+        if (Chance(0.3)) forms.visible.clear();
+    }
+
+    void CheckInvariants() {
+        ASSERT_GE(cad.PolyCnt, 0);
+        ASSERT_LE(cad.PolyCnt, MaxPolys);
+        int selected = 0;
+        for (int i = 0; i < cad.PolyCnt; ++i) {
+            ASSERT_TRUE(cad.Polys[i].Selected == 0 || cad.Polys[i].Selected == 1) << i;
+            selected += cad.Polys[i].Selected == 1;
+        }
+        ASSERT_EQ(cad.SelPolyCnt, selected);
+        ASSERT_GE(cad.LightCnt, 0);
+        ASSERT_LE(cad.LightCnt, MaxLights);
+        ASSERT_GE(cad.PickPntsCnt, 0);
+        ASSERT_LE(cad.PickPntsCnt, MaxPickPnts) << "after command kind " << kind;
+        for (int i = 0; i < cad.PickPntsCnt; ++i) {
+            ASSERT_LT(cad.PickPnts[i].PolyNr, cad.PolyCnt)
+                << "picked point " << i << " after command kind " << kind;
+            ASSERT_GE(cad.PickPnts[i].PolyNr, 0);
+        }
+        ASSERT_LE(cad.NearPntsCnt, MaxNearPnts);
+        ASSERT_GE(cad.NearPntsCnt, -1);
+        ASSERT_TRUE(cad.ClickMode >= 1 && cad.ClickMode <= 3);
+        // The menus follow the scene.
+        ASSERT_EQ(Enabled(MenuItem::FileSave), cad.PolyCnt != 0);
+        ASSERT_EQ(Enabled(MenuItem::EditDel), cad.SelPolyCnt != 0);
+        ASSERT_EQ(Enabled(MenuItem::EditCopy), cad.SelPolyCnt != 0);
+        ASSERT_EQ(Enabled(MenuItem::BuildSzeneAddObj), cad.SelPolyCnt == 0);
+        for (const auto& m : ui.messages)
+            ASSERT_EQ(m.text.find("could not be completed"), std::string::npos) << m.text;
+    }
+
+    // A scene that says it is saved reads back from its file as it is.
+    void CheckSavedScene() {
+        if (!cad.Saved || cad.DocFile.empty() || cad.DocPartRead) return;
+        const auto text = shared::ReadFileText(cad.DocFile);
+        ASSERT_TRUE(text.has_value()) << cad.DocFile;
+        shared::ObjectRecords read;
+        const auto report = shared::ReadObjectLenient(*text, read, MaxPolys);
+        ASSERT_TRUE(report.complete);
+        const shared::ObjectRecords scene = ObjectRecordsOf(cad);
+        ASSERT_EQ(read.Polys.size(), scene.Polys.size());
+        ASSERT_TRUE(read.Polys == scene.Polys) << "the saved file differs from the scene";
+    }
+};
+
+TEST_F(EditorSoakTest, RandomCommandsKeepTheSceneConsistent) {
+    const auto commands = static_cast<int>(FromEnvironment("QB_SOAK_EDITOR_COMMANDS", 3000));
+    int withPolys = 0, withSelection = 0, saved = 0, maxPolys = 0, maxLights = 0;
+    for (int step = 0; step < commands; ++step) {
+        SCOPED_TRACE("command " + std::to_string(step));
+        ui.messages.clear();
+        Step();
+        CheckInvariants();
+        if (HasFatalFailure()) return;
+        CheckSavedScene();
+        if (HasFatalFailure()) return;
+        withPolys += cad.PolyCnt > 0;
+        withSelection += cad.SelPolyCnt > 0;
+        saved += cad.Saved && !cad.DocFile.empty();
+        maxPolys = std::max<int>(maxPolys, cad.PolyCnt);
+        maxLights = std::max<int>(maxLights, cad.LightCnt);
+        // Keep the scene small enough for a long run; New empties it now and then.
+        if (cad.PolyCnt > 2000) {
+            ui.answers = {Answer::No};
+            model->MenuClick(MenuItem::FileNew);
+            CheckInvariants();
+            if (HasFatalFailure()) return;
+        }
+    }
+    // What the run went through, so that a soak that does nothing shows.
+    std::printf(
+        "%d commands: %d with polygons (at most %d), %d with a selection, %d saved, "
+        "at most %d lights\n",
+        commands, withPolys, maxPolys, withSelection, saved, maxLights);
+    EXPECT_GT(withSelection, commands / 20);
+    EXPECT_GT(saved, 0);
+}
+
+}  // namespace
+}  // namespace quobix::test

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The real bolto under an X server (DISPLAY set, as under xvfb-run): LEAVE ends it; a
+# typed name and a click on ENTER store the settings and bring up the full-screen
+# window, and a SIGTERM ends the program from the menu. Every step waits for what it
+# needs to see (a window, a file), never for a fixed time.
+#   StartScreenEndToEnd.sh <build/bolto folder>
+set -euo pipefail
+source_folder=$1
+command -v xdotool >/dev/null || { echo "xdotool is missing"; exit 77; }
+[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY"; exit 77; }
+
+work=$(mktemp -d)
+game=""
+cleanup() {
+    [ -n "$game" ] && kill "$game" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# A copy of the program folder: the game writes its settings beside itself.
+cp -r "$source_folder" "$work/bolto"
+rm -f "$work/bolto/Data/Setting.dat"
+
+# Waits up to 60 s for a visible window named Bolto other than $1; prints its id.
+bolto_window() {
+    local other=${1:-} id
+    for _ in $(seq 600); do
+        for id in $(xdotool search --onlyvisible --name '^Bolto$' 2>/dev/null); do
+            [ "$id" != "$other" ] && { echo "$id"; return 0; }
+        done
+        kill -0 "$game" 2>/dev/null || { echo "bolto ended early" >&2; return 1; }
+        sleep 0.1
+    done
+    echo "no Bolto window" >&2
+    return 1
+}
+# Clicks at (x, y) of the window $1.
+click_at() {
+    local X Y WIDTH HEIGHT WINDOW SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove $((X + $2)) $((Y + $3)) click 1
+}
+# Waits up to 60 s for the program to end; its exit status in $status.
+ended() {
+    status="still running"
+    for _ in $(seq 600); do
+        if ! kill -0 "$game" 2>/dev/null; then
+            status=0
+            wait "$game" || status=$?
+            game=""
+            return
+        fi
+        sleep 0.1
+    done
+}
+
+# LEAVE: places in pixels of the 577 x 486 window (twips / 15).
+"$work/bolto/bolto" &
+game=$!
+start=$(bolto_window)
+eval "$(xdotool getwindowgeometry --shell "$start")"
+[ "$WIDTH" = 577 ] && [ "$HEIGHT" = 486 ] || { echo "start screen is ${WIDTH}x$HEIGHT"; exit 1; }
+click_at "$start" 430 438
+ended
+[ "$status" = 0 ] || { echo "LEAVE: $status"; exit 1; }
+[ ! -e "$work/bolto/Data/Setting.dat" ] || { echo "LEAVE wrote the settings"; exit 1; }
+
+# A name, then ENTER.
+"$work/bolto/bolto" &
+game=$!
+start=$(bolto_window)
+click_at "$start" 480 402
+xdotool type --window "$start" "Tester"
+click_at "$start" 160 438
+full=$(bolto_window "$start")
+for _ in $(seq 600); do
+    grep -q '"Tester"' "$work/bolto/Data/Setting.dat" 2>/dev/null && break
+    sleep 0.1
+done
+grep -q '"Tester"' "$work/bolto/Data/Setting.dat" || { echo "settings not written"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$full")"
+echo "full-screen window ${WIDTH}x$HEIGHT"
+kill -TERM "$game"
+ended
+[ "$status" = 0 ] || { echo "SIGTERM in the menu: $status"; exit 1; }
+echo "start screen end to end: ok"
