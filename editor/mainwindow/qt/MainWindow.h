@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -73,6 +74,7 @@ class MainWindow final : public QMainWindow {
 
     double tppX_, tppY_;
     QtCanvas canvas_;
+    std::uint64_t shownRevision_ = ~std::uint64_t{0};  // the canvas picture the view shows
     QtUi ui_;
     FormHost forms_;
     QtBitmapReader bitmaps_;

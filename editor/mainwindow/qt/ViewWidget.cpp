@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <utility>
 
 namespace quobix {
 
@@ -44,7 +45,7 @@ MouseEvent ViewWidget::ToTwips(const QPointF& position) const {
 void ViewWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    painter.drawImage(0, 0, canvas_.Image());
+    painter.drawImage(0, 0, std::as_const(canvas_).Image());
 }
 
 void ViewWidget::resizeEvent(QResizeEvent*) {
