@@ -15,4 +15,32 @@ RendererKind RendererKindOf(std::string_view rendererName) {
     return RendererKind::Hardware;
 }
 
+VertexBufferHandle Device::CreateVertexBuffer(const D3DVERTEX* vertices, std::int32_t count) {
+    if (count < 0 || (count > 0 && vertices == nullptr)) return NoVertexBuffer;
+    const VertexBufferHandle handle = nextKeptBuffer_++;
+    keptBuffers_[handle].assign(vertices, vertices + count);
+    return handle;
+}
+
+void Device::ReleaseVertexBuffer(VertexBufferHandle buffer) {
+    keptBuffers_.erase(buffer);
+}
+
+bool Device::DrawPrimitiveVB(D3DPRIMITIVETYPE type, VertexBufferHandle buffer, std::int32_t start,
+                             std::int32_t count) {
+    const std::vector<D3DVERTEX>* kept = KeptVertices(buffer);
+    if (!kept || !InBuffer(start, count, kept->size())) return false;
+    return DrawPrimitive(type, kept->data() + start, count);
+}
+
+const std::vector<D3DVERTEX>* Device::KeptVertices(VertexBufferHandle buffer) const {
+    const auto found = keptBuffers_.find(buffer);
+    return found == keptBuffers_.end() ? nullptr : &found->second;
+}
+
+bool Device::InBuffer(std::int32_t start, std::int32_t count, std::size_t size) {
+    return start >= 0 && count >= 0 &&
+           static_cast<std::size_t>(start) + static_cast<std::size_t>(count) <= size;
+}
+
 }  // namespace shared

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -120,6 +121,9 @@ struct RgbaImage {
 using TextureHandle = std::uint32_t;
 inline constexpr TextureHandle NoTexture = 0;
 
+using VertexBufferHandle = std::uint32_t;
+inline constexpr VertexBufferHandle NoVertexBuffer = 0;
+
 // A renderer in hardware, or a software rasteriser (Mesa llvmpipe, softpipe, swrast).
 enum class RendererKind { Hardware, Software };
 
@@ -166,6 +170,26 @@ class Device {
     // count / 3 triangles from vertices; only inside BeginScene ... EndScene.
     virtual bool DrawPrimitive(D3DPRIMITIVETYPE type, const D3DVERTEX* vertices,
                                std::int32_t count) = 0;
+
+    // Vertices copied into the device once, to be drawn by DrawPrimitiveVB; handles are
+    // never reused. NoVertexBuffer when it cannot be made. The default keeps the copy in
+    // memory and draws it through DrawPrimitive; a device may keep it on the GPU.
+    virtual VertexBufferHandle CreateVertexBuffer(const D3DVERTEX* vertices, std::int32_t count);
+    virtual void ReleaseVertexBuffer(VertexBufferHandle buffer);
+    // As DrawPrimitive of vertices start ... start + count - 1 of the buffer; a range
+    // outside it or an unknown handle is refused.
+    virtual bool DrawPrimitiveVB(D3DPRIMITIVETYPE type, VertexBufferHandle buffer,
+                                 std::int32_t start, std::int32_t count);
+
+  protected:
+    // The vertices of a buffer made by the default CreateVertexBuffer; nullptr if unknown.
+    const std::vector<D3DVERTEX>* KeptVertices(VertexBufferHandle buffer) const;
+    // Range check for DrawPrimitiveVB: start and count inside size.
+    static bool InBuffer(std::int32_t start, std::int32_t count, std::size_t size);
+
+  private:
+    std::map<VertexBufferHandle, std::vector<D3DVERTEX>> keptBuffers_;
+    VertexBufferHandle nextKeptBuffer_ = 1;
 };
 
 }  // namespace shared

@@ -132,8 +132,12 @@ bool IsStorableListName(std::string_view name) {
 }
 
 bool ReadObjectStrict(std::string_view text, ObjectRecords& out) {
-    out = {};
     TextReader in(text);
+    return ReadObjectStrict(in, out);
+}
+
+bool ReadObjectStrict(TextReader& in, ObjectRecords& out) {
+    out = {};
     const StrictRead read{in};
     Integer count = 0;
     if (!StrictCount(in, GamePolyLimit, count) || !read(out.TexList) || !read(out.MatList))
@@ -149,8 +153,12 @@ bool ReadObjectStrict(std::string_view text, ObjectRecords& out) {
 }
 
 bool ReadLightsStrict(std::string_view text, std::vector<D3DLIGHT7>& out) {
-    out.clear();
     TextReader in(text);
+    return ReadLightsStrict(in, out);
+}
+
+bool ReadLightsStrict(TextReader& in, std::vector<D3DLIGHT7>& out) {
+    out.clear();
     Integer count = 0;
     if (!StrictCount(in, INT16_MAX, count)) return false;
     out.reserve(static_cast<std::size_t>(count));
@@ -163,21 +171,21 @@ bool ReadLightsStrict(std::string_view text, std::vector<D3DLIGHT7>& out) {
 }
 
 bool ReadObjectFileStrict(const std::filesystem::path& path, ObjectRecords& out) {
-    const auto text = ReadFileText(ResolvePath(path));
-    if (!text) {
+    auto in = TextReader::FromFile(ResolvePath(path));
+    if (!in) {
         out = {};
         return false;
     }
-    return ReadObjectStrict(*text, out);
+    return ReadObjectStrict(*in, out);
 }
 
 bool ReadLightFileStrict(const std::filesystem::path& path, std::vector<D3DLIGHT7>& out) {
-    const auto text = ReadFileText(ResolvePath(path));
-    if (!text) {
+    auto in = TextReader::FromFile(ResolvePath(path));
+    if (!in) {
         out.clear();
         return false;
     }
-    return ReadLightsStrict(*text, out);
+    return ReadLightsStrict(*in, out);
 }
 
 void WritePolyVertices(TextWriter& out, const D3DVERTEX (&vertex)[6]) {
@@ -246,8 +254,12 @@ int BoundedCount(std::optional<Long> count, int room, ReadReport& report) {
 }
 
 ReadReport ReadObjectLenient(std::string_view text, ObjectRecords& out, int room) {
-    ReadReport report;
     TextReader in(text);
+    return ReadObjectLenient(in, out, room);
+}
+
+ReadReport ReadObjectLenient(TextReader& in, ObjectRecords& out, int room) {
+    ReadReport report;
     ObjectHeader header = ReadObjectHeaderLenient(in);
     report.declared = header.count.value_or(0);
     const int take = BoundedCount(header.count, room, report);
@@ -267,8 +279,12 @@ ReadReport ReadObjectLenient(std::string_view text, ObjectRecords& out, int room
 
 void ReadLightsLenient(std::string_view text, std::vector<D3DLIGHT7>& out, int room,
                        ReadReport& report) {
-    out.clear();
     TextReader in(text);
+    ReadLightsLenient(in, out, room, report);
+}
+
+void ReadLightsLenient(TextReader& in, std::vector<D3DLIGHT7>& out, int room, ReadReport& report) {
+    out.clear();
     const std::optional<Long> declared = ReadLightCountLenient(in);
     report.lightsDeclared = declared.value_or(0);
     const int take = BoundedCount(declared, room, report);

@@ -53,6 +53,9 @@ bool IsStorableListName(std::string_view name);
 bool ReadObjectStrict(std::string_view text, ObjectRecords& out);
 // Same rules for the light file (count as Integer, 26 values per light).
 bool ReadLightsStrict(std::string_view text, std::vector<D3DLIGHT7>& out);
+// The same from a reader (over a file or text), which stops where the read stops.
+bool ReadObjectStrict(TextReader& in, ObjectRecords& out);
+bool ReadLightsStrict(TextReader& in, std::vector<D3DLIGHT7>& out);
 
 // The strict readers on files; a missing exact name is looked up case-insensitively.
 // False also when the file cannot be read.
@@ -103,5 +106,7 @@ ReadReport ReadObjectLenient(std::string_view text, ObjectRecords& out, int room
 // Fills report.lightsDeclared and lightsTaken; marks complete and truncated as above.
 void ReadLightsLenient(std::string_view text, std::vector<D3DLIGHT7>& out, int room,
                        ReadReport& report);
+ReadReport ReadObjectLenient(TextReader& in, ObjectRecords& out, int room);
+void ReadLightsLenient(TextReader& in, std::vector<D3DLIGHT7>& out, int room, ReadReport& report);
 
 }  // namespace shared

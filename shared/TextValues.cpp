@@ -76,16 +76,10 @@ std::string FormatSingle(float value) {
     return std::string(buffer, ptr);
 }
 
-TextReader::TextReader(std::string_view content) {
-    std::size_t start = 0;
-    while (start < content.size()) {
-        std::size_t end = content.find('\n', start);
-        if (end == std::string_view::npos) end = content.size();
-        std::string_view line = content.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines_.emplace_back(line);
-        start = end + 1;
-    }
+TextReader::TextReader(std::string_view content) : memory_(content) {}
+
+void TextReader::FileCloser::operator()(std::FILE* f) const {
+    std::fclose(f);
 }
 
 std::optional<std::string> ReadFileText(const std::filesystem::path& path) {
@@ -99,14 +93,57 @@ std::optional<std::string> ReadFileText(const std::filesystem::path& path) {
 }
 
 std::optional<TextReader> TextReader::FromFile(const std::filesystem::path& path) {
-    const auto content = ReadFileText(path);
-    if (!content) return std::nullopt;
-    return TextReader(*content);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    TextReader reader;
+    reader.file_.reset(std::fopen(path.c_str(), "rb"));
+    if (!reader.file_) return std::nullopt;
+    return reader;
+}
+
+bool TextReader::Refill() const {
+    if (!file_) return false;
+    piece_.erase(0, pos_);
+    pos_ = 0;
+    const std::size_t kept = piece_.size();
+    piece_.resize(kept + PieceSize);
+    const std::size_t got = std::fread(piece_.data() + kept, 1, PieceSize, file_.get());
+    piece_.resize(kept + got);
+    return got > 0;
+}
+
+std::string_view TextReader::Unread() const {
+    if (file_) return std::string_view(piece_).substr(pos_);
+    return memory_.substr(pos_);
+}
+
+bool TextReader::AtEnd() const {
+    return Unread().empty() && !Refill();
 }
 
 std::optional<std::string_view> TextReader::NextLine() {
-    if (AtEnd()) return std::nullopt;
-    return std::string_view(lines_[next_++]);
+    std::size_t searched = 0;
+    for (;;) {
+        const std::string_view rest = Unread();
+        const std::size_t end = rest.find('\n', searched);
+        if (end != std::string_view::npos) {
+            pos_ += end + 1;
+            ++taken_;
+            std::string_view line = rest.substr(0, end);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            return line;
+        }
+        searched = rest.size();
+        if (Refill()) continue;
+        // Refill moved the unread rest to the front of the piece.
+        std::string_view line = Unread();
+        if (line.empty()) return std::nullopt;
+        // The last line has no line end.
+        pos_ += line.size();
+        ++taken_;
+        if (line.back() == '\r') line.remove_suffix(1);
+        return line;
+    }
 }
 
 bool TextReader::SkipLine() {

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,11 +32,16 @@ std::optional<std::string> ReadFileText(const std::filesystem::path& path);
 
 enum class ReadStatus { Ok, Bad, End };
 
+// Takes one line at a time, without a copy per line: over text in memory (which must
+// outlive the reader), or over a file read in pieces as far as the lines are taken, so
+// a reader that stops early reads no further and holds little more than one piece.
 class TextReader {
   public:
     explicit TextReader(std::string_view content);
     // nullopt when the file cannot be opened as a regular file.
     static std::optional<TextReader> FromFile(const std::filesystem::path& path);
+    TextReader(TextReader&&) noexcept = default;
+    TextReader& operator=(TextReader&&) noexcept = default;
 
     ReadStatus ReadInteger(std::int16_t& value);
     ReadStatus ReadLong(std::int32_t& value);
@@ -43,14 +50,29 @@ class TextReader {
     // Skips one line; false at the end.
     bool SkipLine();
 
-    bool AtEnd() const { return next_ >= lines_.size(); }
+    bool AtEnd() const;
     // 1-based number of the line the next read takes.
-    std::size_t LineNumber() const { return next_ + 1; }
+    std::size_t LineNumber() const { return taken_ + 1; }
+
+    // Bytes of a file piece; a line longer than this makes the piece grow.
+    static constexpr std::size_t PieceSize = 64 * 1024;
 
   private:
+    struct FileCloser {
+        void operator()(std::FILE* f) const;
+    };
+    TextReader() = default;
+    // Reads the next piece of the file behind the unread rest; false at its end.
+    bool Refill() const;
+    std::string_view Unread() const;
+    // The line, valid until the next call.
     std::optional<std::string_view> NextLine();
-    std::vector<std::string> lines_;
-    std::size_t next_ = 0;
+
+    std::string_view memory_;
+    std::unique_ptr<std::FILE, FileCloser> file_;
+    mutable std::string piece_;  // file: bytes read and not yet taken, from pos_
+    mutable std::size_t pos_ = 0;
+    std::size_t taken_ = 0;
 };
 
 class TextWriter {

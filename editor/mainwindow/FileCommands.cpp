@@ -193,8 +193,7 @@ void EditDel(CadModul& cad) {
     if (cad.SelPolyCnt > 1 &&
         cad.ui.Message(DeleteQuestion(cad.SelPolyCnt), Buttons::YesNo, Icon::None) != Answer::Yes)
         return;
-    for (int i = cad.PolyCnt - 1; i >= 0; --i)
-        if (cad.Polys[i].Selected == 1) DeletePoly(cad, static_cast<Integer>(i));
+    DeletePolysWhere(cad, [](const Poly& poly) { return poly.Selected == 1; });
     cad.SelPolyCnt = 0;
     cad.MoveTarget = 0;
     cad.RotTarget = 0;

@@ -1,6 +1,7 @@
 #include "editor/modelling/GeometryOps.h"
 
 #include <cfloat>
+#include <vector>
 
 #include "editor/modelling/PasteModul.h"
 #include "editor/scene/Geometry.h"
@@ -43,15 +44,13 @@ int DistinctPositions(const Poly& poly) {
 }
 
 void EditSzeneOptimize(CadModul& cad) {
-    bool deleted = false;
-    for (int i = cad.PolyCnt - 1; i >= 0; --i) {
-        if (DistinctPositions(cad.Polys[i]) > 2) continue;
+    const Integer deleted = DeletePolysWhere(cad, [&cad](const Poly& poly) {
+        if (DistinctPositions(poly) > 2) return false;
         // Only reachable with a selection through code; keep the count right anyway.
-        if (cad.Polys[i].Selected == 1) --cad.SelPolyCnt;
-        DeletePoly(cad, static_cast<Integer>(i));
-        deleted = true;
-    }
-    if (deleted) {
+        if (poly.Selected == 1) --cad.SelPolyCnt;
+        return true;
+    });
+    if (deleted > 0) {
         // Picked and near points name polygons by index, which the deletion shifted.
         cad.PickPntsCnt = 0;
         cad.NearPntsCnt = 0;
@@ -81,17 +80,25 @@ void EditSzenePolyDen(CadModul& cad) {
         cad.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
         return;
     }
+    // The split polygons go first, in one pass; their quarters are then appended in the
+    // order of splitting from the last polygon to the first, as splitting each in place
+    // and deleting it would leave them.
+    struct Split {
+        D3DVECTOR c0, c1, c2, c3;
+        Long visibility;
+    };
+    std::vector<Split> splits;
+    splits.reserve(std::size_t(cad.SelPolyCnt));
     for (int i = cad.PolyCnt - 1; i >= 0; --i) {
         if (cad.Polys[i].Selected != 1) continue;
         const auto index = static_cast<Integer>(i);
-        const D3DVECTOR c0 = CornerPos(cad, index, 0);
-        const D3DVECTOR c1 = CornerPos(cad, index, 1);
-        const D3DVECTOR c2 = CornerPos(cad, index, 2);
-        const D3DVECTOR c3 = CornerPos(cad, index, 3);
-        AddPlate(cad, c0, c1, c2, c3, 2, 2, cad.Polys[i].Visibility);
-        DeletePoly(cad, index);
-        --cad.SelPolyCnt;
+        splits.push_back(Split{CornerPos(cad, index, 0), CornerPos(cad, index, 1),
+                               CornerPos(cad, index, 2), CornerPos(cad, index, 3),
+                               cad.Polys[i].Visibility});
     }
+    cad.SelPolyCnt -= DeletePolysWhere(cad, [](const Poly& poly) { return poly.Selected == 1; });
+    for (const Split& s : splits)
+        AddPlate(cad, s.c0, s.c1, s.c2, s.c3, 2, 2, s.visibility);
     cad.Saved = false;
     cad.app.Redraw();
 }

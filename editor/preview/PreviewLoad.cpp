@@ -49,6 +49,10 @@ void Rv3d::LoadPreview() {
     for (Integer i = 0; i < polyCnt; ++i)
         std::copy_n(cad_.Polys[static_cast<std::size_t>(i)].Vertex, 6,
                     PrevVerts.begin() + static_cast<std::ptrdiff_t>(i) * 6);
+    ReleaseBuffer();
+    if (Dev && !PrevVerts.empty())
+        PrevBuffer =
+            Dev->CreateVertexBuffer(PrevVerts.data(), static_cast<std::int32_t>(PrevVerts.size()));
 
     // Textures of an earlier load are given back first, never lost on the device.
     while (PrevTexCnt > 0)
@@ -134,8 +138,17 @@ void Rv3d::RemoveTexture(Integer index) {
     }
 }
 
+void Rv3d::ReleaseBuffer() {
+    if (Dev && PrevBuffer != shared::NoVertexBuffer) {
+        DeviceUse use(platform_);
+        Dev->ReleaseVertexBuffer(PrevBuffer);
+    }
+    PrevBuffer = shared::NoVertexBuffer;
+}
+
 void Rv3d::UnloadPreview() {
     DeviceUse use(platform_);
+    ReleaseBuffer();
     while (PrevTexCnt > 0)
         RemoveTexture(0);
     PrevMatCnt = 0;

@@ -24,6 +24,10 @@ void Rv3d::SetCamera(const D3DVECTOR& eye, const D3DVECTOR& direction) {
 }
 
 void Rv3d::RenderPreview() {
+    RenderPreview(DrawPath::Batched);
+}
+
+void Rv3d::RenderPreview(DrawPath path) {
     if (!Dev) return;
     DeviceUse use(platform_);
     shared::Device& dev = *Dev;
@@ -39,6 +43,20 @@ void Rv3d::RenderPreview() {
     const Integer drawable = static_cast<Integer>(
         std::min<std::size_t>(PrevVerts.size() / 6, static_cast<std::size_t>(MaxPolys)));
     const Integer polyCnt = std::min(cad_.PolyCnt, drawable);
+    // The polygons first .. end - 1 wait to be drawn with the states set last.
+    Integer first = 0, end = 0;
+    const Integer mostPerDraw = shared::MaxPrimitiveVertices / 6;
+    auto flush = [&] {
+        for (Integer from = first; from < end; from += mostPerDraw) {
+            const std::int32_t count = std::min<std::int32_t>(end - from, mostPerDraw) * 6;
+            if (PrevBuffer != shared::NoVertexBuffer && path == DrawPath::Batched)
+                dev.DrawPrimitiveVB(shared::D3DPT_TRIANGLELIST, PrevBuffer, from * 6, count);
+            else
+                dev.DrawPrimitive(shared::D3DPT_TRIANGLELIST,
+                                  &PrevVerts[static_cast<std::size_t>(from) * 6], count);
+        }
+        first = end = 0;
+    };
     Integer lastTex = -1;
     Integer lastMat = -1;
     Long lastVisibility = 0;
@@ -46,6 +64,7 @@ void Rv3d::RenderPreview() {
         const Poly& poly = cad_.Polys[static_cast<std::size_t>(i)];
         if (poly.TexIndex < 0) continue;
         if (poly.TexIndex != lastTex) {
+            flush();
             const bool loaded = poly.TexIndex < PrevTexCnt;
             dev.SetTexture(
                 0, loaded ? PrevTex[static_cast<std::size_t>(poly.TexIndex)] : shared::NoTexture);
@@ -53,19 +72,23 @@ void Rv3d::RenderPreview() {
         }
         if (poly.MatIndex < 0) continue;
         if (poly.MatIndex != lastMat) {
+            flush();
             const bool loaded = poly.MatIndex < PrevMatCnt;
             dev.SetMaterial(loaded ? PrevMat[static_cast<std::size_t>(poly.MatIndex)]
                                    : MatTemplate());
             lastMat = poly.MatIndex;
         }
         if (poly.Visibility != lastVisibility) {
+            flush();
             dev.SetRenderState(shared::D3DRENDERSTATE_CULLMODE,
                                static_cast<std::uint32_t>(poly.Visibility));
             lastVisibility = poly.Visibility;
         }
-        dev.DrawPrimitive(shared::D3DPT_TRIANGLELIST, &PrevVerts[static_cast<std::size_t>(i) * 6],
-                          6);
+        if (path == DrawPath::PerPolygon || end != i) flush();
+        if (first == end) first = i;
+        end = i + 1;
     }
+    flush();
 
     dev.EndScene();
     platform_.Present(dev);

@@ -53,6 +53,8 @@ class Rv3d {
 
     // Six vertices per polygon, copied when the preview starts.
     std::vector<D3DVERTEX> PrevVerts;
+    // PrevVerts uploaded to the device once per load; NoVertexBuffer when it is not.
+    shared::VertexBufferHandle PrevBuffer = shared::NoVertexBuffer;
     // Entry k is texture k of the scene's texture list.
     std::array<shared::TextureHandle, MaxPrevTex> PrevTex{};
     Integer PrevTexCnt = 0;
@@ -90,6 +92,11 @@ class Rv3d {
     // view. A polygon whose TexIndex has no loaded texture is drawn untextured; one
     // whose MatIndex has no loaded material gets MatTemplate. Failing steps are skipped.
     void RenderPreview();
+    // Batched: consecutive polygons of the same texture, material and cull mode go to
+    // the device as one draw. PerPolygon: one draw of six vertices per polygon, the
+    // reference the batched picture is checked against. States change alike in both.
+    enum class DrawPath { Batched, PerPolygon };
+    void RenderPreview(DrawPath path);
 
   private:
     bool FailSetup(const char* fatalMessage, bool first);
@@ -97,6 +104,7 @@ class Rv3d {
     void NewRoot();
     void LoadTextures();
     void LoadMaterials();
+    void ReleaseBuffer();
 
     CadModul& cad_;
     Platform3D& platform_;

@@ -128,6 +128,7 @@ bool Rv3d::Reinit3D(Integer oldResIndex) {
 }
 
 void Rv3d::ReleaseDevice() {
+    ReleaseBuffer();
     if (Dev) {
         DeviceUse use(platform_);
         for (Integer i = 0; i < PrevTexCnt; ++i)

@@ -162,6 +162,22 @@ bool AddPolyTold(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3
 // The caller leaves room in the table; with a full table nothing is copied.
 void CopyPoly(CadModul& cad, Integer index, bool keepUnselected, const D3DVECTOR& offset);
 void DeletePoly(CadModul& cad, Integer index);
+// Deletes every polygon for which drop(poly) holds, in one pass; the others keep their
+// order, as DeletePoly of each from the last to the first leaves them. Returns how many
+// went.
+template <class Drop>
+Integer DeletePolysWhere(CadModul& cad, Drop drop) {
+    Integer kept = 0;
+    for (Integer i = 0; i < cad.PolyCnt; ++i) {
+        if (drop(static_cast<const Poly&>(cad.Polys[i]))) continue;
+        if (kept != i) cad.Polys[kept] = cad.Polys[i];
+        ++kept;
+    }
+    const Integer deleted = cad.PolyCnt - kept;
+    cad.PolyCnt = kept;
+    if (deleted > 0) cad.Saved = false;
+    return deleted;
+}
 void FlipVisibility(CadModul& cad, Integer index);
 
 inline constexpr const char* MaxPolysMessage =

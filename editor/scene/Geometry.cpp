@@ -1,7 +1,11 @@
 #include "editor/scene/Geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
+#include "editor/scene/VertexGrid.h"
 #include "shared/Rotation.h"
 
 namespace quobix {
@@ -144,7 +148,7 @@ D3DVECTOR RotatePoint(CadModul& cad, const D3DVECTOR& point, const D3DVECTOR& ce
     return D3DVECTOR{centre.x + turned.x, centre.y + turned.y, centre.z + turned.z};
 }
 
-void ConnectNearPoints(CadModul& cad, float radius) {
+void ConnectNearPointsPlain(CadModul& cad, float radius) {
     BusyCursor busy(cad.ui);
     const float limit = radius * radius;
     for (int i = 0; i < cad.PolyCnt; ++i) {
@@ -164,6 +168,57 @@ void ConnectNearPoints(CadModul& cad, float radius) {
                     }
                 }
             }
+        }
+    }
+    cad.Saved = false;
+}
+
+// The loop above through a grid of the selected vertices. For one anchor the order of
+// the vertices it pulls does not matter (each test reads only the anchor and the vertex),
+// so the anchors run in table order and each pulls its candidates; a pulled vertex is
+// filed again at its new place and anchors later polygons from there.
+void ConnectNearPoints(CadModul& cad, float radius) {
+    const float limit = radius * radius;
+    double extent = 0;
+    for (int i = 0; i < cad.PolyCnt; ++i) {
+        if (cad.Polys[i].Selected != 1) continue;
+        for (const auto& w : cad.Polys[i].Vertex)
+            if (VertexGrid::Finite(CopyVector(w)))
+                extent = std::max({extent, std::fabs(double(w.x)), std::fabs(double(w.y)),
+                                   std::fabs(double(w.z))});
+    }
+    VertexGrid grid;
+    if (!grid.Init(VertexGrid::ReachOfSingleTest(limit), extent))
+        return ConnectNearPointsPlain(cad, radius);
+
+    BusyCursor busy(cad.ui);
+    for (int i = 0; i < cad.PolyCnt; ++i) {
+        if (cad.Polys[i].Selected != 1) continue;
+        for (int v = 0; v < 6; ++v)
+            grid.Insert(i * 6 + v, CopyVector(cad.Polys[i].Vertex[v]));
+    }
+    std::vector<int> candidates;
+    std::vector<std::pair<int, D3DVECTOR>> pulled;
+    for (int i = 0; i < cad.PolyCnt; ++i) {
+        if (cad.Polys[i].Selected != 1) continue;
+        for (int a = 0; a < 6; ++a) {
+            const D3DVECTOR v = CopyVector(cad.Polys[i].Vertex[a]);
+            candidates.clear();
+            grid.Candidates(v, candidates);
+            pulled.clear();
+            for (const int slot : candidates) {
+                if (slot / 6 == i) continue;
+                D3DVERTEX& w = cad.Polys[slot / 6].Vertex[slot % 6];
+                const D3DVECTOR old = CopyVector(w);
+                if (static_cast<float>(DistSq(v, old)) <= limit) {
+                    w.x = v.x;
+                    w.y = v.y;
+                    w.z = v.z;
+                    pulled.emplace_back(slot, old);
+                }
+            }
+            for (const auto& [slot, old] : pulled)
+                grid.Move(slot, old, v);
         }
     }
     cad.Saved = false;

@@ -36,5 +36,8 @@ D3DVECTOR RotatePoint(CadModul& cad, const D3DVECTOR& point, const D3DVECTOR& ce
                       const D3DVECTOR& angles);
 // Snaps vertices of later selected polygons onto vertices of earlier ones within radius.
 void ConnectNearPoints(CadModul& cad, float radius);
+// The same as a loop over every pair of selected vertices (quadratic); the reference the
+// fast one is checked against.
+void ConnectNearPointsPlain(CadModul& cad, float radius);
 
 }  // namespace quobix

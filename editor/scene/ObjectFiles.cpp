@@ -46,11 +46,17 @@ bool ReadTablePoly(TextReader& in, Poly& poly) {
     return read;
 }
 
-std::optional<TextReader> OpenLightFile(CadModul& cad, const std::string& objectPath) {
-    const std::string lightPath = LightFilePath(objectPath);
-    const auto resolved = shared::ResolvePath(lightPath);
+std::optional<TextReader> OpenLightFile(const std::string& objectPath) {
+    const auto resolved = shared::ResolvePath(LightFilePath(objectPath));
     std::optional<TextReader> in;
     if (shared::FileExists(resolved)) in = TextReader::FromFile(resolved);
+    return in;
+}
+
+// The light reader, or the missing-file message.
+std::optional<TextReader> LightsOrTell(CadModul& cad, const std::string& objectPath,
+                                       std::optional<TextReader> in) {
+    const std::string lightPath = LightFilePath(objectPath);
     if (!in)
         cad.ui.Message("Couldn't load the lightning file " + lightPath + ".", Buttons::Ok,
                        Icon::None);
@@ -153,13 +159,26 @@ bool SaveObjectFile(CadModul& cad) {
 }
 
 ReadReport OpenObjectFile(CadModul& cad, const std::string& path) {
-    ReadReport report;
     auto reader = TextReader::FromFile(path);
     if (!reader) {
+        ReadReport report;
         report.opened = false;
         return report;
     }
-    TextReader& in = *reader;
+    return OpenObjectFrom(cad, *reader, OpenLightFile(path), path);
+}
+
+ReadReport OpenObjectText(CadModul& cad, std::string_view objectText,
+                          std::optional<std::string_view> lightText, const std::string& path) {
+    TextReader in(objectText);
+    std::optional<TextReader> lights;
+    if (lightText) lights.emplace(*lightText);
+    return OpenObjectFrom(cad, in, std::move(lights), path);
+}
+
+ReadReport OpenObjectFrom(CadModul& cad, TextReader& in, std::optional<TextReader> lightFile,
+                          const std::string& path) {
+    ReadReport report;
 
     const ObjectHeader header = shared::ReadObjectHeaderLenient(in);
     report.declared = header.count.value_or(0);
@@ -180,7 +199,7 @@ ReadReport OpenObjectFile(CadModul& cad, const std::string& path) {
     report.taken = taken;
 
     cad.LightCnt = 0;
-    if (auto lights = OpenLightFile(cad, path))
+    if (auto lights = LightsOrTell(cad, path, std::move(lightFile)))
         cad.LightCnt = static_cast<Integer>(ReadLights(cad, *lights, MaxLights, report));
 
     cad.TexFile = ListFile(cad, "Textures", "texture", header.texList);
@@ -198,13 +217,26 @@ ReadReport OpenObjectFile(CadModul& cad, const std::string& path) {
 }
 
 ReadReport PasteObjectFile(CadModul& cad, const std::string& path) {
-    ReadReport report;
     auto reader = TextReader::FromFile(path);
     if (!reader) {
+        ReadReport report;
         report.opened = false;
         return report;
     }
-    TextReader& in = *reader;
+    return PasteObjectFrom(cad, *reader, OpenLightFile(path), path);
+}
+
+ReadReport PasteObjectText(CadModul& cad, std::string_view objectText,
+                           std::optional<std::string_view> lightText, const std::string& path) {
+    TextReader in(objectText);
+    std::optional<TextReader> lights;
+    if (lightText) lights.emplace(*lightText);
+    return PasteObjectFrom(cad, in, std::move(lights), path);
+}
+
+ReadReport PasteObjectFrom(CadModul& cad, TextReader& in, std::optional<TextReader> lightFile,
+                           const std::string& path) {
+    ReadReport report;
 
     ResetInteraction(cad);
 
@@ -236,7 +268,7 @@ ReadReport PasteObjectFile(CadModul& cad, const std::string& path) {
     cad.MoveTarget = 1;
     cad.RotTarget = 1;
 
-    if (auto lights = OpenLightFile(cad, path)) {
+    if (auto lights = LightsOrTell(cad, path, std::move(lightFile))) {
         const int room = MaxLights - cad.LightCnt;
         cad.LightCnt = static_cast<Integer>(cad.LightCnt + ReadLights(cad, *lights, room, report));
     }

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/scene/CadModul.h"
@@ -45,6 +47,17 @@ ReadReport OpenObjectFile(CadModul& cad, const std::string& path);
 // appended, Saved false. When the table is full the rest of the file's polygons is
 // skipped and the maximum-polygons message is shown once.
 ReadReport PasteObjectFile(CadModul& cad, const std::string& path);
+// The same over text in memory: lightText nullopt stands for a missing light file;
+// path names the document (the list files are still looked for on disk).
+ReadReport OpenObjectText(CadModul& cad, std::string_view objectText,
+                          std::optional<std::string_view> lightText, const std::string& path);
+ReadReport PasteObjectText(CadModul& cad, std::string_view objectText,
+                           std::optional<std::string_view> lightText, const std::string& path);
+// The same over any readers (lightFile nullopt: missing).
+ReadReport OpenObjectFrom(CadModul& cad, shared::TextReader& in,
+                          std::optional<shared::TextReader> lightFile, const std::string& path);
+ReadReport PasteObjectFrom(CadModul& cad, shared::TextReader& in,
+                           std::optional<shared::TextReader> lightFile, const std::string& path);
 
 // Shown when a list name stored in an object file is not a bare file name.
 std::string BadListNameMessage(const std::string& kind, const std::string& name);

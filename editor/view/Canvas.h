@@ -40,6 +40,22 @@ class Canvas {
     // Invert pen: drawing the same shape twice restores the picture.
     virtual void SetInvertPen(bool on) = 0;
     virtual bool InvertPen() const = 0;
+    // Brackets many drawing calls (one redraw), so that a canvas can keep one painter
+    // open for all of them; the picture is the same with or without. Not around Clear.
+    virtual void BeginPaint() {}
+    virtual void EndPaint() {}
+};
+
+// BeginPaint ... EndPaint for a scope.
+class PaintScope {
+  public:
+    explicit PaintScope(Canvas& canvas) : canvas_(canvas) { canvas_.BeginPaint(); }
+    ~PaintScope() { canvas_.EndPaint(); }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+
+  private:
+    Canvas& canvas_;
 };
 
 }  // namespace quobix

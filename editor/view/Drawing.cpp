@@ -183,6 +183,7 @@ void DrawModel(CadModul& cad, Canvas& canvas, ViewState& view, bool editModel) {
     const Projection proj = MakeProjection(cad, canvas);
     if (!cad.SceneCentreValid) CalcCentre(cad, 0, 0);
 
+    const PaintScope paint(canvas);
     LineBatch batch(canvas);
     for (int pass = 0; pass < 2; ++pass) {
         const bool selectedPass = pass == 1;

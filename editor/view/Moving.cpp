@@ -1,8 +1,11 @@
 #include "editor/view/Moving.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "editor/scene/Geometry.h"
+#include "editor/scene/VertexGrid.h"
 #include "shared/RoundedConstants.h"
 
 namespace quobix {
@@ -76,6 +79,10 @@ void AddNearSelection(CadModul& cad, NearList& list) {
     }
 }
 
+float NearWeight(bool extended, const D3DVECTOR& vertex, const D3DVECTOR& pos, double rSq) {
+    return extended ? float(1 - DistSq(vertex, pos) / rSq) : 1.0f;
+}
+
 void AddNearPicked(CadModul& cad, NearList& list, bool extended) {
     const double r = extended ? cad.MaxXMovDiff : cad.MaxMovDiff;
     const double rSq = r * r;
@@ -87,13 +94,77 @@ void AddNearPicked(CadModul& cad, NearList& list, bool extended) {
             if (cad.Polys[l].Selected != 0) continue;
             for (int v = 0; v < 6; ++v) {
                 const D3DVECTOR vertex = CopyVector(cad.Polys[l].Vertex[v]);
-                if (!IsNear(vertex, pos, r)) continue;
-                float weight = 1;
-                if (extended) weight = float(1 - DistSq(vertex, pos) / rSq);
-                list.Add(l, v, weight);
+                if (IsNear(vertex, pos, r)) list.Add(l, v, NearWeight(extended, vertex, pos, rSq));
             }
         }
     }
+}
+
+// The points the near lists are looked for around, in the order of the loops above.
+std::vector<D3DVECTOR> NearQueries(const CadModul& cad) {
+    std::vector<D3DVECTOR> queries;
+    if (cad.MoveTarget == 1) {
+        for (Integer i = 0; i < cad.PolyCnt; ++i) {
+            if (cad.Polys[i].Selected != 1) continue;
+            for (Integer k = 0; k < 4; ++k)
+                queries.push_back(CornerPos(cad, i, k));
+        }
+    } else {
+        for (int p = 0; p < cad.PickPntsCnt; ++p)
+            if (ValidRef(cad, cad.PickPnts[p])) queries.push_back(VertexPos(cad, cad.PickPnts[p]));
+    }
+    return queries;
+}
+
+double Extent(double extent, const D3DVECTOR& p) {
+    if (!VertexGrid::Finite(p)) return extent;
+    return std::max(
+        {extent, std::fabs(double(p.x)), std::fabs(double(p.y)), std::fabs(double(p.z))});
+}
+
+// The loops above through a grid of the unselected vertices: every query point takes its
+// candidates in table order, as the loop over the polygons would. False when no grid fits.
+bool AddNearByGrid(CadModul& cad, NearList& list) {
+    const bool extended = cad.MoveTarget == 3;
+    const double r = extended ? cad.MaxXMovDiff : cad.MaxMovDiff;
+    const double rSq = r * r;
+    const std::vector<D3DVECTOR> queries = NearQueries(cad);
+    double extent = 0;
+    for (const D3DVECTOR& q : queries)
+        extent = Extent(extent, q);
+    for (Integer l = 0; l < cad.PolyCnt; ++l) {
+        if (cad.Polys[l].Selected != 0) continue;
+        for (const auto& v : cad.Polys[l].Vertex)
+            extent = Extent(extent, CopyVector(v));
+    }
+    VertexGrid grid;
+    if (!grid.Init(VertexGrid::ReachOfDoubleTest(r), extent)) return false;
+    for (Integer l = 0; l < cad.PolyCnt; ++l) {
+        if (cad.Polys[l].Selected != 0) continue;
+        for (int v = 0; v < 6; ++v)
+            grid.Insert(l * 6 + v, CopyVector(cad.Polys[l].Vertex[v]));
+    }
+    std::vector<int> candidates;
+    for (const D3DVECTOR& pos : queries) {
+        if (cad.NearPntsCnt >= MaxNearPnts) break;
+        candidates.clear();
+        grid.Candidates(pos, candidates);
+        std::sort(candidates.begin(), candidates.end());
+        for (const int slot : candidates) {
+            const D3DVECTOR vertex = CopyVector(cad.Polys[slot / 6].Vertex[slot % 6]);
+            if (IsNear(vertex, pos, r))
+                list.Add(Integer(slot / 6), slot % 6, NearWeight(extended, vertex, pos, rSq));
+        }
+    }
+    return true;
+}
+
+void StartNearList(CadModul& cad) {
+    if (cad.MoveTarget == 1 || cad.NearPntsCnt < 0) cad.NearPntsCnt = 0;
+}
+
+void EndNearList(CadModul& cad) {
+    if (cad.NearPntsCnt == 0) cad.NearPntsCnt = -1;
 }
 
 }  // namespace
@@ -108,7 +179,8 @@ void MoveButtClick(CadModul& cad, ViewState& view, int i) {
             cad.ViewPos.z += delta.z;
             break;
         case 1:
-            if (cad.NearPntsCnt == 0) BuildNearPnts(cad);
+            // The list is only used with the box checked, and clicking the box drops it.
+            if (view.NearMoveChecked && cad.NearPntsCnt == 0) BuildNearPnts(cad);
             cad.SelCentre.x += delta.x;
             cad.SelCentre.y += delta.y;
             cad.SelCentre.z += delta.z;
@@ -167,7 +239,21 @@ void NearMoveCheckClick(CadModul& cad) {
 
 void BuildNearPnts(CadModul& cad) {
     BusyCursor busy(cad.ui);
-    if (cad.MoveTarget == 1 || cad.NearPntsCnt < 0) cad.NearPntsCnt = 0;
+    StartNearList(cad);
+    NearList list(cad);
+    const bool known = cad.MoveTarget >= 1 && cad.MoveTarget <= 3;
+    if (known && !AddNearByGrid(cad, list)) {
+        if (cad.MoveTarget == 1)
+            AddNearSelection(cad, list);
+        else
+            AddNearPicked(cad, list, cad.MoveTarget == 3);
+    }
+    EndNearList(cad);
+}
+
+void BuildNearPntsPlain(CadModul& cad) {
+    BusyCursor busy(cad.ui);
+    StartNearList(cad);
     NearList list(cad);
     switch (cad.MoveTarget) {
         case 1:
@@ -182,7 +268,7 @@ void BuildNearPnts(CadModul& cad) {
         default:
             break;
     }
-    if (cad.NearPntsCnt == 0) cad.NearPntsCnt = -1;
+    EndNearList(cad);
 }
 
 void MoveSelPolys(CadModul& cad, const D3DVECTOR& delta, bool withNear) {

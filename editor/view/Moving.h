@@ -15,6 +15,9 @@ void RotResetClick(CadModul& cad);
 void NearMoveCheckClick(CadModul& cad);
 
 void BuildNearPnts(CadModul& cad);
+// The same as loops over every vertex for every corner or picked point; the reference
+// the fast one is checked against.
+void BuildNearPntsPlain(CadModul& cad);
 void MoveSelPolys(CadModul& cad, const D3DVECTOR& delta, bool withNear);
 void MoveNearPnts(CadModul& cad, const D3DVECTOR& delta);
 

@@ -95,10 +95,11 @@ void SelectInRect(CadModul& cad, Long x1, Long y1, Long x2, Long y2) {
     const double top = std::min(y1, y2), bottom = std::max(y1, y2);
     // Selecting one polygon does not change whether another one is inside, so
     // marking and selecting happen in the same walk through the table.
+    // The screen points come first: the polygon table is touched only inside the band.
     for (Integer i = 0; i < cad.PolyCnt; ++i) {
-        if (cad.Polys[i].Selected != 0) continue;
         const Centre c = ScreenCentre(cad, i);
-        if (c.x >= left && c.x <= right && c.y >= top && c.y <= bottom) SelectPoly(cad, i);
+        if (!(c.x >= left && c.x <= right && c.y >= top && c.y <= bottom)) continue;
+        if (cad.Polys[i].Selected == 0) SelectPoly(cad, i);
     }
     cad.app.UpdateMenus();
 }

@@ -129,10 +129,23 @@ bool GlDevice::Init(std::string& error) {
         return false;
     }
 
-    glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    vertexArray_ = MakeVertexArray(vertexBuffer_);
+
+    glGenSamplers(1, &sampler_);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+    // The new target starts black with depth 1, like a fresh surface and depth buffer.
+    Clear({0, 0, Width(), Height()}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1);
+    return true;
+}
+
+std::uint32_t GlDevice::MakeVertexArray(std::uint32_t buffer) {
+    GLuint array = 0;
+    glGenVertexArrays(1, &array);
+    glBindVertexArray(array);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const auto stride = static_cast<GLsizei>(sizeof(D3DVERTEX));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -145,17 +158,14 @@ bool GlDevice::Init(std::string& error) {
                           reinterpret_cast<const void*>(offsetof(D3DVERTEX, tu)));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-
-    glGenSamplers(1, &sampler_);
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
-
-    // The new target starts black with depth 1, like a fresh surface and depth buffer.
-    Clear({0, 0, Width(), Height()}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1);
-    return true;
+    return array;
 }
 
 GlDevice::~GlDevice() {
+    for (const auto& [handle, buffer] : buffers_) {
+        glDeleteVertexArrays(1, &buffer.vertexArray);
+        glDeleteBuffers(1, &buffer.vertexBuffer);
+    }
     for (const auto& [handle, texture] : textures_)
         glDeleteTextures(1, &texture.name);
     if (sampler_) glDeleteSamplers(1, &sampler_);
@@ -473,6 +483,54 @@ bool GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, const D3DVERTEX* vertices, s
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // orphan the last batch
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices);
     glDrawArrays(GL_TRIANGLES, 0, used);
+    return true;
+}
+
+VertexBufferHandle GlDevice::CreateVertexBuffer(const D3DVERTEX* vertices, std::int32_t count) {
+    if (count < 0 || (count > 0 && vertices == nullptr)) return NoVertexBuffer;
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i)
+        ;  // errors of other code are not this call's
+    Buffer buffer;
+    buffer.count = count;
+    glGenBuffers(1, &buffer.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(sizeof(D3DVERTEX) * static_cast<std::size_t>(count)),
+                 vertices, GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteBuffers(1, &buffer.vertexBuffer);
+        return NoVertexBuffer;
+    }
+    buffer.vertexArray = MakeVertexArray(buffer.vertexBuffer);
+    const VertexBufferHandle handle = nextBuffer_++;
+    buffers_[handle] = buffer;
+    return handle;
+}
+
+void GlDevice::ReleaseVertexBuffer(VertexBufferHandle handle) {
+    const auto found = buffers_.find(handle);
+    if (found == buffers_.end()) return;
+    glDeleteVertexArrays(1, &found->second.vertexArray);
+    glDeleteBuffers(1, &found->second.vertexBuffer);
+    buffers_.erase(found);
+}
+
+bool GlDevice::DrawPrimitiveVB(D3DPRIMITIVETYPE type, VertexBufferHandle handle, std::int32_t start,
+                               std::int32_t count) {
+    const auto found = buffers_.find(handle);
+    if (found == buffers_.end() || !InBuffer(start, count, std::size_t(found->second.count)))
+        return false;
+    // The same refusals as DrawPrimitive; the pointer only stands for "vertices given".
+    static const D3DVERTEX given{};
+    if (!state_.CanDraw(type, &given, count)) return false;
+    const std::int32_t used = count - count % 3;
+    if (used == 0) return true;
+    ApplyPipelineState();
+    glUniform1i(program_->Uniforms().texture, 0);
+    glBindVertexArray(found->second.vertexArray);
+    glDrawArrays(GL_TRIANGLES, start, used);
+    glBindVertexArray(vertexArray_);
     return true;
 }
 

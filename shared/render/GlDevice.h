@@ -57,11 +57,21 @@ class GlDevice final : public Device {
     bool SetTexture(std::int32_t stage, TextureHandle texture) override;
     bool DrawPrimitive(D3DPRIMITIVETYPE type, const D3DVERTEX* vertices,
                        std::int32_t count) override;
+    // Vertex buffers live on the GPU, uploaded once.
+    VertexBufferHandle CreateVertexBuffer(const D3DVERTEX* vertices, std::int32_t count) override;
+    void ReleaseVertexBuffer(VertexBufferHandle buffer) override;
+    bool DrawPrimitiveVB(D3DPRIMITIVETYPE type, VertexBufferHandle buffer, std::int32_t start,
+                         std::int32_t count) override;
 
   private:
     struct Texture {
         std::uint32_t name = 0;
         bool keyed = false;
+    };
+    struct Buffer {
+        std::uint32_t vertexArray = 0;
+        std::uint32_t vertexBuffer = 0;
+        std::int32_t count = 0;
     };
 
     GlDevice(std::int32_t width, std::int32_t height);
@@ -69,6 +79,8 @@ class GlDevice final : public Device {
     void BindTarget() const;
     void ApplyPipelineState();
     void UploadUniforms();
+    // A vertex array reading D3DVERTEX from the buffer.
+    static std::uint32_t MakeVertexArray(std::uint32_t buffer);
 
     DeviceState state_;
     RendererKind kind_ = RendererKind::Hardware;
@@ -83,6 +95,8 @@ class GlDevice final : public Device {
     std::map<TextureHandle, Texture> textures_;
     TextureHandle nextTexture_ = 1;
     TextureHandle currentTexture_ = NoTexture;
+    std::map<VertexBufferHandle, Buffer> buffers_;
+    VertexBufferHandle nextBuffer_ = 1;
     std::uint64_t uploadedRevision_ = ~std::uint64_t{0};
 };
 

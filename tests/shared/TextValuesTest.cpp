@@ -300,3 +300,46 @@ TEST_F(AtomicWriteTest, AMissingSourceOfACopyFailsTheSet) {
 
 }  // namespace
 }  // namespace shared
+
+namespace {
+
+// Every line of a reader as ReadString gives it, then whether it ended cleanly.
+std::vector<std::string> AllLines(shared::TextReader& in) {
+    std::vector<std::string> lines;
+    std::string line;
+    while (!in.AtEnd()) {
+        EXPECT_EQ(in.LineNumber(), lines.size() + 1);
+        EXPECT_EQ(in.ReadString(line), shared::ReadStatus::Ok);
+        lines.push_back(line);
+    }
+    EXPECT_EQ(in.ReadString(line), shared::ReadStatus::End);
+    return lines;
+}
+
+}  // namespace
+
+TEST(TextValuesTest, FileReaderTakesTheSameLinesAsTheTextReaderAcrossPieces) {
+    const std::size_t piece = shared::TextReader::PieceSize;
+    std::string boundaryCr(piece - 1, 'a');  // CR the last byte of a piece, LF the next
+    boundaryCr += "\r\nb\r\n";
+    std::string numbers;
+    for (int i = 0; i < 40000; ++i)
+        numbers += std::to_string(i * 7) + ".25\r\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"many lines over several pieces", numbers},
+        {"a line longer than a piece", std::string(3 * piece + 5, 'x') + "\r\nend"},
+        {"CR and LF in two pieces", boundaryCr},
+        {"last line without line end", numbers + "42"},
+        {"LF only and empty lines", "1\n\n\r\n2\n"},
+        {"empty", ""},
+    };
+    ::test::TempFolder dir;
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        ::test::WriteText(dir / "t.txt", text);
+        shared::TextReader memory(text);
+        auto file = shared::TextReader::FromFile(dir / "t.txt");
+        ASSERT_TRUE(file.has_value());
+        EXPECT_EQ(AllLines(*file), AllLines(memory));
+    }
+}

@@ -284,7 +284,11 @@ void MainWindow::SyncFromModel() {
     polyCount_->setText(QString::fromStdString(v.PolyCount));
     selPolyCount_->setText(QString::fromStdString(v.SelPolyCount));
     lightCount_->setText(QString::fromStdString(v.LightCount));
-    view_->update();
+    // A mouse move that drew nothing leaves the view as it is.
+    if (canvas_.Revision() != shownRevision_) {
+        shownRevision_ = canvas_.Revision();
+        view_->update();
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -66,6 +67,7 @@ class MainWindow final : public QMainWindow {
 
     double tppX_, tppY_;
     QtCanvas canvas_;
+    std::uint64_t shownRevision_ = ~std::uint64_t{0};  // the canvas picture the view shows
     QtUi ui_;
     FormHost forms_;
     QtBitmapReader bitmaps_;

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace quobix {
 
@@ -41,7 +42,7 @@ MouseEvent ViewWidget::ToTwips(const QPointF& position) const {
 void ViewWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    painter.drawImage(0, 0, canvas_.Image());
+    painter.drawImage(0, 0, std::as_const(canvas_).Image());
 }
 
 void ViewWidget::resizeEvent(QResizeEvent*) {

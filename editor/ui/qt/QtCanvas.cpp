@@ -13,21 +13,53 @@ namespace quobix {
 class QtCanvas::Painter : public QPainter {
   public:
     Painter(QtCanvas& canvas, Colour colour) : QPainter(&canvas.image_) {
-        setRenderHint(QPainter::Antialiasing, false);
-        QColor penColour(colour.r, colour.g, colour.b);
-        if (canvas.invert_) {
-            setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-            penColour = Qt::white;
-        }
-        QPen pen(penColour);
-        pen.setWidth(canvas.penWidth_);
-        // Batched lines then match lines drawn one by one, and a line of no length (a
-        // point without a successor) shows as a dot.
-        pen.setCapStyle(Qt::SquareCap);
-        setPen(pen);
-        setBrush(Qt::NoBrush);
+        canvas.SetUp(*this, colour);
     }
 };
+
+void QtCanvas::SetUp(QPainter& painter, Colour colour) const {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QColor penColour(colour.r, colour.g, colour.b);
+    if (invert_) {
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        penColour = Qt::white;
+    } else {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    QPen pen(penColour);
+    pen.setWidth(penWidth_);
+    // Batched lines then match lines drawn one by one, and a line of no length (a
+    // point without a successor) shows as a dot.
+    pen.setCapStyle(Qt::SquareCap);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+}
+
+QPainter& QtCanvas::PainterFor(Colour colour, std::optional<Painter>& own) {
+    ++revision_;
+    if (open_) {
+        // The open painter is set up again only when its pen would differ.
+        const PenKey key{colour, penWidth_, invert_};
+        if (!(openPen_ && *openPen_ == key)) {
+            SetUp(*open_, colour);
+            openPen_ = key;
+        }
+        return *open_;
+    }
+    own.emplace(*this, colour);
+    return *own;
+}
+
+void QtCanvas::BeginPaint() {
+    if (openDepth_++ == 0) open_ = std::make_unique<QPainter>(&image_);
+}
+
+void QtCanvas::EndPaint() {
+    if (openDepth_ > 0 && --openDepth_ == 0) {
+        open_.reset();
+        openPen_.reset();
+    }
+}
 
 QtCanvas::QtCanvas(double twipsPerPixelX, double twipsPerPixelY)
     : tppX_(twipsPerPixelX), tppY_(twipsPerPixelY), image_(1, 1, QImage::Format_RGB32) {
@@ -35,6 +67,10 @@ QtCanvas::QtCanvas(double twipsPerPixelX, double twipsPerPixelY)
 }
 
 void QtCanvas::Resize(QSize pixels) {
+    ++revision_;
+    open_.reset();
+    openPen_.reset();
+    openDepth_ = 0;
     widthTwips_ = heightTwips_ = 0;
     image_ = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image_.fill(Qt::white);
@@ -56,6 +92,7 @@ float QtCanvas::HeightTwips() const {
 }
 
 void QtCanvas::Clear() {
+    ++revision_;
     image_.fill(Qt::white);
 }
 
@@ -65,20 +102,21 @@ void QtCanvas::Lines(std::span<const Segment> lines, Colour colour) {
     batch.reserve(static_cast<qsizetype>(lines.size()));
     for (const Segment& s : lines)
         batch.append(QLineF(s.x1 / tppX_, s.y1 / tppY_, s.x2 / tppX_, s.y2 / tppY_));
-    Painter painter(*this, colour);
-    painter.drawLines(batch);
+    std::optional<Painter> own;
+    PainterFor(colour, own).drawLines(batch);
 }
 
 void QtCanvas::Circle(float x, float y, float radius, Colour colour) {
-    Painter painter(*this, colour);
-    painter.drawEllipse(QPointF(x / tppX_, y / tppY_), radius / tppX_, radius / tppY_);
+    std::optional<Painter> own;
+    PainterFor(colour, own)
+        .drawEllipse(QPointF(x / tppX_, y / tppY_), radius / tppX_, radius / tppY_);
 }
 
 void QtCanvas::Rectangle(float x1, float y1, float x2, float y2, Colour colour) {
-    Painter painter(*this, colour);
     const QPointF a(std::min(x1, x2) / tppX_, std::min(y1, y2) / tppY_);
     const QPointF b(std::max(x1, x2) / tppX_, std::max(y1, y2) / tppY_);
-    painter.drawRect(QRectF(a, b));
+    std::optional<Painter> own;
+    PainterFor(colour, own).drawRect(QRectF(a, b));
 }
 
 void QtCanvas::SetPenWidth(int pixels) {

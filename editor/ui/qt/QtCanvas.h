@@ -5,7 +5,11 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QSize>
+#include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "editor/view/Canvas.h"
 
@@ -20,8 +24,13 @@ class QtCanvas final : public Canvas {
     // New size in twips, exactly that wide and high; the image is that rounded to pixels.
     void ResizeTwips(float widthTwips, float heightTwips);
     const QImage& Image() const { return image_; }
-    // The preview presents its frames into the picture.
-    QImage& Image() { return image_; }
+    // The preview presents its frames into the picture (counted as a change).
+    QImage& Image() {
+        ++revision_;
+        return image_;
+    }
+    // Grows with every change of the picture: a view repaints only when it moved on.
+    std::uint64_t Revision() const { return revision_; }
 
     float WidthTwips() const override;
     float HeightTwips() const override;
@@ -34,15 +43,32 @@ class QtCanvas final : public Canvas {
     void SetPenWidth(int pixels) override;
     void SetInvertPen(bool on) override { invert_ = on; }
     bool InvertPen() const override { return invert_; }
+    // One painter for everything drawn in between, its pen set per call.
+    void BeginPaint() override;
+    void EndPaint() override;
 
   private:
     class Painter;
+    // The open painter set up for the colour, or a new one for this call only.
+    QPainter& PainterFor(Colour colour, std::optional<Painter>& own);
+    void SetUp(QPainter& painter, Colour colour) const;
 
     double tppX_, tppY_;
     float widthTwips_ = 0, heightTwips_ = 0;  // 0: the image's size in twips
     QImage image_;
     int penWidth_ = 1;
     bool invert_ = false;
+    std::uint64_t revision_ = 0;
+    std::unique_ptr<QPainter> open_;
+    int openDepth_ = 0;
+    // The pen the open painter has.
+    struct PenKey {
+        Colour colour;
+        int width;
+        bool invert;
+        friend bool operator==(const PenKey&, const PenKey&) = default;
+    };
+    std::optional<PenKey> openPen_;
 };
 
 }  // namespace quobix

@@ -30,6 +30,21 @@ class PreviewRenderTest : public PreviewFixture {
         Dev().textureChanges = Dev().materialChanges = Dev().cullChanges = 0;
         rv3d->RenderPreview();
     }
+    // The draws cut into polygons of six vertices, each with the states of its draw:
+    // what a draw per polygon would have recorded.
+    std::vector<::test::RecordedDraw> PolygonDraws() {
+        std::vector<::test::RecordedDraw> polygons;
+        for (const auto& d : Dev().draws) {
+            EXPECT_EQ(d.vertices.size() % 6, 0u);
+            for (std::size_t v = 0; v + 6 <= d.vertices.size(); v += 6) {
+                ::test::RecordedDraw one = d;
+                one.vertices.assign(d.vertices.begin() + std::ptrdiff_t(v),
+                                    d.vertices.begin() + std::ptrdiff_t(v + 6));
+                polygons.push_back(one);
+            }
+        }
+        return polygons;
+    }
 };
 
 TEST_F(PreviewRenderTest, CameraLooksAlongTheTurnedAxis) {
@@ -78,10 +93,11 @@ TEST_F(PreviewRenderTest, CullModeIsSetOnlyWhenVisibilityChanges) {
         std::vector<Long> visibilities;
         int changes;
         std::vector<std::uint32_t> cullModes;
+        int drawCalls;  // one per run of equal states
     } cases[] = {
-        {{3, 2, 1}, 3, {3, 2, 1}},
-        {{3, 3, 3}, 1, {3, 3, 3}},
-        {{2, 2, 1, 1, 2}, 3, {2, 2, 1, 1, 2}},
+        {{3, 2, 1}, 3, {3, 2, 1}, 3},
+        {{3, 3, 3}, 1, {3, 3, 3}, 1},
+        {{2, 2, 1, 1, 2}, 3, {2, 2, 1, 1, 2}, 3},
     };
     for (const auto& c : cases) {
         cad->PolyCnt = 0;
@@ -89,8 +105,9 @@ TEST_F(PreviewRenderTest, CullModeIsSetOnlyWhenVisibilityChanges) {
             Square(0, 0, v);
         Frame();
         EXPECT_EQ(Dev().cullChanges, c.changes);
+        EXPECT_EQ(Dev().DrawCount(), c.drawCalls);
         std::vector<std::uint32_t> modes;
-        for (const auto& d : Dev().draws)
+        for (const auto& d : PolygonDraws())
             modes.push_back(d.cullMode);
         EXPECT_EQ(modes, c.cullModes);
     }
@@ -101,9 +118,13 @@ TEST_F(PreviewRenderTest, TextureSharedByThreePolygonsIsSetOnce) {
         Square(1, 0);
     Frame();
     EXPECT_EQ(Dev().textureChanges, 1);
-    ASSERT_EQ(Dev().DrawCount(), 3);
-    for (const auto& d : Dev().draws)
-        EXPECT_EQ(d.texture, rv3d->PrevTex[1]);
+    EXPECT_EQ(Dev().DrawCount(), 1);
+    const auto polygons = PolygonDraws();
+    ASSERT_EQ(polygons.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(polygons[std::size_t(i)].texture, rv3d->PrevTex[1]);
+        EXPECT_EQ(polygons[std::size_t(i)].vertices[2], cad->Polys[i].Vertex[2]);
+    }
 }
 
 TEST_F(PreviewRenderTest, MaterialIsSetOnlyOnChange) {
@@ -111,10 +132,43 @@ TEST_F(PreviewRenderTest, MaterialIsSetOnlyOnChange) {
         Square(0, mat);
     Frame();
     EXPECT_EQ(Dev().materialChanges, 4);
-    ASSERT_EQ(Dev().DrawCount(), 6);
+    EXPECT_EQ(Dev().DrawCount(), 4);
+    const auto polygons = PolygonDraws();
+    ASSERT_EQ(polygons.size(), 6u);
     const float emissive[] = {0, 0, 0.01f, 0.01f, 0, 0.02f};
     for (int i = 0; i < 6; ++i)
-        EXPECT_FLOAT_EQ(Dev().draws[static_cast<std::size_t>(i)].material.emissive.r, emissive[i]);
+        EXPECT_FLOAT_EQ(polygons[static_cast<std::size_t>(i)].material.emissive.r, emissive[i]);
+}
+
+TEST_F(PreviewRenderTest, BatchesDrawWhatOneDrawPerPolygonDraws) {
+    // Runs of equal states broken by changes and by polygons that are skipped.
+    const struct {
+        Integer tex, mat;
+        Long visibility;
+    } polys[] = {{0, 0, 3}, {0, 0, 3}, {-1, 0, 3}, {0, 0, 3}, {1, 0, 3}, {1, -1, 3},
+                 {1, 0, 3}, {1, 2, 3}, {1, 2, 2},  {1, 2, 2}, {0, 2, 2}, {0, 2, 2}};
+    for (const auto& p : polys)
+        Square(p.tex, p.mat, p.visibility, float(cad->PolyCnt));
+    rv3d->LoadPreview();
+    Dev().draws.clear();
+    rv3d->RenderPreview(Rv3d::DrawPath::PerPolygon);
+    const auto perPolygon = Dev().draws;
+    const int changes[] = {Dev().textureChanges, Dev().materialChanges, Dev().cullChanges};
+    Render();
+    EXPECT_EQ(Dev().DrawCount(), 7);
+    const int batchedChanges[] = {Dev().textureChanges, Dev().materialChanges, Dev().cullChanges};
+    const auto batched = PolygonDraws();
+    ASSERT_EQ(batched.size(), perPolygon.size());
+    ASSERT_EQ(perPolygon.size(), 10u);
+    for (std::size_t k = 0; k < batched.size(); ++k) {
+        EXPECT_EQ(batched[k].vertices, perPolygon[k].vertices) << k;
+        EXPECT_EQ(batched[k].texture, perPolygon[k].texture) << k;
+        EXPECT_EQ(batched[k].material, perPolygon[k].material) << k;
+        EXPECT_EQ(batched[k].cullMode, perPolygon[k].cullMode) << k;
+    }
+    EXPECT_EQ(batchedChanges[0], changes[0]);
+    EXPECT_EQ(batchedChanges[1], changes[1]);
+    EXPECT_EQ(batchedChanges[2], changes[2]);
 }
 
 TEST_F(PreviewRenderTest, SkipRules) {

@@ -184,6 +184,33 @@ TEST_F(ObjectFilesTest, RoundTripKeepsValuesAndSwitchesLightsOn) {
     EXPECT_FALSE(opened->SceneCentreValid);
 }
 
+TEST_F(ObjectFilesTest, TextEntryPointsReadAsTheFilesDo) {
+    const std::string path = SaveScene("Big.obj", 3000, 20);  // several pieces of the file
+    const std::string objectText = ReadText(path);
+    const std::string lightText = ReadText(LightFilePath(path));
+    for (const bool paste : {false, true}) {
+        SCOPED_TRACE(paste ? "paste" : "open");
+        auto fromFile = NewCad();
+        auto fromText = NewCad();
+        const ReadReport a =
+            paste ? PasteObjectFile(*fromFile, path) : OpenObjectFile(*fromFile, path);
+        const ReadReport b = paste ? PasteObjectText(*fromText, objectText, lightText, path)
+                                   : OpenObjectText(*fromText, objectText, lightText, path);
+        EXPECT_EQ(a.taken, 3000);
+        EXPECT_EQ(b.taken, a.taken);
+        EXPECT_EQ(b.lightsTaken, a.lightsTaken);
+        EXPECT_EQ(b.complete, a.complete);
+        EXPECT_EQ(ObjectRecordsOf(*fromText).Polys, ObjectRecordsOf(*fromFile).Polys);
+        EXPECT_EQ(LightRecordsOf(*fromText), LightRecordsOf(*fromFile));
+        EXPECT_EQ(fromText->TexFile, fromFile->TexFile);
+    }
+    // Without light text the light file counts as missing.
+    auto noLights = NewCad();
+    OpenObjectText(*noLights, objectText, std::nullopt, path);
+    EXPECT_EQ(noLights->LightCnt, 0);
+    EXPECT_EQ(ui.Count("Couldn't load the lightning file " + LightFilePath(path) + "."), 1);
+}
+
 TEST_F(ObjectFilesTest, MissingLightFileOpensPolygonsWithoutLights) {
     const std::string path = SaveScene("Room.obj", 2, 2);
     std::filesystem::remove(Obj("Room.lig"));

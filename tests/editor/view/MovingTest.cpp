@@ -93,8 +93,8 @@ TEST_P(SharedEdgeTest, NeighbourFollowsOnlyWhenChecked) {
 
     for (int v = 0; v < 6; ++v)
         EXPECT_FLOAT_EQ(Pos(0, v).y, 0.25f);
-    // The list is built either way: corner 0 (vertices 0, 5) and corner 1 (vertex 1).
-    EXPECT_EQ(cad->NearPntsCnt, 3);
+    // Built only when it is used: corner 0 (vertices 0, 5) and corner 1 (vertex 1).
+    EXPECT_EQ(cad->NearPntsCnt, checked ? 3 : 0);
     for (int v = 0; v < 6; ++v) {
         const bool shared = Pos(1, v).x == 1;
         EXPECT_FLOAT_EQ(Pos(1, v).y, shared && checked ? 0.25f : 0) << "vertex " << v;
@@ -103,12 +103,12 @@ TEST_P(SharedEdgeTest, NeighbourFollowsOnlyWhenChecked) {
     EXPECT_EQ(cad->SelCentre, (D3DVECTOR{0.5f, 0.25f, 0.5f}));
     EXPECT_FALSE(cad->Saved);
     EXPECT_FALSE(cad->SceneCentreValid);
-    EXPECT_EQ(ui.busyCalls, 2);
+    EXPECT_EQ(ui.busyCalls, checked ? 2 : 0);
     EXPECT_EQ(ui.busyDepth, 0);
 
     // The list holds references: the same vertices follow on the next click.
     MoveButtClick(*cad, view, YPlus);
-    EXPECT_EQ(ui.busyCalls, 2);
+    EXPECT_EQ(ui.busyCalls, checked ? 2 : 0);
     EXPECT_FLOAT_EQ(Pos(1, 0).y, checked ? 0.5f : 0);
 }
 

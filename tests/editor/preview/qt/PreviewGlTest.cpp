@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <cmath>
+#include <random>
 
 #include "editor/preview/Rv3d.h"
 #include "editor/preview/qt/QtPlatform3D.h"
@@ -151,6 +152,42 @@ TEST_F(PreviewGlTest, NewResolutionRendersAtThatSize) {
     rv3d->RenderPreview();
     EXPECT_EQ(frame.size(), QSize(800, 600));
     EXPECT_NE(Centre(), QColor(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace quobix::test
+
+namespace quobix::test {
+namespace {
+
+TEST_F(PreviewGlTest, BatchedDrawsGiveThePictureOfOneDrawPerPolygon) {
+    // Overlapping squares at several depths: runs of equal texture, material and
+    // visibility, polygons skipped without texture or material between them, and equal
+    // depths where the draw order decides.
+    std::mt19937 rng(4);
+    std::uniform_real_distribution<float> at(-3, 3), depth(-1, 2);
+    for (int i = 0; i < 400; ++i) {
+        const float x = at(rng), y = 5 + at(rng) * 0.7f, z = i % 7 == 0 ? 0.5f : depth(rng);
+        AddPoly(*cad, {x - 1, y - 1, z}, {x - 1, y + 1, z}, {x + 1, y + 1, z}, {x + 1, y - 1, z},
+                true, 3);
+        Poly& p = cad->Polys[cad->PolyCnt - 1];
+        const int run = i / 9;
+        p.TexIndex = i % 23 == 0 ? -1 : run % 3 == 0 ? 1 : 0;
+        p.MatIndex = i % 31 == 0 ? -1 : run % 2;
+        p.Visibility = 1 + run % 3;
+        for (int v = 0; v < 6; ++v) {
+            p.Vertex[v].tu = float(v % 2);
+            p.Vertex[v].tv = float(v / 3);
+        }
+    }
+    rv3d->LoadPreview();
+    ASSERT_NE(rv3d->PrevBuffer, shared::NoVertexBuffer);
+    rv3d->RenderPreview(Rv3d::DrawPath::Batched);
+    const QImage batched = frame;
+    rv3d->RenderPreview(Rv3d::DrawPath::PerPolygon);
+    ASSERT_EQ(batched.size(), frame.size());
+    EXPECT_TRUE(batched == frame);
+    EXPECT_NE(batched.pixelColor(batched.width() / 2, batched.height() / 2), QColor(255, 255, 255));
 }
 
 }  // namespace

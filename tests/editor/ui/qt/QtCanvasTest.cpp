@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "support/QtApp.h"
 
 namespace quobix {
@@ -50,6 +52,59 @@ TEST(QtCanvasTest, DrawsInTwipsAndClearsToWhite) {
     canvas.Clear();
     EXPECT_EQ(canvas.Image().pixelColor(50, 20), QColor(255, 255, 255));
     EXPECT_EQ(canvas.WidthTwips(), 3000.0f);
+}
+
+// Many colours, pen widths, the invert pen, circles and rectangles, overlapping.
+void DrawMixed(QtCanvas& canvas) {
+    const Colour colours[] = {Blue, Red, Green, Black, Orange};
+    for (int i = 0; i < 300; ++i) {
+        const float x = float(i * 37 % 2900), y = float(i * 53 % 2900);
+        const Segment lines[] = {{x, y, 3000 - y, x}, {x, 0, x, 3000}, {y, y, y, y}};
+        canvas.Lines(lines, colours[i % 5]);
+        if (i % 17 == 0) canvas.SetPenWidth(i % 3 + 1);
+        if (i % 29 == 0) canvas.Circle(x, y, 100, Orange);
+        if (i % 41 == 0) {
+            canvas.SetInvertPen(true);
+            canvas.Rectangle(x, y, y, x, Black);
+            canvas.SetInvertPen(false);
+        }
+    }
+}
+
+TEST(QtCanvasTest, OnePainterForARedrawDrawsTheSamePicture) {
+    ::test::QtApp();
+    QtCanvas alone(15, 15), bracketed(15, 15);
+    alone.ResizeTwips(3000, 3000);
+    bracketed.ResizeTwips(3000, 3000);
+    DrawMixed(alone);
+    {
+        const PaintScope paint(bracketed);
+        DrawMixed(bracketed);
+    }
+    EXPECT_TRUE(alone.Image() == bracketed.Image());
+    EXPECT_NE(alone.Image().pixelColor(100, 100), QColor(Qt::white));
+}
+
+TEST(QtCanvasTest, RevisionMovesOnlyWhenThePictureMayChange) {
+    ::test::QtApp();
+    QtCanvas canvas(15, 15);
+    canvas.Resize(QSize(50, 50));
+    std::uint64_t last = canvas.Revision();
+    auto moved = [&] {
+        const bool changed = canvas.Revision() != last;
+        last = canvas.Revision();
+        return changed;
+    };
+    (void)std::as_const(canvas).Image();
+    canvas.SetInvertPen(true);
+    canvas.SetPenWidth(2);
+    EXPECT_FALSE(moved());
+    canvas.Rectangle(0, 0, 300, 300, Black);
+    EXPECT_TRUE(moved());
+    canvas.Clear();
+    EXPECT_TRUE(moved());
+    canvas.Image().fill(Qt::black);  // the preview's frame
+    EXPECT_TRUE(moved());
 }
 
 }  // namespace

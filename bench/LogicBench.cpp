@@ -1,0 +1,382 @@
+// Toolkit-free figures: open and save, connect near points, the near-point list, delete,
+// Optimze and density, click pick and rubber band, and the memory of an open scene.
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <new>
+
+#include "Figures.h"
+#include "Scenes.h"
+#include "editor/mainwindow/FileCommands.h"
+#include "editor/modelling/GeometryOps.h"
+#include "editor/scene/Geometry.h"
+#include "editor/scene/ObjectFiles.h"
+#include "editor/view/Canvas.h"
+#include "editor/view/Drawing.h"
+#include "editor/view/Moving.h"
+#include "editor/view/Picking.h"
+#include "shared/TextValues.h"
+
+// Heap bytes in use and their peak, for the open transient.
+namespace {
+std::atomic<std::size_t> liveBytes{0}, peakBytes{0};
+void Count(void* p) {
+    const std::size_t now = liveBytes += malloc_usable_size(p);
+    std::size_t peak = peakBytes.load();
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+    }
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+    void* p = std::malloc(n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    Count(p);
+    return p;
+}
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    liveBytes -= malloc_usable_size(p);
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+
+namespace bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& Folder() {
+    static const fs::path folder = [] {
+        const fs::path f = fs::temp_directory_path() / ("quobix_bench_" + std::to_string(getpid()));
+        fs::create_directories(f / "Objects");
+        fs::create_directories(f / "Textures");
+        fs::create_directories(f / "Materials");
+        shared::WriteFileAtomically(f / "Textures" / "Land.tex", "0\r\n");
+        shared::WriteFileAtomically(f / "Materials" / "Global.mat", "0\r\n");
+        return f;
+    }();
+    return folder;
+}
+
+// The landscape with 100 lights, saved once as Objects/Land.obj.
+Scene& SavedScene() {
+    static Scene scene = [] {
+        Scene s(100, Folder());
+        for (int i = 0; i < 100; ++i) {
+            s.cad->Lights[i].dltType = shared::D3DLIGHT_POINT;
+            s.cad->Lights[i].dvPosition = {float(i % 10) * 10 - 50, 3, float(i / 10) * 10};
+            s.cad->Lights[i].dvRange = 12.5f + float(i) * 0.01f;
+            s.cad->LightOn[i] = true;
+        }
+        s.cad->LightCnt = 100;
+        s.cad->TexFile = (Folder() / "Textures" / "Land.tex").string();
+        s.cad->MatFile = (Folder() / "Materials" / "Global.mat").string();
+        s.cad->DocFile = (Folder() / "Objects" / "Land.obj").string();
+        SaveObjectFile(*s.cad);
+        return s;
+    }();
+    return scene;
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::string bytes(fs::file_size(path), '\0');
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    bytes.resize(got);
+    return bytes;
+}
+
+// The bare limit of opening: the bytes read and every numeric line through from_chars.
+double ParseAll(const std::string& text) {
+    double sum = 0;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+        if (!eol) eol = end;
+        if (*p != '"') {
+            float value = 0;
+            std::from_chars(p, eol, value);
+            sum += value;
+        }
+        p = eol + 1;
+    }
+    return sum;
+}
+
+void OpenFigure() {
+    AddFigure(
+        "Open (10 000 polygons, 100 lights)", Goal::AtMost, 1.3,
+        [](benchmark::State& state) {
+            Scene& saved = SavedScene();
+            YesUi ui;
+            NullListener app;
+            auto cad = std::make_unique<CadModul>(ui, app, Folder());
+            for (auto _ : state)
+                OpenObjectFile(*cad, saved.cad->DocFile);
+            if (cad->PolyCnt != 10000 || cad->LightCnt != 100) state.SkipWithError("not read");
+        },
+        [](benchmark::State& state) {
+            const std::string path = SavedScene().cad->DocFile;
+            for (auto _ : state) {
+                double sum = ParseAll(ReadBytes(path));
+                sum += ParseAll(ReadBytes(shared::LightFilePath(path)));
+                benchmark::DoNotOptimize(sum);
+            }
+        });
+}
+
+void SaveFigure() {
+    AddFigure(
+        "Save (10 000 polygons, 100 lights)", Goal::AtMost, 1.3,
+        [](benchmark::State& state) {
+            CadModul& cad = *SavedScene().cad;
+            for (auto _ : state)
+                SaveObjectFile(cad);
+        },
+        [](benchmark::State& state) {
+            const CadModul& cad = *SavedScene().cad;
+            const fs::path object = Folder() / "Objects" / "Bare.obj";
+            const fs::path lights = Folder() / "Objects" / "Bare.lig";
+            std::string text;
+            auto value = [&text](auto v) {
+                char buffer[32];
+                text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+                text += "\r\n";
+            };
+            auto write = [&text](const fs::path& path) {
+                std::FILE* f = std::fopen(path.c_str(), "wb");
+                std::fwrite(text.data(), 1, text.size(), f);
+                std::fclose(f);
+            };
+            for (auto _ : state) {
+                text.clear();
+                value(cad.PolyCnt);
+                text += "\"Land.tex\"\r\n\"Global.mat\"\r\n";
+                for (int i = 0; i < cad.PolyCnt; ++i) {
+                    const Poly& p = cad.Polys[i];
+                    value(p.Visibility);
+                    value(p.TexIndex);
+                    value(p.MatIndex);
+                    for (const auto& v : p.Vertex)
+                        for (float f : {v.x, v.y, v.z, v.tu, v.tv})
+                            value(f);
+                }
+                write(object);
+                text.clear();
+                value(cad.LightCnt);
+                for (int i = 0; i < cad.LightCnt; ++i) {
+                    const D3DLIGHT7& l = cad.Lights[i];
+                    const float values[26] = {
+                        l.dcvAmbient.a,   l.dcvAmbient.r,   l.dcvAmbient.g,   l.dcvAmbient.b,
+                        l.dvAttenuation0, l.dvAttenuation1, l.dvAttenuation2, l.dcvDiffuse.a,
+                        l.dcvDiffuse.r,   l.dcvDiffuse.g,   l.dcvDiffuse.b,   l.dvDirection.x,
+                        l.dvDirection.y,  l.dvDirection.z,  float(l.dltType), l.dvFalloff,
+                        l.dvPhi,          l.dvPosition.x,   l.dvPosition.y,   l.dvPosition.z,
+                        l.dvRange,        l.dcvSpecular.a,  l.dcvSpecular.r,  l.dcvSpecular.g,
+                        l.dcvSpecular.b,  l.dvTheta};
+                    for (float f : values)
+                        value(f);
+                }
+                write(lights);
+            }
+        });
+}
+
+// Geometry figures start every iteration from the same table (outside the timing).
+template <class Prepare, class Work>
+Body OnScene(std::shared_ptr<Scene> scene, Prepare prepare, Work work) {
+    return [scene, prepare, work](benchmark::State& state) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            scene->Restore();
+            prepare(*scene->cad);
+            state.ResumeTiming();
+            work(*scene->cad);
+        }
+    };
+}
+
+auto Nothing = [](CadModul&) {};
+
+void ConnectFigures() {
+    auto all = std::make_shared<Scene>();
+    all->Select([](Integer) { return true; });
+    AddFigure("Connect near points (10 000 selected)", Goal::AtLeast, 100,
+              OnScene(all, Nothing, [](CadModul& cad) { ConnectNearPoints(cad, 0.1f); }),
+              OnScene(all, Nothing, [](CadModul& cad) { ConnectNearPointsPlain(cad, 0.1f); }), 0,
+              1);
+
+    auto half = std::make_shared<Scene>();
+    half->Select([](Integer i) { return i < 5000; });
+    AddFigure("Near-point build (5 000 selected of 10 000)", Goal::AtLeast, 100,
+              OnScene(half, Nothing, [](CadModul& cad) { BuildNearPnts(cad); }),
+              OnScene(half, Nothing, [](CadModul& cad) { BuildNearPntsPlain(cad); }), 0, 2);
+}
+
+// The bare limit of deleting: one pass that keeps the unselected polygons in order.
+void Compact(CadModul& cad) {
+    Integer kept = 0;
+    for (Integer i = 0; i < cad.PolyCnt; ++i)
+        if (cad.Polys[i].Selected != 1) cad.Polys[kept++] = cad.Polys[i];
+    cad.PolyCnt = kept;
+}
+
+void DeleteFigures() {
+    auto half = std::make_shared<Scene>();
+    half->Select([](Integer i) { return i % 2 == 0; });
+    AddFigure("Delete (5 000 selected of 10 000)", Goal::AtMost, 2,
+              OnScene(half, Nothing, [](CadModul& cad) { EditDel(cad); }),
+              OnScene(half, Nothing, Compact));
+
+    // Every other polygon flattened onto two places: Optimze deletes 5 000.
+    auto degenerate = std::make_shared<Scene>();
+    for (Integer i = 0; i < degenerate->cad->PolyCnt; i += 2)
+        for (int v = 0; v < 6; ++v)
+            degenerate->cad->Polys[i].Vertex[v] = degenerate->cad->Polys[i].Vertex[v % 2];
+    degenerate->Keep();
+    auto markDegenerate = [](CadModul& cad) {
+        for (Integer i = 0; i < cad.PolyCnt; ++i)
+            cad.Polys[i].Selected = DistinctPositions(cad.Polys[i]) <= 2 ? 1 : 0;
+    };
+    AddFigure("Optimze object (5 000 of 10 000 deleted)", Goal::AtMost, 2,
+              OnScene(degenerate, Nothing, [](CadModul& cad) { EditSzeneOptimize(cad); }),
+              OnScene(degenerate, markDegenerate, Compact));
+
+    // As many as the table takes: 3 969 polygons, 1 985 of them split into four.
+    auto dense = std::make_shared<Scene>(63);
+    dense->Select([](Integer i) { return i % 2 == 0; });
+    AddFigure("Increase polygonal density (1 985 selected of 3 969)", Goal::AtMost, 2,
+              OnScene(dense, Nothing, [](CadModul& cad) { EditSzenePolyDen(cad); }),
+              OnScene(dense, Nothing, [](CadModul& cad) {
+                  // Compaction plus the quarters written in place of a split.
+                  std::vector<Poly> split;
+                  for (Integer i = cad.PolyCnt - 1; i >= 0; --i)
+                      if (cad.Polys[i].Selected == 1) split.push_back(cad.Polys[i]);
+                  Compact(cad);
+                  for (const Poly& p : split)
+                      for (int q = 0; q < 4; ++q)
+                          cad.Polys[cad.PolyCnt++] = p;
+              }));
+}
+
+// A canvas that draws nothing: the picture's side effects (ScreenPnts) are what counts.
+class NullCanvas final : public Canvas {
+  public:
+    float WidthTwips() const override { return 1280 * 15; }
+    float HeightTwips() const override { return 1024 * 15; }
+    float TwipsPerPixelX() const override { return 15; }
+    float TwipsPerPixelY() const override { return 15; }
+    void Clear() override {}
+    void Lines(std::span<const Segment>, Colour) override {}
+    void Circle(float, float, float, Colour) override {}
+    void Rectangle(float, float, float, float, Colour) override {}
+    void SetPenWidth(int) override {}
+    void SetInvertPen(bool) override {}
+    bool InvertPen() const override { return false; }
+};
+
+void PickFigures() {
+    auto scene = std::make_shared<Scene>();
+    scene->cad->ViewPos = {0, 40, -60};
+    scene->cad->ViewRot = {0, 0.5f, 0};
+    NullCanvas canvas;
+    ViewState view;
+    DrawPolygonModel(*scene->cad, canvas, view);
+    scene->Keep();
+    const ScreenPoly& s = scene->cad->ScreenPnts[5050];
+    const Long x = Long((s.x[0] + s.x[1] + s.x[2] + s.x[3]) / 4 + 60);
+    const Long y = Long((s.y[0] + s.y[1] + s.y[2] + s.y[3]) / 4 + 45);
+
+    AddFigure(
+        "Click pick (10 000 polygons)", Goal::AtMost, 1.2,
+        [scene, x, y](benchmark::State& state) {
+            for (auto _ : state)
+                benchmark::DoNotOptimize(PickPoly(*scene->cad, x, y));
+        },
+        [scene, x, y](benchmark::State& state) {
+            const CadModul& cad = *scene->cad;
+            const double most = double(cad.MaxClickDiff) * cad.MaxClickDiff;
+            for (auto _ : state) {
+                int best = -1;
+                double bestSq = 0;
+                for (int i = 0; i < cad.PolyCnt; ++i) {
+                    const ScreenPoly& p = cad.ScreenPnts[i];
+                    const double dx = x - (p.x[0] + p.x[1] + p.x[2] + p.x[3]) / 4;
+                    const double dy = y - (p.y[0] + p.y[1] + p.y[2] + p.y[3]) / 4;
+                    const double d = dx * dx + dy * dy;
+                    if (d < most && (best < 0 || d < bestSq)) best = i, bestSq = d;
+                }
+                benchmark::DoNotOptimize(best);
+            }
+        });
+
+    const Long x1 = x - 3000, x2 = x + 3000, y1 = y - 2000, y2 = y + 2000;
+    AddFigure("Rubber band (10 000 polygons)", Goal::AtMost, 1.2,
+              OnScene(
+                  scene, [](CadModul& cad) { DeselectAll(cad); },
+                  [=](CadModul& cad) { SelectInRect(cad, x1, y1, x2, y2); }),
+              OnScene(
+                  scene, [](CadModul& cad) { DeselectAll(cad); },
+                  [=](CadModul& cad) {
+                      for (int i = 0; i < cad.PolyCnt; ++i) {
+                          const ScreenPoly& p = cad.ScreenPnts[i];
+                          const float cx = (p.x[0] + p.x[1] + p.x[2] + p.x[3]) / 4;
+                          const float cy = (p.y[0] + p.y[1] + p.y[2] + p.y[3]) / 4;
+                          if (cx >= x1 && cx <= x2 && cy >= y1 && cy <= y2)
+                              cad.Polys[i].Selected = 1, ++cad.SelPolyCnt;
+                      }
+                  }));
+}
+
+void MemoryLines() {
+    Scene& saved = SavedScene();
+    YesUi ui;
+    NullListener app;
+    auto cad = std::make_unique<CadModul>(ui, app, Folder());
+    const std::uintmax_t fileBytes = fs::file_size(saved.cad->DocFile) +
+                                     fs::file_size(shared::LightFilePath(saved.cad->DocFile));
+    const std::size_t before = liveBytes.load();
+    peakBytes = before;
+    OpenObjectFile(*cad, saved.cad->DocFile);
+    const double transient = double(peakBytes.load() - before);
+    char text[200];
+    std::snprintf(
+        text, sizeof text, "Open transient memory: ours %s file size %s ratio %.2f goal <= 2",
+        Bytes(transient).c_str(), Bytes(double(fileBytes)).c_str(), transient / double(fileBytes));
+    AddLine(text);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const std::size_t empty = liveBytes.load();
+    auto tables = std::make_unique<CadModul>(ui, app, Folder());
+    const double tableBytes = double(liveBytes.load() - empty);
+    std::snprintf(text, sizeof text,
+                  "Peak RSS of the benchmark process with 10 000 polygons open: %s, the "
+                  "editor tables' own size %s",
+                  Bytes(double(usage.ru_maxrss) * 1024).c_str(), Bytes(tableBytes).c_str());
+    AddLine(text);
+}
+
+}  // namespace
+}  // namespace bench
+
+int main(int argc, char** argv) {
+    bench::OpenFigure();
+    bench::SaveFigure();
+    bench::ConnectFigures();
+    bench::DeleteFigures();
+    bench::PickFigures();
+    const int status = bench::RunFigures(argc, argv, [] { bench::MemoryLines(); });
+    std::error_code ec;
+    std::filesystem::remove_all(bench::Folder(), ec);
+    return status;
+}

@@ -1,0 +1,76 @@
+// Workloads of the benchmarks: a landscape of 1 m squares (100 x 100 = 10 000 polygons)
+// whose shared corners lie a little apart, a Ui that says Yes to every question, and a
+// snapshot of the polygon table to start every iteration from the same scene.
+#pragma once
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "editor/scene/CadModul.h"
+
+namespace bench {
+
+using namespace quobix;
+
+class YesUi final : public Ui {
+  public:
+    Answer Message(std::string_view, Buttons, Icon, std::string_view = {}) override {
+        return Answer::Yes;
+    }
+    std::optional<std::string> Input(std::string_view, std::string_view,
+                                     std::string_view preset) override {
+        return std::string(preset);
+    }
+    std::string FileDialog(const FileDialogRequest&) override { return {}; }
+    void Busy(bool) override {}
+};
+
+struct Scene {
+    YesUi ui;
+    NullListener app;
+    std::unique_ptr<CadModul> cad;
+    std::vector<Poly> snapshot;
+
+    explicit Scene(int side = 100, std::filesystem::path folder = "/tmp") {
+        cad = std::make_unique<CadModul>(ui, app, std::move(folder));
+        std::mt19937 rng(1);
+        std::uniform_real_distribution<float> jitter(-0.02f, 0.02f);
+        for (int z = 0; z < side; ++z)
+            for (int x = 0; x < side; ++x) {
+                auto h = [](int a, int b) {
+                    return 0.3f * std::sin(a * 0.3f) * std::cos(b * 0.2f);
+                };
+                const float fx = float(x - side / 2), fz = float(z);
+                AddPoly(*cad, {fx, h(x, z), fz}, {fx, h(x, z + 1), fz + 1},
+                        {fx + 1, h(x + 1, z + 1), fz + 1}, {fx + 1, h(x + 1, z), fz}, true, 3);
+                for (auto& v : cad->Polys[cad->PolyCnt - 1].Vertex) {
+                    v.x += jitter(rng);
+                    v.y += jitter(rng);
+                    v.z += jitter(rng);
+                }
+            }
+        Keep();
+    }
+    // Selects every polygon for which pick(i) holds, and keeps that as the start.
+    template <class Pick>
+    void Select(Pick pick) {
+        DeselectAll(*cad);
+        for (Integer i = 0; i < cad->PolyCnt; ++i)
+            if (pick(i)) SelectPoly(*cad, i);
+        Keep();
+    }
+    void Keep() { snapshot.assign(cad->Polys.begin(), cad->Polys.begin() + cad->PolyCnt); }
+    void Restore() {
+        std::copy(snapshot.begin(), snapshot.end(), cad->Polys.begin());
+        cad->PolyCnt = static_cast<Integer>(snapshot.size());
+        cad->SelPolyCnt = 0;
+        for (const Poly& p : snapshot)
+            cad->SelPolyCnt += p.Selected == 1;
+        cad->NearPntsCnt = 0;
+    }
+};
+
+}  // namespace bench

@@ -1,0 +1,37 @@
+// Delete takes the selected polygons out in one pass; checked against DeletePoly of each
+// selected polygon from the last to the first, as the command was written.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "editor/mainwindow/FileCommands.h"
+#include "support/FakeUi.h"
+#include "support/RandomScene.h"
+
+namespace quobix {
+namespace {
+
+TEST(DeleteTest, LeavesTheSamePolygonsInTheSameOrder) {
+    for (const double share : {0.0, 0.01, 0.5, 1.0}) {
+        SCOPED_TRACE(share);
+        test::FakeUi ui;
+        test::CountingListener app;
+        auto fast = std::make_unique<CadModul>(ui, app, "/tmp");
+        auto plain = std::make_unique<CadModul>(ui, app, "/tmp");
+        for (CadModul* cad : {fast.get(), plain.get()}) {
+            test::FillRandomScene(*cad, 21, {.polys = 500, .selected = share});
+            test::NumberPolys(*cad);
+            cad->Saved = true;
+        }
+        ui.answers.push_back(Answer::Yes);
+        EditDel(*fast);
+        for (int i = plain->PolyCnt - 1; i >= 0; --i)
+            if (plain->Polys[i].Selected == 1) DeletePoly(*plain, static_cast<Integer>(i));
+        plain->SelPolyCnt = 0;
+        EXPECT_TRUE(test::SameTables(*fast, *plain));
+        EXPECT_EQ(fast->Saved, plain->Saved);
+    }
+}
+
+}  // namespace
+}  // namespace quobix

@@ -1,0 +1,99 @@
+// Optimze object and Increase polygonal density delete in one pass; checked against
+// DeletePoly of each polygon from the last to the first, as the operations were written.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "editor/modelling/GeometryOps.h"
+#include "editor/modelling/PasteModul.h"
+#include "editor/scene/Geometry.h"
+#include "support/FakeUi.h"
+#include "support/RandomScene.h"
+
+namespace quobix {
+namespace {
+
+using test::CountingListener;
+using test::FakeUi;
+using test::RandomSceneOptions;
+
+struct Pair {
+    FakeUi ui;
+    CountingListener app;
+    std::unique_ptr<CadModul> fast = std::make_unique<CadModul>(ui, app, "/tmp");
+    std::unique_ptr<CadModul> plain = std::make_unique<CadModul>(ui, app, "/tmp");
+
+    Pair(std::uint32_t seed, const RandomSceneOptions& options) {
+        for (CadModul* cad : {fast.get(), plain.get()}) {
+            test::FillRandomScene(*cad, seed, options);
+            test::NumberPolys(*cad);
+        }
+    }
+};
+
+// Steps 1 and 2 of Optimze object, deleting one polygon at a time.
+void OptimizeOneByOne(CadModul& cad) {
+    for (int i = cad.PolyCnt - 1; i >= 0; --i) {
+        if (DistinctPositions(cad.Polys[i]) > 2) continue;
+        if (cad.Polys[i].Selected == 1) --cad.SelPolyCnt;
+        DeletePoly(cad, static_cast<Integer>(i));
+    }
+    CalcCentre(cad, 0, 1);
+    const D3DVECTOR low = cad.SceneCentre;
+    for (int i = 0; i < cad.PolyCnt; ++i)
+        for (auto& v : cad.Polys[i].Vertex) {
+            v.x -= low.x;
+            v.y -= low.y;
+            v.z -= low.z;
+        }
+    CalcCentre(cad, 0, 0);
+}
+
+// Splitting each selected polygon in place, from the last to the first.
+void DensityOneByOne(CadModul& cad) {
+    for (int i = cad.PolyCnt - 1; i >= 0; --i) {
+        if (cad.Polys[i].Selected != 1) continue;
+        const auto index = static_cast<Integer>(i);
+        AddPlate(cad, CornerPos(cad, index, 0), CornerPos(cad, index, 1), CornerPos(cad, index, 2),
+                 CornerPos(cad, index, 3), 2, 2, cad.Polys[i].Visibility);
+        DeletePoly(cad, index);
+        --cad.SelPolyCnt;
+    }
+}
+
+TEST(CompactionTest, OptimizeDeletesTheSamePolygonsAndKeepsTheOrder) {
+    const RandomSceneOptions scenes[] = {
+        {.polys = 400, .lattice = 2, .selected = 0, .jittered = 0},    // many degenerate
+        {.polys = 400, .lattice = 3, .selected = 0, .jittered = 0.2},  // some
+        {.polys = 300, .lattice = 1, .selected = 0, .jittered = 0},    // all
+    };
+    for (const auto& options : scenes) {
+        Pair p(11, options);
+        EditSzeneOptimize(*p.fast);
+        OptimizeOneByOne(*p.plain);
+        EXPECT_LT(p.fast->PolyCnt, options.polys);
+        EXPECT_TRUE(test::SameTables(*p.fast, *p.plain));
+        EXPECT_EQ(p.fast->SceneCentre, p.plain->SceneCentre);
+    }
+}
+
+TEST(CompactionTest, DensityLeavesTheSameQuartersInTheSameOrder) {
+    const RandomSceneOptions scenes[] = {
+        {.polys = 300, .selected = 0.5},
+        {.polys = 200, .selected = 1.0},
+        {.polys = 200, .lattice = 2, .selected = 0.3, .jittered = 0},
+    };
+    for (const auto& options : scenes) {
+        Pair p(12, options);
+        p.ui.answers.push_back(Answer::Yes);
+        EditSzenePolyDen(*p.fast);
+        DensityOneByOne(*p.plain);
+        EXPECT_GT(p.fast->PolyCnt, options.polys);
+        EXPECT_TRUE(test::SameTables(*p.fast, *p.plain));
+        EXPECT_EQ(p.fast->NearPntsCnt, p.plain->NearPntsCnt);
+        EXPECT_EQ(p.fast->MoveTarget, p.plain->MoveTarget);
+    }
+}
+
+}  // namespace
+}  // namespace quobix

@@ -1,0 +1,89 @@
+// The grid BuildNearPnts against the plain loops, for polygon moves and both point modes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "editor/view/Moving.h"
+#include "support/FakeUi.h"
+#include "support/RandomScene.h"
+
+namespace quobix {
+namespace {
+
+using test::FakeUi;
+using test::RandomSceneOptions;
+
+struct NearCase {
+    const char* name;
+    Long target;
+    RandomSceneOptions options;
+    float maxMovDiff = 0.1f;
+    float maxXMovDiff = 2;
+    int picks = 4;
+};
+
+// Builds the list both ways on the same scene; true when entries and weights are equal.
+bool SameLists(const NearCase& c, std::uint32_t seed) {
+    FakeUi ui;
+    NullListener app;
+    auto fast = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    auto plain = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    for (CadModul* cad : {fast.get(), plain.get()}) {
+        test::FillRandomScene(*cad, seed, c.options);
+        cad->MaxMovDiff = c.maxMovDiff;
+        cad->MaxXMovDiff = c.maxXMovDiff;
+        cad->MoveTarget = c.target;
+        cad->NearPntsCnt = 0;
+        if (c.target != 1) {
+            DeselectAll(*cad);
+            cad->MoveTarget = c.target;
+            for (int p = 0; p < c.picks; ++p)
+                cad->PickPnts[cad->PickPntsCnt++] = PntRef{
+                    Integer((p * 37 + int(seed)) % cad->PolyCnt), Integer(p % 2), Integer(p % 3)};
+        }
+    }
+    BuildNearPnts(*fast);
+    BuildNearPntsPlain(*plain);
+    if (fast->NearPntsCnt != plain->NearPntsCnt) return false;
+    for (int n = 0; n < fast->NearPntsCnt; ++n) {
+        const NearPnt& a = fast->NearPnts[n];
+        const NearPnt& b = plain->NearPnts[n];
+        if (!(a.Pnt == b.Pnt) || std::memcmp(&a.Weight, &b.Weight, sizeof a.Weight) != 0)
+            return false;
+    }
+    return true;
+}
+
+TEST(NearPntsGridTest, SameListAsThePlainLoops) {
+    const NearCase cases[] = {
+        {"polygons", 1, {}},
+        {"polygons, radius 0.05", 1, {}, 0.05f},
+        {"polygons, radius 0.2", 1, {}, 0.2f},
+        {"polygons, radius 0", 1, {}, 0.0f},
+        {"polygons, crowded", 1, {.polys = 500, .lattice = 3, .step = 0.1f}},
+        {"points", 2, {}},
+        {"points, radius 0.25", 2, {}, 0.25f},
+        {"points extended", 3, {}},
+        {"points extended, radius 0.3", 3, {}, 0.1f, 0.3f},
+        {"points extended, one pick", 3, {}, 0.1f, 1.0f, 1},
+        {"tiny coordinates", 2, {.scale = 1e-20f}, 1e-21f},
+        {"huge coordinates, plain loop", 1, {.polys = 100, .scale = 1e25f}},
+    };
+    for (const NearCase& c : cases) {
+        for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", seed " << seed);
+            EXPECT_TRUE(SameLists(c, seed));
+        }
+    }
+}
+
+TEST(NearPntsGridTest, TheFirstTenThousandFindsAreKeptInLoopOrder) {
+    // 2500 polygons on four places, 2000 of them unselected: 12000 candidates.
+    const NearCase c{
+        "full list", 1, {.polys = 2500, .lattice = 2, .step = 1, .selected = 0.2, .jittered = 0}};
+    EXPECT_TRUE(SameLists(c, 5));
+}
+
+}  // namespace
+}  // namespace quobix
