@@ -1,10 +1,9 @@
 #include "game/play/Highscore.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "shared/Paths.h"
+#include "shared/TextValues.h"
 
 namespace bolto {
 
@@ -59,10 +58,9 @@ std::string HighscoreBytes(const HighscoreTable& table) {
 }
 
 HighscoreTable ReadHighscore(const std::filesystem::path& programFolder) {
-    std::ifstream in(HighscorePath(programFolder), std::ios::binary);
-    if (!in) return {};
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ParseHighscore(bytes);
+    // Anything but a readable file (a folder in its place too) reads as an empty table.
+    const auto bytes = shared::ReadFileText(HighscorePath(programFolder));
+    return bytes ? ParseHighscore(*bytes) : HighscoreTable{};
 }
 
 bool WriteHighscore(const std::filesystem::path& programFolder, const HighscoreTable& table,

@@ -1,12 +1,13 @@
 // Seeded random input over whole rounds: keys and mouse moves and the fire button at
-// random every frame, on the small test level. After each round the round's state
-// keeps its invariants. The count of rounds comes from QB_SOAK_GAME_ROUNDS (4500
-// frames each; a short run by default, ./run soak runs a long one), the seed from
-// QB_SOAK_SEED.
+// random every frame, on the small test level. After every frame (each Present) and
+// after each round the round's state keeps its invariants. The count of rounds comes from
+// QB_SOAK_GAME_ROUNDS (4500 frames each; a short run by default, ./run soak runs a long one), the
+// seed from QB_SOAK_SEED.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <random>
 
 #include "game/play/GameFolder.h"
@@ -21,8 +22,28 @@ unsigned long FromEnvironment(const char* name, unsigned long fallback) {
     return value > 0 ? value : fallback;
 }
 
+// A screen that draws nothing and calls `presented` at the end of every frame.
+class CheckingScreen final : public Screen {
+  public:
+    std::function<void()> presented;
+    std::int32_t Width() const override { return 640; }
+    std::int32_t Height() const override { return 480; }
+    void Text(std::int32_t, std::int32_t, std::string_view, Rgb) override {}
+    void Line(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Rgb) override {}
+    void StretchBitmap(const shared::RgbaImage&) override {}
+    bool Present() override {
+        presented();
+        return true;
+    }
+};
+
 class GameSoakTest : public test::GameFolderTest {
   protected:
+    CheckingScreen screen;
+    Services checked{fake.clock, fake.random, fake.input, screen, fake.box, fake.events};
+    long frames = 0;
+    std::string brokenAt;  // the first frame whose state broke an invariant
+
     std::mt19937 rng{static_cast<std::mt19937::result_type>(FromEnvironment("QB_SOAK_SEED", 7))};
 
     void ScriptRandomRound(int frames) {
@@ -75,18 +96,30 @@ class GameSoakTest : public test::GameFolderTest {
     }
 };
 
-TEST_F(GameSoakTest, RandomInputKeepsEveryRoundConsistent) {
+TEST_F(GameSoakTest, RandomInputKeepsEveryFrameAndRoundConsistent) {
     const auto rounds = static_cast<int>(FromEnvironment("QB_SOAK_GAME_ROUNDS", 2));
-    for (int round = 0; round < rounds; ++round) {
+    int round = 0;
+    // Checked after every frame; after the first broken one the rest are only counted.
+    screen.presented = [&] {
+        ++frames;
+        if (!brokenAt.empty()) return;
+        CheckRound();
+        if (HasFailure())
+            brokenAt =
+                "round " + std::to_string(round) + ", frame " + std::to_string(game.round.Frames);
+    };
+    for (; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         ScriptRandomRound(4600);
-        const auto score = StartGame(game, services);
+        const auto score = StartGame(game, checked);
+        ASSERT_EQ(brokenAt, "");
         ASSERT_TRUE(score.has_value());
         EXPECT_GE(*score, 0);
         EXPECT_EQ(game.round.Frames, 4500);
         CheckRound();
         if (HasFailure()) return;
     }
+    EXPECT_GE(frames, 4500L * rounds);
 }
 
 }  // namespace
