@@ -40,8 +40,8 @@ class SegmentCanvas final : public Canvas {
 
 std::shared_ptr<Scene> ViewedScene(bool allSelected) {
     auto scene = std::make_shared<Scene>();
-    scene->cad->ViewPos = {0, 40, -60};
-    scene->cad->ViewRot = {0, 0.5f, 0};
+    scene->cad->View.ViewPos = {0, 40, -60};
+    scene->cad->View.ViewRot = {0, 0.5f, 0};
     if (allSelected) scene->Select([](Integer) { return true; });
     return scene;
 }

@@ -106,11 +106,11 @@ void PlanBitmaps(const CadModul& scene, const shared::ListRead<shared::EditorTex
 MapPoints CollectedPoints(const CadModul& cad, const D3DVECTOR& leftFront,
                           const D3DVECTOR& rightBack) {
     MapPoints points;
-    const int count = std::clamp<int>(cad.ColDetPntsCnt, 0, MaxPickPnts);
-    points.ColDetPnts.assign(&cad.ColDetPnts[0], &cad.ColDetPnts[0] + count);
+    const int count = std::clamp<int>(cad.Results.ColDetPntsCnt, 0, MaxPickPnts);
+    points.ColDetPnts.assign(&cad.Results.ColDetPnts[0], &cad.Results.ColDetPnts[0] + count);
     for (int n = 0; n < 3; ++n)
-        points.StartUpPos[n] = cad.StartUpPos[n];
-    points.StartUpAngle = {cad.StartUpAngle[0], cad.StartUpAngle[1]};
+        points.StartUpPos[n] = cad.Results.StartUpPos[n];
+    points.StartUpAngle = {cad.Results.StartUpAngle[0], cad.Results.StartUpAngle[1]};
     points.MapArea = {leftFront, rightBack};
     return points;
 }
@@ -129,8 +129,8 @@ std::string LandscapeLightText(const CadModul& scene) {
 LevelPlan PlanGameLevel(const CadModul& scene, const MapPoints& points, const fs::path& gameDir) {
     LevelPlan plan;
     Planner planner(plan);
-    const std::string title = shared::FileTitle(scene.TexFile);
-    plan.texName = title.empty() ? scene.TexFile : title;
+    const std::string title = shared::FileTitle(scene.Scene.TexFile);
+    plan.texName = title.empty() ? scene.Scene.TexFile : title;
     const fs::path objects = GameSubFolder(gameDir, "Objects");
     const fs::path textures = GameSubFolder(gameDir, "Textures");
     const fs::path data = GameSubFolder(gameDir, shared::DataFolder);

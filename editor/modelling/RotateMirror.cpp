@@ -16,18 +16,18 @@ constexpr const char* InvalidNumber = "You have entered a invalid number.";
 }  // namespace
 
 void RotateMirrorSelection(CadModul& cad, const D3DVECTOR& angles, const D3DVECTOR& mirror) {
-    if (!cad.SelCentreValid) CalcCentre(cad, 1, 0);
-    const D3DVECTOR c = cad.SelCentre;
-    for (int i = 0; i < cad.PolyCnt; ++i) {
-        if (cad.Polys[i].Selected != 1) continue;
-        for (auto& vertex : cad.Polys[i].Vertex) {
+    if (!cad.Sel.SelCentreValid) CalcCentre(cad, 1, 0);
+    const D3DVECTOR c = cad.Sel.SelCentre;
+    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
+        if (cad.Sel.Selected[i] != 1) continue;
+        for (auto& vertex : cad.Scene.Polys[i].Vertex) {
             const D3DVECTOR v = RotatePoint(cad, CopyVector(vertex), c, angles);
             vertex.x = c.x + mirror.x * (v.x - c.x);
             vertex.y = c.y + mirror.y * (v.y - c.y);
             vertex.z = c.z + mirror.z * (v.z - c.z);
         }
     }
-    cad.SceneCentreValid = false;
+    cad.View.SceneCentreValid = false;
 }
 
 RotateMirror::RotateMirror(CadModul& cad, Forms& forms, ParseNumber parse)
@@ -65,7 +65,7 @@ void RotateMirror::DoItClick() {
     RotateMirrorSelection(cad_, MakeVector(angle[0], angle[1], angle[2]),
                           MakeVector(mirror[0], mirror[1], mirror[2]));
     forms_.HideForm(FormId::RotateMirror);
-    cad_.Saved = false;
+    cad_.Doc.Saved = false;
     cad_.app.UpdateMenus();
     cad_.app.Redraw();
 }

@@ -9,17 +9,17 @@
 namespace quobix {
 
 void StretchSelection(CadModul& cad, const D3DVECTOR& factors) {
-    if (!cad.SelCentreValid) CalcCentre(cad, 1, 0);
-    const D3DVECTOR c = cad.SelCentre;
-    for (int i = 0; i < cad.PolyCnt; ++i) {
-        if (cad.Polys[i].Selected != 1) continue;
-        for (auto& v : cad.Polys[i].Vertex) {
+    if (!cad.Sel.SelCentreValid) CalcCentre(cad, 1, 0);
+    const D3DVECTOR c = cad.Sel.SelCentre;
+    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
+        if (cad.Sel.Selected[i] != 1) continue;
+        for (auto& v : cad.Scene.Polys[i].Vertex) {
             v.x = c.x + factors.x * (v.x - c.x);
             v.y = c.y + factors.y * (v.y - c.y);
             v.z = c.z + factors.z * (v.z - c.z);
         }
     }
-    cad.SceneCentreValid = false;
+    cad.View.SceneCentreValid = false;
 }
 
 Stretch::Stretch(CadModul& cad, Forms& forms, ParseNumber parse)
@@ -50,7 +50,7 @@ void Stretch::DoItClick() {
     }
     StretchSelection(cad_, MakeVector(factor[0], factor[1], factor[2]));
     forms_.HideForm(FormId::Stretch);
-    cad_.Saved = false;
+    cad_.Doc.Saved = false;
     cad_.app.UpdateMenus();
     cad_.app.Redraw();
 }

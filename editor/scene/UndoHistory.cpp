@@ -7,7 +7,7 @@
 namespace quobix {
 namespace {
 
-// The scene part of a polygon: everything but Selected, bit for bit (a NaN equals itself).
+// Two polygons alike bit for bit (a NaN equals itself).
 bool SameScene(const Poly& a, const Poly& b) {
     return std::memcmp(a.Vertex, b.Vertex, sizeof a.Vertex) == 0 && a.TexIndex == b.TexIndex &&
            a.TexAlign == b.TexAlign && a.MatIndex == b.MatIndex && a.Visibility == b.Visibility;
@@ -17,12 +17,12 @@ Integer Clamped(Integer count, int limit) {
     return static_cast<Integer>(std::clamp<int>(count, 0, limit));
 }
 
-Integer PolyCount(const CadModul& cad) {
-    return Clamped(cad.PolyCnt, MaxPolys);
+Integer PolyCount(const SceneContent& scene) {
+    return Clamped(scene.PolyCnt, MaxPolys);
 }
 
-Integer LightCount(const CadModul& cad) {
-    return Clamped(cad.LightCnt, MaxLights);
+Integer LightCount(const SceneContent& scene) {
+    return Clamped(scene.LightCnt, MaxLights);
 }
 
 // The runs of indices below max(baseCount, liveCount) where the two sides differ (an
@@ -69,43 +69,43 @@ void SwapTable(Change& change, Integer& liveCount, const Get& get, const Set& se
     std::swap(change.count, liveCount);
 }
 
-std::vector<Integer> SelectedPolys(const CadModul& cad) {
+std::vector<Integer> SelectedPolys(const SceneContent& scene, const Interaction& sel) {
     std::vector<Integer> selected;
-    for (int i = 0; i < PolyCount(cad); ++i)
-        if (cad.Polys[i].Selected == 1) selected.push_back(static_cast<Integer>(i));
+    for (int i = 0; i < PolyCount(scene); ++i)
+        if (sel.Selected[i] == 1) selected.push_back(static_cast<Integer>(i));
     return selected;
 }
 
 }  // namespace
 
 UndoHistory::UndoHistory(CadModul& cad, UndoLimits limits)
-    : cad_(cad), limits_(limits), docNumber_(cad.DocNumber) {
+    : cad_(cad), limits_(limits), docNumber_(cad.Doc.DocNumber) {
     Rebase();
-    if (cad_.Saved) savedPos_ = pos_;
+    if (cad_.Doc.Saved) savedPos_ = pos_;
 }
 
 UndoHistory::Step UndoHistory::Diff() const {
     Step step;
     DiffTable(
-        basePolys_, PolyCount(cad_), [this](int k) -> const Poly& { return cad_.Polys[k]; },
-        SameScene, step.polys);
+        basePolys_, PolyCount(cad_.Scene),
+        [this](int k) -> const Poly& { return cad_.Scene.Polys[k]; }, SameScene, step.polys);
     DiffTable(
-        baseLights_, LightCount(cad_),
+        baseLights_, LightCount(cad_.Scene),
         [this](int k) {
-            return LightEntry{cad_.Lights[k], cad_.LightOn[k]};
+            return LightEntry{cad_.Scene.Lights[k], cad_.Scene.LightOn[k]};
         },
         [](const LightEntry& a, const LightEntry& b) {
             return a.on == b.on && std::memcmp(&a.light, &b.light, sizeof a.light) == 0;
         },
         step.lights);
-    if (baseTex_ != cad_.TexFile) step.texFile = baseTex_;
-    if (baseMat_ != cad_.MatFile) step.matFile = baseMat_;
+    if (baseTex_ != cad_.Scene.TexFile) step.texFile = baseTex_;
+    if (baseMat_ != cad_.Scene.MatFile) step.matFile = baseMat_;
     return step;
 }
 
 bool UndoHistory::Checkpoint() {
-    if (cad_.DocNumber != docNumber_) {
-        docNumber_ = cad_.DocNumber;
+    if (cad_.Doc.DocNumber != docNumber_) {
+        docNumber_ = cad_.Doc.DocNumber;
         const bool hadSteps = CanUndo() || CanRedo();
         Clear();
         return hadSteps;
@@ -114,7 +114,7 @@ bool UndoHistory::Checkpoint() {
     Step step = Diff();
     if (!step.polys.runs.empty() || !step.lights.runs.empty() || step.texFile || step.matFile) {
         for (std::size_t i = 0; i < basePolys_.size(); ++i)
-            if (basePolys_[i].Selected == 1) step.selection.push_back(static_cast<Integer>(i));
+            if (baseSelected_[i] == 1) step.selection.push_back(static_cast<Integer>(i));
         for (const Step& dropped : redo_)
             bytes_ -= dropped.bytes;
         redo_.clear();
@@ -128,10 +128,10 @@ bool UndoHistory::Checkpoint() {
         Rebase();
     } else {
         // Only the selection may have changed: it is what the next step starts from.
-        for (std::size_t i = 0; i < basePolys_.size(); ++i)
-            basePolys_[i].Selected = cad_.Polys[i].Selected;
+        std::copy(cad_.Sel.Selected.begin(), cad_.Sel.Selected.begin() + baseSelected_.size(),
+                  baseSelected_.begin());
     }
-    if (cad_.Saved && savedPos_ != pos_) {
+    if (cad_.Doc.Saved && savedPos_ != pos_) {
         savedPos_ = pos_;
         mergeable_ = false;  // the saved state stays a state of its own
         moved = true;
@@ -144,7 +144,7 @@ bool UndoHistory::Mergeable(const Step& step) const {
     const Step& last = undo_.back();
     auto oneLight = [this](const Step& s) {
         return s.polys.runs.empty() && !s.texFile && !s.matFile && s.lights.runs.size() == 1 &&
-               s.lights.runs[0].length == 1 && s.lights.count == LightCount(cad_);
+               s.lights.runs[0].length == 1 && s.lights.count == LightCount(cad_.Scene);
     };
     return oneLight(step) && oneLight(last) &&
            step.lights.runs[0].start == last.lights.runs[0].start;
@@ -174,36 +174,36 @@ std::size_t UndoHistory::SizeOf(const Step& step) {
 
 void UndoHistory::Swap(Step& step) {
     bytes_ -= step.bytes;
-    const std::vector<Integer> selection = SelectedPolys(cad_);
+    const std::vector<Integer> selection = SelectedPolys(cad_.Scene, cad_.Sel);
 
-    Integer polyCnt = PolyCount(cad_);
+    Integer polyCnt = PolyCount(cad_.Scene);
     SwapTable(
-        step.polys, polyCnt, [this](int k) { return cad_.Polys[k]; },
-        [this](int k, const Poly& p) { cad_.Polys[k] = p; });
-    cad_.PolyCnt = polyCnt;
-    Integer lightCnt = LightCount(cad_);
+        step.polys, polyCnt, [this](int k) { return cad_.Scene.Polys[k]; },
+        [this](int k, const Poly& p) { cad_.Scene.Polys[k] = p; });
+    cad_.Scene.PolyCnt = polyCnt;
+    Integer lightCnt = LightCount(cad_.Scene);
     SwapTable(
         step.lights, lightCnt,
         [this](int k) {
-            return LightEntry{cad_.Lights[k], cad_.LightOn[k]};
+            return LightEntry{cad_.Scene.Lights[k], cad_.Scene.LightOn[k]};
         },
         [this](int k, const LightEntry& e) {
-            cad_.Lights[k] = e.light;
-            cad_.LightOn[k] = e.on;
+            cad_.Scene.Lights[k] = e.light;
+            cad_.Scene.LightOn[k] = e.on;
         });
-    cad_.LightCnt = lightCnt;
-    if (step.texFile) std::swap(*step.texFile, cad_.TexFile);
-    if (step.matFile) std::swap(*step.matFile, cad_.MatFile);
+    cad_.Scene.LightCnt = lightCnt;
+    if (step.texFile) std::swap(*step.texFile, cad_.Scene.TexFile);
+    if (step.matFile) std::swap(*step.matFile, cad_.Scene.MatFile);
 
     // The selection of the state put back; in point editing nothing is selected.
-    for (int i = 0; i < cad_.PolyCnt; ++i)
-        cad_.Polys[i].Selected = 0;
-    cad_.SelPolyCnt = 0;
-    if (cad_.ClickMode == 1) {
+    for (int i = 0; i < cad_.Scene.PolyCnt; ++i)
+        cad_.Sel.Selected[i] = 0;
+    cad_.Sel.SelPolyCnt = 0;
+    if (cad_.Sel.ClickMode == 1) {
         for (Integer i : step.selection) {
-            if (i >= cad_.PolyCnt) continue;
-            cad_.Polys[i].Selected = 1;
-            ++cad_.SelPolyCnt;
+            if (i >= cad_.Scene.PolyCnt) continue;
+            cad_.Sel.Selected[i] = 1;
+            ++cad_.Sel.SelPolyCnt;
         }
     }
     step.selection = selection;
@@ -213,19 +213,19 @@ void UndoHistory::Swap(Step& step) {
 }
 
 void UndoHistory::Restored() {
-    cad_.SceneCentreValid = false;
-    cad_.SelCentreValid = false;
-    cad_.NearPntsCnt = 0;
-    bool picksExist = cad_.PickPntsCnt >= 0;
-    for (int i = 0; picksExist && i < cad_.PickPntsCnt; ++i)
-        picksExist = cad_.PickPnts[i].PolyNr < cad_.PolyCnt;
-    if (!picksExist) cad_.PickPntsCnt = 0;
-    if (cad_.ClickMode == 1) {
-        cad_.MoveTarget = cad_.RotTarget = cad_.SelPolyCnt > 0 ? 1 : 0;
-    } else if (cad_.PickPntsCnt == 0) {
-        cad_.MoveTarget = cad_.RotTarget = 0;
+    cad_.View.SceneCentreValid = false;
+    cad_.Sel.SelCentreValid = false;
+    cad_.Sel.NearPntsCnt = 0;
+    bool picksExist = cad_.Sel.PickPntsCnt >= 0;
+    for (int i = 0; picksExist && i < cad_.Sel.PickPntsCnt; ++i)
+        picksExist = cad_.Sel.PickPnts[i].PolyNr < cad_.Scene.PolyCnt;
+    if (!picksExist) cad_.Sel.PickPntsCnt = 0;
+    if (cad_.Sel.ClickMode == 1) {
+        cad_.Sel.MoveTarget = cad_.Sel.RotTarget = cad_.Sel.SelPolyCnt > 0 ? 1 : 0;
+    } else if (cad_.Sel.PickPntsCnt == 0) {
+        cad_.Sel.MoveTarget = cad_.Sel.RotTarget = 0;
     }
-    cad_.Saved = savedPos_ == pos_;
+    cad_.Doc.Saved = savedPos_ == pos_;
     mergeable_ = false;
     Rebase();
 }
@@ -261,21 +261,22 @@ void UndoHistory::Clear() {
     bytes_ = 0;
     pos_ = 0;
     savedPos_.reset();
-    if (cad_.Saved) savedPos_ = pos_;
+    if (cad_.Doc.Saved) savedPos_ = pos_;
     mergeable_ = false;
-    docNumber_ = cad_.DocNumber;
+    docNumber_ = cad_.Doc.DocNumber;
     Rebase();
 }
 
 void UndoHistory::Rebase() {
-    const Integer polys = PolyCount(cad_);
-    basePolys_.assign(cad_.Polys.begin(), cad_.Polys.begin() + polys);
-    const Integer lights = LightCount(cad_);
+    const Integer polys = PolyCount(cad_.Scene);
+    basePolys_.assign(cad_.Scene.Polys.begin(), cad_.Scene.Polys.begin() + polys);
+    baseSelected_.assign(cad_.Sel.Selected.begin(), cad_.Sel.Selected.begin() + polys);
+    const Integer lights = LightCount(cad_.Scene);
     baseLights_.resize(static_cast<std::size_t>(lights));
     for (int k = 0; k < lights; ++k)
-        baseLights_[static_cast<std::size_t>(k)] = {cad_.Lights[k], cad_.LightOn[k]};
-    baseTex_ = cad_.TexFile;
-    baseMat_ = cad_.MatFile;
+        baseLights_[static_cast<std::size_t>(k)] = {cad_.Scene.Lights[k], cad_.Scene.LightOn[k]};
+    baseTex_ = cad_.Scene.TexFile;
+    baseMat_ = cad_.Scene.MatFile;
 }
 
 }  // namespace quobix

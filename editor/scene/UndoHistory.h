@@ -94,6 +94,7 @@ class UndoHistory {
 
     // The scene at the last checkpoint.
     std::vector<Poly> basePolys_;
+    std::vector<Long> baseSelected_;  // the selection beside it, as the next step starts from
     std::vector<LightEntry> baseLights_;
     std::string baseTex_, baseMat_;
 };

@@ -81,7 +81,7 @@ std::optional<ScreenPoint> ProjectRounded(CadModul& cad, const Projection& proj,
 
 // The normal marker of triangle tri: it points to the side the polygon is seen from.
 Marker MakeMarker(CadModul& cad, const Projection& proj, Integer index, Integer tri) {
-    const Poly& poly = cad.Polys[index];
+    const Poly& poly = cad.Scene.Polys[index];
     const D3DVECTOR c = TriCentre(cad, index, tri);
     const D3DVECTOR n =
         TriNormal(CopyVector(poly.Vertex[tri * 3]), CopyVector(poly.Vertex[tri * 3 + 1]),
@@ -119,7 +119,7 @@ void DrawPoly(CadModul& cad, const Projection& proj, LineBatch& batch, Integer i
     }
     bool visible[4] = {};
     ScreenPoint pts[4];
-    ScreenPoly& screen = cad.ScreenPnts[index];
+    ScreenPoly& screen = cad.View.ScreenPnts[index];
     for (Integer k = 0; k < 4; ++k) {
         const auto p = ProjectPoint(cad, proj, CornerPos(cad, index, k));
         if (!p) continue;
@@ -140,22 +140,22 @@ void DrawPoly(CadModul& cad, const Projection& proj, LineBatch& batch, Integer i
 
 // Picked corners as red circles; a corner behind the eye is left out.
 void DrawPickedPoints(CadModul& cad, const Projection& proj, Canvas& canvas) {
-    const int count = std::min<int>(cad.PickPntsCnt, MaxPickPnts);
+    const int count = std::min<int>(cad.Sel.PickPntsCnt, MaxPickPnts);
     for (int n = 0; n < count; ++n) {
-        const PntRef& ref = cad.PickPnts[n];
+        const PntRef& ref = cad.Sel.PickPnts[n];
         const int corner = ref.TriNr != 0 ? 3 : ref.VertNr;
-        if (ref.PolyNr < 0 || ref.PolyNr >= cad.PolyCnt || corner < 0 || corner > 3) continue;
+        if (ref.PolyNr < 0 || ref.PolyNr >= cad.Scene.PolyCnt || corner < 0 || corner > 3) continue;
         if (!ProjectPoint(cad, proj, CornerPos(cad, ref.PolyNr, static_cast<Integer>(corner))))
             continue;
-        const ScreenPoly& screen = cad.ScreenPnts[ref.PolyNr];
+        const ScreenPoly& screen = cad.View.ScreenPnts[ref.PolyNr];
         canvas.Circle(screen.x[corner], screen.y[corner], PickedRadius, Red);
     }
 }
 
 void DrawLights(CadModul& cad, const Projection& proj, Canvas& canvas) {
-    const int count = std::min<int>(cad.LightCnt, MaxLights);
+    const int count = std::min<int>(cad.Scene.LightCnt, MaxLights);
     for (int n = 0; n < count; ++n) {
-        const D3DLIGHT7& light = cad.Lights[n];
+        const D3DLIGHT7& light = cad.Scene.Lights[n];
         if (light.dltType == shared::D3DLIGHT_DIRECTIONAL) continue;
         const auto p = ProjectPoint(cad, proj, light.dvPosition);
         if (!p) continue;
@@ -181,15 +181,15 @@ void DrawModel(CadModul& cad, Canvas& canvas, ViewState& view, bool editModel) {
     canvas.Clear();
     BusyCursor busy(cad.ui);
     const Projection proj = MakeProjection(cad, canvas);
-    if (!cad.SceneCentreValid) CalcCentre(cad, 0, 0);
+    if (!cad.View.SceneCentreValid) CalcCentre(cad, 0, 0);
 
     const PaintScope paint(canvas);
     LineBatch batch(canvas);
     for (int pass = 0; pass < 2; ++pass) {
         const bool selectedPass = pass == 1;
         const Colour colour = selectedPass ? Red : Blue;
-        for (Integer i = 0; i < cad.PolyCnt; ++i) {
-            if ((cad.Polys[i].Selected == 1) != selectedPass) continue;
+        for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
+            if ((cad.Sel.Selected[i] == 1) != selectedPass) continue;
             DrawPoly(cad, proj, batch, i, colour, editModel, editModel && selectedPass);
         }
         batch.Flush();
@@ -203,15 +203,15 @@ void DrawModel(CadModul& cad, Canvas& canvas, ViewState& view, bool editModel) {
     view.LastX = view.DownX;
     view.LastY = view.DownY;
 
-    view.PolyCount = std::to_string(cad.PolyCnt);
-    view.SelPolyCount = std::to_string(cad.SelPolyCnt);
-    view.LightCount = std::to_string(cad.LightCnt);
+    view.PolyCount = std::to_string(cad.Scene.PolyCnt);
+    view.SelPolyCount = std::to_string(cad.Sel.SelPolyCnt);
+    view.LightCount = std::to_string(cad.Scene.LightCnt);
 }
 
 }  // namespace
 
 Projection MakeProjection(const CadModul& cad, const Canvas& canvas) {
-    const double scale = static_cast<double>(cad.ViewDist) * cad.PPM;
+    const double scale = static_cast<double>(cad.View.ViewDist) * cad.Settings.PPM;
     Projection proj;
     proj.sx = scale * canvas.TwipsPerPixelX();
     proj.sy = scale * canvas.TwipsPerPixelY();
@@ -222,8 +222,9 @@ Projection MakeProjection(const CadModul& cad, const Canvas& canvas) {
 
 std::optional<ScreenPoint> ProjectPoint(CadModul& cad, const Projection& proj,
                                         const D3DVECTOR& point) {
-    const D3DVECTOR v = Sub(RotatePoint(cad, point, cad.SceneCentre, cad.ViewRot), cad.ViewPos);
-    const double dist = cad.ViewDist;
+    const D3DVECTOR v =
+        Sub(RotatePoint(cad, point, cad.View.SceneCentre, cad.View.ViewRot), cad.View.ViewPos);
+    const double dist = cad.View.ViewDist;
     if (!(v.z > -dist)) return std::nullopt;
     const double depth = v.z + dist;
     const double x = proj.cx + v.x * proj.sx / depth;

@@ -11,7 +11,7 @@ struct Centre {
 
 // Mean of the polygon's four projected corners.
 Centre ScreenCentre(const CadModul& cad, Integer index) {
-    const ScreenPoly& s = cad.ScreenPnts[index];
+    const ScreenPoly& s = cad.View.ScreenPnts[index];
     return Centre{(static_cast<double>(s.x[0]) + s.x[1] + s.x[2] + s.x[3]) / 4,
                   (static_cast<double>(s.y[0]) + s.y[1] + s.y[2] + s.y[3]) / 4};
 }
@@ -33,17 +33,17 @@ PntRef CornerRef(Integer index, int corner) {
 }
 
 bool IsPicked(const CadModul& cad, const PntRef& ref) {
-    const int count = std::min<int>(cad.PickPntsCnt, MaxPickPnts);
+    const int count = std::min<int>(cad.Sel.PickPntsCnt, MaxPickPnts);
     for (int n = 0; n < count; ++n) {
-        if (cad.PickPnts[n] == ref) return true;
+        if (cad.Sel.PickPnts[n] == ref) return true;
     }
     return false;
 }
 
 void SelectWhere(CadModul& cad, bool (*wanted)(const Poly&)) {
-    DeselectAll(cad);
-    for (Integer i = 0; i < cad.PolyCnt; ++i) {
-        if (wanted(cad.Polys[i])) SelectPoly(cad, i);
+    DeselectAll(cad.Scene, cad.Sel);
+    for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
+        if (wanted(cad.Scene.Polys[i])) SelectPoly(cad.Sel, i);
     }
     cad.app.UpdateMenus();
     cad.app.Redraw();
@@ -52,11 +52,11 @@ void SelectWhere(CadModul& cad, bool (*wanted)(const Poly&)) {
 }  // namespace
 
 Integer PickPoly(const CadModul& cad, Long x, Long y) {
-    const double maxSq = Squared(cad.MaxClickDiff);
-    const double minSq = Squared(cad.MinClickDiff);
+    const double maxSq = Squared(cad.Settings.MaxClickDiff);
+    const double minSq = Squared(cad.Settings.MinClickDiff);
     Integer candidate = -1;
     double best = 0;
-    for (Integer i = 0; i < cad.PolyCnt; ++i) {
+    for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
         const Centre c = ScreenCentre(cad, i);
         const double d = DistSq2(x, y, c.x, c.y);
         if (!(d < maxSq)) continue;
@@ -69,14 +69,14 @@ Integer PickPoly(const CadModul& cad, Long x, Long y) {
 }
 
 PntRef PickPoint(const CadModul& cad, Long x, Long y, Long wanted) {
-    const double maxSq = Squared(cad.MaxClickDiff);
-    const double minSq = Squared(cad.MinClickDiff);
+    const double maxSq = Squared(cad.Settings.MaxClickDiff);
+    const double minSq = Squared(cad.Settings.MinClickDiff);
     const PntRef none{-1, 0, 0};
     PntRef candidate = none;
     double best = 0;
-    for (Integer i = 0; i < cad.PolyCnt; ++i) {
-        if (cad.Polys[i].Selected != wanted) continue;
-        const ScreenPoly& s = cad.ScreenPnts[i];
+    for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
+        if (cad.Sel.Selected[i] != wanted) continue;
+        const ScreenPoly& s = cad.View.ScreenPnts[i];
         for (int k = 0; k < 4; ++k) {
             const double d = DistSq2(x, y, s.x[k], s.y[k]);
             if (!(d < maxSq) || (candidate.PolyNr != -1 && !(d < best))) continue;
@@ -96,10 +96,10 @@ void SelectInRect(CadModul& cad, Long x1, Long y1, Long x2, Long y2) {
     // Selecting one polygon does not change whether another one is inside, so
     // marking and selecting happen in the same walk through the table.
     // The screen points come first: the polygon table is touched only inside the band.
-    for (Integer i = 0; i < cad.PolyCnt; ++i) {
+    for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
         const Centre c = ScreenCentre(cad, i);
         if (!(c.x >= left && c.x <= right && c.y >= top && c.y <= bottom)) continue;
-        if (cad.Polys[i].Selected == 0) SelectPoly(cad, i);
+        if (cad.Sel.Selected[i] == 0) SelectPoly(cad.Sel, i);
     }
     cad.app.UpdateMenus();
 }

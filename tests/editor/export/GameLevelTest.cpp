@@ -51,7 +51,7 @@ TEST_F(GameLevelTest, AListNamedLandscapeBringsOnlyTheMissingBitmaps) {
         for (const auto& [path, text] : GameOriginals())
             ::test::WriteText(game / path, text);
         fs::remove(game / "Textures" / "Stone.bmp");
-        cad->TexFile = (program / "Textures" / name).string();
+        cad->Scene.TexFile = (program / "Textures" / name).string();
         ASSERT_TRUE(WriteGameLevel(*cad, GoodPoints(), game).empty());
         EXPECT_EQ(Game("Textures/Landscape.tex"), "2\r\n\"Grass.bmp\"\r\n\"Stone.bmp\"\r\n");
         EXPECT_EQ(Game("Textures/Grass.bmp"), "game grass");

@@ -63,7 +63,7 @@ TEST(TriNormalTest, Cases) {
 
 TEST_F(GeometryTest, CornersMapCornerThreeToVertexFour) {
     Square(0, 0, false);
-    Poly& poly = cad->Polys[0];
+    Poly& poly = cad->Scene.Polys[0];
     for (int v = 0; v < 6; ++v) {
         poly.Vertex[v] = D3DVERTEX{float(v), float(10 * v), 0, 0, 0, 0, float(v) / 10, float(v)};
     }
@@ -84,35 +84,36 @@ TEST_F(GeometryTest, TriCentreOfEachTriangle) {
 
 TEST_F(GeometryTest, MovePolyAndMovePointMarkTheirChanges) {
     Square(0, 0, false);
-    cad->Saved = true;
-    cad->SceneCentreValid = true;
+    cad->Doc.Saved = true;
+    cad->View.SceneCentreValid = true;
     MovePoint(*cad, {0, 1, 1}, {0, 2, 0});
-    EXPECT_EQ(cad->Polys[0].Vertex[4].y, 2);
-    EXPECT_EQ(cad->Polys[0].Vertex[2].y, 0);  // the same corner's other copies stay
-    EXPECT_FALSE(cad->Saved);
-    EXPECT_TRUE(cad->SceneCentreValid);
+    EXPECT_EQ(cad->Scene.Polys[0].Vertex[4].y, 2);
+    EXPECT_EQ(cad->Scene.Polys[0].Vertex[2].y, 0);  // the same corner's other copies stay
+    EXPECT_FALSE(cad->Doc.Saved);
+    EXPECT_TRUE(cad->View.SceneCentreValid);
 
-    cad->Saved = true;
-    const Poly before = cad->Polys[0];
+    cad->Doc.Saved = true;
+    const Poly before = cad->Scene.Polys[0];
     MovePoly(*cad, 0, {1, -1, 0.5f});
     for (int v = 0; v < 6; ++v) {
         const D3DVERTEX& b = before.Vertex[v];
-        EXPECT_EQ(CopyVector(cad->Polys[0].Vertex[v]), (D3DVECTOR{b.x + 1, b.y - 1, b.z + 0.5f}));
+        EXPECT_EQ(CopyVector(cad->Scene.Polys[0].Vertex[v]),
+                  (D3DVECTOR{b.x + 1, b.y - 1, b.z + 0.5f}));
     }
     EXPECT_EQ(CornerPos(*cad, 0, 0), (D3DVECTOR{1, -1, 0.5f}));
     EXPECT_EQ(CornerPos(*cad, 0, 3), (D3DVECTOR{2, 1, 0.5f}));
-    EXPECT_FALSE(cad->Saved);
-    EXPECT_FALSE(cad->SceneCentreValid);
+    EXPECT_FALSE(cad->Doc.Saved);
+    EXPECT_FALSE(cad->View.SceneCentreValid);
 }
 
 TEST_F(GeometryTest, CalcCentreOfTheScene) {
     CalcCentre(*cad, 0, 0);
-    EXPECT_EQ(cad->SceneCentre, (D3DVECTOR{0, 0, 0}));
-    EXPECT_TRUE(cad->SceneCentreValid);
+    EXPECT_EQ(cad->View.SceneCentre, (D3DVECTOR{0, 0, 0}));
+    EXPECT_TRUE(cad->View.SceneCentreValid);
 
     AddPoly(*cad, {0, 0, 0}, {0, 0, 2}, {4, 0, 2}, {4, 0, 0}, true, 3);
     CalcCentre(*cad, 0, 0);
-    EXPECT_EQ(cad->SceneCentre, (D3DVECTOR{2, 0, 1}));
+    EXPECT_EQ(cad->View.SceneCentre, (D3DVECTOR{2, 0, 1}));
 }
 
 TEST_F(GeometryTest, CalcCentreOfTheSelectionCountsSelectedPolygonsOnly) {
@@ -124,12 +125,12 @@ TEST_F(GeometryTest, CalcCentreOfTheSelectionCountsSelectedPolygonsOnly) {
         D3DVECTOR expected;
     } cases[] = {{0, {4, 0, 2.5f}}, {1, {2, 0, 1}}, {2, {6, 0, 4}}};
     for (const auto& c : cases) {
-        cad->SelCentreValid = false;
+        cad->Sel.SelCentreValid = false;
         CalcCentre(*cad, 1, c.kind);
-        EXPECT_EQ(cad->SelCentre, c.expected) << "kind " << c.kind;
-        EXPECT_TRUE(cad->SelCentreValid);
+        EXPECT_EQ(cad->Sel.SelCentre, c.expected) << "kind " << c.kind;
+        EXPECT_TRUE(cad->Sel.SelCentreValid);
     }
-    EXPECT_FALSE(cad->SceneCentreValid);  // only the selection's centre was written
+    EXPECT_FALSE(cad->View.SceneCentreValid);  // only the selection's centre was written
 }
 
 TEST_F(GeometryTest, RotatePointFollowsTheConvention) {
@@ -180,20 +181,20 @@ TEST(ConnectNearPointsTest, SnapsLaterSelectedOntoEarlierWithinTheRadius) {
         AddPoly(*cad, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, false, 3);
         AddPoly(*cad, {0.05f, 0, 0}, {0.05f, 0, 1}, {1.05f, 0, 1}, {1.05f, 0, 0}, !c.laterSelected,
                 3);
-        const Poly earlier = cad->Polys[0], later = cad->Polys[1];
-        cad->Saved = true;
+        const Poly earlier = cad->Scene.Polys[0], later = cad->Scene.Polys[1];
+        cad->Doc.Saved = true;
         ConnectNearPoints(*cad, c.radius);
         for (int v = 0; v < 6; ++v) {
-            EXPECT_EQ(cad->Polys[0].Vertex[v], earlier.Vertex[v]) << v;
+            EXPECT_EQ(cad->Scene.Polys[0].Vertex[v], earlier.Vertex[v]) << v;
             D3DVERTEX expected = later.Vertex[v];
             if (c.snaps) {
                 expected.x = earlier.Vertex[v].x;
                 expected.y = earlier.Vertex[v].y;
                 expected.z = earlier.Vertex[v].z;
             }
-            EXPECT_EQ(cad->Polys[1].Vertex[v], expected) << v;
+            EXPECT_EQ(cad->Scene.Polys[1].Vertex[v], expected) << v;
         }
-        EXPECT_FALSE(cad->Saved);
+        EXPECT_FALSE(cad->Doc.Saved);
         EXPECT_EQ(ui.busyDepth, 0);
         EXPECT_EQ(ui.busyCalls, 2);
     }

@@ -24,8 +24,8 @@ class PickingTest : public ::testing::Test {
 
     Integer AddScreenPoly(const ScreenPoly& screen, bool selected = false) {
         AddPoly(*cad, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, !selected, 3);
-        const auto i = static_cast<Integer>(cad->PolyCnt - 1);
-        cad->ScreenPnts[i] = screen;
+        const auto i = static_cast<Integer>(cad->Scene.PolyCnt - 1);
+        cad->View.ScreenPnts[i] = screen;
         return i;
     }
     // A square of 40 x 40 pixels with its centre at (x, y).
@@ -70,7 +70,7 @@ TEST_F(PickingTest, OtherwiseTheNearestCentreWinsAndTheEarlierOnEqualDistance) {
     AddCentredAt(6000, 4500 + 5 * Px);
     AddCentredAt(6000 - 5 * Px, 4500);
     EXPECT_EQ(PickPoly(*cad, 6000, 4500), 1);
-    cad->PolyCnt = 0;
+    cad->Scene.PolyCnt = 0;
     EXPECT_EQ(PickPoly(*cad, 6000, 4500), -1);
 }
 
@@ -96,8 +96,8 @@ TEST_F(PickingTest, PickPointOnlyLooksAtPolygonsWithTheWantedSelection) {
 
 TEST_F(PickingTest, APointCannotBePickedTwice) {
     AddScreenPoly({{1000, 2000, 3000, 4000}, {500, 500, 500, 500}});
-    cad->PickPnts[0] = PntRef{0, 1, 1};
-    cad->PickPntsCnt = 1;
+    cad->Sel.PickPnts[0] = PntRef{0, 1, 1};
+    cad->Sel.PickPntsCnt = 1;
     EXPECT_EQ(PickPoint(*cad, 4000, 500, 0).PolyNr, -1);
     EXPECT_EQ(PickPoint(*cad, 3000, 500, 0), (PntRef{0, 0, 2}));
 }
@@ -128,12 +128,12 @@ TEST_F(PickingTest, SelectInRectIncludesTheBoundsInEitherOrder) {
 
     SelectInRect(*cad, 3000, 2000, 1000, 1000);
 
-    EXPECT_EQ(cad->Polys[0].Selected, 1);
-    EXPECT_EQ(cad->Polys[1].Selected, 1);
-    EXPECT_EQ(cad->Polys[2].Selected, 0);
-    EXPECT_EQ(cad->Polys[3].Selected, 0);
-    EXPECT_EQ(cad->Polys[sel].Selected, 1);
-    EXPECT_EQ(cad->SelPolyCnt, 3);
+    EXPECT_EQ(cad->Sel.Selected[0], 1);
+    EXPECT_EQ(cad->Sel.Selected[1], 1);
+    EXPECT_EQ(cad->Sel.Selected[2], 0);
+    EXPECT_EQ(cad->Sel.Selected[3], 0);
+    EXPECT_EQ(cad->Sel.Selected[sel], 1);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 3);
     EXPECT_EQ(app.updates, updates + 1);
     EXPECT_EQ(ui.busyCalls, 2);
     EXPECT_EQ(ui.busyDepth, 0);
@@ -144,10 +144,10 @@ TEST_F(PickingTest, SelectAllSelectsEveryPolygon) {
     AddCentredAt(0, 0);
     AddCentredAt(0, 0);
     EditSelectAll(*cad);
-    EXPECT_EQ(cad->SelPolyCnt, 3);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(cad->Polys[i].Selected, 1);
-    EXPECT_EQ(cad->MoveTarget, 1);
+        EXPECT_EQ(cad->Sel.Selected[i], 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, 1);
     EXPECT_GE(app.redraws, 1);
 }
 
@@ -155,24 +155,24 @@ TEST_F(PickingTest, SelectAllWhichIsNotCompleteSkipsPolygonsWithTextureAndMateri
     const std::pair<Integer, Integer> texMat[] = {{-1, -1}, {0, -1}, {-1, 0}, {2, 3}};
     for (const auto& [tex, mat] : texMat) {
         const Integer i = AddCentredAt(0, 0, tex == 2);
-        cad->Polys[i].TexIndex = tex;
-        cad->Polys[i].MatIndex = mat;
+        cad->Scene.Polys[i].TexIndex = tex;
+        cad->Scene.Polys[i].MatIndex = mat;
     }
     const int redraws = app.redraws;
 
     EditSelectAllNotReady(*cad);
 
-    EXPECT_EQ(cad->SelPolyCnt, 3);
-    EXPECT_EQ(cad->Polys[3].Selected, 0);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 3);
+    EXPECT_EQ(cad->Sel.Selected[3], 0);
     EXPECT_EQ(app.redraws, redraws + 1);
 
     for (int i = 0; i < 3; ++i) {
-        cad->Polys[i].TexIndex = 1;
-        cad->Polys[i].MatIndex = 1;
+        cad->Scene.Polys[i].TexIndex = 1;
+        cad->Scene.Polys[i].MatIndex = 1;
     }
     EditSelectAllNotReady(*cad);
-    EXPECT_EQ(cad->SelPolyCnt, 0);
-    EXPECT_EQ(cad->MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, 0);
 }
 
 }  // namespace

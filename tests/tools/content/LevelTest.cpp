@@ -30,7 +30,7 @@ class LevelTest : public ::testing::Test {
     const LevelTable& level = DefaultLevel();
 
     bool IsCorner(D3DVECTOR p) const {
-        for (int i = 0; i < cad->PolyCnt; ++i)
+        for (int i = 0; i < cad->Scene.PolyCnt; ++i)
             for (Integer k = 0; k < 4; ++k)
                 if (quobix::CornerPos(*cad, static_cast<Integer>(i), k) == p) return true;
         return false;
