@@ -56,18 +56,22 @@ void RedrawFigure(const char* name, bool editModel) {
             ViewState view;
             for (auto _ : state) {
                 if (editModel)
-                    DrawEditModel(*scene->cad, canvas, view);
+                    DrawEditModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
+                                  scene->cad->Settings, scene->cad->ui, canvas, view);
                 else
-                    DrawPolygonModel(*scene->cad, canvas, view);
+                    DrawPolygonModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
+                                     scene->cad->Settings, scene->cad->ui, canvas, view);
             }
         },
         [scene, editModel](benchmark::State& state) {
             SegmentCanvas segments;
             ViewState view;
             if (editModel)
-                DrawEditModel(*scene->cad, segments, view);
+                DrawEditModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
+                              scene->cad->Settings, scene->cad->ui, segments, view);
             else
-                DrawPolygonModel(*scene->cad, segments, view);
+                DrawPolygonModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
+                                 scene->cad->Settings, scene->cad->ui, segments, view);
             QImage image(Width, Height, QImage::Format_RGB32);
             for (auto _ : state) {
                 image.fill(Qt::white);
@@ -91,12 +95,14 @@ void ProjectionOnlyFigure() {
             SegmentCanvas segments;
             ViewState view;
             for (auto _ : state)
-                DrawEditModel(*scene->cad, segments, view);
+                DrawEditModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
+                              scene->cad->Settings, scene->cad->ui, segments, view);
         },
         [scene](benchmark::State& state) {
             SegmentCanvas segments;
             ViewState view;
-            DrawEditModel(*scene->cad, segments, view);
+            DrawEditModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
+                          scene->cad->Settings, scene->cad->ui, segments, view);
             QImage image(Width, Height, QImage::Format_RGB32);
             for (auto _ : state) {
                 image.fill(Qt::white);

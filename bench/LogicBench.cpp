@@ -293,7 +293,8 @@ void PickFigures() {
     scene->cad->View.ViewRot = {0, 0.5f, 0};
     NullCanvas canvas;
     ViewState view;
-    DrawPolygonModel(*scene->cad, canvas, view);
+    DrawPolygonModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View, scene->cad->Settings,
+                     scene->cad->ui, canvas, view);
     scene->Keep();
     const ScreenPoly& s = scene->cad->View.ScreenPnts[5050];
     const Long x = Long((s.x[0] + s.x[1] + s.x[2] + s.x[3]) / 4 + 60);
@@ -303,7 +304,8 @@ void PickFigures() {
         "Click pick (10 000 polygons)", Goal::AtMost, 1.2,
         [scene, x, y](benchmark::State& state) {
             for (auto _ : state)
-                benchmark::DoNotOptimize(PickPoly(*scene->cad, x, y));
+                benchmark::DoNotOptimize(
+                    PickPoly(scene->cad->Scene, scene->cad->View, scene->cad->Settings, x, y));
         },
         [scene, x, y](benchmark::State& state) {
             const CadModul& cad = *scene->cad;

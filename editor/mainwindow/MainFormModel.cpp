@@ -94,10 +94,12 @@ void MainFormModel::UpdateMenus() {
 void MainFormModel::Redraw() {
     switch (cad_->View.ViewMode) {
         case 0:
-            DrawPolygonModel(*cad_, canvas_, view);
+            DrawPolygonModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, cad_->ui, canvas_,
+                             view);
             break;
         case 1:
-            DrawEditModel(*cad_, canvas_, view);
+            DrawEditModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, cad_->ui, canvas_,
+                          view);
             break;
         case 2:
             if (preview.RenderPreview) preview.RenderPreview();

@@ -56,7 +56,7 @@ void EditSzeneOptimize(CadModul& cad) {
         cad.Sel.PickPntsCnt = 0;
         cad.Sel.NearPntsCnt = 0;
     }
-    CalcCentre(cad, 0, 1);
+    CalcCentre(cad.Scene, cad.Sel, cad.View, 0, 1);
     const D3DVECTOR low = cad.View.SceneCentre;
     for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
         for (auto& v : cad.Scene.Polys[i].Vertex) {
@@ -67,7 +67,7 @@ void EditSzeneOptimize(CadModul& cad) {
     }
     cad.Sel.SelCentreValid = false;
     cad.Doc.Saved = false;
-    CalcCentre(cad, 0, 0);
+    CalcCentre(cad.Scene, cad.Sel, cad.View, 0, 0);
     // Fewer polygons (perhaps none) change what the menus offer.
     if (deleted) cad.app.UpdateMenus();
     cad.app.Redraw();
@@ -93,8 +93,8 @@ void EditSzenePolyDen(CadModul& cad) {
     for (int i = cad.Scene.PolyCnt - 1; i >= 0; --i) {
         if (cad.Sel.Selected[i] != 1) continue;
         const auto index = static_cast<Integer>(i);
-        splits.push_back(Split{CornerPos(cad, index, 0), CornerPos(cad, index, 1),
-                               CornerPos(cad, index, 2), CornerPos(cad, index, 3),
+        splits.push_back(Split{CornerPos(cad.Scene, index, 0), CornerPos(cad.Scene, index, 1),
+                               CornerPos(cad.Scene, index, 2), CornerPos(cad.Scene, index, 3),
                                cad.Scene.Polys[i].Visibility});
     }
     cad.Sel.SelPolyCnt -= DeletePolysWhere(

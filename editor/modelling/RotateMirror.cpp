@@ -16,12 +16,12 @@ constexpr const char* InvalidNumber = "You have entered a invalid number.";
 }  // namespace
 
 void RotateMirrorSelection(CadModul& cad, const D3DVECTOR& angles, const D3DVECTOR& mirror) {
-    if (!cad.Sel.SelCentreValid) CalcCentre(cad, 1, 0);
+    if (!cad.Sel.SelCentreValid) CalcCentre(cad.Scene, cad.Sel, cad.View, 1, 0);
     const D3DVECTOR c = cad.Sel.SelCentre;
     for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
         if (cad.Sel.Selected[i] != 1) continue;
         for (auto& vertex : cad.Scene.Polys[i].Vertex) {
-            const D3DVECTOR v = RotatePoint(cad, CopyVector(vertex), c, angles);
+            const D3DVECTOR v = RotatePoint(cad.View.RotCache, CopyVector(vertex), c, angles);
             vertex.x = c.x + mirror.x * (v.x - c.x);
             vertex.y = c.y + mirror.y * (v.y - c.y);
             vertex.z = c.z + mirror.z * (v.z - c.z);

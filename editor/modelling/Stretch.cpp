@@ -9,7 +9,7 @@
 namespace quobix {
 
 void StretchSelection(CadModul& cad, const D3DVECTOR& factors) {
-    if (!cad.Sel.SelCentreValid) CalcCentre(cad, 1, 0);
+    if (!cad.Sel.SelCentreValid) CalcCentre(cad.Scene, cad.Sel, cad.View, 1, 0);
     const D3DVECTOR c = cad.Sel.SelCentre;
     for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
         if (cad.Sel.Selected[i] != 1) continue;

@@ -32,8 +32,8 @@ void Rv3d::RenderPreview(DrawPath path) {
     DeviceUse use(platform_);
     shared::Device& dev = *Dev;
 
-    const D3DVECTOR direction =
-        RotatePoint(cad_, {0, 0, 1}, {0, 0, 0}, {-cad_.View.ViewRot.y, -cad_.View.ViewRot.x, 0});
+    const D3DVECTOR direction = RotatePoint(cad_.View.RotCache, {0, 0, 1}, {0, 0, 0},
+                                            {-cad_.View.ViewRot.y, -cad_.View.ViewRot.x, 0});
     SetCamera(cad_.View.ViewPos, direction);
 
     dev.Clear(ViewRect, shared::D3DCLEAR_TARGET | shared::D3DCLEAR_ZBUFFER, White, 1.0f);

@@ -10,7 +10,7 @@ CadModul::CadModul(Ui& ui_, Listener& app_, std::filesystem::path programFolder,
     View.TwipsPerPixel = twipsPerPixel;
     Settings.MaxClickDiff = 20.0f * twipsPerPixel;
     Settings.MinClickDiff = 2.0f * twipsPerPixel;
-    RotCache.Matrix = shared::IdentityMatrix();
+    View.RotCache.Matrix = shared::IdentityMatrix();
 }
 
 void DeselectAll(const SceneContent& scene, Interaction& sel) {

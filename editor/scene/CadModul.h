@@ -100,6 +100,8 @@ struct SceneView {
     Integer TwipsPerPixel = 15;
     // Written by the drawers, read by picking; a corner behind the eye keeps its value.
     Table<ScreenPoly, MaxPolys> ScreenPnts;
+    // Shared by the view's projection and the rotations of the selection.
+    RotationCache RotCache;
 };
 
 // What the user has selected or picked and what a click does now.
@@ -163,7 +165,6 @@ struct CadModul {
     Interaction Sel;
     ClickResults Results;
     EditorSettings Settings;
-    RotationCache RotCache;
 };
 
 void DeselectAll(const SceneContent& scene, Interaction& sel);

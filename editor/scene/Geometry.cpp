@@ -55,19 +55,19 @@ D3DVECTOR TriNormal(const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r) 
                      static_cast<float>(n.z / length)};
 }
 
-D3DVECTOR TriCentre(const CadModul& cad, Integer index, Integer tri) {
+D3DVECTOR TriCentre(const SceneContent& scene, Integer index, Integer tri) {
     const float third = 1.0f / 3.0f;
-    const D3DVERTEX* v = &cad.Scene.Polys[index].Vertex[tri * 3];
+    const D3DVERTEX* v = &scene.Polys[index].Vertex[tri * 3];
     return D3DVECTOR{(v[0].x + v[1].x + v[2].x) * third, (v[0].y + v[1].y + v[2].y) * third,
                      (v[0].z + v[1].z + v[2].z) * third};
 }
 
-D3DVECTOR CornerPos(const CadModul& cad, Integer index, Integer corner) {
-    return CopyVector(cad.Scene.Polys[index].Vertex[CornerVertex(corner)]);
+D3DVECTOR CornerPos(const SceneContent& scene, Integer index, Integer corner) {
+    return CopyVector(scene.Polys[index].Vertex[CornerVertex(corner)]);
 }
 
-TexCoord CornerTex(const CadModul& cad, Integer index, Integer corner) {
-    const D3DVERTEX& v = cad.Scene.Polys[index].Vertex[CornerVertex(corner)];
+TexCoord CornerTex(const SceneContent& scene, Integer index, Integer corner) {
+    const D3DVERTEX& v = scene.Polys[index].Vertex[CornerVertex(corner)];
     return TexCoord{v.tu, v.tv};
 }
 
@@ -75,30 +75,31 @@ int VertexIndex(const PntRef& ref) {
     return ref.TriNr * 3 + ref.VertNr;
 }
 
-void MovePoly(CadModul& cad, Integer index, const D3DVECTOR& delta) {
-    for (auto& v : cad.Scene.Polys[index].Vertex) {
+void MovePoly(SceneContent& scene, SceneView& view, DocumentState& doc, Integer index,
+              const D3DVECTOR& delta) {
+    for (auto& v : scene.Polys[index].Vertex) {
         v.x += delta.x;
         v.y += delta.y;
         v.z += delta.z;
     }
-    cad.View.SceneCentreValid = false;
-    cad.Doc.Saved = false;
+    view.SceneCentreValid = false;
+    doc.Saved = false;
 }
 
-void MovePoint(CadModul& cad, const PntRef& ref, const D3DVECTOR& delta) {
-    D3DVERTEX& v = cad.Scene.Polys[ref.PolyNr].Vertex[VertexIndex(ref)];
+void MovePoint(SceneContent& scene, DocumentState& doc, const PntRef& ref, const D3DVECTOR& delta) {
+    D3DVERTEX& v = scene.Polys[ref.PolyNr].Vertex[VertexIndex(ref)];
     v.x += delta.x;
     v.y += delta.y;
     v.z += delta.z;
-    cad.Doc.Saved = false;
+    doc.Saved = false;
 }
 
-void CalcCentre(CadModul& cad, int which, int kind) {
+D3DVECTOR BoundsCentre(const SceneContent& scene, const Interaction& sel, int which, int kind) {
     D3DVECTOR lo{0, 0, 0}, hi{0, 0, 0};
     bool first = true;
-    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
-        const Poly& poly = cad.Scene.Polys[i];
-        if (which == 1 && cad.Sel.Selected[i] != 1) continue;
+    for (int i = 0; i < scene.PolyCnt; ++i) {
+        const Poly& poly = scene.Polys[i];
+        if (which == 1 && sel.Selected[i] != 1) continue;
         for (const auto& v : poly.Vertex) {
             if (first) {
                 lo = hi = CopyVector(v);
@@ -120,18 +121,22 @@ void CalcCentre(CadModul& cad, int which, int kind) {
         result = hi;
     else
         result = D3DVECTOR{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f};
+    return result;
+}
+
+void CalcCentre(const SceneContent& scene, Interaction& sel, SceneView& view, int which, int kind) {
+    const D3DVECTOR result = BoundsCentre(scene, sel, which, kind);
     if (which == 1) {
-        cad.Sel.SelCentre = result;
-        cad.Sel.SelCentreValid = true;
+        sel.SelCentre = result;
+        sel.SelCentreValid = true;
     } else {
-        cad.View.SceneCentre = result;
-        cad.View.SceneCentreValid = true;
+        view.SceneCentre = result;
+        view.SceneCentreValid = true;
     }
 }
 
-D3DVECTOR RotatePoint(CadModul& cad, const D3DVECTOR& point, const D3DVECTOR& centre,
+D3DVECTOR RotatePoint(RotationCache& cache, const D3DVECTOR& point, const D3DVECTOR& centre,
                       const D3DVECTOR& angles) {
-    RotationCache& cache = cad.RotCache;
     if (angles == cache.Angles) {
         if (angles.x == 0 && angles.y == 0 && angles.z == 0)
             cache.Matrix = shared::IdentityMatrix();

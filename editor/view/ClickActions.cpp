@@ -49,9 +49,9 @@ bool PointsValid(const CadModul& cad) {
 
 void ConnectPolygons(CadModul& cad, const D3DVECTOR& d) {
     for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
-        if (cad.Sel.Selected[i] == 1) MovePoly(cad, i, d);
+        if (cad.Sel.Selected[i] == 1) MovePoly(cad.Scene, cad.View, cad.Doc, i, d);
     }
-    CalcCentre(cad, 1, 0);
+    CalcCentre(cad.Scene, cad.Sel, cad.View, 1, 0);
 }
 
 void ConnectPoints(CadModul& cad, const D3DVECTOR& from, const D3DVECTOR& d) {
@@ -59,7 +59,7 @@ void ConnectPoints(CadModul& cad, const D3DVECTOR& from, const D3DVECTOR& d) {
         if (cad.Sel.Selected[i] != 1) continue;
         for (int v = 0; v < 6; ++v) {
             if (IsNear(CopyVector(cad.Scene.Polys[i].Vertex[v]), from, 0))
-                MovePoint(cad, PntRef{i, Integer(v / 3), Integer(v % 3)}, d);
+                MovePoint(cad.Scene, cad.Doc, PntRef{i, Integer(v / 3), Integer(v % 3)}, d);
         }
     }
 }

@@ -68,7 +68,7 @@ void AddNearSelection(CadModul& cad, NearList& list) {
     for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
         if (cad.Sel.Selected[i] != 1) continue;
         for (Integer k = 0; k < 4; ++k) {
-            const D3DVECTOR corner = CornerPos(cad, i, k);
+            const D3DVECTOR corner = CornerPos(cad.Scene, i, k);
             for (Integer l = 0; l < cad.Scene.PolyCnt; ++l) {
                 if (cad.Sel.Selected[l] != 0) continue;
                 for (int v = 0; v < 6; ++v) {
@@ -108,7 +108,7 @@ std::vector<D3DVECTOR> NearQueries(const CadModul& cad) {
         for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
             if (cad.Sel.Selected[i] != 1) continue;
             for (Integer k = 0; k < 4; ++k)
-                queries.push_back(CornerPos(cad, i, k));
+                queries.push_back(CornerPos(cad.Scene, i, k));
         }
     } else {
         for (int p = 0; p < cad.Sel.PickPntsCnt; ++p)
@@ -209,13 +209,14 @@ void RotateButtClick(CadModul& cad, ViewState& /*view*/, int i) {
                                        : cad.View.ViewRot.z;
         component = float(component + a);
     } else if (cad.Sel.RotTarget == 1) {
-        if (!cad.Sel.SelCentreValid) CalcCentre(cad, 1, 0);
+        if (!cad.Sel.SelCentreValid) CalcCentre(cad.Scene, cad.Sel, cad.View, 1, 0);
         const D3DVECTOR angles = AxisVector(axis * 2, float(a));
         for (Integer p = 0; p < cad.Scene.PolyCnt; ++p) {
             Poly& poly = cad.Scene.Polys[p];
             if (cad.Sel.Selected[p] != 1) continue;
             for (auto& v : poly.Vertex) {
-                const D3DVECTOR turned = RotatePoint(cad, CopyVector(v), cad.Sel.SelCentre, angles);
+                const D3DVECTOR turned =
+                    RotatePoint(cad.View.RotCache, CopyVector(v), cad.Sel.SelCentre, angles);
                 v.x = turned.x;
                 v.y = turned.y;
                 v.z = turned.z;
@@ -277,7 +278,7 @@ void BuildNearPntsPlain(CadModul& cad) {
 
 void MoveSelPolys(CadModul& cad, const D3DVECTOR& delta, bool withNear) {
     for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
-        if (cad.Sel.Selected[i] == 1) MovePoly(cad, i, delta);
+        if (cad.Sel.Selected[i] == 1) MovePoly(cad.Scene, cad.View, cad.Doc, i, delta);
     }
     if (withNear) MoveNearPnts(cad, delta);
     cad.View.SceneCentreValid = false;

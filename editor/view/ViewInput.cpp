@@ -31,7 +31,7 @@ bool AppendPick(CadModul& cad, const PntRef& ref) {
 }
 
 void PickForEditing(CadModul& cad, const ViewState& view, Long x, Long y) {
-    const PntRef ref = PickPoint(cad, x, y, 0);
+    const PntRef ref = PickPoint(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y, 0);
     if (ref.PolyNr != -1) {
         if (cad.Sel.CtrlDown) {
             AppendPick(cad, ref);
@@ -51,7 +51,8 @@ void PickForEditing(CadModul& cad, const ViewState& view, Long x, Long y) {
 }
 
 void PickForAction(CadModul& cad, const ClickActionTable& actions, Long x, Long y) {
-    const PntRef ref = PickPoint(cad, x, y, ClickActionPickFrom(cad));
+    const PntRef ref =
+        PickPoint(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y, ClickActionPickFrom(cad));
     if (ref.PolyNr != -1 && AppendPick(cad, ref)) RunClickAction(cad, actions);
 }
 
@@ -59,7 +60,7 @@ void PickForAction(CadModul& cad, const ClickActionTable& actions, Long x, Long 
 // Without the last selected polygon the buttons act on the view again, and the near
 // points, found for the old selection, are looked for anew on the next move.
 void ToggleClicked(CadModul& cad, Long x, Long y) {
-    const Integer i = PickPoly(cad, x, y);
+    const Integer i = PickPoly(cad.Scene, cad.View, cad.Settings, x, y);
     if (i == -1) return;
     if (cad.Sel.Selected[i] == 1) {
         cad.Sel.Selected[i] = 0;

@@ -42,7 +42,7 @@ void SelectObjects(CadModul& cad) {
         bool inside = false;
         bool inField = true;
         for (quobix::Integer k = 0; k < 4; ++k) {
-            const quobix::D3DVECTOR c = quobix::CornerPos(cad, i, k);
+            const quobix::D3DVECTOR c = quobix::CornerPos(cad.Scene, i, k);
             inside = inside || c.y > 0.05f;
             inField = inField && c.x > 3 && c.x < 55 && c.z > 9 && c.z < 61;
         }

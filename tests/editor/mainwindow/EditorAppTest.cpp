@@ -76,8 +76,8 @@ TEST_F(EditorAppTest, OptimizeFromTheMenuMovesTheSceneToTheOrigin) {
     AddPoly(cad, {-3, 1, 2}, {-3, 2, 2}, {-2, 2, 2}, {-2, 1, 2}, true, 3);
     app->main.MenuClick(MenuItem::EditSzeneOptimize);
     ASSERT_EQ(cad.Scene.PolyCnt, 1);
-    EXPECT_EQ(CornerPos(cad, 0, 0), (D3DVECTOR{0, 0, 0}));
-    EXPECT_EQ(CornerPos(cad, 0, 2), (D3DVECTOR{1, 1, 0}));
+    EXPECT_EQ(CornerPos(cad.Scene, 0, 0), (D3DVECTOR{0, 0, 0}));
+    EXPECT_EQ(CornerPos(cad.Scene, 0, 2), (D3DVECTOR{1, 1, 0}));
 }
 
 TEST_F(EditorAppTest, PolygonalDensityFromTheMenuSplitsTheSelection) {
@@ -95,7 +95,7 @@ TEST_F(EditorAppTest, ConnectNearPointsFromTheMenuJoinsCloseCorners) {
     ui.inputs = {"0.1"};
     app->main.MenuClick(MenuItem::EditSzeneConnNearPoint);
     EXPECT_EQ(ui.Count("All points in the selected area were connected."), 1);
-    EXPECT_EQ(CornerPos(cad, 1, 0), (D3DVECTOR{1, 0, 0}));
+    EXPECT_EQ(CornerPos(cad.Scene, 1, 0), (D3DVECTOR{1, 0, 0}));
 }
 
 TEST_F(EditorAppTest, ConnectCommandsFromTheMenuStartTheirClickActions) {

@@ -42,8 +42,12 @@ TEST_F(SettingEffectsTest, MaxClickDiffOf150TwipsPicksWithinTenPixels) {
     AddSquares(1);
     Take(SettingForm::MaxClickDiff, "150");
     const auto [x, y] = Centre(0);
-    EXPECT_EQ(PickPoly(cad, static_cast<Long>(x + 9 * 15), static_cast<Long>(y)), 0);
-    EXPECT_EQ(PickPoly(cad, static_cast<Long>(x + 11 * 15), static_cast<Long>(y)), -1);
+    EXPECT_EQ(PickPoly(cad.Scene, cad.View, cad.Settings, static_cast<Long>(x + 9 * 15),
+                       static_cast<Long>(y)),
+              0);
+    EXPECT_EQ(PickPoly(cad.Scene, cad.View, cad.Settings, static_cast<Long>(x + 11 * 15),
+                       static_cast<Long>(y)),
+              -1);
 }
 
 TEST_F(SettingEffectsTest, PPM150DrawsAtOneAndAHalfTimesTheScale) {

@@ -173,7 +173,8 @@ std::vector<Command> AllCommands() {
         {"optimise",
          [](Editor& t) {
              for (Integer p = 0; p < t.cad.Scene.PolyCnt; ++p)
-                 MovePoly(t.cad, p, {-3, 1, 2});  // away from the origin
+                 MovePoly(t.cad.Scene, t.cad.View, t.cad.Doc, p,
+                          {-3, 1, 2});  // away from the origin
              AddPoly(t.cad, {1, 1, 1}, {1, 1, 1}, {2, 2, 2}, {2, 2, 2}, true, 3);  // a spot
          },
          menu(M::EditSzeneOptimize)},
@@ -185,7 +186,7 @@ std::vector<Command> AllCommands() {
          menu(M::EditSzenePolyDen)},
         {"connect near points",
          [](Editor& t) {
-             MovePoint(t.cad, PntRef{1, 0, 0}, {0.05f, 0, 0});
+             MovePoint(t.cad.Scene, t.cad.Doc, PntRef{1, 0, 0}, {0.05f, 0, 0});
              t.Select({0, 1});
              t.ui.inputs = {"0.1"};
          },

@@ -38,7 +38,7 @@ void OptimizeOneByOne(CadModul& cad) {
         if (cad.Sel.Selected[i] == 1) --cad.Sel.SelPolyCnt;
         DeletePoly(cad.Scene, cad.Sel, cad.Doc, static_cast<Integer>(i));
     }
-    CalcCentre(cad, 0, 1);
+    CalcCentre(cad.Scene, cad.Sel, cad.View, 0, 1);
     const D3DVECTOR low = cad.View.SceneCentre;
     for (int i = 0; i < cad.Scene.PolyCnt; ++i)
         for (auto& v : cad.Scene.Polys[i].Vertex) {
@@ -46,7 +46,7 @@ void OptimizeOneByOne(CadModul& cad) {
             v.y -= low.y;
             v.z -= low.z;
         }
-    CalcCentre(cad, 0, 0);
+    CalcCentre(cad.Scene, cad.Sel, cad.View, 0, 0);
 }
 
 // Splitting each selected polygon in place, from the last to the first.
@@ -54,8 +54,9 @@ void DensityOneByOne(CadModul& cad) {
     for (int i = cad.Scene.PolyCnt - 1; i >= 0; --i) {
         if (cad.Sel.Selected[i] != 1) continue;
         const auto index = static_cast<Integer>(i);
-        AddPlate(cad, CornerPos(cad, index, 0), CornerPos(cad, index, 1), CornerPos(cad, index, 2),
-                 CornerPos(cad, index, 3), 2, 2, cad.Scene.Polys[i].Visibility);
+        AddPlate(cad, CornerPos(cad.Scene, index, 0), CornerPos(cad.Scene, index, 1),
+                 CornerPos(cad.Scene, index, 2), CornerPos(cad.Scene, index, 3), 2, 2,
+                 cad.Scene.Polys[i].Visibility);
         DeletePoly(cad.Scene, cad.Sel, cad.Doc, index);
         --cad.Sel.SelPolyCnt;
     }

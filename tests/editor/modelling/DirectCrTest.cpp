@@ -150,10 +150,10 @@ TEST_F(DirectCrTest, AddModeChainsPointsAndEscapeStartsANewStrip) {
         const DcPnt& a = dc->DcPnts[from[k]];
         const DcPnt& b = dc->DcPnts[to[k]];
         const D3DVECTOR pa = MakeVector(a.x, a.y, a.z), pb = MakeVector(b.x, b.y, b.z);
-        EXPECT_EQ(CornerPos(*cad, k, 0), pa);
-        EXPECT_EQ(CornerPos(*cad, k, 1), pb);
-        EXPECT_EQ(CornerPos(*cad, k, 2), pb);
-        EXPECT_EQ(CornerPos(*cad, k, 3), pa);
+        EXPECT_EQ(CornerPos(cad->Scene, k, 0), pa);
+        EXPECT_EQ(CornerPos(cad->Scene, k, 1), pb);
+        EXPECT_EQ(CornerPos(cad->Scene, k, 2), pb);
+        EXPECT_EQ(CornerPos(cad->Scene, k, 3), pa);
         EXPECT_EQ(cad->Sel.Selected[k], 1);
         EXPECT_EQ(cad->Scene.Polys[k].Visibility, 3);
     }

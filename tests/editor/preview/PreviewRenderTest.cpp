@@ -204,7 +204,7 @@ TEST_F(PreviewRenderTest, FrameDrawsTheCopyTakenOnEntryAndReadsAssignmentsLive) 
     Square(0, 0);
     rv3d->LoadPreview();
     const D3DVERTEX copied = cad->Scene.Polys[0].Vertex[1];
-    MovePoly(*cad, 0, {0, 3, 0});
+    MovePoly(cad->Scene, cad->View, cad->Doc, 0, {0, 3, 0});
     cad->Scene.Polys[0].TexIndex = 1;
     Square(0, 0, 3, 5);  // added after the copy
     Render();

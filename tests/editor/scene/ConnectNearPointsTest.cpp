@@ -92,8 +92,8 @@ TEST(ConnectNearPointsGridTest, AnOrderDependentChainEndsAsTheLoopEndsIt) {
     }
     EXPECT_TRUE(s.Same(0.1f));
     // Polygon 1 snapped to polygon 0, then polygon 2's corner moved to 1 on 1's turn.
-    EXPECT_EQ(CornerPos(*s.fast, 1, 0), (D3DVECTOR{0.16f, 0, 0}));
-    EXPECT_EQ(CornerPos(*s.fast, 2, 0), CornerPos(*s.plain, 2, 0));
+    EXPECT_EQ(CornerPos(s.fast->Scene, 1, 0), (D3DVECTOR{0.16f, 0, 0}));
+    EXPECT_EQ(CornerPos(s.fast->Scene, 2, 0), CornerPos(s.plain->Scene, 2, 0));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class UndoHistoryTest : public ::testing::Test {
         AddPoly(*cad, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, true, 3);
     }
     void Lift(Integer poly, float dy) {
-        MovePoly(*cad, poly, {0, dy, 0});
+        MovePoly(cad->Scene, cad->View, cad->Doc, poly, {0, dy, 0});
         cad->Doc.Saved = false;
     }
 };
@@ -105,7 +105,7 @@ TEST_F(UndoHistoryTest, ChangesAfterAnUndoDropTheRedo) {
     history.Checkpoint();
     EXPECT_FALSE(history.CanRedo());
     history.Undo();
-    EXPECT_FLOAT_EQ(CornerPos(*cad, 0, 0).y, 0);
+    EXPECT_FLOAT_EQ(CornerPos(cad->Scene, 0, 0).y, 0);
 }
 
 TEST_F(UndoHistoryTest, TheBoundsDropTheOldestSteps) {
@@ -129,7 +129,7 @@ TEST_F(UndoHistoryTest, TheBoundsDropTheOldestSteps) {
         AddPoly(*scene, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
         UndoHistory bounded(*scene, c.limits);
         for (int i = 1; i <= 5; ++i) {
-            MovePoly(*scene, 0, {0, 1, 0});
+            MovePoly(scene->Scene, scene->View, scene->Doc, 0, {0, 1, 0});
             bounded.Checkpoint();
             EXPECT_LE(bounded.Bytes(), c.limits.bytes);
         }
@@ -137,7 +137,7 @@ TEST_F(UndoHistoryTest, TheBoundsDropTheOldestSteps) {
         while (bounded.Undo()) {
         }
         // Back as far as the oldest kept step: 5 lifts, the older ones gone for good.
-        EXPECT_FLOAT_EQ(CornerPos(*scene, 0, 0).y, static_cast<float>(5 - c.kept));
+        EXPECT_FLOAT_EQ(CornerPos(scene->Scene, 0, 0).y, static_cast<float>(5 - c.kept));
     }
 }
 
@@ -187,7 +187,7 @@ TEST_F(UndoHistoryTest, ANewDocumentForgetsEveryStep) {
     Lift(0, 1);
     history.Checkpoint();
     history.Undo();
-    EXPECT_FLOAT_EQ(CornerPos(*cad, 0, 0).y, 4);
+    EXPECT_FLOAT_EQ(CornerPos(cad->Scene, 0, 0).y, 4);
     EXPECT_TRUE(cad->Doc.Saved);
 }
 

@@ -87,8 +87,8 @@ TEST_F(EditPolyFormTest, SeparateAssignmentWithAlignmentOneMapsEachSelectedPolyg
         EXPECT_EQ(cad->Scene.Polys[p].TexIndex, 1);
         EXPECT_EQ(cad->Scene.Polys[p].TexAlign, 1);
         for (Integer c = 0; c < 4; ++c) {
-            EXPECT_EQ(CornerTex(*cad, p, c).tu, want[c].tu) << p << " corner " << c;
-            EXPECT_EQ(CornerTex(*cad, p, c).tv, want[c].tv) << p << " corner " << c;
+            EXPECT_EQ(CornerTex(cad->Scene, p, c).tu, want[c].tu) << p << " corner " << c;
+            EXPECT_EQ(CornerTex(cad->Scene, p, c).tv, want[c].tv) << p << " corner " << c;
         }
     }
     EXPECT_EQ(cad->Scene.Polys[2].TexIndex, -1);
@@ -545,8 +545,8 @@ TEST_F(EditPolyFormTest, TotalityStartsActionEightAndTheHookMapsAndReshows) {
     EXPECT_EQ(cad->Scene.Polys[1].TexAlign, 2);
     const TexCoord want[4] = {{1, 1}, {0, 1}, {0, 0}, {1, 0}};
     for (Integer c = 0; c < 4; ++c) {
-        EXPECT_NEAR(CornerTex(*cad, 1, c).tu, want[c].tu, 1e-5f) << c;
-        EXPECT_NEAR(CornerTex(*cad, 1, c).tv, want[c].tv, 1e-5f) << c;
+        EXPECT_NEAR(CornerTex(cad->Scene, 1, c).tu, want[c].tu, 1e-5f) << c;
+        EXPECT_NEAR(CornerTex(cad->Scene, 1, c).tv, want[c].tv, 1e-5f) << c;
     }
     EXPECT_EQ(cad->Scene.Polys[0].TexIndex, -1);
     EXPECT_EQ(forms.Shown(FormId::EditPolyForm), 2);
@@ -611,8 +611,8 @@ TEST_F(EditPolyFormTest, DeleteTextureAsksAndKeepsTheCoordinates) {
     cad->Scene.Polys[0].Vertex[1].tu = 7;
     form.RotOptionClick(0);
     form.TexAcceptClick();
-    EXPECT_EQ(CornerTex(*cad, 0, 1).tu, 1);
-    EXPECT_EQ(CornerTex(*cad, 0, 1).tv, 0);
+    EXPECT_EQ(CornerTex(cad->Scene, 0, 1).tu, 1);
+    EXPECT_EQ(CornerTex(cad->Scene, 0, 1).tv, 0);
 }
 
 TEST_F(EditPolyFormTest, MaterialAssignAndDelete) {

@@ -35,7 +35,7 @@ class MapTexTest : public ::testing::Test {
     bool MapUnit(Integer a = 0) { return Map({0, 0, 0}, {1, 0, 0}, {0, -1, 0}, a); }
     void ExpectCorners(Integer poly, const TexCoord (&want)[4]) {
         for (int k = 0; k < 4; ++k) {
-            const TexCoord got = CornerTex(*cad, poly, k);
+            const TexCoord got = CornerTex(cad->Scene, poly, k);
             EXPECT_NEAR(got.tu, want[k].tu, Eps) << "corner " << k;
             EXPECT_NEAR(got.tv, want[k].tv, Eps) << "corner " << k;
         }

@@ -74,7 +74,7 @@ class DrawingTest : public ::testing::Test {
 };
 
 TEST_F(DrawingTest, EmptySceneInTheEditModelShowsOnlyTheAxes) {
-    DrawEditModel(*cad, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
 
     ASSERT_EQ(canvas.batches.size(), 1u);
     EXPECT_EQ(canvas.batches[0].colour, Black);
@@ -88,7 +88,7 @@ TEST_F(DrawingTest, EmptySceneInTheEditModelShowsOnlyTheAxes) {
 
 TEST_F(DrawingTest, PolygonModelDrawsEdgesOnlyAndFillsScreenPnts) {
     AddSquare(0, 0);
-    DrawPolygonModel(*cad, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
 
     ASSERT_EQ(canvas.batches.size(), 1u);
     EXPECT_EQ(canvas.batches[0].colour, Blue);
@@ -107,7 +107,7 @@ TEST_F(DrawingTest, CountersBusyCursorAndSceneCentre) {
     cad->Scene.Lights[0].dltType = shared::D3DLIGHT_DIRECTIONAL;
     ASSERT_FALSE(cad->View.SceneCentreValid);
 
-    DrawPolygonModel(*cad, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
 
     EXPECT_EQ(view.PolyCount, "2");
     EXPECT_EQ(view.SelPolyCount, "1");
@@ -119,7 +119,7 @@ TEST_F(DrawingTest, CountersBusyCursorAndSceneCentre) {
 
     // A valid centre is kept: the view turns about it even after the scene changed.
     cad->View.SceneCentre = {1, 1, 1};
-    DrawPolygonModel(*cad, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
     EXPECT_EQ(cad->View.SceneCentre, (D3DVECTOR{1, 1, 1}));
 }
 
@@ -136,7 +136,7 @@ TEST_P(CornerBehindTest, RemovesExactlyTheEdgesOfThatCorner) {
     cad->View.ScreenPnts[0].y[behind] = 5678;
     cad->View.SceneCentreValid = true;
 
-    DrawEditModel(*cad, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
 
     const auto c = SquareCorners(0, 0);
     std::vector<Segment> expected;
@@ -156,10 +156,10 @@ TEST_F(DrawingTest, PolygonBehindTheEyeDrawsNothingAndKeepsScreenPnts) {
     AddPoly(*cad, {0, 0, -12}, {0, 1, -12}, {1, 1, -10}, {1, 0, -10}, true, 3);
     cad->View.ScreenPnts[0] = ScreenPoly{{1, 2, 3, 4}, {5, 6, 7, 8}};
 
-    DrawPolygonModel(*cad, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
     EXPECT_TRUE(canvas.batches.empty());
 
-    DrawEditModel(*cad, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
     ASSERT_EQ(canvas.batches.size(), 1u);
     EXPECT_EQ(canvas.batches[0].colour, Black);
     for (int k = 0; k < 4; ++k) {
@@ -184,7 +184,7 @@ TEST_P(MarkerTest, PointsToTheVisibleSide) {
     AddSquare(0, 0, true, mc.visibility);
     cad->View.SceneCentreValid = true;
 
-    DrawEditModel(*cad, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
 
     // Centroids of the triangles c0 c1 c2 and c2 c3 c0.
     const double centroid[2][2] = {{1.0 / 3, 2.0 / 3}, {2.0 / 3, 1.0 / 3}};
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Visibilities, MarkerTest,
 
 TEST_F(DrawingTest, UnselectedPolygonsHaveNoMarkers) {
     AddSquare(0, 0);
-    DrawEditModel(*cad, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
     EXPECT_TRUE(canvas.LinesOf(Green).empty());
     ExpectSegments(canvas.LinesOf(Blue), SquareLines(0, 0, true));
 }
@@ -226,7 +226,7 @@ TEST_F(DrawingTest, OnlyPositionedLightsAreDrawnWithAWidePen) {
     cad->Scene.Lights[1].dltType = shared::D3DLIGHT_POINT;
     cad->Scene.Lights[1].dvPosition = {0, 0, 0};
 
-    DrawEditModel(*cad, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
 
     ASSERT_EQ(canvas.circles.size(), 1u);
     const auto& circle = canvas.circles[0];
@@ -244,7 +244,7 @@ TEST_F(DrawingTest, OnlyPositionedLightsAreDrawnWithAWidePen) {
 TEST_F(DrawingTest, LightsAreNotPartOfThePolygonModel) {
     cad->Scene.LightCnt = 1;
     cad->Scene.Lights[0].dltType = shared::D3DLIGHT_SPOT;
-    DrawPolygonModel(*cad, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
     EXPECT_TRUE(canvas.circles.empty());
     EXPECT_TRUE(canvas.batches.empty());
 }
@@ -253,7 +253,7 @@ TEST_F(DrawingTest, SelectedPolygonsAreDrawnInASecondPassInRed) {
     AddSquare(0, 0, true);
     AddSquare(3, 0);
 
-    DrawPolygonModel(*cad, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
 
     ASSERT_EQ(canvas.batches.size(), 2u);
     EXPECT_EQ(canvas.batches[0].colour, Blue);
@@ -271,7 +271,7 @@ TEST_F(DrawingTest, BatchesKeepTheLineByLineOrder) {
     AddSquare(6, 0, true);
     cad->View.SceneCentreValid = true;
 
-    DrawEditModel(*cad, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
 
     std::vector<std::pair<Segment, Colour>> expected;
     auto add = [&](const std::vector<Segment>& lines, Colour colour) {
@@ -316,7 +316,7 @@ TEST_F(DrawingTest, PickedPointsAreRedCirclesAtTheirCorners) {
     cad->Sel.PickPnts[4] = PntRef{0, 0, -3};  // no such corner
     cad->Sel.PickPntsCnt = 5;
 
-    DrawPolygonModel(*cad, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
 
     const auto c = SquareCorners(0, 0);
     ASSERT_EQ(canvas.circles.size(), 2u);
@@ -338,7 +338,7 @@ TEST_P(BadCornerTest, SkipsOnlyItsOwnLines) {
     cad->Scene.Polys[0].Vertex[4].x = GetParam();  // corner 3
     cad->View.SceneCentreValid = true;
 
-    DrawEditModel(*cad, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
 
     const auto c = SquareCorners(0, 0);
     ExpectSegments(canvas.LinesOf(Red), {Seg(c[0], c[1]), Seg(c[1], c[2]), Seg(c[0], c[2])});
@@ -356,7 +356,7 @@ TEST_F(DrawingTest, LargestZoomAndViewDistanceStillDraw) {
     cad->Settings.PPM = 32767;
     cad->View.ViewDist = 32767;
     AddSquare(0, 0);
-    DrawEditModel(*cad, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
     EXPECT_EQ(canvas.LinesOf(Blue).size(), 5u);
     EXPECT_EQ(canvas.LinesOf(Black).size(), 3u);
 }
@@ -364,7 +364,7 @@ TEST_F(DrawingTest, LargestZoomAndViewDistanceStillDraw) {
 TEST_F(DrawingTest, DrawsWithTheCopyPenAndKeepsARubberBandPen) {
     AddSquare(0, 0);
     canvas.invert = true;
-    DrawPolygonModel(*cad, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
     ASSERT_EQ(canvas.batches.size(), 1u);
     EXPECT_FALSE(canvas.batches[0].invert);
     EXPECT_TRUE(canvas.invert);

@@ -79,14 +79,15 @@ TEST_F(NavigationTest, MiddleDragCarriesThePlaneOfPpmPixelsPerMetreWithThePointe
     for (Integer ppm : {100, 250}) {
         SCOPED_TRACE(ppm);
         cad->Settings.PPM = ppm;
-        const Projection proj = MakeProjection(*cad, canvas);
-        const auto before = ProjectPoint(*cad, proj, point);
+        const Projection proj = MakeProjection(cad->View, cad->Settings, canvas);
+        const auto before = ProjectPoint(cad->View, proj, point);
         const D3DVECTOR pos = cad->View.ViewPos;
         Drag(300, 200, 150, -50);
         EXPECT_FLOAT_EQ(cad->View.ViewPos.x, pos.x - 150.0f / ppm);
         EXPECT_FLOAT_EQ(cad->View.ViewPos.y, pos.y - 50.0f / ppm);
         EXPECT_FLOAT_EQ(cad->View.ViewPos.z, pos.z);
-        const auto after = ProjectPoint(*cad, MakeProjection(*cad, canvas), point);
+        const auto after =
+            ProjectPoint(cad->View, MakeProjection(cad->View, cad->Settings, canvas), point);
         ASSERT_TRUE(before && after);
         EXPECT_NEAR(after->x - before->x, 150 * 15, 0.5);
         EXPECT_NEAR(after->y - before->y, -50 * 15, 0.5);

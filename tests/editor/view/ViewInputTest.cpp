@@ -25,8 +25,11 @@ struct DrawingApp : Listener {
     void UpdateMenus() override { ++updates; }
     void Redraw() override {
         ++redraws;
-        if (cad->View.ViewMode == 0) DrawPolygonModel(*cad, *canvas, *view);
-        if (cad->View.ViewMode == 1) DrawEditModel(*cad, *canvas, *view);
+        if (cad->View.ViewMode == 0)
+            DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, *canvas,
+                             *view);
+        if (cad->View.ViewMode == 1)
+            DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, *canvas, *view);
     }
 };
 

@@ -24,7 +24,8 @@ class LandscapeTest : public ::testing::Test {
     std::vector<Part> parts = BuildLandscape(*cad);
 
     D3DVECTOR Corner(int poly, int corner) const {
-        return quobix::CornerPos(*cad, static_cast<Integer>(poly), static_cast<Integer>(corner));
+        return quobix::CornerPos(cad->Scene, static_cast<Integer>(poly),
+                                 static_cast<Integer>(corner));
     }
     // Unit normal of the side the device draws; zero for a two-sided polygon.
     D3DVECTOR DrawnNormal(int poly) const {

@@ -38,7 +38,7 @@ Box Bounds(const CadModul& cad, int first = 0, int end = -1) {
 // Unit normal of the side the device draws; zero for a two-sided polygon.
 D3DVECTOR DrawnNormal(const CadModul& cad, int i) {
     auto corner = [&](int k) {
-        return quobix::CornerPos(cad, static_cast<quobix::Integer>(i),
+        return quobix::CornerPos(cad.Scene, static_cast<quobix::Integer>(i),
                                  static_cast<quobix::Integer>(k));
     };
     const D3DVECTOR n = quobix::TriNormal(corner(0), corner(1), corner(2));

@@ -86,7 +86,7 @@ TEST_F(EditPolyFormWidgetTest, ShowsCaptionsAndForwardsEvents) {
     EXPECT_TRUE(model.RotOption[1].value);
     QTest::mouseClick(Find<QPushButton>("TexAccept"), Qt::LeftButton);
     EXPECT_EQ(cad->Scene.Polys[0].TexIndex, 1);
-    EXPECT_EQ(CornerTex(*cad, 0, 0).tv, 1);
+    EXPECT_EQ(CornerTex(cad->Scene, 0, 0).tv, 1);
     EXPECT_EQ(ui.messages.back().text, "The texture has been set.");
     EXPECT_TRUE(Find<QPushButton>("TexDel")->isEnabled());
 
