@@ -80,7 +80,7 @@ Scene& SavedScene() {
         s.cad->Scene.TexFile = (Folder() / "Textures" / "Land.tex").string();
         s.cad->Scene.MatFile = (Folder() / "Materials" / "Global.mat").string();
         s.cad->Doc.DocFile = (Folder() / "Objects" / "Land.obj").string();
-        SaveObjectFile(*s.cad);
+        SaveObjectFile(s.cad->Scene, s.cad->Doc);
         return s;
     }();
     return scene;
@@ -142,7 +142,7 @@ void SaveFigure() {
         [](benchmark::State& state) {
             CadModul& cad = *SavedScene().cad;
             for (auto _ : state)
-                SaveObjectFile(cad);
+                SaveObjectFile(cad.Scene, cad.Doc);
         },
         [](benchmark::State& state) {
             const CadModul& cad = *SavedScene().cad;

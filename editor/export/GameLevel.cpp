@@ -116,14 +116,14 @@ MapPoints CollectedPoints(const CadModul& cad, const D3DVECTOR& leftFront,
 }
 
 std::string LandscapeObjectText(const CadModul& scene, const std::string& texName) {
-    shared::ObjectRecords object = ObjectRecordsOf(scene);
+    shared::ObjectRecords object = ObjectRecordsOf(scene.Scene);
     object.TexList = texName;
     object.MatList = GameMaterialList;
     return shared::WriteObjectText(object);
 }
 
 std::string LandscapeLightText(const CadModul& scene) {
-    return shared::WriteLightsText(LightRecordsOf(scene));
+    return shared::WriteLightsText(LightRecordsOf(scene.Scene));
 }
 
 LevelPlan PlanGameLevel(const CadModul& scene, const MapPoints& points, const fs::path& gameDir) {

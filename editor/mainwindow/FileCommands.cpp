@@ -73,7 +73,7 @@ SaveResult WriteScene(CadModul& cad, bool askPartRead) {
         return SaveResult::Failed;
     }
     if (askPartRead && !MayReplacePartRead(cad)) return SaveResult::Cancelled;
-    if (!SaveObjectFile(cad)) {
+    if (!SaveObjectFile(cad.Scene, cad.Doc)) {
         cad.ui.Message(SaveFailedMessage(cad.Doc.DocFile), Buttons::Ok, Icon::Critical);
         return SaveResult::Failed;
     }

@@ -18,7 +18,7 @@ MainFormModel::MainFormModel(Ui& ui, Forms& forms, Canvas& canvas,
       forms_(forms),
       canvas_(canvas),
       cad_(std::make_unique<CadModul>(ui, *this, std::move(programFolder), twipsPerPixel)),
-      history_(std::make_unique<UndoHistory>(*cad_)) {
+      history_(std::make_unique<UndoHistory>(cad_->Scene, cad_->Sel, cad_->Doc, cad_->View)) {
     InstallCommands();
     RegisterViewClickActions(clickActions, *cad_);
 }

@@ -71,7 +71,7 @@ int ReadLights(CadModul& cad, TextReader& in, int room, ReadReport& report) {
     int taken = 0;
     for (; taken < take; ++taken) {
         const int index = cad.Scene.LightCnt + taken;
-        if (!ReadLight(cad, in, static_cast<Integer>(index))) {
+        if (!ReadLight(cad.Scene, in, static_cast<Integer>(index))) {
             cad.Scene.Lights[index] = D3DLIGHT7{};
             cad.Scene.LightOn[index] = false;
             report.complete = false;
@@ -114,49 +114,48 @@ std::string UnstorableListNameMessage(const std::string& kind, const std::string
            kind + " list file and choose it again before saving.";
 }
 
-void WritePoly(const CadModul& cad, TextWriter& out, Integer index) {
-    shared::WritePolyVertices(out, cad.Scene.Polys[index].Vertex);
+void WritePoly(const SceneContent& scene, TextWriter& out, Integer index) {
+    shared::WritePolyVertices(out, scene.Polys[index].Vertex);
 }
 
-void WriteLight(const CadModul& cad, TextWriter& out, Integer index) {
-    shared::WriteLightRecord(out, cad.Scene.Lights[index]);
+void WriteLight(const SceneContent& scene, TextWriter& out, Integer index) {
+    shared::WriteLightRecord(out, scene.Lights[index]);
 }
 
-bool ReadPoly(CadModul& cad, TextReader& in, Integer index) {
-    return shared::ReadPolyVerticesLenient(in, cad.Scene.Polys[index].Vertex);
+bool ReadPoly(SceneContent& scene, TextReader& in, Integer index) {
+    return shared::ReadPolyVerticesLenient(in, scene.Polys[index].Vertex);
 }
 
-bool ReadLight(CadModul& cad, TextReader& in, Integer index) {
-    cad.Scene.LightOn[index] = true;
-    return shared::ReadLightLenient(in, cad.Scene.Lights[index]);
+bool ReadLight(SceneContent& scene, TextReader& in, Integer index) {
+    scene.LightOn[index] = true;
+    return shared::ReadLightLenient(in, scene.Lights[index]);
 }
 
-shared::ObjectRecords ObjectRecordsOf(const CadModul& cad) {
+shared::ObjectRecords ObjectRecordsOf(const SceneContent& scene) {
     shared::ObjectRecords object;
-    object.TexList = shared::FileTitle(cad.Scene.TexFile);
-    object.MatList = shared::FileTitle(cad.Scene.MatFile);
-    object.Polys.reserve(static_cast<std::size_t>(cad.Scene.PolyCnt));
-    for (int i = 0; i < cad.Scene.PolyCnt; ++i)
-        object.Polys.push_back(RecordOf(cad.Scene.Polys[i]));
+    object.TexList = shared::FileTitle(scene.TexFile);
+    object.MatList = shared::FileTitle(scene.MatFile);
+    object.Polys.reserve(static_cast<std::size_t>(scene.PolyCnt));
+    for (int i = 0; i < scene.PolyCnt; ++i)
+        object.Polys.push_back(RecordOf(scene.Polys[i]));
     return object;
 }
 
-std::vector<D3DLIGHT7> LightRecordsOf(const CadModul& cad) {
-    return std::vector<D3DLIGHT7>(cad.Scene.Lights.begin(),
-                                  cad.Scene.Lights.begin() + cad.Scene.LightCnt);
+std::vector<D3DLIGHT7> LightRecordsOf(const SceneContent& scene) {
+    return std::vector<D3DLIGHT7>(scene.Lights.begin(), scene.Lights.begin() + scene.LightCnt);
 }
 
-bool SaveObjectFile(CadModul& cad) {
-    const std::string lightPath = LightFilePath(cad.Doc.DocFile);
-    if (cad.Doc.DocFile.empty() || lightPath == cad.Doc.DocFile) return false;
+bool SaveObjectFile(const SceneContent& scene, const DocumentState& doc) {
+    const std::string lightPath = LightFilePath(doc.DocFile);
+    if (doc.DocFile.empty() || lightPath == doc.DocFile) return false;
     // A name that cannot be stored would read back as another name or shift every line.
-    if (!shared::IsStorableListName(shared::FileTitle(cad.Scene.TexFile)) ||
-        !shared::IsStorableListName(shared::FileTitle(cad.Scene.MatFile)))
+    if (!shared::IsStorableListName(shared::FileTitle(scene.TexFile)) ||
+        !shared::IsStorableListName(shared::FileTitle(scene.MatFile)))
         return false;
 
     return shared::WriteFilesAtomically(
-        {{cad.Doc.DocFile, shared::WriteObjectText(ObjectRecordsOf(cad))},
-         {lightPath, shared::WriteLightsText(LightRecordsOf(cad))}});
+        {{doc.DocFile, shared::WriteObjectText(ObjectRecordsOf(scene))},
+         {lightPath, shared::WriteLightsText(LightRecordsOf(scene))}});
 }
 
 ReadReport OpenObjectFile(CadModul& cad, const std::string& path) {

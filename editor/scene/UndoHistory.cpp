@@ -78,34 +78,35 @@ std::vector<Integer> SelectedPolys(const SceneContent& scene, const Interaction&
 
 }  // namespace
 
-UndoHistory::UndoHistory(CadModul& cad, UndoLimits limits)
-    : cad_(cad), limits_(limits), docNumber_(cad.Doc.DocNumber) {
+UndoHistory::UndoHistory(SceneContent& scene, Interaction& sel, DocumentState& doc, SceneView& view,
+                         UndoLimits limits)
+    : scene_(scene), sel_(sel), doc_(doc), view_(view), limits_(limits), docNumber_(doc.DocNumber) {
     Rebase();
-    if (cad_.Doc.Saved) savedPos_ = pos_;
+    if (doc_.Saved) savedPos_ = pos_;
 }
 
 UndoHistory::Step UndoHistory::Diff() const {
     Step step;
     DiffTable(
-        basePolys_, PolyCount(cad_.Scene),
-        [this](int k) -> const Poly& { return cad_.Scene.Polys[k]; }, SameScene, step.polys);
+        basePolys_, PolyCount(scene_), [this](int k) -> const Poly& { return scene_.Polys[k]; },
+        SameScene, step.polys);
     DiffTable(
-        baseLights_, LightCount(cad_.Scene),
+        baseLights_, LightCount(scene_),
         [this](int k) {
-            return LightEntry{cad_.Scene.Lights[k], cad_.Scene.LightOn[k]};
+            return LightEntry{scene_.Lights[k], scene_.LightOn[k]};
         },
         [](const LightEntry& a, const LightEntry& b) {
             return a.on == b.on && std::memcmp(&a.light, &b.light, sizeof a.light) == 0;
         },
         step.lights);
-    if (baseTex_ != cad_.Scene.TexFile) step.texFile = baseTex_;
-    if (baseMat_ != cad_.Scene.MatFile) step.matFile = baseMat_;
+    if (baseTex_ != scene_.TexFile) step.texFile = baseTex_;
+    if (baseMat_ != scene_.MatFile) step.matFile = baseMat_;
     return step;
 }
 
 bool UndoHistory::Checkpoint() {
-    if (cad_.Doc.DocNumber != docNumber_) {
-        docNumber_ = cad_.Doc.DocNumber;
+    if (doc_.DocNumber != docNumber_) {
+        docNumber_ = doc_.DocNumber;
         const bool hadSteps = CanUndo() || CanRedo();
         Clear();
         return hadSteps;
@@ -128,10 +129,10 @@ bool UndoHistory::Checkpoint() {
         Rebase();
     } else {
         // Only the selection may have changed: it is what the next step starts from.
-        std::copy(cad_.Sel.Selected.begin(), cad_.Sel.Selected.begin() + baseSelected_.size(),
+        std::copy(sel_.Selected.begin(), sel_.Selected.begin() + baseSelected_.size(),
                   baseSelected_.begin());
     }
-    if (cad_.Doc.Saved && savedPos_ != pos_) {
+    if (doc_.Saved && savedPos_ != pos_) {
         savedPos_ = pos_;
         mergeable_ = false;  // the saved state stays a state of its own
         moved = true;
@@ -144,7 +145,7 @@ bool UndoHistory::Mergeable(const Step& step) const {
     const Step& last = undo_.back();
     auto oneLight = [this](const Step& s) {
         return s.polys.runs.empty() && !s.texFile && !s.matFile && s.lights.runs.size() == 1 &&
-               s.lights.runs[0].length == 1 && s.lights.count == LightCount(cad_.Scene);
+               s.lights.runs[0].length == 1 && s.lights.count == LightCount(scene_);
     };
     return oneLight(step) && oneLight(last) &&
            step.lights.runs[0].start == last.lights.runs[0].start;
@@ -174,36 +175,36 @@ std::size_t UndoHistory::SizeOf(const Step& step) {
 
 void UndoHistory::Swap(Step& step) {
     bytes_ -= step.bytes;
-    const std::vector<Integer> selection = SelectedPolys(cad_.Scene, cad_.Sel);
+    const std::vector<Integer> selection = SelectedPolys(scene_, sel_);
 
-    Integer polyCnt = PolyCount(cad_.Scene);
+    Integer polyCnt = PolyCount(scene_);
     SwapTable(
-        step.polys, polyCnt, [this](int k) { return cad_.Scene.Polys[k]; },
-        [this](int k, const Poly& p) { cad_.Scene.Polys[k] = p; });
-    cad_.Scene.PolyCnt = polyCnt;
-    Integer lightCnt = LightCount(cad_.Scene);
+        step.polys, polyCnt, [this](int k) { return scene_.Polys[k]; },
+        [this](int k, const Poly& p) { scene_.Polys[k] = p; });
+    scene_.PolyCnt = polyCnt;
+    Integer lightCnt = LightCount(scene_);
     SwapTable(
         step.lights, lightCnt,
         [this](int k) {
-            return LightEntry{cad_.Scene.Lights[k], cad_.Scene.LightOn[k]};
+            return LightEntry{scene_.Lights[k], scene_.LightOn[k]};
         },
         [this](int k, const LightEntry& e) {
-            cad_.Scene.Lights[k] = e.light;
-            cad_.Scene.LightOn[k] = e.on;
+            scene_.Lights[k] = e.light;
+            scene_.LightOn[k] = e.on;
         });
-    cad_.Scene.LightCnt = lightCnt;
-    if (step.texFile) std::swap(*step.texFile, cad_.Scene.TexFile);
-    if (step.matFile) std::swap(*step.matFile, cad_.Scene.MatFile);
+    scene_.LightCnt = lightCnt;
+    if (step.texFile) std::swap(*step.texFile, scene_.TexFile);
+    if (step.matFile) std::swap(*step.matFile, scene_.MatFile);
 
     // The selection of the state put back; in point editing nothing is selected.
-    for (int i = 0; i < cad_.Scene.PolyCnt; ++i)
-        cad_.Sel.Selected[i] = 0;
-    cad_.Sel.SelPolyCnt = 0;
-    if (cad_.Sel.ClickMode == 1) {
+    for (int i = 0; i < scene_.PolyCnt; ++i)
+        sel_.Selected[i] = 0;
+    sel_.SelPolyCnt = 0;
+    if (sel_.ClickMode == 1) {
         for (Integer i : step.selection) {
-            if (i >= cad_.Scene.PolyCnt) continue;
-            cad_.Sel.Selected[i] = 1;
-            ++cad_.Sel.SelPolyCnt;
+            if (i >= scene_.PolyCnt) continue;
+            sel_.Selected[i] = 1;
+            ++sel_.SelPolyCnt;
         }
     }
     step.selection = selection;
@@ -213,19 +214,19 @@ void UndoHistory::Swap(Step& step) {
 }
 
 void UndoHistory::Restored() {
-    cad_.View.SceneCentreValid = false;
-    cad_.Sel.SelCentreValid = false;
-    cad_.Sel.NearPntsCnt = 0;
-    bool picksExist = cad_.Sel.PickPntsCnt >= 0;
-    for (int i = 0; picksExist && i < cad_.Sel.PickPntsCnt; ++i)
-        picksExist = cad_.Sel.PickPnts[i].PolyNr < cad_.Scene.PolyCnt;
-    if (!picksExist) cad_.Sel.PickPntsCnt = 0;
-    if (cad_.Sel.ClickMode == 1) {
-        cad_.Sel.MoveTarget = cad_.Sel.RotTarget = cad_.Sel.SelPolyCnt > 0 ? 1 : 0;
-    } else if (cad_.Sel.PickPntsCnt == 0) {
-        cad_.Sel.MoveTarget = cad_.Sel.RotTarget = 0;
+    view_.SceneCentreValid = false;
+    sel_.SelCentreValid = false;
+    sel_.NearPntsCnt = 0;
+    bool picksExist = sel_.PickPntsCnt >= 0;
+    for (int i = 0; picksExist && i < sel_.PickPntsCnt; ++i)
+        picksExist = sel_.PickPnts[i].PolyNr < scene_.PolyCnt;
+    if (!picksExist) sel_.PickPntsCnt = 0;
+    if (sel_.ClickMode == 1) {
+        sel_.MoveTarget = sel_.RotTarget = sel_.SelPolyCnt > 0 ? 1 : 0;
+    } else if (sel_.PickPntsCnt == 0) {
+        sel_.MoveTarget = sel_.RotTarget = 0;
     }
-    cad_.Doc.Saved = savedPos_ == pos_;
+    doc_.Saved = savedPos_ == pos_;
     mergeable_ = false;
     Rebase();
 }
@@ -261,22 +262,22 @@ void UndoHistory::Clear() {
     bytes_ = 0;
     pos_ = 0;
     savedPos_.reset();
-    if (cad_.Doc.Saved) savedPos_ = pos_;
+    if (doc_.Saved) savedPos_ = pos_;
     mergeable_ = false;
-    docNumber_ = cad_.Doc.DocNumber;
+    docNumber_ = doc_.DocNumber;
     Rebase();
 }
 
 void UndoHistory::Rebase() {
-    const Integer polys = PolyCount(cad_.Scene);
-    basePolys_.assign(cad_.Scene.Polys.begin(), cad_.Scene.Polys.begin() + polys);
-    baseSelected_.assign(cad_.Sel.Selected.begin(), cad_.Sel.Selected.begin() + polys);
-    const Integer lights = LightCount(cad_.Scene);
+    const Integer polys = PolyCount(scene_);
+    basePolys_.assign(scene_.Polys.begin(), scene_.Polys.begin() + polys);
+    baseSelected_.assign(sel_.Selected.begin(), sel_.Selected.begin() + polys);
+    const Integer lights = LightCount(scene_);
     baseLights_.resize(static_cast<std::size_t>(lights));
     for (int k = 0; k < lights; ++k)
-        baseLights_[static_cast<std::size_t>(k)] = {cad_.Scene.Lights[k], cad_.Scene.LightOn[k]};
-    baseTex_ = cad_.Scene.TexFile;
-    baseMat_ = cad_.Scene.MatFile;
+        baseLights_[static_cast<std::size_t>(k)] = {scene_.Lights[k], scene_.LightOn[k]};
+    baseTex_ = scene_.TexFile;
+    baseMat_ = scene_.MatFile;
 }
 
 }  // namespace quobix

@@ -42,7 +42,8 @@ bool GenerateEditorContent(const fs::path& folder, std::vector<std::string>& err
     cad->Doc.DocFile = (folder / "Objects" / LandscapeObject).string();
     cad->Scene.TexFile = texList.string();
     cad->Scene.MatFile = matList.string();
-    if (!quobix::SaveObjectFile(*cad)) errors.push_back("cannot write " + cad->Doc.DocFile);
+    if (!quobix::SaveObjectFile(cad->Scene, cad->Doc))
+        errors.push_back("cannot write " + cad->Doc.DocFile);
     return errors.size() == before;
 }
 

@@ -35,7 +35,8 @@ void SaveScene(const fs::path& programFolder, const fs::path& objectPath,
     cad->Doc.DocFile = objectPath.string();
     cad->Scene.TexFile = (programFolder / shared::TexturesFolder / textureList).string();
     cad->Scene.MatFile = (programFolder / shared::MaterialsFolder / MaterialListName).string();
-    if (!quobix::SaveObjectFile(*cad)) errors.push_back("cannot write " + cad->Doc.DocFile);
+    if (!quobix::SaveObjectFile(cad->Scene, cad->Doc))
+        errors.push_back("cannot write " + cad->Doc.DocFile);
 }
 
 }  // namespace

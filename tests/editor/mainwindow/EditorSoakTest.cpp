@@ -264,7 +264,7 @@ class EditorSoakTest : public ::testing::Test {
         shared::ObjectRecords read;
         const auto report = shared::ReadObjectLenient(*text, read, MaxPolys);
         ASSERT_TRUE(report.complete);
-        const shared::ObjectRecords scene = ObjectRecordsOf(cad);
+        const shared::ObjectRecords scene = ObjectRecordsOf(cad.Scene);
         ASSERT_EQ(read.Polys.size(), scene.Polys.size());
         ASSERT_TRUE(read.Polys == scene.Polys) << "the saved file differs from the scene";
     }

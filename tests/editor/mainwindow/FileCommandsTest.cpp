@@ -49,7 +49,7 @@ class FileCommandsTest : public ::testing::Test {
         other->Scene.MatFile = cad->Scene.MatFile;
         MakeScene(*other, n);
         other->Doc.DocFile = Obj(name);
-        EXPECT_TRUE(SaveObjectFile(*other));
+        EXPECT_TRUE(SaveObjectFile(other->Scene, other->Doc));
         return other->Doc.DocFile;
     }
 

@@ -80,8 +80,8 @@ struct Editor {
 
     // Tables and the object and light file texts a save would write.
     std::string Snapshot() const {
-        return SceneBytes(cad) + shared::WriteObjectText(ObjectRecordsOf(cad)) +
-               shared::WriteLightsText(LightRecordsOf(cad));
+        return SceneBytes(cad) + shared::WriteObjectText(ObjectRecordsOf(cad.Scene)) +
+               shared::WriteLightsText(LightRecordsOf(cad.Scene));
     }
     void Select(std::initializer_list<Integer> polys) {
         for (Integer p : polys)
@@ -165,7 +165,7 @@ std::vector<Command> AllCommands() {
              CadModul& c = t.cad;
              std::filesystem::create_directories(t.folder.Path() / "Objects");
              c.Doc.DocFile = (t.folder.Path() / "Objects" / "Crate.obj").string();
-             ASSERT_TRUE(SaveObjectFile(c));
+             ASSERT_TRUE(SaveObjectFile(c.Scene, c.Doc));
              t.ui.files = {c.Doc.DocFile};
              c.Doc.DocFile.clear();
          },
@@ -436,7 +436,7 @@ TEST_F(UndoCommandsTest, NewAndOpenClearTheHistoryButACancelledOneDoesNot) {
     std::filesystem::create_directories(folder.Path() / "Objects");
     const std::string path = (folder.Path() / "Objects" / "One.obj").string();
     cad.Doc.DocFile = path;
-    ASSERT_TRUE(SaveObjectFile(cad));
+    ASSERT_TRUE(SaveObjectFile(cad.Scene, cad.Doc));
     ASSERT_TRUE(Enabled(M::EditUndo));
     ui.answers = {Answer::No};
     ui.files = {path};

@@ -61,7 +61,7 @@ TEST_F(RoundTripTest, EveryObjectSavesAndReopensEqual) {
 
     ::test::TempFolder folder;
     cad->Doc.DocFile = (folder / "Made.obj").string();
-    ASSERT_TRUE(SaveObjectFile(*cad));
+    ASSERT_TRUE(SaveObjectFile(cad->Scene, cad->Doc));
 
     FakeUi otherUi;
     CountingListener otherApp;

@@ -96,7 +96,7 @@ class ObjectFilesTest : public ::testing::Test {
         source->Doc.DocFile = Obj(name);
         source->Scene.TexFile = Tex("Land.tex");
         source->Scene.MatFile = Mat("Global.mat");
-        EXPECT_TRUE(SaveObjectFile(*source));
+        EXPECT_TRUE(SaveObjectFile(source->Scene, source->Doc));
         return source->Doc.DocFile;
     }
 };
@@ -111,7 +111,7 @@ void ExpectSamePoly(const Poly& actual, const Poly& expected) {
 
 TEST_F(ObjectFilesTest, EmptySceneWritesThreeLinesAndOne) {
     cad->Doc.DocFile = Obj("Empty.obj");
-    ASSERT_TRUE(SaveObjectFile(*cad));
+    ASSERT_TRUE(SaveObjectFile(cad->Scene, cad->Doc));
     EXPECT_EQ(ReadText(Obj("Empty.obj")), "0\r\n\"\"\r\n\"\"\r\n");
     EXPECT_EQ(ReadText(Obj("Empty.lig")), "0\r\n");
 }
@@ -133,7 +133,7 @@ TEST_F(ObjectFilesTest, FileLayoutOfOnePolygonAndOneLight) {
     cad->Scene.TexFile = Tex("Land.tex");
     cad->Scene.MatFile = Mat("Global.mat");
     cad->Doc.DocFile = Obj("Room.obj");
-    ASSERT_TRUE(SaveObjectFile(*cad));
+    ASSERT_TRUE(SaveObjectFile(cad->Scene, cad->Doc));
 
     std::vector<std::string> obj = {"1", "\"Land.tex\"", "\"Global.mat\"", "2", "4", "-1"};
     for (int v = 0; v < 6; ++v)
@@ -154,7 +154,7 @@ TEST_F(ObjectFilesTest, RoundTripKeepsValuesAndSwitchesLightsOn) {
     cad->Scene.TexFile = Tex("Land.tex");
     cad->Scene.MatFile = Mat("Global.mat");
     cad->Doc.DocFile = Obj("Room.obj");
-    ASSERT_TRUE(SaveObjectFile(*cad));
+    ASSERT_TRUE(SaveObjectFile(cad->Scene, cad->Doc));
     EXPECT_TRUE(std::filesystem::exists(Obj("Room.lig")));
 
     auto opened = NewCad();
@@ -200,8 +200,8 @@ TEST_F(ObjectFilesTest, TextEntryPointsReadAsTheFilesDo) {
         EXPECT_EQ(b.taken, a.taken);
         EXPECT_EQ(b.lightsTaken, a.lightsTaken);
         EXPECT_EQ(b.complete, a.complete);
-        EXPECT_EQ(ObjectRecordsOf(*fromText).Polys, ObjectRecordsOf(*fromFile).Polys);
-        EXPECT_EQ(LightRecordsOf(*fromText), LightRecordsOf(*fromFile));
+        EXPECT_EQ(ObjectRecordsOf(fromText->Scene).Polys, ObjectRecordsOf(fromFile->Scene).Polys);
+        EXPECT_EQ(LightRecordsOf(fromText->Scene), LightRecordsOf(fromFile->Scene));
         EXPECT_EQ(fromText->Scene.TexFile, fromFile->Scene.TexFile);
     }
     // Without light text the light file counts as missing.
@@ -507,12 +507,12 @@ TEST_F(ObjectFilesTest, FailedSaveKeepsBothOldFiles) {
     bool saved;
     {
         FileSizeLimit limit(256);
-        saved = SaveObjectFile(*cad);
+        saved = SaveObjectFile(cad->Scene, cad->Doc);
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadText(Obj("Room.obj")), "old object");
     EXPECT_EQ(ReadText(Obj("Room.lig")), "old lights");
-    EXPECT_TRUE(SaveObjectFile(*cad));  // the limit is gone again
+    EXPECT_TRUE(SaveObjectFile(cad->Scene, cad->Doc));  // the limit is gone again
 }
 
 TEST_F(ObjectFilesTest, ReadOnlyLightFileFailsTheSaveAndKeepsBothOldFiles) {
@@ -521,7 +521,7 @@ TEST_F(ObjectFilesTest, ReadOnlyLightFileFailsTheSaveAndKeepsBothOldFiles) {
     std::filesystem::permissions(Obj("Room.lig"), std::filesystem::perms::owner_read);
     Fill(*cad, 2, 1);
     cad->Doc.DocFile = Obj("Room.obj");
-    EXPECT_FALSE(SaveObjectFile(*cad));
+    EXPECT_FALSE(SaveObjectFile(cad->Scene, cad->Doc));
     EXPECT_EQ(ReadText(Obj("Room.obj")), "old object");
     EXPECT_EQ(ReadText(Obj("Room.lig")), "old lights");
 }
@@ -538,7 +538,7 @@ TEST_F(ObjectFilesTest, ALightFileThatCannotBeReplacedKeepsBothOldFiles) {
         shared::ScopedFileFault fault([&](shared::FileStep step, const std::filesystem::path& p) {
             return step == shared::FileStep::Replace && p == light;
         });
-        saved = SaveObjectFile(*cad);
+        saved = SaveObjectFile(cad->Scene, cad->Doc);
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadText(Obj("Room.obj")), "old object");
@@ -547,10 +547,10 @@ TEST_F(ObjectFilesTest, ALightFileThatCannotBeReplacedKeepsBothOldFiles) {
 
 TEST_F(ObjectFilesTest, SaveRefusesAPathWhoseLightFileIsItself) {
     cad->Doc.DocFile = Obj("Hall.lig");
-    EXPECT_FALSE(SaveObjectFile(*cad));
+    EXPECT_FALSE(SaveObjectFile(cad->Scene, cad->Doc));
     EXPECT_FALSE(std::filesystem::exists(Obj("Hall.lig")));
     cad->Doc.DocFile = "";
-    EXPECT_FALSE(SaveObjectFile(*cad));
+    EXPECT_FALSE(SaveObjectFile(cad->Scene, cad->Doc));
     EXPECT_EQ(LightFilePath("/a/Hall.obj"), "/a/Hall.lig");
     EXPECT_EQ(LightFilePath("/a/Hall.x"), "/a/Hallig");  // only the last three characters
 }

@@ -21,7 +21,7 @@ class UndoHistoryTest : public ::testing::Test {
     FakeUi ui;
     NullListener app;
     std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
-    UndoHistory history{*cad};
+    UndoHistory history{cad->Scene, cad->Sel, cad->Doc, cad->View};
 
     // Square at x, unselected.
     void Square(float x) {
@@ -127,7 +127,7 @@ TEST_F(UndoHistoryTest, TheBoundsDropTheOldestSteps) {
     for (const Case& c : cases) {
         auto scene = std::make_unique<CadModul>(ui, app, "/tmp/none");
         AddPoly(*scene, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
-        UndoHistory bounded(*scene, c.limits);
+        UndoHistory bounded(scene->Scene, scene->Sel, scene->Doc, scene->View, c.limits);
         for (int i = 1; i <= 5; ++i) {
             MovePoly(scene->Scene, scene->View, scene->Doc, 0, {0, 1, 0});
             bounded.Checkpoint();
