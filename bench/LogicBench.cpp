@@ -219,9 +219,14 @@ void ConnectFigures() {
 
     auto half = std::make_shared<Scene>();
     half->Select([](Integer i) { return i < 5000; });
-    AddFigure("Near-point build (5 000 selected of 10 000)", Goal::AtLeast, 100,
-              OnScene(half, Nothing, [](CadModul& cad) { BuildNearPnts(cad); }),
-              OnScene(half, Nothing, [](CadModul& cad) { BuildNearPntsPlain(cad); }), 0, 2);
+    AddFigure(
+        "Near-point build (5 000 selected of 10 000)", Goal::AtLeast, 100,
+        OnScene(half, Nothing,
+                [](CadModul& cad) { BuildNearPnts(cad.Scene, cad.Sel, cad.Settings, cad.ui); }),
+        OnScene(
+            half, Nothing,
+            [](CadModul& cad) { BuildNearPntsPlain(cad.Scene, cad.Sel, cad.Settings, cad.ui); }),
+        0, 2);
 }
 
 // The bare limit of deleting: one pass that keeps the unselected polygons in order.

@@ -76,7 +76,7 @@ void MainFormModel::UpdateMenus() {
         // Checking the box runs its click handling, as a user's click would.
         if (!view.NearMoveChecked) {
             view.NearMoveChecked = true;
-            quobix::NearMoveCheckClick(c);
+            quobix::NearMoveCheckClick(c.Sel);
         }
         view.NearMoveEnabled = false;
     } else {
@@ -178,7 +178,7 @@ bool MainFormModel::Start() {
     quobix::WahlmodusChange(c, view, 0);
 
     view.NearMoveChecked = true;
-    quobix::NearMoveCheckClick(c);
+    quobix::NearMoveCheckClick(c.Sel);
     NotifyWindow();
     return true;
 }
@@ -296,7 +296,7 @@ void MainFormModel::RotResetClick() {
 
 void MainFormModel::NearMoveCheckClick(bool checked) {
     view.NearMoveChecked = checked;
-    Guard([&] { quobix::NearMoveCheckClick(*cad_); });
+    Guard([&] { quobix::NearMoveCheckClick(cad_->Sel); });
 }
 
 void MainFormModel::WahlmodusClick(int index) {

@@ -71,7 +71,7 @@ TEST_F(MovingTest, ResetsAndNearMoveCheck) {
     cad->Sel.NearPntsCnt = 7;
     PosResetClick(*cad);
     RotResetClick(*cad);
-    NearMoveCheckClick(*cad);
+    NearMoveCheckClick(cad->Sel);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0, 0, -5}));
     EXPECT_EQ(cad->View.ViewRot, (D3DVECTOR{0, 0, 0}));
     EXPECT_EQ(cad->Sel.NearPntsCnt, 0);
@@ -132,7 +132,7 @@ TEST_F(MovingTest, SelectionWithoutNeighboursIsBuiltOnceAndEmpty) {
     MoveButtClick(*cad, view, XPlus);
     EXPECT_EQ(ui.busyCalls, 2);  // not built again
     EXPECT_FLOAT_EQ(Pos(0, 0).x, 0.5f);
-    NearMoveCheckClick(*cad);
+    NearMoveCheckClick(cad->Sel);
     MoveButtClick(*cad, view, XPlus);
     EXPECT_EQ(ui.busyCalls, 4);
 }

@@ -44,8 +44,8 @@ bool SameLists(const NearCase& c, std::uint32_t seed) {
                            Integer(p % 3)};
         }
     }
-    BuildNearPnts(*fast);
-    BuildNearPntsPlain(*plain);
+    BuildNearPnts(fast->Scene, fast->Sel, fast->Settings, fast->ui);
+    BuildNearPntsPlain(plain->Scene, plain->Sel, plain->Settings, plain->ui);
     if (fast->Sel.NearPntsCnt != plain->Sel.NearPntsCnt) return false;
     for (int n = 0; n < fast->Sel.NearPntsCnt; ++n) {
         const NearPnt& a = fast->Sel.NearPnts[n];
