@@ -77,7 +77,7 @@ void RegisterExportClickActions(ClickActionTable& actions, CadModul& cad,
 void RegisterExportClickActions(ClickActionTable& actions, CadModul& cad, SaveAsBO& form) {
     RegisterExportClickActions(
         actions, cad, [&cad, &form](const D3DVECTOR& leftFront, const D3DVECTOR& rightBack) {
-            form.SaveBoltoMap(CollectedPoints(cad, leftFront, rightBack));
+            form.SaveBoltoMap(CollectedPoints(cad.Results, leftFront, rightBack));
         });
 }
 

@@ -270,7 +270,7 @@ void EditPolyForm::TexAcceptClick() {
             if (cad_.Sel.Selected[i] != 1) continue;
             poly.TexIndex = ActTex;
             poly.TexAlign = a;
-            MapTexSeparate(cad_, i);
+            MapTexSeparate(cad_.Scene, i);
         }
         PolyTex = ActTex;
         DrawTex(PolyTexLook, PolyTex);

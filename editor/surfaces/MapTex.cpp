@@ -43,9 +43,9 @@ TexCoord Align(double u, double v, Integer a) {
 
 }  // namespace
 
-void MapTexSeparate(CadModul& cad, Integer index) {
-    if (index < 0 || index >= cad.Scene.PolyCnt) return;
-    Poly& poly = cad.Scene.Polys[index];
+void MapTexSeparate(SceneContent& scene, Integer index) {
+    if (index < 0 || index >= scene.PolyCnt) return;
+    Poly& poly = scene.Polys[index];
     TexCoord corner[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const int turns = poly.TexAlign > 0 ? poly.TexAlign % 4 : 0;
     // One turn: every corner takes the coordinates of the corner before it.

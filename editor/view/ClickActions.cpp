@@ -75,13 +75,13 @@ void StartClickAction(CadModul& cad, Long code, Integer points, std::string_view
     cad.app.UpdateMenus();
 }
 
-Long ClickActionPickFrom(const CadModul& cad) {
-    switch (cad.Sel.ClickAction) {
+Long ClickActionPickFrom(const Interaction& sel) {
+    switch (sel.ClickAction) {
         case ClickCode::MapTexture:
             return 1;
         case ClickCode::ConnectPolygons:
         case ClickCode::ConnectPoints:
-            return cad.Sel.PickPntsCnt == 0 ? 1 : 0;
+            return sel.PickPntsCnt == 0 ? 1 : 0;
         default:
             return 0;
     }

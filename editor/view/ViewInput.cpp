@@ -52,7 +52,7 @@ void PickForEditing(CadModul& cad, const ViewState& view, Long x, Long y) {
 
 void PickForAction(CadModul& cad, const ClickActionTable& actions, Long x, Long y) {
     const PntRef ref =
-        PickPoint(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y, ClickActionPickFrom(cad));
+        PickPoint(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y, ClickActionPickFrom(cad.Sel));
     if (ref.PolyNr != -1 && AppendPick(cad, ref)) RunClickAction(cad, actions);
 }
 

@@ -48,7 +48,7 @@ void LayWhole(CadModul& cad, Integer first, Surface surface) {
         // Front and back faces of a cuboid start at a lower corner; the half turn
         // puts the bitmap's top row at their top.
         poly.TexAlign = 2;
-        quobix::MapTexSeparate(cad, static_cast<Integer>(i));
+        quobix::MapTexSeparate(cad.Scene, static_cast<Integer>(i));
     }
 }
 

@@ -521,7 +521,7 @@ TEST_F(EditPolyFormTest, TotalityStartsActionEightAndTheHookMapsAndReshows) {
     EXPECT_EQ(cad->Sel.PickPntsNeeded, 3);
     EXPECT_EQ(cad->Results.TexPickIndex, 1);
     EXPECT_EQ(cad->Results.TexPickAlign, 2);
-    EXPECT_EQ(ClickActionPickFrom(*cad), 1);  // corners of selected polygons
+    EXPECT_EQ(ClickActionPickFrom(cad->Sel), 1);  // corners of selected polygons
     EXPECT_EQ(form.PolyTex, 1);
     EXPECT_FALSE(forms.IsFormVisible(FormId::EditPolyForm));
     EXPECT_GT(app.updates, 0);

@@ -62,7 +62,7 @@ TEST_P(MapTexAlignTest, SeparateTurnsTheCorners) {
     const Integer a = GetParam();
     AddSquare();
     cad->Scene.Polys[0].TexAlign = a;
-    MapTexSeparate(*cad, 0);
+    MapTexSeparate(cad->Scene, 0);
     ExpectCorners(0, Aligned[a]);
 }
 

@@ -93,7 +93,7 @@ TEST_F(ClickActionsTest, PickFromFollowsTheActionTable) {
     for (const Case& c : cases) {
         cad->Sel.ClickAction = c.action;
         cad->Sel.PickPntsCnt = c.picked;
-        EXPECT_EQ(ClickActionPickFrom(*cad), c.wanted) << "action " << c.action;
+        EXPECT_EQ(ClickActionPickFrom(cad->Sel), c.wanted) << "action " << c.action;
     }
 }
 
