@@ -150,6 +150,9 @@ struct EditorSettings {
     float MinClickDiff = 0;
 };
 
+// The owner of the parts, with the services commands report through. A function takes
+// the parts it reads or writes; commands that also talk to the user or refresh the
+// window take the whole.
 struct CadModul {
     // twipsPerPixel: average of the screen's twips per pixel in x and y, rounded.
     CadModul(Ui& ui, Listener& app, std::filesystem::path programFolder,

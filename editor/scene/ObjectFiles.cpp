@@ -29,7 +29,7 @@ PolyRecord RecordOf(const Poly& poly) {
     return record;
 }
 
-// Selected and TexAlign are not in the file and stay.
+// TexAlign is not in the file and stays.
 void CopyRecord(const PolyRecord& record, Poly& poly) {
     poly.Visibility = record.Visibility;
     poly.TexIndex = record.TexIndex;
@@ -258,6 +258,7 @@ ReadReport PasteObjectFrom(CadModul& cad, TextReader& in, std::optional<TextRead
         }
         if (!ReadTablePoly(in, cad.Scene.Polys[index])) {
             cad.Scene.Polys[index] = BlankPoly();
+            cad.Sel.Selected[index] = 0;
             --cad.Scene.PolyCnt;
             --cad.Sel.SelPolyCnt;
             report.complete = false;
