@@ -221,7 +221,8 @@ void EditCopy(CadModul& cad) {
     }
     const D3DVECTOR offset{0.5f, 0, 0};
     for (int i = 0; i < count; ++i)
-        if (cad.Sel.Selected[i] == 1) CopyPoly(cad, static_cast<Integer>(i), true, offset);
+        if (cad.Sel.Selected[i] == 1)
+            CopyPoly(cad.Scene, cad.Sel, cad.View, cad.Doc, static_cast<Integer>(i), true, offset);
     DeselectAll(cad.Scene, cad.Sel);
     for (int i = count; i < cad.Scene.PolyCnt; ++i)
         SelectPoly(cad.Sel, static_cast<Integer>(i));

@@ -73,21 +73,21 @@ bool AddPolyTold(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3
     return false;
 }
 
-void CopyPoly(CadModul& cad, Integer index, bool keepUnselected, const D3DVECTOR& offset) {
-    if (cad.Scene.PolyCnt >= MaxPolys || index < 0 || index >= cad.Scene.PolyCnt)
-        return;  // caller's duty
-    Poly copy = cad.Scene.Polys[index];
+void CopyPoly(SceneContent& scene, Interaction& sel, SceneView& view, DocumentState& doc,
+              Integer index, bool keepUnselected, const D3DVECTOR& offset) {
+    if (scene.PolyCnt >= MaxPolys || index < 0 || index >= scene.PolyCnt) return;  // caller's duty
+    Poly copy = scene.Polys[index];
     for (auto& v : copy.Vertex) {
         v.x += offset.x;
         v.y += offset.y;
         v.z += offset.z;
     }
-    cad.Sel.Selected[cad.Scene.PolyCnt] = keepUnselected ? 0 : 1;
-    if (!keepUnselected) ++cad.Sel.SelPolyCnt;
-    cad.Scene.Polys[cad.Scene.PolyCnt] = copy;
-    ++cad.Scene.PolyCnt;
-    cad.View.SceneCentreValid = false;
-    cad.Doc.Saved = false;
+    sel.Selected[scene.PolyCnt] = keepUnselected ? 0 : 1;
+    if (!keepUnselected) ++sel.SelPolyCnt;
+    scene.Polys[scene.PolyCnt] = copy;
+    ++scene.PolyCnt;
+    view.SceneCentreValid = false;
+    doc.Saved = false;
 }
 
 void DeletePoly(SceneContent& scene, Interaction& sel, DocumentState& doc, Integer index) {

@@ -186,7 +186,8 @@ void AddPoly(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVEC
 bool AddPolyTold(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r,
                  const D3DVECTOR& s, bool keepUnselected, Long visibility, bool& reported);
 // The caller leaves room in the table; with a full table nothing is copied.
-void CopyPoly(CadModul& cad, Integer index, bool keepUnselected, const D3DVECTOR& offset);
+void CopyPoly(SceneContent& scene, Interaction& sel, SceneView& view, DocumentState& doc,
+              Integer index, bool keepUnselected, const D3DVECTOR& offset);
 // Neither SelPolyCnt nor the scene centre is touched; the caller keeps the count right.
 void DeletePoly(SceneContent& scene, Interaction& sel, DocumentState& doc, Integer index);
 // Deletes every polygon for which drop(poly, selected) holds, in one pass; the others keep

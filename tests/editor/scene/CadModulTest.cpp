@@ -137,10 +137,10 @@ TEST_F(CadModulTest, DeletePolyKeepsOrderAndTheSceneCentre) {
 
 TEST_F(CadModulTest, CopyPolyOffsetsAndSelectsByFlag) {
     Add(0);
-    CopyPoly(*cad, 0, true, {0.5f, 0, 0});
+    CopyPoly(cad->Scene, cad->Sel, cad->View, cad->Doc, 0, true, {0.5f, 0, 0});
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(cad->Sel.Selected[1], 0);
-    CopyPoly(*cad, 0, false, {0.5f, 0, 0});
+    CopyPoly(cad->Scene, cad->Sel, cad->View, cad->Doc, 0, false, {0.5f, 0, 0});
     EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
     EXPECT_EQ(cad->Sel.Selected[2], 1);
     ASSERT_EQ(cad->Scene.PolyCnt, 3);
@@ -152,7 +152,7 @@ TEST_F(CadModulTest, CopyIntoAFullTableAndDeleteOfNoPolygonChangeNothing) {
     for (int i = 0; i < MaxPolys; ++i)
         Add(0);
     cad->Doc.Saved = true;
-    CopyPoly(*cad, 0, false, {1, 0, 0});
+    CopyPoly(cad->Scene, cad->Sel, cad->View, cad->Doc, 0, false, {1, 0, 0});
     EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_TRUE(cad->Doc.Saved);
