@@ -229,11 +229,15 @@ void ConnectFigures() {
         0, 2);
 }
 
-// The bare limit of deleting: one pass that keeps the unselected polygons in order.
+// The bare limit of deleting: one pass that keeps the unselected polygons in order, their
+// selection flags beside them.
 void Compact(CadModul& cad) {
     Integer kept = 0;
-    for (Integer i = 0; i < cad.Scene.PolyCnt; ++i)
-        if (cad.Sel.Selected[i] != 1) cad.Scene.Polys[kept++] = cad.Scene.Polys[i];
+    for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
+        if (cad.Sel.Selected[i] == 1) continue;
+        cad.Scene.Polys[kept] = cad.Scene.Polys[i];
+        cad.Sel.Selected[kept++] = cad.Sel.Selected[i];
+    }
     cad.Scene.PolyCnt = kept;
 }
 
