@@ -45,13 +45,23 @@ program_start() {
 }
 
 # program_window [OTHER]: waits up to 60 s for a visible window of the program other
-# than OTHER and prints its id; fails when the program ended first.
+# than OTHER and prints its id; fails when the program ended first. A window counts once
+# it was seen visible on three polls in a row: a program may show a helper window for a
+# moment (SDL's hidden probe window can flash up while it is made and destroyed).
 program_window() {
-    local other=${1:-} id
+    local other=${1:-} id candidate="" seen=0 found
     for _ in $(seq 600); do
+        found=""
         for id in $(program_windows "$program_pid" --onlyvisible); do
-            [ "$id" != "$other" ] && { echo "$id"; return 0; }
+            [ "$id" != "$other" ] && { found=$id; break; }
         done
+        if [ -n "$found" ] && [ "$found" = "$candidate" ]; then
+            seen=$((seen + 1))
+            [ $seen -ge 3 ] && { echo "$found"; return 0; }
+        else
+            candidate=$found
+            seen=1
+        fi
         kill -0 "$program_pid" 2>/dev/null || { echo "the program ended early" >&2; return 1; }
         sleep 0.1
     done
