@@ -55,7 +55,11 @@ MenuEnd RunMainMenu(MenuContext& context) {
         } else {
             s.screen.Present();
         }
-        if (chosen < 0) continue;
+        if (chosen < 0) {
+            // Nothing to draw until input comes in.
+            s.events.WaitForEvent();
+            continue;
+        }
         screens.ShowBackground();
         switch (chosen) {
             case MenuStartGame: {

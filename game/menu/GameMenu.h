@@ -1,7 +1,8 @@
 // The full-screen menu loop after ENTER: the four lines over the background picture,
 // a game started from it, the highscore and the credits, each waiting for Escape.
 // Draws through the Screen service only; every loop pumps the events, reads the
-// keyboard and presents again on each pass, and ends when the program is asked to quit.
+// keyboard, redraws what changed, then sleeps until the next event (presenting again
+// after it), and ends when the program is asked to quit.
 #pragma once
 
 #include <cstdint>

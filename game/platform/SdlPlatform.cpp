@@ -39,6 +39,17 @@ std::string ProbeRenderer() {
     return name;
 }
 
+// Presents follow the display's vertical sync where the driver offers it, adaptive
+// first; BOLTO_SWAP_INTERVAL=0 in the environment flips without waiting (benchmarks).
+void FollowDisplaySync() {
+    const char* wanted = SDL_getenv("BOLTO_SWAP_INTERVAL");
+    if (wanted && std::string_view(wanted) == "0") {
+        SDL_GL_SetSwapInterval(0);
+        return;
+    }
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+}
+
 }  // namespace
 
 Letterbox LetterboxOf(std::int32_t width, std::int32_t height, std::int32_t windowWidth,
@@ -58,6 +69,7 @@ SdlPlatform::SdlPlatform() = default;
 
 SdlPlatform::~SdlPlatform() {
     Release3D();
+    if (watching_) SDL_DelEventWatch(&SdlPlatform::WatchKeys, this);
     if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (inputUp_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
@@ -112,7 +124,7 @@ bool SdlPlatform::CreateSurfaces(DisplayMode resolution) {
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return Fail(std::string("SDL_GL_CreateContext: ") + SDL_GetError());
     SDL_GL_MakeCurrent(window_, context_);
-    SDL_GL_SetSwapInterval(0);  // flip without waiting
+    FollowDisplaySync();
     SDL_RaiseWindow(window_);
     std::string error;
     painter_ = Painter2D::Create(error);
@@ -138,7 +150,17 @@ bool SdlPlatform::InitInput() {
             return Fail(std::string("SDL events: ") + SDL_GetError());
         inputUp_ = true;
     }
+    if (!watching_) {
+        SDL_AddEventWatch(&SdlPlatform::WatchKeys, this);
+        watching_ = true;
+    }
     return true;
+}
+
+int SdlPlatform::WatchKeys(void* platform, SDL_Event* event) {
+    if (event->type == SDL_KEYDOWN && event->key.repeat == 0)
+        static_cast<SdlPlatform*>(platform)->latch_.Down(GameKeyCode(event->key.keysym.scancode));
+    return 1;
 }
 
 void SdlPlatform::Release3D() {
@@ -218,7 +240,7 @@ const KeyState& SdlPlatform::Keys() {
         PeekQuit();
         int numkeys = 0;
         const std::uint8_t* state = SDL_GetKeyboardState(&numkeys);
-        keys_ = KeyStateFrom(state, numkeys);
+        keys_ = latch_.Read(KeyStateFrom(state, numkeys));
     }
     return keys_;
 }
@@ -259,6 +281,12 @@ bool SdlPlatform::Pump() {
 void SdlPlatform::PeekQuit() {
     SDL_Event event;
     if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) quit_ = true;
+}
+
+void SdlPlatform::WaitForEvent() {
+    if (!videoUp_ && !inputUp_) return;
+    // Peeks only: the next Pump takes the event. The timeout bounds a missed wake-up.
+    SDL_WaitEventTimeout(nullptr, 250);
 }
 
 void SdlPlatform::ShowCursor(bool show) {

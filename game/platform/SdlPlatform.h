@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/platform/Painter2D.h"
+#include "game/play/KeyLatch.h"
 #include "game/runtime/DeviceSlot.h"
 #include "game/runtime/Services.h"
 #include "shared/render/GlDevice.h"
@@ -74,6 +75,7 @@ class SdlPlatform final : public Display,
     }
     bool QuitRequested() const override { return quit_; }
     void ShowCursor(bool show) override;
+    void WaitForEvent() override;
 
     // MessageBox: the window is hidden while the box is open.
     void Show(std::string_view text, MessageIcon icon) override;
@@ -89,6 +91,8 @@ class SdlPlatform final : public Display,
 
   private:
     bool Fail(std::string reason);
+    // Notes every key-down as SDL queues it, so a tap between two reads counts.
+    static int WatchKeys(void* platform, SDL_Event* event);
     // Notes a quit waiting in the queue without taking any event.
     void PeekQuit();
     // The letterboxed target in the window's back buffer.
@@ -107,6 +111,8 @@ class SdlPlatform final : public Display,
     DeviceSlot slot_;
     std::unique_ptr<Painter2D> painter_;
     KeyState keys_{};
+    KeyLatch latch_;
+    bool watching_ = false;
     std::function<void(const SDL_Event&)> listener_;
     std::string error_;
 };

@@ -18,11 +18,11 @@ Uniform RandomOf(Services& services) {
     return [&random] { return random.Next(); };
 }
 
-// Escape ends the round once released; every pass pumps, reads and presents.
+// Escape ends the round once released; between the reads it waits for events.
 void WaitEscapeRelease(Services& services) {
     while (services.events.Pump()) {
         if (!IsKeyDown(services.input.Keys(), KeyEscape)) return;
-        services.screen.Present();
+        services.events.WaitForEvent();
     }
 }
 
@@ -35,6 +35,7 @@ std::string Whole(const char* label, float value) {
 bool WaitEscape(Services& services) {
     while (services.events.Pump()) {
         if (IsKeyDown(services.input.Keys(), KeyEscape)) return true;
+        services.events.WaitForEvent();
         services.screen.Present();
     }
     return false;

@@ -29,8 +29,9 @@ struct Game {
 // A frame's view direction: (0, 0, 1) turned by the view angles.
 D3DVECTOR ViewDirection(const Round& round);
 
-// Waits until Escape is down; each pass pumps the window messages, reads the keyboard
-// and presents again. False when the program was asked to quit meanwhile.
+// Waits until Escape is down; each pass pumps the window messages, reads the keyboard,
+// waits for the next event and presents again. False when the program was asked to
+// quit meanwhile.
 bool WaitEscape(Services& services);
 
 // One frame; false when the round is over.

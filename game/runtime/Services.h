@@ -107,6 +107,9 @@ class Events {
     virtual bool Pump() = 0;
     virtual bool QuitRequested() const = 0;
     virtual void ShowCursor(bool show) = 0;
+    // Sleeps until a window message or input arrives (or a short while passed), for the
+    // screens that wait for a key; a platform without waiting returns at once.
+    virtual void WaitForEvent() {}
 };
 
 struct DisplayMode {

@@ -148,6 +148,8 @@ class FakeEvents final : public bolto::Events {
     }
     bool QuitRequested() const override { return quit; }
     void ShowCursor(bool show) override { cursorShown = show; }
+    int waits = 0;
+    void WaitForEvent() override { ++waits; }
 };
 
 // All of them, and the bundle the game takes.

@@ -62,6 +62,7 @@ class ScriptedPlatform final : public Screen, public Input, public Events {
     bool Pump() override { return !quit; }
     bool QuitRequested() const override { return quit; }
     void ShowCursor(bool) override {}
+    void WaitForEvent() override { waitsAt.push_back(next); }
 
     std::vector<KeyState> script;
     std::size_t next = 0;
@@ -71,6 +72,7 @@ class ScriptedPlatform final : public Screen, public Input, public Events {
     std::vector<std::vector<Drawn>> screens;
     std::int32_t lastBackground = 0;
     int presents = 0;
+    std::vector<std::size_t> waitsAt;  // the keyboard reads done before each wait
 };
 
 class ScriptedRound final : public RoundStarter {
@@ -137,6 +139,27 @@ TEST_F(GameMenu, ArrowsMoveTheRedLineAndExitGameEndsTheMenu) {
             EXPECT_TRUE(Shown(platform.screens[shown], {lines[line], line == shown ? Red : Black}))
                 << shown << " " << line;
     EXPECT_EQ(round.games, 0);
+}
+
+// A still menu sleeps between two reads of the keyboard and draws only what changed.
+TEST_F(GameMenu, EveryPassWithoutAChoiceSleepsUntilTheNextEvent) {
+    platform.Then({}, 5);
+    platform.Then({KeyDown});
+    platform.Then({}, 5);
+    EXPECT_EQ(Run(), MenuEnd::Quit);
+    EXPECT_EQ(platform.waitsAt, (std::vector<std::size_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(platform.screens.size(), 2u);  // the first picture and the move
+}
+
+TEST_F(GameMenu, TheHighscoreSleepsBetweenItsReadsUntilEscape) {
+    platform.Then({KeyDown});
+    platform.Then({KeyReturn});  // Highscore
+    platform.Then({}, 3);
+    platform.Then({KeyEscape});
+    platform.Then({KeyUp});
+    EXPECT_EQ(Run(), MenuEnd::Quit);
+    // Two menu passes, the table's three reads without Escape, then the menu again.
+    EXPECT_EQ(platform.waitsAt, (std::vector<std::size_t>{1, 3, 4, 5, 7}));
 }
 
 TEST_F(GameMenu, AGameLoadsRunsAndEntersItsScoreInRed) {

@@ -233,6 +233,12 @@ TEST(GameWindowTest, KeyboardInGameCodesAndRelativeMouse) {
     }
     EXPECT_TRUE(released);
 
+    // A tap that is down and up again before the next read counts for that read.
+    ASSERT_EQ(std::system("xdotool key Escape"), 0);
+    SDL_Delay(100);
+    EXPECT_TRUE(bolto::IsKeyDown(platform.Keys(), bolto::KeyEscape));
+    EXPECT_FALSE(bolto::IsKeyDown(platform.Keys(), bolto::KeyEscape));
+
     // Not acquired: no movement. Acquired: relative counts and button 0.
     ASSERT_EQ(std::system("xdotool mousemove_relative -- 30 0"), 0);
     SDL_Delay(50);
