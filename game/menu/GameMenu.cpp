@@ -45,6 +45,7 @@ MenuEnd RunMainMenu(MenuContext& context) {
     Services& s = context.services;
     MenuScreens screens(context);
     MainMenu menu;
+    bool woken = false;  // an event came in since the last picture
     while (true) {
         const KeyState& keys = s.input.Keys();
         if (!s.events.Pump()) return MenuEnd::Quit;
@@ -52,14 +53,15 @@ MenuEnd RunMainMenu(MenuContext& context) {
         if (menu.redraw) {
             screens.ShowBackground();
             screens.Show(menu.Draw(screens.Size()));
-        } else {
+        } else if (woken) {
             s.screen.Present();
         }
         if (chosen < 0) {
             // Nothing to draw until input comes in.
-            s.events.WaitForEvent();
+            woken = s.events.WaitForEvent();
             continue;
         }
+        woken = false;
         screens.ShowBackground();
         switch (chosen) {
             case MenuStartGame: {

@@ -193,18 +193,43 @@ void SdlPlatform::StretchBitmap(const shared::RgbaImage& image) {
 bool SdlPlatform::Compose(std::int32_t& windowWidth, std::int32_t& windowHeight) {
     if (!window_ || !device_) return false;
     SDL_GL_GetDrawableSize(window_, &windowWidth, &windowHeight);
+    if (device_->DrawsIntoWindow()) return true;
     const Letterbox box = LetterboxOf(Width(), Height(), windowWidth, windowHeight);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glViewport(0, 0, windowWidth, windowHeight);
+    // Only the bars beside or above and below the picture are cleared.
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    if (box.x > 0) {
+        glScissor(0, 0, box.x, windowHeight);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glScissor(box.x + box.width, 0, windowWidth - box.x - box.width, windowHeight);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (box.y > 0) {
+        glScissor(0, 0, windowWidth, box.y);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glScissor(0, box.y + box.height, windowWidth, windowHeight - box.y - box.height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    const bool scaled = box.width != Width() || box.height != Height();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, device_->Framebuffer());
     glBlitFramebuffer(0, 0, Width(), Height(), box.x, box.y, box.x + box.width, box.y + box.height,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                      GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, device_->Framebuffer());
     return true;
+}
+
+void SdlPlatform::DrawStraight(bool straight) {
+    if (!window_ || !device_) return;
+    std::int32_t windowWidth = 0, windowHeight = 0;
+    SDL_GL_GetDrawableSize(window_, &windowWidth, &windowHeight);
+    const bool window = straight && windowWidth == Width() && windowHeight == Height();
+    if (window == device_->DrawsIntoWindow()) return;
+    device_->DrawIntoWindow(window);
+    if (painter_) painter_->SetTarget(device_->Framebuffer(), Width(), Height());
 }
 
 bool SdlPlatform::Present() {
@@ -262,6 +287,8 @@ void SdlPlatform::AcquireMouse(bool acquire) {
     if (!videoUp_) return;
     if (acquire == mouseAcquired_) return;
     mouseAcquired_ = acquire;
+    // A round draws every frame whole: straight into a window of the target's size.
+    DrawStraight(acquire);
     SDL_SetRelativeMouseMode(acquire ? SDL_TRUE : SDL_FALSE);
     // Movement from before the game does not count.
     int x = 0, y = 0;
@@ -283,10 +310,10 @@ void SdlPlatform::PeekQuit() {
     if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) quit_ = true;
 }
 
-void SdlPlatform::WaitForEvent() {
-    if (!videoUp_ && !inputUp_) return;
+bool SdlPlatform::WaitForEvent() {
+    if (!videoUp_ && !inputUp_) return true;
     // Peeks only: the next Pump takes the event. The timeout bounds a missed wake-up.
-    SDL_WaitEventTimeout(nullptr, 250);
+    return SDL_WaitEventTimeout(nullptr, 1000) == 1;
 }
 
 void SdlPlatform::ShowCursor(bool show) {

@@ -1,8 +1,9 @@
 // The game's platform on SDL2 and OpenGL: the borderless full-screen window "Bolto"
 // over the display, a GlDevice render target of the chosen resolution presented scaled
-// with black bars, 2D text and lines on that target, the keyboard as 256 bytes in the
-// game's key codes, the relative mouse, message boxes and SDL_QUIT. One per program;
-// owns the window, the GL context and the device. Pixels are render-target pixels.
+// with black bars (or drawn straight into a window of its size while a round runs), 2D text and
+// lines on that target, the keyboard as 256 bytes in the game's key codes, the relative mouse,
+// message boxes and SDL_QUIT. One per program; owns the window, the GL context and the device.
+// Pixels are render-target pixels.
 #pragma once
 
 #include <SDL.h>
@@ -75,7 +76,7 @@ class SdlPlatform final : public Display,
     }
     bool QuitRequested() const override { return quit_; }
     void ShowCursor(bool show) override;
-    void WaitForEvent() override;
+    bool WaitForEvent() override;
 
     // MessageBox: the window is hidden while the box is open.
     void Show(std::string_view text, MessageIcon icon) override;
@@ -95,8 +96,13 @@ class SdlPlatform final : public Display,
     static int WatchKeys(void* platform, SDL_Event* event);
     // Notes a quit waiting in the queue without taking any event.
     void PeekQuit();
-    // The letterboxed target in the window's back buffer.
+    // The letterboxed target in the window's back buffer (nothing to do while the
+    // device draws into the window itself).
     bool Compose(std::int32_t& windowWidth, std::int32_t& windowHeight);
+    // While a round runs (the mouse acquired) and the window has the target's size, the
+    // device and the 2D drawing go straight into the window's back buffer; otherwise
+    // into the device's own framebuffer, which keeps the picture between presents.
+    void DrawStraight(bool straight);
 
     bool videoUp_ = false;
     bool inputUp_ = false;

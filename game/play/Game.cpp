@@ -35,8 +35,7 @@ std::string Whole(const char* label, float value) {
 bool WaitEscape(Services& services) {
     while (services.events.Pump()) {
         if (IsKeyDown(services.input.Keys(), KeyEscape)) return true;
-        services.events.WaitForEvent();
-        services.screen.Present();
+        if (services.events.WaitForEvent()) services.screen.Present();
     }
     return false;
 }

@@ -30,8 +30,8 @@ struct Game {
 D3DVECTOR ViewDirection(const Round& round);
 
 // Waits until Escape is down; each pass pumps the window messages, reads the keyboard,
-// waits for the next event and presents again. False when the program was asked to
-// quit meanwhile.
+// waits for the next event and presents again after it. False when the program was
+// asked to quit meanwhile.
 bool WaitEscape(Services& services);
 
 // One frame; false when the round is over.

@@ -107,9 +107,10 @@ class Events {
     virtual bool Pump() = 0;
     virtual bool QuitRequested() const = 0;
     virtual void ShowCursor(bool show) = 0;
-    // Sleeps until a window message or input arrives (or a short while passed), for the
-    // screens that wait for a key; a platform without waiting returns at once.
-    virtual void WaitForEvent() {}
+    // Sleeps until a window message or input arrives, for the screens that wait for a
+    // key; false when a second passed without one. A platform without waiting returns
+    // true at once.
+    virtual bool WaitForEvent() { return true; }
 };
 
 struct DisplayMode {

@@ -149,7 +149,11 @@ class FakeEvents final : public bolto::Events {
     bool QuitRequested() const override { return quit; }
     void ShowCursor(bool show) override { cursorShown = show; }
     int waits = 0;
-    void WaitForEvent() override { ++waits; }
+    bool woken = true;  // what every wait answers: an event came in
+    bool WaitForEvent() override {
+        ++waits;
+        return woken;
+    }
 };
 
 // All of them, and the bundle the game takes.

@@ -62,7 +62,10 @@ class ScriptedPlatform final : public Screen, public Input, public Events {
     bool Pump() override { return !quit; }
     bool QuitRequested() const override { return quit; }
     void ShowCursor(bool) override {}
-    void WaitForEvent() override { waitsAt.push_back(next); }
+    bool WaitForEvent() override {
+        waitsAt.push_back(next);
+        return woken;
+    }
 
     std::vector<KeyState> script;
     std::size_t next = 0;
@@ -73,6 +76,7 @@ class ScriptedPlatform final : public Screen, public Input, public Events {
     std::int32_t lastBackground = 0;
     int presents = 0;
     std::vector<std::size_t> waitsAt;  // the keyboard reads done before each wait
+    bool woken = true;                 // what every wait answers: an event came in
 };
 
 class ScriptedRound final : public RoundStarter {
@@ -149,6 +153,19 @@ TEST_F(GameMenu, EveryPassWithoutAChoiceSleepsUntilTheNextEvent) {
     EXPECT_EQ(Run(), MenuEnd::Quit);
     EXPECT_EQ(platform.waitsAt, (std::vector<std::size_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(platform.screens.size(), 2u);  // the first picture and the move
+}
+
+// After an event the picture is presented again; a wait that ends without one (its
+// timeout) presents nothing.
+TEST_F(GameMenu, OnlyAWaitThatSawAnEventPresentsAgain) {
+    platform.Then({}, 5);
+    EXPECT_EQ(Run(), MenuEnd::Quit);
+    EXPECT_EQ(platform.presents, 2 + 4);  // background and lines, then once per event
+    platform = ScriptedPlatform{};
+    platform.woken = false;
+    platform.Then({}, 5);
+    EXPECT_EQ(Run(), MenuEnd::Quit);
+    EXPECT_EQ(platform.presents, 2);
 }
 
 TEST_F(GameMenu, TheHighscoreSleepsBetweenItsReadsUntilEscape) {

@@ -311,3 +311,58 @@ TEST(GameWindowTest, MessageBoxHidesTheWindowWhileItIsOpen) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// Green cleared into the target, read as the window shows it.
+Pixel ClearedCentre(SdlPlatform& platform, std::int32_t w, std::int32_t h) {
+    shared::Device& device = *platform.Device();
+    EXPECT_TRUE(device.BeginScene());
+    EXPECT_TRUE(device.Clear({0, 0, w, h}, shared::D3DCLEAR_TARGET | shared::D3DCLEAR_ZBUFFER,
+                             0xFF00FF00, 1));
+    EXPECT_TRUE(device.EndScene());
+    const shared::RgbaImage shot = platform.Screenshot();
+    return At(shot, shot.width / 2, shot.height / 2);
+}
+
+// While a round runs in a window of the target's size the device draws straight into
+// the window; a smaller target is presented with bars as before.
+TEST(GameWindowTest, ARoundDrawsStraightIntoAWindowOfTheTargetsSize) {
+    SDL_Rect bounds{};
+    {
+        SdlPlatform platform;
+        ASSERT_TRUE(platform.Init3D());
+        ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+        const bolto::DisplayMode full{static_cast<std::int16_t>(bounds.w),
+                                      static_cast<std::int16_t>(bounds.h)};
+        ASSERT_TRUE(platform.CreateSurfaces(full));
+        ASSERT_TRUE(platform.CreateDevice());
+        ASSERT_TRUE(platform.InitInput());
+        EXPECT_FALSE(platform.Gl()->DrawsIntoWindow());  // the menu keeps its picture
+        platform.AcquireMouse(true);
+        EXPECT_TRUE(platform.Gl()->DrawsIntoWindow());
+        const Pixel centre = ClearedCentre(platform, bounds.w, bounds.h);
+        EXPECT_EQ(centre.g, 255);
+        EXPECT_EQ(centre.r + centre.b, 0);
+        EXPECT_EQ(platform.Gl()->ReadPixels().width, bounds.w);
+        EXPECT_TRUE(platform.Present());
+        platform.AcquireMouse(false);
+        EXPECT_FALSE(platform.Gl()->DrawsIntoWindow());
+    }
+    SdlPlatform platform;
+    ASSERT_TRUE(platform.Init3D());
+    ASSERT_TRUE(platform.CreateSurfaces({640, 480}));
+    ASSERT_TRUE(platform.CreateDevice());
+    ASSERT_TRUE(platform.InitInput());
+    platform.AcquireMouse(true);
+    EXPECT_FALSE(platform.Gl()->DrawsIntoWindow());
+    EXPECT_EQ(ClearedCentre(platform, 640, 480).g, 255);
+    const shared::RgbaImage shot = platform.Screenshot();
+    const Pixel corner = At(shot, 0, 0);  // a bar
+    EXPECT_EQ(corner.r + corner.g + corner.b, 0);
+    platform.AcquireMouse(false);
+}
+
+}  // namespace
+}  // namespace test
