@@ -64,7 +64,7 @@ bool RunFrame(Game& game, Services& services, double startTime) {
         return false;
     }
     const MouseState mouse = services.input.Mouse();
-    MouseLook(r, mouse.lX, mouse.lY);
+    MouseLook(r, mouse.lX, mouse.lY, game.mouseFeel);
     FireButton(r, mouse.button0 != 0, o);
     SpinPickup(r, o);
     UpdateBot(r, o, random);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "game/play/GameObjects.h"
+#include "game/play/Movement.h"
 #include "game/play/Round.h"
 #include "game/runtime/Rv3d.h"
 #include "game/runtime/Services.h"
@@ -22,6 +23,7 @@ struct Game {
     Rv3d& rv3d;
     std::filesystem::path folder;
     bool FirstGame = true;
+    MouseFeel mouseFeel;  // from the player's options
     GameObjects objects;
     Round round;
 };
