@@ -46,11 +46,15 @@ MenuEnd RunMainMenu(MenuContext& context) {
     MenuScreens screens(context);
     MainMenu menu;
     bool woken = false;  // an event came in since the last picture
+    bool startAtOnce = context.startAtOnce;
     while (true) {
         const KeyState& keys = s.input.Keys();
         if (!s.events.Pump()) return MenuEnd::Quit;
-        const int chosen = menu.Step(keys);
-        if (menu.redraw) {
+        int chosen = menu.Step(keys);
+        if (startAtOnce) {
+            chosen = MenuStartGame;
+            startAtOnce = false;
+        } else if (menu.redraw) {
             screens.ShowBackground();
             screens.Show(menu.Draw(screens.Size()));
         } else if (woken) {

@@ -33,6 +33,9 @@ struct MenuContext {
     std::string name;  // the player's name, Windows-1252 bytes
     // Data/Background.bmp; the screens show white where there is none.
     std::optional<shared::RgbaImage> background;
+    // Straight into a game, as if "Start a new game" was chosen, without drawing the
+    // menu first; the menu follows after the game's highscore.
+    bool startAtOnce = false;
 };
 
 enum class MenuEnd { Exit, Quit, Fatal };

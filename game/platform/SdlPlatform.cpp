@@ -118,8 +118,14 @@ bool SdlPlatform::CreateSurfaces(DisplayMode resolution) {
     if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
         bounds = {0, 0, resolution.width, resolution.height};
     RequestGlContext();
-    window_ = SDL_CreateWindow("Bolto", bounds.x, bounds.y, bounds.w, bounds.h,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    if (windowed_)
+        // A framed window of the chosen size that a window manager can move and close.
+        window_ = SDL_CreateWindow("Bolto", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   resolution.width, resolution.height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    else
+        window_ = SDL_CreateWindow("Bolto", bounds.x, bounds.y, bounds.w, bounds.h,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (!window_) return Fail(std::string("SDL_CreateWindow: ") + SDL_GetError());
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return Fail(std::string("SDL_GL_CreateContext: ") + SDL_GetError());
@@ -300,6 +306,9 @@ bool SdlPlatform::Pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) quit_ = true;
+        // The close box of the game's window.
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
+            quit_ = true;
         if (listener_) listener_(event);
     }
     return !quit_;

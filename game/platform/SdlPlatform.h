@@ -42,6 +42,10 @@ class SdlPlatform final : public Display,
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
+    // Before CreateSurfaces: a window of the chosen size instead of the full screen.
+    // Its close box asks to quit, as SDL_QUIT does.
+    void SetWindowed(bool windowed) { windowed_ = windowed; }
+
     // Display
     bool Init3D() override;
     std::int32_t DevKind() const override { return devKind_; }
@@ -108,6 +112,7 @@ class SdlPlatform final : public Display,
     bool inputUp_ = false;
     bool quit_ = false;
     bool mouseAcquired_ = false;
+    bool windowed_ = false;
     std::int32_t devKind_ = DevKindNone;
     std::vector<DisplayMode> modeList_;
     DisplayMode resolution_;

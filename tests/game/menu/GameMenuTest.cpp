@@ -107,6 +107,7 @@ class GameMenu : public ::testing::Test {
             services,  writer,
             round,     folder.Path(),
             "Halvard", shared::RgbaImage{640, 480, std::vector<std::uint8_t>(640 * 480 * 4)}};
+        context.startAtOnce = startAtOnce;
         const MenuEnd end = RunMainMenu(context);
         if (!platform.picture.empty()) platform.screens.push_back(platform.picture);
         return end;
@@ -123,6 +124,7 @@ class GameMenu : public ::testing::Test {
     test::RecordingMessageBox box;
     ScriptedRound round;
     DiskFileWriter disk;
+    bool startAtOnce = false;
 };
 
 TEST_F(GameMenu, ArrowsMoveTheRedLineAndExitGameEndsTheMenu) {
@@ -200,6 +202,25 @@ TEST_F(GameMenu, AGameLoadsRunsAndEntersItsScoreInRed) {
     EXPECT_TRUE(Shown(second, {"2.: 120 points of Halvard", Red}));
     EXPECT_EQ(std::filesystem::file_size(folder / "Data" / "Highscore.dat"), 160u);
     EXPECT_GE(platform.presents, 3);
+}
+
+TEST_F(GameMenu, StartingAtOnceGoesIntoAGameAndThenToTheMenu) {
+    startAtOnce = true;
+    round.scores = {40};
+    platform.Then({});           // the first pass starts the game whatever the keys
+    platform.Then({KeyEscape});  // the table after the game
+    platform.Then({});           // the menu
+    EXPECT_EQ(Run(), MenuEnd::Quit);
+    EXPECT_EQ(round.games, 1);
+    ASSERT_GE(platform.screens.size(), 3u);
+    // No menu before the game: first the loading line, then the table, then the menu.
+    EXPECT_TRUE(Shown(platform.screens[0], {"Loading - please wait...", Black}));
+    EXPECT_FALSE(Shown(platform.screens[0], {"Start a new game", Red}));
+    bool table = false;
+    for (const auto& screen : platform.screens)
+        table = table || Shown(screen, {"1.: 40 points of Halvard", Red});
+    EXPECT_TRUE(table);
+    EXPECT_TRUE(Shown(platform.screens.back(), {"Start a new game", Red}));
 }
 
 TEST_F(GameMenu, LoadingShowsBeforeTheRoundAndAFailedLoadEndsTheProgram) {
