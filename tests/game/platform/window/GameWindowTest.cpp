@@ -366,3 +366,41 @@ TEST(GameWindowTest, ARoundDrawsStraightIntoAWindowOfTheTargetsSize) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// A window of the chosen size instead of the full screen: framed, drawn straight into
+// while a round holds the mouse, and its close box asks to quit.
+TEST(GameWindowTest, AWindowOfTheChosenSizeHoldsTheMouseInARoundAndClosesLikeAQuit) {
+    SdlPlatform platform;
+    ASSERT_TRUE(platform.Init3D());
+    platform.SetWindowed(true);
+    ASSERT_TRUE(platform.CreateSurfaces({640, 480}));
+    ASSERT_TRUE(platform.CreateDevice());
+    ASSERT_TRUE(platform.InitInput());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(platform.Window(), &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    EXPECT_FALSE(SDL_GetWindowFlags(platform.Window()) & SDL_WINDOW_BORDERLESS);
+    EXPECT_STREQ(SDL_GetWindowTitle(platform.Window()), "Bolto");
+
+    platform.AcquireMouse(true);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
+    EXPECT_TRUE(platform.Gl()->DrawsIntoWindow());
+    EXPECT_EQ(ClearedCentre(platform, 640, 480).g, 255);
+    platform.AcquireMouse(false);
+
+    EXPECT_TRUE(platform.Pump());
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(platform.Window());
+    ASSERT_EQ(SDL_PushEvent(&close), 1);
+    EXPECT_FALSE(platform.Pump());
+    EXPECT_TRUE(platform.QuitRequested());
+}
+
+}  // namespace
+}  // namespace test
