@@ -11,12 +11,14 @@
 #include "game/menu/PlayRound.h"
 #include "game/platform/SdlBitmapReader.h"
 #include "game/platform/SdlPlatform.h"
+#include "game/platform/SignalQuit.h"
 #include "game/platform/StartScreen.h"
 #include "game/play/Settings.h"
 #include "game/play/StartForm.h"
 #include "game/play/Texts.h"
 #include "game/runtime/Rv3d.h"
 #include "game/runtime/StdServices.h"
+#include "shared/FileSets.h"
 
 namespace {
 
@@ -43,7 +45,9 @@ int Fatal(bolto::SdlPlatform& platform, const char* message) {
 
 int main(int, char**) {
     using namespace bolto;
+    StartSignalQuit();
     const std::filesystem::path folder = ProgramFolder();
+    shared::CleanProgramFolder(folder);  // a save a kill cut short: finished or rolled back
     SdlPlatform platform;
     if (!platform.Init3D()) return Fatal(platform, Init3DErrorMessage);
 
