@@ -341,8 +341,11 @@ bool JournalWriter::Write(const fs::path& base, SetPhase phase,
         ok = n > 0;
         if (ok) written += static_cast<std::size_t>(n);
     }
-    TraceFileStep(FileStep::Sync, temp);
-    ok = ok && ::fsync(fd.Get()) == 0;
+    // A prepared set has touched no target: a kill needs its journal in place, a power
+    // cut leaves only helpers. From the commit on, it must be on the disk first.
+    const bool durable = phase != SetPhase::Prepared;
+    if (durable) TraceFileStep(FileStep::Sync, temp);
+    ok = ok && (!durable || ::fdatasync(fd.Get()) == 0);
     TraceFileStep(FileStep::Replace, path_);
     ok = ok && ::rename(temp.c_str(), path_.c_str()) == 0;
     if (!ok) {
@@ -352,7 +355,7 @@ bool JournalWriter::Write(const fs::path& base, SetPhase phase,
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd.Get();
     fd = Fd();
-    SyncFolder(base_);
+    if (durable) SyncFolder(base_);
     return true;
 }
 

@@ -32,7 +32,7 @@ class Descriptor {
 bool SyncDescriptor(int fd) {
     int result;
     do {
-        result = ::fsync(fd);
+        result = ::fdatasync(fd);  // the data and what reading it back needs
     } while (result != 0 && errno == EINTR);
     return result == 0;
 }

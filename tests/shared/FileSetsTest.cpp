@@ -269,9 +269,10 @@ TEST_F(FileSetsTest, OnlyTargetsInTheSubFoldersOfOneFolderMakeASet) {
     EXPECT_TRUE(SetBase({In("Objects/a.obj"), In("Textures/b.tex")}).empty());
 }
 
-// The order a power cut cannot break: the journal on the disk before any temporary,
-// every temporary synced and every old file kept before the commit, the commit before
-// the first rename, the folder synced after the renames and after the journal's end.
+// The order a power cut cannot break: the journal in place before any temporary (on
+// the disk once it is committed), every temporary synced and every old file kept before the commit,
+// the commit before the first rename, the folder synced after the renames and after the journal's
+// end.
 TEST_F(FileSetsTest, ATwoFileSaveWritesSyncsAndRenamesInOrder) {
     Put("Objects/Hall.obj", "old");
     Put("Objects/Hall.lig", "old");
@@ -295,9 +296,7 @@ TEST_F(FileSetsTest, ATwoFileSaveWritesSyncsAndRenamesInOrder) {
     }
     const std::vector<std::string> expected{
         "journal J",
-        "sync J.~saving",
         "rename J",
-        "sync folder .",
         "write Objects/Hall.obj",
         "sync Objects/Hall.obj.~saving",
         "write Objects/Hall.lig",
