@@ -2,6 +2,7 @@
 // Optimze and density, click pick and rubber band, and the memory of an open scene.
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <charconv>
@@ -154,9 +155,13 @@ void SaveFigure() {
                 text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
                 text += "\r\n";
             };
+            // The floor writes each file and syncs it, as a save that survives a power
+            // cut must at least.
             auto write = [&text](const fs::path& path) {
                 std::FILE* f = std::fopen(path.c_str(), "wb");
                 std::fwrite(text.data(), 1, text.size(), f);
+                std::fflush(f);
+                ::fsync(::fileno(f));
                 std::fclose(f);
             };
             for (auto _ : state) {

@@ -74,8 +74,12 @@ std::filesystem::path ThroughLinks(const std::filesystem::path& path) {
     std::filesystem::path current = path;
     for (int hop = 0; hop <= MaxLinks; ++hop) {
         std::error_code ec;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, ec)))
-            return current;
+        const auto status = std::filesystem::symlink_status(current, ec);
+        if (!std::filesystem::is_symlink(status)) {
+            const bool usable =
+                !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
+            return usable ? current : std::filesystem::path();
+        }
         const std::filesystem::path target = std::filesystem::read_symlink(current, ec);
         if (ec) return {};
         current = target.is_absolute() ? target : current.parent_path() / target;

@@ -23,7 +23,8 @@ std::filesystem::path ResolvePath(const std::filesystem::path& path);
 
 // The file a write to path replaces: path itself, or, when path is a symbolic link
 // (or a chain of them), the file the last link names, which need not exist yet. Empty
-// when the links form a loop or a link cannot be read.
+// when the links form a loop, a link cannot be read or what the path ends at is there
+// and not a regular file (a device, a folder), so nothing is ever made beside it.
 std::filesystem::path ThroughLinks(const std::filesystem::path& path);
 
 // True when the path names a regular file that can be opened for reading.

@@ -91,10 +91,27 @@ class TextWriter {
 // that changes a file and that step fails when it answers true. Other code that
 // copies, removes or makes files asks FileFaultAt as well, so tests can make any
 // file step fail (tests run as root, where read-only folders do not stop writes).
-enum class FileStep { Write, Replace, Copy, Remove, CreateFolder };
+// A trace, when set, is told every step before it is taken, those that cannot fail
+// included (keeping the old file aside, folder syncs, the journal, the clean-up), so
+// tests can see the order of a save and stop a process at any step of it.
+enum class FileStep {
+    Write,
+    Replace,
+    Copy,
+    Remove,
+    CreateFolder,
+    Sync,        // a written file's data to the disk
+    SyncFolder,  // a folder's entries to the disk
+    Keep,        // the old file kept aside beside its target
+    Journal,     // a set's journal written (path: the journal)
+    Clean,       // a helper or journal removed after the set is complete
+};
 using FileFault = std::function<bool(FileStep step, const std::filesystem::path& path)>;
 void SetFileFault(FileFault fault);  // an empty function removes the fault
 bool FileFaultAt(FileStep step, const std::filesystem::path& path);
+using FileTrace = std::function<void(FileStep step, const std::filesystem::path& path)>;
+void SetFileTrace(FileTrace trace);  // an empty function removes the trace
+void TraceFileStep(FileStep step, const std::filesystem::path& path);
 
 // Sets a fault for the lifetime of the object.
 class ScopedFileFault {
@@ -103,6 +120,14 @@ class ScopedFileFault {
     ~ScopedFileFault() { SetFileFault({}); }
     ScopedFileFault(const ScopedFileFault&) = delete;
     ScopedFileFault& operator=(const ScopedFileFault&) = delete;
+};
+
+class ScopedFileTrace {
+  public:
+    explicit ScopedFileTrace(FileTrace trace) { SetFileTrace(std::move(trace)); }
+    ~ScopedFileTrace() { SetFileTrace({}); }
+    ScopedFileTrace(const ScopedFileTrace&) = delete;
+    ScopedFileTrace& operator=(const ScopedFileTrace&) = delete;
 };
 
 // One file of a set: its new text, or, when copyFrom is set, a copy of that file.
@@ -120,13 +145,18 @@ struct WriteOutcome {
     std::filesystem::path failed;  // the file whose step failed
 };
 
-// All or none: every new file is written to a temporary beside its target first;
-// then the old files are kept aside, the temporaries renamed over the targets and
-// the removals removed. When any step fails, every target is put back as it was
-// (a file that did not exist is removed again) and the outcome names the file that
-// failed. A replaced file keeps its permissions; a read-only target fails the set;
-// removing a file that does not exist is no failure. A target that is a symbolic link
-// is written through: the file it names is replaced and the link stays.
+// All or none: every new file is written to a temporary beside its target and synced
+// first; then the old files are kept aside, the temporaries renamed over the targets,
+// the removals removed and the folders synced. When any step fails, every target is
+// put back as it was (a file that did not exist is removed again) and the outcome
+// names the file that failed. A replaced file keeps its permissions; a read-only
+// target fails the set; removing a file that does not exist is no failure. A target
+// that is a symbolic link is written through: the file it names is replaced and the
+// link stays; a link to anything but a regular file fails before anything is made.
+// A set of two or more files that all lie in the sub-folders of one program folder
+// is journalled there (shared/FileSets.h), so a kill at any moment leaves, after the
+// next recovery, the old set or the new one; any set left by a killed save in that
+// folder is recovered first.
 WriteOutcome ReplaceFiles(const std::vector<FileContent>& files,
                           const std::vector<std::filesystem::path>& removals = {});
 bool WriteFilesAtomically(const std::vector<FileContent>& files);

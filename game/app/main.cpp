@@ -15,6 +15,7 @@
 #include "game/menu/PlayRound.h"
 #include "game/platform/SdlBitmapReader.h"
 #include "game/platform/SdlPlatform.h"
+#include "game/platform/SignalQuit.h"
 #include "game/platform/StartScreen.h"
 #include "game/play/Options.h"
 #include "game/play/Settings.h"
@@ -22,6 +23,7 @@
 #include "game/play/Texts.h"
 #include "game/runtime/Rv3d.h"
 #include "game/runtime/StdServices.h"
+#include "shared/FileSets.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ int Fatal(bolto::SdlPlatform& platform, const char* message) {
 
 int main(int argc, char** argv) {
     using namespace bolto;
+    StartSignalQuit();
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!line.error.empty()) {
         std::fprintf(stderr, "%s\n", line.error.c_str());
@@ -58,6 +61,7 @@ int main(int argc, char** argv) {
         return EXIT_SUCCESS;
     }
     const std::filesystem::path folder = line.folder ? *line.folder : ProgramFolder();
+    shared::CleanProgramFolder(folder);  // a save a kill cut short: finished or rolled back
     SdlPlatform platform;
     if (!platform.Init3D()) return Fatal(platform, Init3DErrorMessage);
 

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
 #include <memory>
 
 namespace bolto {
@@ -15,33 +14,26 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 }  // namespace
 
-std::optional<shared::BitmapSize> SdlBitmapReader::SizeOf(const std::filesystem::path& path) {
-    const auto image = Load(path);
-    if (!image) return std::nullopt;
-    return shared::BitmapSize{image->width, image->height};
-}
-
-std::optional<shared::RgbaImage> SdlBitmapReader::Load(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error) || !shared::IsCompleteBmpFile(path))
-        return std::nullopt;
-    const Surface loaded(SDL_LoadBMP(path.string().c_str()));
-    if (!loaded) return std::nullopt;
-    // ABGR8888 is the bytes R, G, B, A in memory on a little-endian machine.
-    const Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0));
-    if (!rgba || rgba->w <= 0 || rgba->h <= 0) return std::nullopt;
+std::optional<shared::RgbaImage> SdlBitmapReader::Decode(std::string bytes,
+                                                         shared::BitmapSize size) {
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!in) return std::nullopt;
+    const Surface loaded(SDL_LoadBMP_RW(in, 1));
+    std::string().swap(bytes);  // decoded: the file's bytes are not needed any more
+    if (!loaded || loaded->w != size.width || loaded->h != size.height) return std::nullopt;
     shared::RgbaImage image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-    image.pixels.resize(row * static_cast<std::size_t>(rgba->h));
-    if (SDL_LockSurface(rgba.get()) != 0) return std::nullopt;
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.pixels.data() + row * static_cast<std::size_t>(y),
-                    static_cast<const std::uint8_t*>(rgba->pixels) +
-                        static_cast<std::size_t>(rgba->pitch) * static_cast<std::size_t>(y),
-                    row);
-    SDL_UnlockSurface(rgba.get());
+    image.width = loaded->w;
+    image.height = loaded->h;
+    const std::size_t row = static_cast<std::size_t>(loaded->w) * 4;
+    image.pixels.resize(row * static_cast<std::size_t>(loaded->h));
+    // ABGR8888 is the bytes R, G, B, A in memory on a little-endian machine; the
+    // decoded surface is copied straight into the result, without a converted copy.
+    const Surface target(SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), loaded->w,
+                                                            loaded->h, 32, static_cast<int>(row),
+                                                            SDL_PIXELFORMAT_ABGR8888));
+    if (!target) return std::nullopt;
+    SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(loaded.get(), nullptr, target.get(), nullptr) != 0) return std::nullopt;
     return image;
 }
 

@@ -1,15 +1,15 @@
-// Windows bitmaps read with SDL_LoadBMP into RGBA images, top row first. A file whose
-// pixel data is shorter than its header declares is refused.
+// Windows bitmaps decoded by SDL into RGBA images, top row first, after the shared
+// header check (a short file or one of too many pixels never reaches SDL). The bytes
+// are decoded from memory; at most one decoded copy lives beside the result.
 #pragma once
 
 #include "shared/BitmapReader.h"
 
 namespace bolto {
 
-class SdlBitmapReader final : public shared::BitmapReader {
-  public:
-    std::optional<shared::BitmapSize> SizeOf(const std::filesystem::path& path) override;
-    std::optional<shared::RgbaImage> Load(const std::filesystem::path& path) override;
+class SdlBitmapReader final : public shared::CheckedBitmapReader {
+  protected:
+    std::optional<shared::RgbaImage> Decode(std::string bytes, shared::BitmapSize size) override;
 };
 
 }  // namespace bolto

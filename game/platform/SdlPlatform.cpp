@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/platform/KeyMap.h"
+#include "game/platform/SignalQuit.h"
 #include "game/runtime/Rv3d.h"
 
 namespace bolto {
@@ -339,7 +340,9 @@ void SdlPlatform::Show(std::string_view text, MessageIcon icon) {
     const bool relative = mouseAcquired_;
     if (relative) SDL_SetRelativeMouseMode(SDL_FALSE);
     if (cursorHidden) SDL_ShowCursor(SDL_ENABLE);
+    SetMessageBoxShowing(true);
     SDL_ShowSimpleMessageBox(flags, "Bolto", Cp1252ToUtf8(text).c_str(), nullptr);
+    SetMessageBoxShowing(false);
     if (cursorHidden) SDL_ShowCursor(SDL_DISABLE);
     if (relative) SDL_SetRelativeMouseMode(SDL_TRUE);
     if (window_ && shown) {

@@ -74,7 +74,9 @@ bool LoadObjects(GameObjects& o, const std::filesystem::path& folder, bool first
     const auto objects = folder / "Objects";
     const auto load = [&](Rv3dObject& object, const std::filesystem::path& path, bool lights) {
         if (object.CreateFromFile(path.string(), lights)) return true;
-        if (failure.file.empty()) failure = {ObjectsErrorText, path};
+        if (failure.file.empty())
+            failure = {ObjectsErrorText,
+                       object.FailedFile.empty() ? path : std::filesystem::path(object.FailedFile)};
         return false;
     };
     failure = {};

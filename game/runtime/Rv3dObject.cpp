@@ -105,6 +105,7 @@ void Rv3dObject::ReleaseTextures() {
 bool Rv3dObject::CreateFromFile(const std::string& FileName, bool LightEnable) {
     // 1. The polygons, into a staging table.
     shared::ObjectRecords records;
+    FailedFile = FileName;
     if (!shared::ReadObjectFileStrict(FileName, records)) return false;
     if (records.Polys.size() > static_cast<std::size_t>(shared::GamePolyLimit)) return false;
 
@@ -130,6 +131,7 @@ bool Rv3dObject::CreateFromFile(const std::string& FileName, bool LightEnable) {
 
     // 6. Lights.
     LightFile = shared::LightFilePath(FileName);
+    FailedFile = LightFile;
     std::vector<shared::D3DLIGHT7> lights;
     if (!shared::ReadLightFileStrict(LightFile, lights)) return false;
     LightList = std::move(lights);
@@ -142,11 +144,13 @@ bool Rv3dObject::CreateFromFile(const std::string& FileName, bool LightEnable) {
 
     // 7. Textures of the game texture list.
     ReleaseTextures();
+    FailedFile = TextureFile;
     if (!shared::IsBareName(records.TexList)) return false;
     const auto textures = shared::ReadGameTextureList(TextureFile);
     if (!textures.Complete() || !textures.badNames.empty()) return false;
     for (const std::string& name : textures.entries) {
         const std::filesystem::path bitmap = shared::TexturePath(folder, name);
+        FailedFile = bitmap.empty() ? name : bitmap.string();
         if (bitmap.empty()) return false;
         const shared::TextureHandle texture = rv3d_->CreateTextureFromFile(bitmap);
         if (texture == shared::NoTexture) return false;
@@ -157,11 +161,13 @@ bool Rv3dObject::CreateFromFile(const std::string& FileName, bool LightEnable) {
     // 8. Materials of the game material list.
     MaterialList.clear();
     MaterialCount = 0;
+    FailedFile = MaterialFile;
     if (!shared::IsBareName(records.MatList)) return false;
     auto materials = shared::ReadGameMaterialList(MaterialFile);
     if (!materials.Complete()) return false;
     MaterialList = std::move(materials.entries);
     MaterialCount = static_cast<Integer>(MaterialList.size());
+    FailedFile.clear();
     return true;
 }
 

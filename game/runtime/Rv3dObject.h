@@ -33,6 +33,9 @@ class Rv3dObject {
     std::string LightFile;
     std::string TextureFile;
     std::string MaterialFile;
+    // After CreateFromFile returned False: the file whose step failed (the object file,
+    // its light file, the texture list, a bitmap or the material list); else empty.
+    std::string FailedFile;
 
     // Loads FileName with its light file, texture list and material list; the lights
     // go to the device (AddLight) when LightEnable. False on any failure: a file that

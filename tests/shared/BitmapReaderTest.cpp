@@ -4,38 +4,15 @@
 
 #include <string>
 
+#include "support/BmpBytes.h"
 #include "support/TempFolder.h"
 
 namespace shared {
 namespace {
 
-void Put(std::string& bytes, std::size_t at, std::uint32_t value, int width) {
-    for (int i = 0; i < width; ++i)
-        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i) & 0xff);
-}
-
-// An uncompressed Windows bitmap with a 40-byte info header; rows padded to 4 bytes.
-// A negative height stores the top row first.
-std::string BmpBytes(std::int32_t width, std::int32_t height, int bitCount) {
-    const std::uint32_t stride = (static_cast<std::uint32_t>(width) * bitCount + 31) / 32 * 4;
-    const std::uint32_t palette = bitCount <= 8 ? 4u << bitCount : 0;
-    const std::uint32_t offset = 14 + 40 + palette;
-    const std::uint32_t rows = static_cast<std::uint32_t>(height < 0 ? -height : height);
-    std::string bytes(offset + stride * rows, '\x7f');
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    Put(bytes, 2, static_cast<std::uint32_t>(bytes.size()), 4);
-    Put(bytes, 6, 0, 4);
-    Put(bytes, 10, offset, 4);
-    Put(bytes, 14, 40, 4);
-    Put(bytes, 18, static_cast<std::uint32_t>(width), 4);
-    Put(bytes, 22, static_cast<std::uint32_t>(height), 4);
-    Put(bytes, 26, 1, 2);
-    Put(bytes, 28, static_cast<std::uint32_t>(bitCount), 2);
-    Put(bytes, 30, 0, 4);  // no compression
-    Put(bytes, 34, stride * rows, 4);
-    return bytes;
-}
+using ::test::BmpBytes;
+using ::test::Put;
+using ::test::RleBytes;
 
 // The OS/2 form: a 12-byte header with 16-bit width and height.
 std::string CoreBmpBytes(std::uint16_t width, std::uint16_t height) {
@@ -97,6 +74,97 @@ TEST(BitmapReaderTest, HeaderIsCheckedAgainstTheFileSize) {
         const std::string bytes = c.bytes.substr(0, c.bytes.size() - c.cut);
         EXPECT_EQ(IsCompleteBmp(bytes.substr(0, BmpHeaderBytes), bytes.size()), c.complete);
     }
+}
+
+// At most 4096 x 4096 pixels, of any shape, from the header alone: a small file that
+// declares a huge image never gets to a decoder.
+TEST(BitmapReaderTest, BitmapsOfMoreThan4096By4096PixelsAreRefusedFromTheHeader) {
+    std::string gigabytes = BmpBytes(1, 1, 8).substr(0, 54);  // 54 bytes, RLE8, no data
+    Put(gigabytes, 10, 54, 4);
+    Put(gigabytes, 18, 120000, 4);
+    Put(gigabytes, 22, 120000, 4);
+    Put(gigabytes, 30, 1, 4);
+    Put(gigabytes, 34, 0, 4);
+    std::string topDownRle = RleBytes(16, 16, 8, 64);
+    Put(topDownRle, 22, static_cast<std::uint32_t>(-16), 4);
+    std::string rleTooLong = RleBytes(4, 4, 8, 40);  // 4 x 4 pixels never need 100 000 bytes
+    Put(rleTooLong, 34, 100000, 4);
+    rleTooLong += std::string(100000, '\0');
+    std::string rle4As8 = RleBytes(16, 16, 4, 64);
+    Put(rle4As8, 30, 1, 4);
+    const struct {
+        const char* what;
+        std::string bytes;
+        BmpStatus status;
+    } cases[] = {
+        {"RLE8 of 1 KB declaring 16384 x 16384", RleBytes(16384, 16384, 8, 1024),
+         BmpStatus::TooLarge},
+        {"RLE4 declaring 16384 x 16384", RleBytes(16384, 16384, 4, 1024), BmpStatus::TooLarge},
+        {"54-byte header asking for gigabytes", gigabytes, BmpStatus::TooLarge},
+        {"4097 x 4096", BmpBytes(4097, 4096, 1), BmpStatus::TooLarge},
+        {"4096 x 4096", BmpBytes(4096, 4096, 1), BmpStatus::Ok},
+        {"16384 x 1", BmpBytes(16384, 1, 24), BmpStatus::Ok},
+        {"1 x 16384", BmpBytes(1, 16384, 24), BmpStatus::Ok},
+        {"16384 x 1024", BmpBytes(16384, 1024, 1), BmpStatus::Ok},
+        {"16384 x 1025", BmpBytes(16384, 1025, 1), BmpStatus::TooLarge},
+        {"RLE8 4096 x 4096", RleBytes(4096, 4096, 8, 1024), BmpStatus::Ok},
+        {"RLE rows stored top first", topDownRle, BmpStatus::Damaged},
+        {"RLE data longer than any encoding of its pixels", rleTooLong, BmpStatus::Damaged},
+        {"RLE8 of 4-bit pixels", rle4As8, BmpStatus::Damaged},
+        {"no width", BmpBytes(0, 4, 24), BmpStatus::Damaged},
+        {"no height", BmpBytes(4, 0, 24), BmpStatus::Damaged},
+        {"bit count 7",
+         [] {
+             std::string b = BmpBytes(4, 4, 8);
+             Put(b, 28, 7, 2);
+             return b;
+         }(),
+         BmpStatus::Damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BmpCheck check = CheckBmp(c.bytes.substr(0, BmpHeaderBytes), c.bytes.size());
+        EXPECT_EQ(check.status, c.status);
+        if (c.status != BmpStatus::Damaged) EXPECT_LE(check.bytes, c.bytes.size());
+    }
+}
+
+// A reader that records what reaches its decoder.
+class CountingReader final : public CheckedBitmapReader {
+  public:
+    int decoded = 0;
+
+  protected:
+    std::optional<RgbaImage> Decode(std::string bytes, BitmapSize size) override {
+        ++decoded;
+        RgbaImage image;
+        image.width = size.width;
+        image.height = size.height;
+        image.pixels.assign(bytes.begin(), bytes.end());
+        return image;
+    }
+};
+
+TEST(BitmapReaderTest, ARefusedHeaderNeverReachesTheDecoder) {
+    ::test::TempFolder folder;
+    ::test::WriteText(folder / "Huge.bmp", RleBytes(16384, 16384, 8, 1024));
+    const std::string good = BmpBytes(2, 2, 24);
+    ::test::WriteText(folder / "Good.bmp", good + "and a tail nobody reads");
+    ::test::WriteText(folder / "Short.bmp", good.substr(0, good.size() - 1));
+    CountingReader reader;
+    for (const char* name : {"Huge.bmp", "Short.bmp", "Missing.bmp"}) {
+        EXPECT_FALSE(reader.Load(folder / name)) << name;
+        EXPECT_FALSE(reader.SizeOf(folder / name)) << name;
+    }
+    EXPECT_FALSE(reader.LoadBytes(RleBytes(16384, 16384, 4, 1024)));
+    EXPECT_EQ(reader.decoded, 0);
+    const auto image = reader.Load(folder / "Good.bmp");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(reader.decoded, 1);
+    // Only the bytes the header declares are read.
+    EXPECT_EQ(image->pixels.size(), good.size());
+    EXPECT_EQ(reader.SizeOf(folder / "Good.bmp"), (BitmapSize{2, 2}));
+    EXPECT_EQ(reader.decoded, 1);
 }
 
 TEST(BitmapReaderTest, FilesAreCheckedWholeAndTruncatedOnesRefused) {

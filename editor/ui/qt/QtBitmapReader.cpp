@@ -1,6 +1,5 @@
 #include "editor/ui/qt/QtBitmapReader.h"
 
-#include <QFile>
 #include <QImageReader>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -11,28 +10,13 @@
 namespace quobix {
 namespace {
 
-// Reads a whole Windows bitmap with reader, or leaves reader without a device.
-class CheckedBmp {
-  public:
-    explicit CheckedBmp(const std::filesystem::path& bitmap)
-        : file_(QFile::decodeName(QByteArray::fromStdString(bitmap.string()))) {
-        if (bitmap.empty() || !file_.open(QIODevice::ReadOnly)) return;
-        const QByteArray header = file_.peek(static_cast<qint64>(shared::BmpHeaderBytes));
-        if (!shared::IsCompleteBmp(
-                std::string_view(header.constData(), static_cast<std::size_t>(header.size())),
-                static_cast<std::uintmax_t>(file_.size())))
-            return;
-        reader_.setDevice(&file_);
-        reader_.setFormat("bmp");
-        reader_.setAutoDetectImageFormat(false);
-    }
-    // Null device: the file is missing or not a whole Windows bitmap.
-    QImageReader* Reader() { return reader_.device() && reader_.canRead() ? &reader_ : nullptr; }
-
-  private:
-    QFile file_;
-    QImageReader reader_;
-};
+// Decodes checked bytes; the bytes are freed once decoded.
+QImage DecodeBmp(std::string& bytes) {
+    QImage image = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                    static_cast<int>(bytes.size()), "BMP");
+    std::string().swap(bytes);
+    return image;
+}
 
 // GL_MAX_TEXTURE_SIZE of a context made for the question; 0 without OpenGL. The
 // context current before is current again afterwards.
@@ -69,25 +53,21 @@ shared::TextureLimits QtBitmapReader::Limits() {
     return limits;
 }
 
-std::optional<shared::BitmapSize> QtBitmapReader::SizeOf(const std::filesystem::path& bitmap) {
-    CheckedBmp bmp(bitmap);
-    QImageReader* reader = bmp.Reader();
-    if (!reader) return std::nullopt;
-    const QSize size = reader->size();
-    if (!size.isValid()) return std::nullopt;
-    return shared::BitmapSize{size.width(), size.height()};
-}
-
 QImage QtBitmapReader::ReadImage(const std::filesystem::path& bitmap) {
-    CheckedBmp bmp(bitmap);
-    QImageReader* reader = bmp.Reader();
-    return reader ? reader->read() : QImage();
+    shared::BmpCheck check;
+    std::optional<std::string> bytes = ReadChecked(bitmap, &check);
+    if (!bytes) return QImage();
+    QImage image = DecodeBmp(*bytes);
+    if (image.width() != check.size.width || image.height() != check.size.height) return QImage();
+    return image;
 }
 
-std::optional<shared::RgbaImage> QtBitmapReader::Load(const std::filesystem::path& bitmap) {
-    QImage image = ReadImage(bitmap);
-    if (image.isNull()) return std::nullopt;
-    image = image.convertToFormat(QImage::Format_RGBA8888);
+std::optional<shared::RgbaImage> QtBitmapReader::Decode(std::string bytes,
+                                                        shared::BitmapSize size) {
+    QImage image = DecodeBmp(bytes);
+    if (image.isNull() || image.width() != size.width || image.height() != size.height)
+        return std::nullopt;
+    image = std::move(image).convertToFormat(QImage::Format_RGBA8888);  // in place where it can
     if (image.isNull()) return std::nullopt;
 
     shared::RgbaImage out;

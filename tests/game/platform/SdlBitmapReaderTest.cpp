@@ -3,6 +3,7 @@
 
 #include "BitmapFixture.h"
 #include "game/platform/SdlBitmapReader.h"
+#include "support/BmpBytes.h"
 #include "support/TempFolder.h"
 
 namespace test {
@@ -47,6 +48,44 @@ TEST_F(SdlBitmapReaderTest, RefusesShortDamagedAndMissingFiles) {
         EXPECT_FALSE(reader.SizeOf(folder / name)) << name;
     }
     EXPECT_FALSE(reader.Load(folder.Path())) << "a folder";
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// At most 4096 x 4096 pixels: a small run-length file declaring 16384 x 16384 never
+// reaches SDL; legal shapes up to the bound still load whole.
+TEST(SdlBitmapBoundTest, LargeDeclaredSizesAreRefusedAndLegalShapesLoad) {
+    TempFolder folder;
+    bolto::SdlBitmapReader reader;
+    WriteText(folder / "Rle8.bmp", RleBytes(16384, 16384, 8, 1024));
+    WriteText(folder / "Rle4.bmp", RleBytes(16384, 16384, 4, 1024));
+    for (const char* name : {"Rle8.bmp", "Rle4.bmp"}) {
+        EXPECT_FALSE(reader.Load(folder / name)) << name;
+        EXPECT_FALSE(reader.SizeOf(folder / name)) << name;
+    }
+    const struct {
+        std::int32_t width, height;
+        int bitCount;
+    } legal[] = {{1024, 1024, 24}, {16384, 1, 24}, {4096, 4096, 8}};
+    for (const auto& c : legal) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        WriteText(folder / "Legal.bmp", BmpBytes(c.width, c.height, c.bitCount));
+        const auto image = reader.Load(folder / "Legal.bmp");
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, c.width);
+        EXPECT_EQ(image->height, c.height);
+        EXPECT_EQ(image->pixels.size(), std::size_t(c.width) * std::size_t(c.height) * 4);
+        EXPECT_EQ(image->pixels[3], 255);  // opaque
+    }
+    // A run-length bitmap SDL can decode, within the bound.
+    WriteText(folder / "Small.bmp", RleBytes(255, 4, 8, 18));
+    const auto small = reader.Load(folder / "Small.bmp");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width, 255);
 }
 
 }  // namespace

@@ -214,6 +214,26 @@ TEST_F(GameTest, LoadFailuresNameTheMessageAndTheFile) {
     EXPECT_TRUE(LoadObjects(game.objects, folder.Path(), false, failure));
 }
 
+// The line after the message names the file that failed, not the object that named it.
+TEST_F(GameTest, TheFileThatFailedIsNamedAfterTheMessage) {
+    const struct {
+        const char* missing;
+    } cases[] = {{"Objects/Landscape.lig"},
+                 {"Textures/Test.tex"},
+                 {"Textures/B.bmp"},
+                 {"Materials/Global.mat"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        const auto kept = folder / (std::string(c.missing) + ".kept");
+        std::filesystem::rename(folder / c.missing, kept);
+        LoadFailure failure;
+        EXPECT_FALSE(LoadObjects(game.objects, folder.Path(), true, failure));
+        EXPECT_EQ(failure.message, "There was an error while loading the 3d-objects.");
+        EXPECT_EQ(failure.file, folder / c.missing);
+        std::filesystem::rename(kept, folder / c.missing);
+    }
+}
+
 TEST_F(GameTest, ALevelFileThatCannotBeReadIsToldOnceAndEveryResetStillRuns) {
     ASSERT_TRUE(Load());
     Round& r = game.round;
