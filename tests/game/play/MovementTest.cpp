@@ -199,11 +199,41 @@ TEST(FreeSpotTest, RetriesOnBlockedPlacesAndGivesUpKeepingThePrevious) {
     EXPECT_EQ(FreeSpot(r, random.Source(), {1, 2, 3}), (D3DVECTOR{29, 0, 35}));
     EXPECT_EQ(random.calls, 4);
 
-    // A field that does not meet the search range.
-    r.field = {100, 200, 100, 200, {}};
+    // A field whose every place is blocked: 10 000 tries, then the previous place.
+    r.field = {0, 8, 0, 8, {{4, 0, 4}}};
     test::ScriptedRandom never;
     EXPECT_EQ(FreeSpot(r, never.Source(), {1, 2, 3}), (D3DVECTOR{1, 2, 3}));
-    EXPECT_EQ(never.calls, 2 * FreeSpotTries);
+    EXPECT_EQ(never.calls, 2 * 10000);
+
+    // A field too small for the player's square: no tries at all.
+    r.field = {0, 3, 0, 30, {}};
+    test::ScriptedRandom none;
+    EXPECT_EQ(FreeSpot(r, none.Source(), {1, 2, 3}), (D3DVECTOR{1, 2, 3}));
+    EXPECT_EQ(none.calls, 0);
+}
+
+TEST(FreeSpotTest, SmallAndFarFieldsFindPlacesInsideThemselves) {
+    struct Case {
+        Field field;
+        float minX, maxX, minZ, maxZ;
+    };
+    const Case cases[] = {
+        {{0, 30, 0, 30, {}}, 4, 28, 10, 28},  // a 30 x 30 m field
+        {{2, 56, 8, 62, {}}, 4, 54, 10, 60},  // the shipped field: the fixed range
+        {{100, 140, 100, 140, {}}, 102, 138, 102, 138},
+    };
+    for (const Case& c : cases) {
+        Round r = OpenRound();
+        r.field = c.field;
+        r.PlayerPos = {-100, 0, -100};
+        test::ScriptedRandom low{{0, 0}}, high{{0.99999f, 0.99999f}};
+        const D3DVECTOR a = FreeSpot(r, low.Source(), {});
+        const D3DVECTOR b = FreeSpot(r, high.Source(), {});
+        EXPECT_EQ(a, (D3DVECTOR{c.minX, 0, c.minZ})) << c.field.MapMinX;
+        EXPECT_NEAR(b.x, c.maxX, 1e-3) << c.field.MapMinX;
+        EXPECT_NEAR(b.z, c.maxZ, 1e-3) << c.field.MapMinX;
+        EXPECT_EQ(low.calls, 2);
+    }
 }
 
 }  // namespace
