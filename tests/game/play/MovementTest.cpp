@@ -158,6 +158,40 @@ TEST_F(MovePlayerTest, TheLivingBotBlocksTheDeadBotDoesNot) {
     EXPECT_NEAR(r.PlayerPos.z, 31.2f, 1e-5);
 }
 
+TEST_F(MovePlayerTest, APlayerInsideTheBotsOrAPointsSquareWalksAwayButNotIn) {
+    r.FrameTime = 0.1f;
+    struct Case {
+        const char* what;
+        D3DVECTOR blocker;
+        bool isBot;
+        std::initializer_list<int> keys;
+        D3DVECTOR step;  // expected change of the position
+    };
+    const Case cases[] = {
+        // The bot stopped 1.6 ahead, a little to the right (+x is right of +z here).
+        {"bot: back", {30.5f, 0, 31.6f}, true, {KeyDown}, {0, 0, -0.6f}},
+        {"bot: forward", {30.5f, 0, 31.6f}, true, {KeyUp}, {0, 0, 0}},
+        {"bot: away sideways", {30.5f, 0, 31.6f}, true, {KeyLeft}, {-0.6f, 0, 0}},
+        {"point: back", {29, 0, 31}, false, {KeyDown}, {0, 0, -0.6f}},
+        {"point: away diagonally", {29, 0, 31}, false, {KeyDown, KeyRight}, {0.4243f, 0, -0.4243f}},
+        {"point: towards it", {29, 0, 31}, false, {KeyUp, KeyLeft}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        r.PlayerPos = {30, 0, 30};
+        r.EyePos = {30, 2.8f, 30};
+        r.field.CollPnts.clear();
+        r.bot.BotState = BotWalking;
+        r.bot.BotPos = {50, 0, 60};
+        if (c.isBot)
+            r.bot.BotPos = c.blocker;
+        else
+            r.field.CollPnts = {c.blocker};
+        Move(c.keys, ViewDir(0, 0));
+        EXPECT_NEAR(r.PlayerPos.x - 30, c.step.x, 1e-4) << c.what;
+        EXPECT_NEAR(r.PlayerPos.z - 30, c.step.z, 1e-4) << c.what;
+    }
+}
+
 TEST_F(MovePlayerTest, EscapeReportsWithoutMovingAndTheHeldWeaponFollows) {
     EXPECT_TRUE(Move({KeyEscape, KeyUp}, ViewDir(0, 0)));
     EXPECT_EQ(r.PlayerPos, (D3DVECTOR{30, 0, 30}));
@@ -182,6 +216,24 @@ TEST(MouseLookTest, TurnsRightAndDownWithinTheLimits) {
     EXPECT_EQ(r.ViewAngles.x, -1);
     MouseLook(r, 0, -50000);
     EXPECT_EQ(r.ViewAngles.x, 1);
+}
+
+TEST(MouseLookTest, PitchIsClampedToExactlyMinusOneAndOne) {
+    struct Case {
+        float pitch, clamped;
+    };
+    const Case cases[] = {{-1, -1}, {-1.0001f, -1}, {-0.9999f, -0.9999f}, {-3, -1},
+                          {1, 1},   {1.0001f, 1},   {0.9999f, 0.9999f},   {0, 0}};
+    for (const Case& c : cases) {
+        Round r;
+        r.ViewAngles.x = c.pitch;
+        MouseLook(r, 0, 0);
+        EXPECT_EQ(r.ViewAngles.x, c.clamped) << c.pitch;
+    }
+    // 512 counts towards the player look down by half a turn: clamped at -1.
+    Round r;
+    MouseLook(r, 0, 512);
+    EXPECT_EQ(r.ViewAngles.x, -1);
 }
 
 TEST(RandomRangeTest, ScalesTheUniformNumber) {

@@ -63,6 +63,27 @@ TEST_F(WeaponTest, PickupFromTheSecondFrameThenOnlyAfter20SecondsAtTheNewPlace) 
     EXPECT_EQ(r.weapon.WeaponState, WeaponRaising);
 }
 
+TEST_F(WeaponTest, ThePickupReachesOneMetreOpenOnEachSide) {
+    struct Case {
+        D3DVECTOR player;
+        bool taken;
+    };
+    const Case cases[] = {
+        {{30.99f, 0, 30}, true},     {{31, 0, 30}, false},    {{29.01f, 0, 30}, true},
+        {{29, 0, 30}, false},        {{30, 0, 30.99f}, true}, {{30, 0, 31.01f}, false},
+        {{30.99f, 0, 29.01f}, true},
+    };
+    for (const Case& c : cases) {
+        r.weapon = {};
+        r.PickupTimer = 21;
+        r.PlayerPos = c.player;
+        UpdateWeapon(r, WeaponOffset, Dir(), 1, objects, random.Source());
+        EXPECT_EQ(r.weapon.WeaponState == WeaponRaising, c.taken)
+            << c.player.x << " " << c.player.z;
+        r.PickupPos = {30, 0.5f, 30};
+    }
+}
+
 TEST_F(WeaponTest, RaisingDipsTheWeaponAndTurnsItWithTheView) {
     r.weapon.WeaponState = WeaponRaising;
     r.weapon.WeaponTimer = 0.18f;
