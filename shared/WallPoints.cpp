@@ -94,7 +94,9 @@ WallPoints GenerateWallPoints(std::span<const PolyCorners> polys, std::size_t ca
                 if (d > length) length = d, from = i, to = j;
             }
         }
-        const auto steps = static_cast<std::size_t>(std::ceil(length / WallPointSpacing));
+        // The fewest steps of at most the spacing, within a micrometre.
+        const auto steps =
+            static_cast<std::size_t>(std::max(0.0, std::ceil((length - 1e-6) / WallPointSpacing)));
         for (std::size_t k = 0; k <= steps; ++k) {
             const double t = steps == 0 ? 0 : static_cast<double>(k) / static_cast<double>(steps);
             const D3DVECTOR p{static_cast<float>(c[from].x + (c[to].x - c[from].x) * t), 0,

@@ -18,8 +18,8 @@ using PolyCorners = std::array<D3DVECTOR, 4>;
 // The game's table of collision points holds at most this many.
 inline constexpr std::size_t MaxCollisionPoints = 10000;
 
-inline constexpr float WallPointSpacing = 0.7f;  // at most this far apart along a foot
-inline constexpr float WallPointMinGap = 0.35f;  // nearer to an earlier point: dropped
+inline constexpr double WallPointSpacing = 0.7;  // at most this far apart along a foot
+inline constexpr double WallPointMinGap = 0.35;  // nearer to an earlier point: dropped
 inline constexpr float WallFootBelow = 0.5f;     // a wall starts below this height
 inline constexpr float WallTopAbove = 1.0f;      // and reaches above this one
 inline constexpr float WallMaxTiltDegrees = 10;  // its plane this near to vertical

@@ -67,7 +67,9 @@ TEST(WallRoundTest, TheDiagonalWallHoldsThePlayerBack) {
             MovePlayer(r, Up(), dir, objects);
             const bool beside =
                 r.PlayerPos.z > 8 && r.PlayerPos.z < 22 && r.PlayerPos.x > 8 && r.PlayerPos.x < 22;
-            if (beside) ASSERT_GT(r.PlayerPos.x - r.PlayerPos.z, 0) << yaw << " " << frame;
+            if (beside) {
+                ASSERT_GT(r.PlayerPos.x - r.PlayerPos.z, 0) << yaw << " " << frame;
+            }
         }
     }
 }
