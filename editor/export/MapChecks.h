@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "editor/export/GameLevel.h"
-#include "shared/GameRules.h"
 #include "shared/MapChecks.h"
 #include "shared/ObjectFormat.h"
 
@@ -16,10 +15,6 @@ namespace quobix {
 
 // The game's limit of polygons in one level.
 inline constexpr int GameMaxPolys = shared::GamePolyLimit;
-
-// Radii the game moves the player and the bot with.
-inline constexpr float PlayerRadius = shared::PlayerSize;
-inline constexpr float BotRadius = shared::BotSize;
 
 // The problems with their kinds, in the order of CheckGameMap.
 std::vector<shared::MapProblem> MapProblems(const MapPoints& points);
