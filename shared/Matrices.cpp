@@ -3,35 +3,15 @@
 #include <cmath>
 
 #include "Rotation.h"
+#include "Vectors.h"
 
 namespace shared {
-namespace {
-
-D3DVECTOR Subtract(const D3DVECTOR& a, const D3DVECTOR& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
-D3DVECTOR Cross(const D3DVECTOR& a, const D3DVECTOR& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-float Dot(const D3DVECTOR& a, const D3DVECTOR& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-std::optional<D3DVECTOR> Normalised(const D3DVECTOR& v) {
-    const float length = std::sqrt(Dot(v, v));
-    if (!(length > 1e-6f) || !std::isfinite(length)) return std::nullopt;
-    return D3DVECTOR{v.x / length, v.y / length, v.z / length};
-}
-
-}  // namespace
 
 std::optional<D3DMATRIX> ViewMatrix(const D3DVECTOR& eye, const D3DVECTOR& at,
                                     const D3DVECTOR& up) {
-    const auto zAxis = Normalised(Subtract(at, eye));
+    const auto zAxis = NormalisedOrNone(Sub(at, eye));
     if (!zAxis) return std::nullopt;
-    const auto xAxis = Normalised(Cross(up, *zAxis));
+    const auto xAxis = NormalisedOrNone(Cross(up, *zAxis));
     if (!xAxis) return std::nullopt;
     const D3DVECTOR yAxis = Cross(*zAxis, *xAxis);
     D3DMATRIX m = IdentityMatrix();

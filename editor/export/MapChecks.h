@@ -1,13 +1,14 @@
-// What the game relies on in a map, checked before the export writes it: the field
-// covers the places the game puts the bot's free spots and the bonuses, the player
-// and the bot start clear of the edges and of every collision point, the MG lies
-// inside the field, and the field has an area. Metres, as the level files hold them.
+// What the game relies on in a map, checked before the export writes it, by the game's
+// own rules in shared/MapChecks: the field leaves room for free spots and holds the
+// bonus places, the player and the bot start clear of the edges and of every collision
+// point, the MG lies inside the field. Metres, as the level files hold them.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "editor/export/GameLevel.h"
+#include "shared/MapChecks.h"
 #include "shared/ObjectFormat.h"
 
 namespace quobix {
@@ -15,9 +16,8 @@ namespace quobix {
 // The game's limit of polygons in one level.
 inline constexpr int GameMaxPolys = shared::GamePolyLimit;
 
-// Radii the game moves the player and the bot with.
-inline constexpr float PlayerRadius = 2.0f;
-inline constexpr float BotRadius = 1.5f;
+// The problems with their kinds, in the order of CheckGameMap.
+std::vector<shared::MapProblem> MapProblems(const MapPoints& points);
 
 // One sentence per problem; empty when the game can play the map as it is.
 std::vector<std::string> CheckGameMap(const MapPoints& points);

@@ -5,31 +5,22 @@
 #include <vector>
 
 #include "shared/RoundedConstants.h"
+#include "shared/Vectors.h"
 
 namespace quobix {
+
+using shared::Add;
+using shared::Cross;
+using shared::Divide;
+using shared::Length;
+using shared::Scale;
+using shared::Sub;
+
 namespace {
 
 constexpr float HalfTurn = shared::HalfTurn3_1415;
 constexpr float FullTurn = shared::FullTurn6_283;
 
-D3DVECTOR Add(const D3DVECTOR& u, const D3DVECTOR& v) {
-    return {u.x + v.x, u.y + v.y, u.z + v.z};
-}
-D3DVECTOR Sub(const D3DVECTOR& u, const D3DVECTOR& v) {
-    return {u.x - v.x, u.y - v.y, u.z - v.z};
-}
-D3DVECTOR Scale(const D3DVECTOR& v, float s) {
-    return {v.x * s, v.y * s, v.z * s};
-}
-D3DVECTOR Divide(const D3DVECTOR& v, float d) {
-    return {v.x / d, v.y / d, v.z / d};
-}
-D3DVECTOR Cross(const D3DVECTOR& u, const D3DVECTOR& v) {
-    return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
-}
-float Length(const D3DVECTOR& v) {
-    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-}
 bool Finite(const D3DVECTOR& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }

@@ -4,22 +4,16 @@
 #include <cmath>
 
 #include "editor/scene/Geometry.h"
+#include "shared/Vectors.h"
 
 namespace quobix {
-namespace {
 
-D3DVECTOR Sub(const D3DVECTOR& a, const D3DVECTOR& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-D3DVECTOR Add(const D3DVECTOR& a, const D3DVECTOR& b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-D3DVECTOR Scale(const D3DVECTOR& v, float s) {
-    return {v.x * s, v.y * s, v.z * s};
-}
-float Dot(const D3DVECTOR& a, const D3DVECTOR& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+using shared::Add;
+using shared::Dot;
+using shared::Scale;
+using shared::Sub;
+
+namespace {
 
 float Component(const D3DVECTOR& v, int k) {
     return k == 0 ? v.x : (k == 1 ? v.y : v.z);

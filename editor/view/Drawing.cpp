@@ -7,8 +7,13 @@
 #include <vector>
 
 #include "editor/scene/Geometry.h"
+#include "shared/Vectors.h"
 
 namespace quobix {
+
+using shared::Add;
+using shared::Sub;
+
 namespace {
 
 constexpr float PickedRadius = 100;  // twips
@@ -58,14 +63,6 @@ class CopyPen {
     Canvas& canvas_;
     bool wasInvert_;
 };
-
-D3DVECTOR Add(const D3DVECTOR& a, const D3DVECTOR& b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
-D3DVECTOR Sub(const D3DVECTOR& a, const D3DVECTOR& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
 
 struct Marker {
     bool shown = false;

@@ -5,13 +5,14 @@
 
 #include "game/play/Round.h"
 #include "game/play/RoundObjects.h"
+#include "shared/GameRules.h"
 #include "shared/RoundedConstants.h"
 
 namespace bolto {
 
 inline constexpr float BotTurnSpeed = shared::FullTurn6_283 / 2;
 inline constexpr float BotTurnAccuracy = 0.1745f;
-inline constexpr float BotSize = 1.5f;
+using shared::BotSize;
 
 // target - heading brought into about -3.1415 .. 3.1415.
 float AngleDiff(float heading, float target);

@@ -4,27 +4,13 @@
 
 #include "shared/Rotation.h"
 #include "shared/RoundedConstants.h"
+#include "shared/Vectors.h"
 
 namespace bolto {
 
-namespace {
-
-D3DVECTOR Add(const D3DVECTOR& a, const D3DVECTOR& b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
-D3DVECTOR Scale(const D3DVECTOR& v, float s) {
-    return {v.x * s, v.y * s, v.z * s};
-}
-
-// Unit length; a zero vector stays zero.
-D3DVECTOR Normalised(const D3DVECTOR& v) {
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    if (length == 0) return {};
-    return {v.x / length, v.y / length, v.z / length};
-}
-
-}  // namespace
+using shared::Add;
+using shared::NormalisedOrZero;
+using shared::Scale;
 
 float KeyAngle(const KeyState& keys) {
     // W, A, S and D walk as the arrow keys do, combined with them.
@@ -44,34 +30,13 @@ float KeyAngle(const KeyState& keys) {
     return angle;
 }
 
-bool InSquare(const D3DVECTOR& p, const D3DVECTOR& c, float r) {
-    return c.x - r < p.x && p.x < c.x + r && c.z - r < p.z && p.z < c.z + r;
-}
-
 MoveMask CheckMove(const Round& round, const D3DVECTOR& old, const D3DVECTOR& now, float r,
                    bool withPlayer, bool withBot) {
-    MoveMask m;
-    const Field& f = round.field;
-    if (now.x < f.MapMinX + r || now.x > f.MapMaxX - r) m.mx = false;
-    if (now.z < f.MapMinZ + r || now.z > f.MapMaxZ - r) m.mz = false;
+    MoveMask m = shared::CheckMove(round.field, round.field.CollPnts, old, now, r);
     if (!m.mx && !m.mz) return m;
-
-    const D3DVECTOR testX{now.x, old.y, old.z};
-    const D3DVECTOR testZ{old.x, old.y, now.z};
-    for (const D3DVECTOR& c : f.CollPnts) {
-        if (!InSquare(now, c, r)) continue;
-        if (m.mx && InSquare(testX, c, r)) m.mx = false;
-        if (m.mz && InSquare(testZ, c, r)) m.mz = false;
-        if (!m.mx && !m.mz) return m;
-    }
-    if (withPlayer) {
-        if (InSquare(testX, round.PlayerPos, r)) m.mx = false;
-        if (InSquare(testZ, round.PlayerPos, r)) m.mz = false;
-    }
-    if ((m.mx || m.mz) && withBot && round.bot.BotState != BotDead) {
-        if (InSquare(testX, round.bot.BotPos, r)) m.mx = false;
-        if (InSquare(testZ, round.bot.BotPos, r)) m.mz = false;
-    }
+    if (withPlayer) shared::CheckMover(m, round.PlayerPos, old, now, r);
+    if ((m.mx || m.mz) && withBot && round.bot.BotState != BotDead)
+        shared::CheckMover(m, round.bot.BotPos, old, now, r);
     return m;
 }
 
@@ -81,7 +46,7 @@ bool MovePlayer(Round& round, const KeyState& keys, const D3DVECTOR& dir, RoundO
     if (a == -1) return false;
 
     const float step = round.FrameTime * WalkSpeed;
-    D3DVECTOR d = Scale(shared::RotateVector(Normalised({dir.x, 0, dir.z}), {0, a, 0}), step);
+    D3DVECTOR d = Scale(shared::RotateVector(NormalisedOrZero({dir.x, 0, dir.z}), {0, a, 0}), step);
     const D3DVECTOR old = round.PlayerPos;
     round.PlayerPos = Add(old, d);
     const MoveMask m = CheckMove(round, old, round.PlayerPos, PlayerSize, false, true);
@@ -98,7 +63,7 @@ bool MovePlayer(Round& round, const KeyState& keys, const D3DVECTOR& dir, RoundO
     }
     if (blocked == 1) {
         // Slide along the free axis at full speed, unless that step is blocked too.
-        d = Scale(Normalised(d), step);
+        d = Scale(NormalisedOrZero(d), step);
         const D3DVECTOR slid = Add(old, d);
         const MoveMask s = CheckMove(round, old, slid, PlayerSize, false, true);
         if (m.mx ? s.mx : s.mz)
@@ -132,9 +97,11 @@ float RandomRange(const Uniform& random, float low, float high) {
 }
 
 D3DVECTOR FreeSpot(const Round& round, const Uniform& random, const D3DVECTOR& previous) {
+    const auto area = shared::FreeSpotArea(round.field);
+    if (!area) return previous;
     for (int i = 0; i < FreeSpotTries; ++i) {
-        const float x = RandomRange(random, 4, 54);
-        const float z = RandomRange(random, 10, 60);
+        const float x = RandomRange(random, area->minX, area->maxX);
+        const float z = RandomRange(random, area->minZ, area->maxZ);
         const D3DVECTOR spot{x, 0, z};
         if (CheckMove(round, spot, spot, PlayerSize, true, false).Free()) return spot;
     }

@@ -8,31 +8,24 @@
 #include "game/play/Round.h"
 #include "game/play/RoundObjects.h"
 #include "game/runtime/Services.h"
+#include "shared/GameRules.h"
 #include "shared/RoundedConstants.h"
 
 namespace bolto {
 
 inline constexpr float WalkSpeed = 6;
-inline constexpr float PlayerSize = 2.0f;  // half side of the player's squares
 inline constexpr float MouseTurn = shared::FullTurn6_283 / 1024;
-// FreeSpot gives up after this many tries.
-inline constexpr int FreeSpotTries = 10000;
+using shared::FreeSpotTries;
+using shared::InSquare;
+using shared::MoveMask;
+using shared::PlayerSize;
 
 // Angle added to the view's heading for the arrow keys (and W, A, S, D) held, or -1
 // for none.
 float KeyAngle(const KeyState& keys);
 
-// Strictly inside the square of half side r around c (x and z only).
-bool InSquare(const D3DVECTOR& p, const D3DVECTOR& c, float r);
-
-// Which axes of the step old -> now are free (true) or blocked (false).
-struct MoveMask {
-    bool mx = true;
-    bool mz = true;
-    bool Free() const { return mx && mz; }
-};
-// Against the field's edges, the collision points, and when asked the player and the
-// living bot.
+// The shared collision core over the round's field and points, and when asked the
+// player's and the living bot's squares.
 MoveMask CheckMove(const Round& round, const D3DVECTOR& old, const D3DVECTOR& now, float r,
                    bool withPlayer, bool withBot);
 
@@ -53,8 +46,8 @@ void MouseLook(Round& round, std::int32_t dx, std::int32_t dy, const MouseFeel& 
 // low + uniform [0, 1) * (high - low).
 float RandomRange(const Uniform& random, float low, float high);
 
-// A random place (x, 0, z) with x in 4 .. 54 and z in 10 .. 60 free for the player's
-// square; `previous` when none was found in FreeSpotTries tries.
+// A random place (x, 0, z) in the field's FreeSpotArea free for the player's square
+// (and clear of the player); `previous` when none was found in FreeSpotTries tries.
 D3DVECTOR FreeSpot(const Round& round, const Uniform& random, const D3DVECTOR& previous);
 
 }  // namespace bolto

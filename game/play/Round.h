@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/GameRules.h"
 #include "shared/Records.h"
 
 namespace bolto {
@@ -35,10 +36,7 @@ inline constexpr std::int32_t BotDying = 4;
 inline constexpr int MaxShells = 15;
 
 // The playing field of Size.dat and the points of Collission.dat.
-struct Field {
-    float MapMinX = 0, MapMaxX = 0, MapMinZ = 0, MapMaxZ = 0;
-    std::vector<D3DVECTOR> CollPnts;  // CollCnt = CollPnts.size()
-};
+using Field = shared::GameField;
 
 struct ShellMove {
     D3DVECTOR Side;  // sideways speed per frame, y 0

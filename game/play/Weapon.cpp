@@ -1,18 +1,18 @@
 #include "game/play/Weapon.h"
 
 #include <cmath>
+#include <optional>
 
 #include "game/play/Movement.h"
 #include "shared/Rotation.h"
 #include "shared/RoundedConstants.h"
+#include "shared/Vectors.h"
 
 namespace bolto {
 
-namespace {
+using shared::Add;
 
-D3DVECTOR Add(const D3DVECTOR& a, const D3DVECTOR& b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
+namespace {
 
 bool BotTraceable(std::int32_t state) {
     return state == BotStanding || state == BotTurning || state == BotWalking;
@@ -55,7 +55,7 @@ void Fire(Round& round, const D3DVECTOR& dir, std::int32_t frame, RoundObjects& 
         w.WeaponTimer = 0;
         w.Ammo = 0;
     }
-    if (BotTraceable(round.bot.BotState) && TraceFromEye(round, dir) == Trace::BotHit) {
+    if (BotTraceable(round.bot.BotState) && TraceShot(round, round.EyePos, dir) == Trace::BotHit) {
         round.bot.BotHitTime += round.FrameTime;
         if (round.bot.BotHitTime > 0.5f) Frag(round);
     }
@@ -68,7 +68,8 @@ void UpdateWeapon(Round& round, const D3DVECTOR& offset, const D3DVECTOR& dir, s
     Weapon& w = round.weapon;
     float dip = 0;
     if (w.WeaponState == WeaponNone) {
-        if (InSquare(round.PlayerPos, round.PickupPos, 1.0f) && round.PickupTimer > 20) {
+        if (InSquare(round.PlayerPos, round.PickupPos, shared::PickupReach) &&
+            round.PickupTimer > 20) {
             w.Ammo = RoundsPerPickup;
             round.PickupTimer = 0;
             w.WeaponTimer = 0;
@@ -144,10 +145,13 @@ void UpdateShells(Round& round) {
     s.ShellCnt = static_cast<std::int16_t>(kept);
 }
 
-Trace TraceShot(Round& round, const D3DVECTOR& p, float r) {
+Trace TraceShot(Round& round, const D3DVECTOR& from, const D3DVECTOR& dir) {
+    std::optional<D3DVECTOR> bot;
+    if (BotTraceable(round.bot.BotState)) bot = round.bot.BotPos;
+    const shared::ShotResult shot = shared::TraceShot(round.field, bot, from, dir);
     bool set = false;
-    for (int i = 0; i < 2; ++i) {
-        if (!round.WindowHit[i] && InSquare(p, WindowPlaces[i], 1.0f)) {
+    for (std::size_t i = 0; i < round.WindowHit.size(); ++i) {
+        if (shot.bonus[i] && !round.WindowHit[i]) {
             round.WindowHit[i] = true;
             set = true;
         }
@@ -156,33 +160,7 @@ Trace TraceShot(Round& round, const D3DVECTOR& p, float r) {
         round.Score += 100;
         ShowMessage(round, WindowText);
     }
-    if (InSquare(p, round.bot.BotPos, r) && p.y < 3) return Trace::BotHit;
-    const Field& f = round.field;
-    if (p.x < f.MapMinX || p.x > f.MapMaxX || p.y < 0 || p.y > 3 || p.z < f.MapMinZ ||
-        p.z > f.MapMaxZ)
-        return Trace::Ends;
-    for (const D3DVECTOR& c : f.CollPnts)
-        if (InSquare(p, c, r) && p.y < 6) return Trace::Ends;
-    return Trace::GoOn;
-}
-
-int TraceStepLimit(const Field& f) {
-    const double dx = static_cast<double>(f.MapMaxX) - f.MapMinX;
-    const double dz = static_cast<double>(f.MapMaxZ) - f.MapMinZ;
-    const double diagonal = std::ceil(std::sqrt(dx * dx + dz * dz + 3.0 * 3.0)) + 2;
-    if (!(diagonal < MaxTraceSteps)) return MaxTraceSteps;
-    return static_cast<int>(diagonal);
-}
-
-Trace TraceFromEye(Round& round, const D3DVECTOR& dir) {
-    D3DVECTOR p = round.EyePos;
-    const int limit = TraceStepLimit(round.field);
-    for (int i = 0; i < limit; ++i) {
-        const Trace t = TraceShot(round, p, ShotHalfSide);
-        if (t != Trace::GoOn) return t;
-        p = Add(p, dir);
-    }
-    return Trace::Ends;
+    return shot.end == shared::ShotEnd::BotHit ? Trace::BotHit : Trace::Ends;
 }
 
 void SpinPickup(Round& round, RoundObjects& objects) {

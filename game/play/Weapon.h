@@ -7,17 +7,14 @@
 
 #include "game/play/Round.h"
 #include "game/play/RoundObjects.h"
+#include "shared/ShotTrace.h"
 
 namespace bolto {
 
 inline constexpr float RoundsPerPickup = 100;
 inline constexpr float FireInterval = 1.0f / 15;
 inline constexpr float RaiseTime = 0.4f;
-inline constexpr float ShotHalfSide = 0.4f;
 inline constexpr D3DVECTOR WeaponOffset{1.1f, -0.9f, 1.3f};
-inline constexpr D3DVECTOR WindowPlaces[2]{{3.5f, 0, 12.5f}, {3.5f, 0, 57.5f}};
-// A shot never takes more trace steps than this, whatever the field's size.
-inline constexpr int MaxTraceSteps = 100000;
 
 inline constexpr const char* FastFragText = "BOT FAST FRAG: + 150";
 inline constexpr const char* FragText = "BOT FRAG: + 100";
@@ -32,13 +29,11 @@ void FireButton(Round& round, bool down, RoundObjects& objects);
 
 void UpdateShells(Round& round);
 
-enum class Trace { GoOn = 0, Ends = 1, BotHit = 2 };
-// One trace step at p; sets the window flags and gives the window bonus.
-Trace TraceShot(Round& round, const D3DVECTOR& p, float r);
-// Steps along dir from the eye until the shot ends, hits the bot, or has passed the
-// field's diagonal plus 2 steps.
-Trace TraceFromEye(Round& round, const D3DVECTOR& dir);
-int TraceStepLimit(const Field& field);
+enum class Trace { Ends = 1, BotHit = 2 };
+// The shot from `from` along dir, traced exactly (shared::TraceShot) against the bot
+// when it can be hit; sets the window flags of the bonus places it passed and gives
+// the window bonus.
+Trace TraceShot(Round& round, const D3DVECTOR& from, const D3DVECTOR& dir);
 
 void SpinPickup(Round& round, RoundObjects& objects);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/scene/CadModul.h"
+#include "shared/GameRules.h"
 
 namespace content {
 
@@ -21,7 +22,7 @@ constexpr Integer FloorCells = 24;                     // polygons along each si
 constexpr float WallHeight = 4, WallThickness = 0.5f;  // thickness of the brick walls
 
 // The two bonus places of the game; the west wall has a window at each.
-constexpr D3DVECTOR BonusPlaces[2] = {{3.5f, 0, 12.5f}, {3.5f, 0, 57.5f}};
+using shared::BonusPlaces;
 constexpr float WindowHalfWidth = 1, WindowBottom = 1, WindowTop = 3;
 
 // Attenuation of the lamps, 1 / (a0 + a2 x distance squared): pools of light a few

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/export/GameLevel.h"
+#include "shared/GameRules.h"
 #include "shared/Records.h"
 
 namespace content {
@@ -28,7 +29,7 @@ std::array<float, 2> StartUpAngles(const LevelTable& level);
 quobix::MapPoints MapPointsOf(const LevelTable& level);
 
 // Collision half sides of the movers: the player's and the bot's.
-constexpr float PlayerSize = 2.0f;
-constexpr float BotSize = 1.5f;
+using shared::BotSize;
+using shared::PlayerSize;
 
 }  // namespace content

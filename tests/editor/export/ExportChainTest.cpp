@@ -223,8 +223,6 @@ TEST_F(ExportChainTest, AMapTheGameWouldGetWrongIsWrittenOnlyWhenTheUserSaysYes)
     const std::vector<std::string> problems = CheckGameMap(points);
     EXPECT_EQ(problems,
               (std::vector<std::string>{
-                  "The map does not cover the area where the game places the bot and the bonuses "
-                  "(x 4 to 54, z 10 to 60).",
                   "The bonus place (3.5, 0, 57.5) lies outside the map.",
                   "Your starting position is closer than 2 to the edge of the map.",
                   "The MG starting position lies outside the map.",
@@ -249,9 +247,12 @@ TEST_F(ExportChainTest, AMapTheGameWouldGetWrongIsWrittenOnlyWhenTheUserSaysYes)
     flat.MapArea[1].z = 0;
     flat.MapArea[1].x = 0;
     const auto flatProblems = CheckGameMap(flat);
-    ASSERT_GE(flatProblems.size(), 2u);
+    ASSERT_GE(flatProblems.size(), 3u);
     EXPECT_EQ(flatProblems[0], "The two map corners have the same x.");
     EXPECT_EQ(flatProblems[1], "The two map corners have the same z.");
+    EXPECT_EQ(flatProblems[2],
+              "The map leaves no room to place the MG and the bot anew: it must measure at least "
+              "4 in x and in z, it measures 0 by 0.");
     EXPECT_TRUE(CheckGameMap(GoodPoints()).empty());
 }
 

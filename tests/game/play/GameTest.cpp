@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -67,6 +68,42 @@ class WallJumpClock final : public Clock {
     double wall_ = 86399;  // a second before midnight
     double now_ = 5000;
 };
+
+// The weapon lies under the player: the spin that takes its timer above 20 runs after
+// the weapon's update, so RunFrame hands it over in the second frame.
+TEST_F(GameTest, TheWeaponUnderThePlayerIsTakenInTheSecondFrameNotTheFirst) {
+    WriteLevel(
+        "30\r\n0\r\n30\r\n0\r\n0\r\n30\r\n1\r\n30\r\n0\r\n0\r\n"
+        "30\r\n0\r\n50\r\n0\r\n0\r\n",
+        "0\r\n60\r\n0\r\n70\r\n", "0\r\n");
+    ASSERT_TRUE(Load());
+    const double start = fake.clock.Seconds();
+    EXPECT_TRUE(RunFrame(game, services, start));
+    EXPECT_EQ(game.round.weapon.WeaponState, WeaponNone);
+    EXPECT_GT(game.round.PickupTimer, 20);
+    EXPECT_TRUE(RunFrame(game, services, start));
+    EXPECT_EQ(game.round.weapon.WeaponState, WeaponRaising);
+    EXPECT_EQ(game.round.weapon.Ammo, 100);
+}
+
+// Key frames are centred in x and z only: a frame modelled standing on y = 1 still
+// stands there after loading.
+TEST_F(GameTest, TheBotsKeyFramesAreCentredInXAndZButNotInY) {
+    ASSERT_TRUE(Load());
+    ASSERT_EQ(game.objects.BotFrames.size(), 4u);
+    const float heights[4] = {0, 0.5f, 1, 1.5f};
+    for (std::size_t f = 0; f < 4; ++f) {
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, minZ = 1e9f, maxZ = -1e9f;
+        for (const shared::D3DVERTEX& v : game.objects.BotFrames[f].GetRenderVertex()) {
+            minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+            minZ = std::min(minZ, v.z), maxZ = std::max(maxZ, v.z);
+            minY = std::min(minY, v.y);
+        }
+        EXPECT_NEAR(minX + maxX, 0, 1e-5) << f;
+        EXPECT_NEAR(minZ + maxZ, 0, 1e-5) << f;
+        EXPECT_EQ(minY, heights[f]) << f;
+    }
+}
 
 TEST_F(GameTest, TheRoundsClockIsMonotonicAcrossMidnightAndWallClockJumps) {
     for (const double wallStep : {0.5, 3600.0, -7200.0}) {

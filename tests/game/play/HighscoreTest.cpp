@@ -58,6 +58,28 @@ TEST_F(HighscoreTest, DamagedLengthsAndShortFilesReadWithinTheirRecords) {
     EXPECT_EQ(ParseHighscore(""), HighscoreTable{});
 }
 
+TEST_F(HighscoreTest, AFileCutRightAfterAValueKeepsThatValue) {
+    HighscoreTable table;
+    table[0] = {"Ann", 350};
+    table[1] = {"Bob", 200};
+    const std::string bytes = HighscoreBytes(table);
+    // Right after the first name's length and text (2 + 3 bytes), then after its points.
+    HighscoreTable t = ParseHighscore(bytes.substr(0, 5));
+    EXPECT_EQ(t[0], (HighscoreEntry{"Ann", 0}));
+    EXPECT_EQ(t[1], HighscoreEntry{});
+    t = ParseHighscore(bytes.substr(0, 18));
+    EXPECT_EQ(t[0], (HighscoreEntry{"Ann", 350}));
+    EXPECT_EQ(t[1], HighscoreEntry{});
+    // Right after the second entry's points: both entries whole, the rest empty.
+    t = ParseHighscore(bytes.substr(0, 50));
+    EXPECT_EQ(t[0], (HighscoreEntry{"Ann", 350}));
+    EXPECT_EQ(t[1], (HighscoreEntry{"Bob", 200}));
+    EXPECT_EQ(t[2], HighscoreEntry{});
+    // One byte short of a value reads no value.
+    t = ParseHighscore(bytes.substr(0, 49));
+    EXPECT_EQ(t[1].points, 0);
+}
+
 TEST_F(HighscoreTest, EnteringAScore) {
     HighscoreTable t;
     EXPECT_EQ(EnterScore(t, "Anna", 0), -1);  // 0 never enters

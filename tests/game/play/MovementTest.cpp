@@ -158,6 +158,40 @@ TEST_F(MovePlayerTest, TheLivingBotBlocksTheDeadBotDoesNot) {
     EXPECT_NEAR(r.PlayerPos.z, 31.2f, 1e-5);
 }
 
+TEST_F(MovePlayerTest, APlayerInsideTheBotsOrAPointsSquareWalksAwayButNotIn) {
+    r.FrameTime = 0.1f;
+    struct Case {
+        const char* what;
+        D3DVECTOR blocker;
+        bool isBot;
+        std::initializer_list<int> keys;
+        D3DVECTOR step;  // expected change of the position
+    };
+    const Case cases[] = {
+        // The bot stopped 1.6 ahead, a little to the right (+x is right of +z here).
+        {"bot: back", {30.5f, 0, 31.6f}, true, {KeyDown}, {0, 0, -0.6f}},
+        {"bot: forward", {30.5f, 0, 31.6f}, true, {KeyUp}, {0, 0, 0}},
+        {"bot: away sideways", {30.5f, 0, 31.6f}, true, {KeyLeft}, {-0.6f, 0, 0}},
+        {"point: back", {29, 0, 31}, false, {KeyDown}, {0, 0, -0.6f}},
+        {"point: away diagonally", {29, 0, 31}, false, {KeyDown, KeyRight}, {0.4243f, 0, -0.4243f}},
+        {"point: towards it", {29, 0, 31}, false, {KeyUp, KeyLeft}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        r.PlayerPos = {30, 0, 30};
+        r.EyePos = {30, 2.8f, 30};
+        r.field.CollPnts.clear();
+        r.bot.BotState = BotWalking;
+        r.bot.BotPos = {50, 0, 60};
+        if (c.isBot)
+            r.bot.BotPos = c.blocker;
+        else
+            r.field.CollPnts = {c.blocker};
+        Move(c.keys, ViewDir(0, 0));
+        EXPECT_NEAR(r.PlayerPos.x - 30, c.step.x, 1e-4) << c.what;
+        EXPECT_NEAR(r.PlayerPos.z - 30, c.step.z, 1e-4) << c.what;
+    }
+}
+
 TEST_F(MovePlayerTest, EscapeReportsWithoutMovingAndTheHeldWeaponFollows) {
     EXPECT_TRUE(Move({KeyEscape, KeyUp}, ViewDir(0, 0)));
     EXPECT_EQ(r.PlayerPos, (D3DVECTOR{30, 0, 30}));
@@ -184,6 +218,24 @@ TEST(MouseLookTest, TurnsRightAndDownWithinTheLimits) {
     EXPECT_EQ(r.ViewAngles.x, 1);
 }
 
+TEST(MouseLookTest, PitchIsClampedToExactlyMinusOneAndOne) {
+    struct Case {
+        float pitch, clamped;
+    };
+    const Case cases[] = {{-1, -1}, {-1.0001f, -1}, {-0.9999f, -0.9999f}, {-3, -1},
+                          {1, 1},   {1.0001f, 1},   {0.9999f, 0.9999f},   {0, 0}};
+    for (const Case& c : cases) {
+        Round r;
+        r.ViewAngles.x = c.pitch;
+        MouseLook(r, 0, 0);
+        EXPECT_EQ(r.ViewAngles.x, c.clamped) << c.pitch;
+    }
+    // 512 counts towards the player look down by half a turn: clamped at -1.
+    Round r;
+    MouseLook(r, 0, 512);
+    EXPECT_EQ(r.ViewAngles.x, -1);
+}
+
 TEST(RandomRangeTest, ScalesTheUniformNumber) {
     test::ScriptedRandom random{{0, 0.5f, 0.999f}};
     const Uniform source = random.Source();
@@ -199,11 +251,41 @@ TEST(FreeSpotTest, RetriesOnBlockedPlacesAndGivesUpKeepingThePrevious) {
     EXPECT_EQ(FreeSpot(r, random.Source(), {1, 2, 3}), (D3DVECTOR{29, 0, 35}));
     EXPECT_EQ(random.calls, 4);
 
-    // A field that does not meet the search range.
-    r.field = {100, 200, 100, 200, {}};
+    // A field whose every place is blocked: 10 000 tries, then the previous place.
+    r.field = {0, 8, 0, 8, {{4, 0, 4}}};
     test::ScriptedRandom never;
     EXPECT_EQ(FreeSpot(r, never.Source(), {1, 2, 3}), (D3DVECTOR{1, 2, 3}));
-    EXPECT_EQ(never.calls, 2 * FreeSpotTries);
+    EXPECT_EQ(never.calls, 2 * 10000);
+
+    // A field too small for the player's square: no tries at all.
+    r.field = {0, 3, 0, 30, {}};
+    test::ScriptedRandom none;
+    EXPECT_EQ(FreeSpot(r, none.Source(), {1, 2, 3}), (D3DVECTOR{1, 2, 3}));
+    EXPECT_EQ(none.calls, 0);
+}
+
+TEST(FreeSpotTest, SmallAndFarFieldsFindPlacesInsideThemselves) {
+    struct Case {
+        Field field;
+        float minX, maxX, minZ, maxZ;
+    };
+    const Case cases[] = {
+        {{0, 30, 0, 30, {}}, 4, 28, 10, 28},  // a 30 x 30 m field
+        {{2, 56, 8, 62, {}}, 4, 54, 10, 60},  // the shipped field: the fixed range
+        {{100, 140, 100, 140, {}}, 102, 138, 102, 138},
+    };
+    for (const Case& c : cases) {
+        Round r = OpenRound();
+        r.field = c.field;
+        r.PlayerPos = {-100, 0, -100};
+        test::ScriptedRandom low{{0, 0}}, high{{0.99999f, 0.99999f}};
+        const D3DVECTOR a = FreeSpot(r, low.Source(), {});
+        const D3DVECTOR b = FreeSpot(r, high.Source(), {});
+        EXPECT_EQ(a, (D3DVECTOR{c.minX, 0, c.minZ})) << c.field.MapMinX;
+        EXPECT_NEAR(b.x, c.maxX, 1e-3) << c.field.MapMinX;
+        EXPECT_NEAR(b.z, c.maxZ, 1e-3) << c.field.MapMinX;
+        EXPECT_EQ(low.calls, 2);
+    }
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "game/play/RecordingObjects.h"
@@ -61,6 +61,27 @@ TEST_F(WeaponTest, PickupFromTheSecondFrameThenOnlyAfter20SecondsAtTheNewPlace) 
     EXPECT_EQ(r.weapon.WeaponState, WeaponNone);
     Frame(false);
     EXPECT_EQ(r.weapon.WeaponState, WeaponRaising);
+}
+
+TEST_F(WeaponTest, ThePickupReachesOneMetreOpenOnEachSide) {
+    struct Case {
+        D3DVECTOR player;
+        bool taken;
+    };
+    const Case cases[] = {
+        {{30.99f, 0, 30}, true},     {{31, 0, 30}, false},    {{29.01f, 0, 30}, true},
+        {{29, 0, 30}, false},        {{30, 0, 30.99f}, true}, {{30, 0, 31.01f}, false},
+        {{30.99f, 0, 29.01f}, true},
+    };
+    for (const Case& c : cases) {
+        r.weapon = {};
+        r.PickupTimer = 21;
+        r.PlayerPos = c.player;
+        UpdateWeapon(r, WeaponOffset, Dir(), 1, objects, random.Source());
+        EXPECT_EQ(r.weapon.WeaponState == WeaponRaising, c.taken)
+            << c.player.x << " " << c.player.z;
+        r.PickupPos = {30, 0.5f, 30};
+    }
 }
 
 TEST_F(WeaponTest, RaisingDipsTheWeaponAndTurnsItWithTheView) {
@@ -193,66 +214,56 @@ TEST_F(WeaponTest, AFragOfTheStandingBotIsFast) {
 }
 
 TEST_F(WeaponTest, WindowSpecialOnlyWhenTheSecondPlaceFallsBefore10Seconds) {
+    const D3DVECTOR west{-1, 0, 0};
     r.GameTime = 2;
-    EXPECT_EQ(TraceShot(r, {3.5f, 1, 12.5f}, ShotHalfSide), Trace::GoOn);
+    EXPECT_EQ(TraceShot(r, {10, 2.8f, 12.5f}, west), Trace::Ends);
+    EXPECT_EQ(r.WindowHit, (std::array<bool, 2>{true, false}));
     r.GameTime = 9.9f;
-    TraceShot(r, {3.5f, 1, 57.5f}, ShotHalfSide);
+    TraceShot(r, {10, 2.8f, 57.5f}, west);
     EXPECT_EQ(r.Score, 100);
     EXPECT_EQ(r.MsgText, "WINDOW SPECIAL: + 100");
-    TraceShot(r, {3.5f, 1, 57.5f}, ShotHalfSide);
+    TraceShot(r, {10, 2.8f, 57.5f}, west);
     EXPECT_EQ(r.Score, 100);  // once per game
+
+    // One shot along x = 3.5 through both places within 10 seconds pays as well.
+    Round both = test::OpenRound();
+    both.GameTime = 3;
+    TraceShot(both, {3.5f, 2.8f, 5}, {0, 0, 1});
+    EXPECT_EQ(both.Score, 100);
 
     Round late = test::OpenRound();
     late.GameTime = 1;
-    TraceShot(late, {4, 1, 13}, ShotHalfSide);
+    TraceShot(late, {10, 2.8f, 13}, west);
     late.GameTime = 10;
-    TraceShot(late, {3, 1, 57}, ShotHalfSide);
+    TraceShot(late, {10, 2.8f, 57}, west);
     EXPECT_EQ(late.Score, 0);
     late.GameTime = 5;  // never again in that game
-    TraceShot(late, {3.5f, 1, 12.5f}, ShotHalfSide);
-    TraceShot(late, {3.5f, 1, 57.5f}, ShotHalfSide);
+    TraceShot(late, {10, 2.8f, 12.5f}, west);
+    TraceShot(late, {10, 2.8f, 57.5f}, west);
     EXPECT_EQ(late.Score, 0);
     EXPECT_FALSE(late.MsgShow);
 }
 
-TEST_F(WeaponTest, TraceStepsEndOutsideTheHeightBandTheFieldAndAtPoints) {
-    r.bot.BotPos = {10, 0, 10};
-    r.field.CollPnts = {{20, 0, 20}};
+TEST_F(WeaponTest, OnlyAStandingTurningOrWalkingBotTakesTheShot) {
+    r.bot.BotPos = {30, 0, 40};
+    const D3DVECTOR eye{30, 2.8f, 30};
     struct Case {
-        D3DVECTOR p;
+        std::int32_t state;
         Trace result;
     };
-    const Case cases[] = {
-        {{30, 1, 30}, Trace::GoOn},     {{30, -0.01f, 30}, Trace::Ends},
-        {{30, 3.01f, 30}, Trace::Ends}, {{-0.1f, 1, 30}, Trace::Ends},
-        {{30, 1, 70.1f}, Trace::Ends},  {{10.3f, 2.9f, 9.7f}, Trace::BotHit},
-        {{10, 3.5f, 10}, Trace::Ends},  {{10.5f, 1, 10}, Trace::GoOn},
-        {{20.3f, 1, 20}, Trace::Ends},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(TraceShot(r, c.p, ShotHalfSide), c.result) << c.p.x << " " << c.p.y;
-
-    r.EyePos = {30, 2.8f, 30};
-    EXPECT_EQ(TraceFromEye(r, shared::RotateVector({0, 0, 1}, {-1, 0, 0})), Trace::Ends);
-    EXPECT_EQ(TraceFromEye(r, shared::RotateVector({0, 0, 1}, {1, 0, 0})), Trace::Ends);
-}
-
-TEST_F(WeaponTest, TheTraceStopsAfterTheFieldsDiagonal) {
-    EXPECT_EQ(TraceStepLimit(r.field), 95);  // ceil(sqrt(60² + 70² + 3²)) + 2
-    // On a normal field the far corner is still reached.
-    r.EyePos = {1, 2.8f, 1};
+    const Case cases[] = {{BotStanding, Trace::BotHit},
+                          {BotTurning, Trace::BotHit},
+                          {BotWalking, Trace::BotHit},
+                          {BotDying, Trace::Ends},
+                          {BotDead, Trace::Ends}};
+    for (const Case& c : cases) {
+        r.bot.BotState = c.state;
+        EXPECT_EQ(TraceShot(r, eye, {0, 0, 1}), c.result) << c.state;
+    }
+    // Looking over it or down in front of it misses.
     r.bot.BotState = BotWalking;
-    r.bot.BotPos = {59, 0, 69};
-    const float len = std::hypot(58.f, 68.f);
-    EXPECT_EQ(TraceFromEye(r, {58 / len, 0, 68 / len}), Trace::BotHit);
-
-    // A huge field: bounded, and the shot simply ends.
-    r.field = {-1e30f, 1e30f, -1e30f, 1e30f, {}};
-    EXPECT_EQ(TraceStepLimit(r.field), MaxTraceSteps);
-    r.field.MapMaxX = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(TraceStepLimit(r.field), MaxTraceSteps);
-    r.field.MapMaxX = 1e30f;
-    EXPECT_EQ(TraceFromEye(r, {1, 0, 0}), Trace::Ends);
+    EXPECT_EQ(TraceShot(r, eye, shared::RotateVector({0, 0, 1}, {0.2f, 0, 0})), Trace::Ends);
+    EXPECT_EQ(TraceShot(r, eye, shared::RotateVector({0, 0, 1}, {-0.5f, 0, 0})), Trace::Ends);
 }
 
 TEST_F(WeaponTest, TheWeaponOnTheGroundSpins) {

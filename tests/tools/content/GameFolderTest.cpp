@@ -212,5 +212,20 @@ TEST(GameFolderKeepTest, AnExportedLevelIsKeptByTheNextRun) {
     EXPECT_EQ(ReadText(folder / "Data/Size.dat"), "0\r\n10\r\n0\r\n10\r\n");
 }
 
+// The game centres the bot's key frames in x and z only, so each file as shipped must
+// stand on the floor: its lowest vertex at y = 0.
+TEST_F(GameFolderTest, TheBotsKeyFramesStandOnTheFloorAsTheGameReadsThem) {
+    for (const char* name :
+         {"Bot Stand.obj", "Bot StepRight.obj", "Bot StepLeft.obj", "Bot Died.obj"}) {
+        shared::ObjectRecords bot;
+        ASSERT_TRUE(shared::ReadObjectFileStrict(Folder() / "Objects" / name, bot)) << name;
+        float low = 1e9f;
+        for (const shared::PolyRecord& p : bot.Polys)
+            for (const auto& v : p.Vertex)
+                low = std::min(low, v.y);
+        EXPECT_NEAR(low, 0, 1e-5) << name;
+    }
+}
+
 }  // namespace
 }  // namespace content

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "editor/scene/Geometry.h"
+#include "shared/ShotTrace.h"
 #include "support/FakeUi.h"
 #include "tools/content/Landscape.h"
 
@@ -16,10 +17,7 @@ namespace {
 using quobix::test::CountingListener;
 using quobix::test::FakeUi;
 
-// The game's square test: strictly inside the square of half side r around c, y ignored.
-bool InSquare(D3DVECTOR p, D3DVECTOR c, float r) {
-    return c.x - r < p.x && p.x < c.x + r && c.z - r < p.z && p.z < c.z + r;
-}
+using shared::InSquare;
 
 class LevelTest : public ::testing::Test {
   protected:
@@ -112,25 +110,22 @@ TEST_F(LevelTest, CollisionSquaresCoverEveryObstacleAMoverCouldWalkInto) {
     EXPECT_GT(tested, 100);
 }
 
-// Shots from the player's start aimed at the middle of each window reach its bonus
-// place before the trace ends at the field, the height band or a collision point.
+// Shots from the player's start aimed at the middle of each window pass its bonus
+// place before the game's trace ends at the field, the height band or a collision point.
 TEST_F(LevelTest, BothBonusPlacesCanBeShotFromThePlayersStart) {
     const D3DVECTOR eye{level.startUpPos[0].x, 2.8f, level.startUpPos[0].z};
-    for (const D3DVECTOR& place : BonusPlaces) {
+    shared::GameField field;
+    static_cast<shared::FieldRect&>(field) =
+        shared::FieldOfCorners(level.mapArea[0], level.mapArea[1]);
+    field.CollPnts = level.collision;
+    for (std::size_t i = 0; i < BonusPlaces.size(); ++i) {
+        const D3DVECTOR& place = BonusPlaces[i];
         const D3DVECTOR aim{place.x - eye.x, (WindowBottom + WindowTop) / 2 - eye.y,
                             place.z - eye.z};
         const float length = std::sqrt(aim.x * aim.x + aim.y * aim.y + aim.z * aim.z);
         const D3DVECTOR dir{aim.x / length, aim.y / length, aim.z / length};
-        D3DVECTOR p = eye;
-        bool reached = false;
-        for (int step = 0; step < 200 && !reached; ++step) {
-            reached = InSquare(p, place, 1.0f);
-            if (reached) break;
-            ASSERT_TRUE(InField(p, 0) && p.y >= 0 && p.y <= 3) << place.z << " step " << step;
-            ASSERT_FALSE(Collides(p, 0.4f)) << place.z << " step " << step;
-            p = {p.x + dir.x, p.y + dir.y, p.z + dir.z};
-        }
-        EXPECT_TRUE(reached) << place.z;
+        const shared::ShotResult shot = shared::TraceShot(field, std::nullopt, eye, dir);
+        EXPECT_TRUE(shot.bonus[i]) << place.z;
     }
 }
 
