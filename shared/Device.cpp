@@ -15,6 +15,10 @@ RendererKind RendererKindOf(std::string_view rendererName) {
     return RendererKind::Hardware;
 }
 
+bool Device::GetViewport(D3DVIEWPORT7&) const {
+    return false;
+}
+
 VertexBufferHandle Device::CreateVertexBuffer(const D3DVERTEX* vertices, std::int32_t count) {
     if (count < 0 || (count > 0 && vertices == nullptr)) return NoVertexBuffer;
     const VertexBufferHandle handle = nextKeptBuffer_++;

@@ -146,6 +146,8 @@ class Device {
     virtual bool Clear(const D3DRECT& rect, std::uint32_t flags, D3DCOLOR colour, float z) = 0;
 
     virtual bool SetViewport(const D3DVIEWPORT7& viewport) = 0;
+    // The viewport in use; false when the device keeps none (the default).
+    virtual bool GetViewport(D3DVIEWPORT7& viewport) const;
     virtual bool SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX& matrix) = 0;
     virtual bool SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value) = 0;
     // Only stage 0 exists.

@@ -1,6 +1,7 @@
 #include "game/runtime/Rv3d.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -95,7 +96,11 @@ void Rv3d::EnableDevLight(Integer index, bool enable) {
 }
 
 bool Rv3d::SetProjection(float nearPlane, float farPlane) {
-    const auto projection = shared::ProjectionMatrix(nearPlane, farPlane, ProjectionFov);
+    shared::D3DVIEWPORT7 viewport;
+    if (!device_.GetViewport(viewport)) return false;
+    const std::optional<float> aspect = shared::AspectOf(viewport.dwWidth, viewport.dwHeight);
+    if (!aspect) return false;
+    const auto projection = shared::ProjectionMatrix(nearPlane, farPlane, ProjectionFov, *aspect);
     return projection && device_.SetTransform(shared::D3DTRANSFORMSTATE_PROJECTION, *projection);
 }
 

@@ -80,7 +80,9 @@ class Rv3d {
     void SetDevLight(Integer index, const shared::D3DLIGHT7& light);
     void EnableDevLight(Integer index, bool enable);
 
-    // Perspective with the field of view 1.570795 and no aspect correction.
+    // Perspective with the horizontal field of view 1.570795, the vertical scale
+    // corrected by the viewport's width / height so squares stay square; false when
+    // the device has no viewport.
     bool SetProjection(float nearPlane, float farPlane);
     // Left-handed look-at with up (0, 1, 0); false (view unchanged) when eye = at or
     // the line of sight is vertical.

@@ -77,6 +77,10 @@ class RecordingDevice final : public shared::Device {
     bool SetViewport(const shared::D3DVIEWPORT7& viewport) override {
         return Count(state.SetViewport(viewport));
     }
+    bool GetViewport(shared::D3DVIEWPORT7& viewport) const override {
+        viewport = state.Viewport();
+        return true;
+    }
     bool SetTransform(shared::D3DTRANSFORMSTATETYPE type,
                       const shared::D3DMATRIX& matrix) override {
         return Count(state.SetTransform(type, matrix));

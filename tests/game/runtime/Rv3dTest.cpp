@@ -103,13 +103,25 @@ TEST(RotateVectorTest, YawTurnsForwardToMinusSinCos) {
 }
 
 TEST_F(Rv3dTest, ProjectionAndCamera) {
+    // The fixture's target is 640 x 480: the vertical scale is 4 / 3 of the horizontal.
     ASSERT_TRUE(rv3d.SetProjection(0.01f, 1000));
-    EXPECT_EQ(device.state.Transform(shared::D3DTRANSFORMSTATE_PROJECTION),
-              *shared::ProjectionMatrix(0.01f, 1000, 1.570795f));
+    const shared::D3DMATRIX projection =
+        device.state.Transform(shared::D3DTRANSFORMSTATE_PROJECTION);
+    EXPECT_EQ(projection, *shared::ProjectionMatrix(0.01f, 1000, 1.570795f, 640.0f / 480));
+    EXPECT_NEAR(projection.m[0][0], 1, 1e-5);
+    EXPECT_NEAR(projection.m[1][1], 4.0 / 3, 1e-5);
     ASSERT_TRUE(rv3d.SetCamera({1, 2, 3}, {1, 2, 4}));
     EXPECT_EQ(device.state.Transform(shared::D3DTRANSFORMSTATE_VIEW),
               *shared::ViewMatrix({1, 2, 3}, {1, 2, 4}, {0, 1, 0}));
     EXPECT_FALSE(rv3d.SetCamera({1, 2, 3}, {1, 2, 3}));
+}
+
+TEST_F(Rv3dTest, ProjectionFollowsTheViewportsAspect) {
+    RecordingDevice target(1280, 1024);
+    ASSERT_TRUE(bolto::PrepareDevice(target, 1280, 1024));
+    bolto::Rv3d module(target, bitmaps, folder.Path());
+    ASSERT_TRUE(module.SetProjection(0.01f, 1000));
+    EXPECT_NEAR(target.state.Transform(shared::D3DTRANSFORMSTATE_PROJECTION).m[1][1], 1.25, 1e-5);
 }
 
 TEST_F(Rv3dTest, RenderObjectSetsSharedStatesOnceAndDrawsEachBatchInWorldPosition) {
