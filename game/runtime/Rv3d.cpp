@@ -74,9 +74,29 @@ Rv3d::Rv3d(shared::Device& device, shared::BitmapReader& bitmaps,
     : device_(device), bitmaps_(bitmaps), programFolder_(std::move(programFolder)) {}
 
 shared::TextureHandle Rv3d::CreateTextureFromFile(const std::filesystem::path& path) {
+    if (const auto known = byPath_.find(path); known != byPath_.end()) {
+        ++held_[known->second].holders;
+        return known->second;
+    }
     const std::optional<shared::RgbaImage> image = bitmaps_.Load(path);
     if (!image) return shared::NoTexture;
-    return device_.CreateTexture(*image, std::nullopt);
+    const shared::TextureHandle texture = device_.CreateTexture(*image, std::nullopt);
+    if (texture == shared::NoTexture) return texture;
+    held_[texture] = {path, 1};
+    byPath_[path] = texture;
+    return texture;
+}
+
+void Rv3d::ReleaseTexture(shared::TextureHandle texture) {
+    const auto found = held_.find(texture);
+    if (found == held_.end()) {
+        device_.ReleaseTexture(texture);
+        return;
+    }
+    if (--found->second.holders > 0) return;
+    byPath_.erase(found->second.path);
+    held_.erase(found);
+    device_.ReleaseTexture(texture);
 }
 
 Integer Rv3d::AddLight(const shared::D3DLIGHT7& light) {

@@ -97,7 +97,7 @@ Rv3dObject& Rv3dObject::operator=(Rv3dObject&& other) noexcept {
 
 void Rv3dObject::ReleaseTextures() {
     for (const shared::TextureHandle texture : TextureList)
-        rv3d_->Dev().ReleaseTexture(texture);
+        rv3d_->ReleaseTexture(texture);
     TextureList.clear();
     TextureCount = 0;
 }
