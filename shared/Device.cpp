@@ -30,6 +30,16 @@ void Device::ReleaseVertexBuffer(VertexBufferHandle buffer) {
     keptBuffers_.erase(buffer);
 }
 
+bool Device::UpdateVertexBuffer(VertexBufferHandle buffer, const D3DVERTEX* vertices,
+                                std::int32_t count) {
+    const auto found = keptBuffers_.find(buffer);
+    if (found == keptBuffers_.end() || count < 0 ||
+        static_cast<std::size_t>(count) != found->second.size() || (count > 0 && !vertices))
+        return false;
+    std::copy(vertices, vertices + count, found->second.begin());
+    return true;
+}
+
 bool Device::DrawPrimitiveVB(D3DPRIMITIVETYPE type, VertexBufferHandle buffer, std::int32_t start,
                              std::int32_t count) {
     const std::vector<D3DVERTEX>* kept = KeptVertices(buffer);

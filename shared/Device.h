@@ -178,6 +178,10 @@ class Device {
     // memory and draws it through DrawPrimitive; a device may keep it on the GPU.
     virtual VertexBufferHandle CreateVertexBuffer(const D3DVERTEX* vertices, std::int32_t count);
     virtual void ReleaseVertexBuffer(VertexBufferHandle buffer);
+    // Replaces the buffer's vertices with as many new ones; false (nothing changed) for
+    // an unknown handle or another count.
+    virtual bool UpdateVertexBuffer(VertexBufferHandle buffer, const D3DVERTEX* vertices,
+                                    std::int32_t count);
     // As DrawPrimitive of vertices start ... start + count - 1 of the buffer; a range
     // outside it or an unknown handle is refused.
     virtual bool DrawPrimitiveVB(D3DPRIMITIVETYPE type, VertexBufferHandle buffer,

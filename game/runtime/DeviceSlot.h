@@ -70,6 +70,10 @@ class DeviceSlot final : public shared::Device {
     void ReleaseVertexBuffer(shared::VertexBufferHandle buffer) override {
         if (device_) device_->ReleaseVertexBuffer(buffer);
     }
+    bool UpdateVertexBuffer(shared::VertexBufferHandle buffer, const shared::D3DVERTEX* vertices,
+                            std::int32_t count) override {
+        return device_ && device_->UpdateVertexBuffer(buffer, vertices, count);
+    }
     bool DrawPrimitiveVB(shared::D3DPRIMITIVETYPE type, shared::VertexBufferHandle buffer,
                          std::int32_t start, std::int32_t count) override {
         return device_ && device_->DrawPrimitiveVB(type, buffer, start, count);

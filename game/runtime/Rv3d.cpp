@@ -131,7 +131,12 @@ bool Rv3d::SetCamera(const shared::D3DVECTOR& eye, const shared::D3DVECTOR& at) 
 
 void Rv3d::RenderObject(const Rv3dObject& object) {
     if (object.VertexCount <= 0) return;
-    const std::vector<shared::D3DVERTEX> vertices = object.GetRenderVertexWorld();
+    // The world vertices stay on the device while the object keeps still; without a
+    // buffer they go with every batch.
+    const shared::VertexBufferHandle buffer = object.RenderBuffer();
+    std::vector<shared::D3DVERTEX> vertices;
+    if (buffer == shared::NoVertexBuffer) vertices = object.GetRenderVertexWorld();
+    const Long available = object.VertexCount;
     for (Integer i = 0; i < object.VertexTOCCount; ++i) {
         const Integer tex = object.GetTOCTex(i);
         const Integer mat = object.GetTOCMat(i);
@@ -143,8 +148,12 @@ void Rv3d::RenderObject(const Rv3dObject& object) {
                                    static_cast<std::uint32_t>(cull));
         const Integer start = object.GetTOCStart(i);
         const Integer end = object.GetTOCEnd(i);
-        if (start < 0 || end < start || end >= static_cast<Long>(vertices.size())) continue;
-        device_.DrawPrimitive(shared::D3DPT_TRIANGLELIST, vertices.data() + start, end - start + 1);
+        if (start < 0 || end < start || end >= available) continue;
+        if (buffer != shared::NoVertexBuffer)
+            device_.DrawPrimitiveVB(shared::D3DPT_TRIANGLELIST, buffer, start, end - start + 1);
+        else
+            device_.DrawPrimitive(shared::D3DPT_TRIANGLELIST, vertices.data() + start,
+                                  end - start + 1);
     }
 }
 

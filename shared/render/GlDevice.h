@@ -64,6 +64,8 @@ class GlDevice final : public Device {
     // Vertex buffers live on the GPU, uploaded once.
     VertexBufferHandle CreateVertexBuffer(const D3DVERTEX* vertices, std::int32_t count) override;
     void ReleaseVertexBuffer(VertexBufferHandle buffer) override;
+    bool UpdateVertexBuffer(VertexBufferHandle buffer, const D3DVERTEX* vertices,
+                            std::int32_t count) override;
     bool DrawPrimitiveVB(D3DPRIMITIVETYPE type, VertexBufferHandle buffer, std::int32_t start,
                          std::int32_t count) override;
 
