@@ -160,7 +160,7 @@ void Rv3d::RenderObject(const Rv3dObject& object) {
 void Rv3d::RenderEffect(const Rv3dEffectObject& effect) {
     const Long count = std::min<Long>(effect.EffectVcnt, effect.EffectVmax);
     if (count <= 0) return;
-    const std::vector<shared::D3DVERTEX> vertices = effect.GetEffectVertex();
+    const std::vector<shared::D3DVERTEX>& vertices = effect.EffectVertices();
     device_.SetTexture(0, effect.EffectTex);
     device_.SetMaterial(effect.MaterialGet());
     device_.SetRenderState(shared::D3DRENDERSTATE_CULLMODE, shared::D3DCULL_NONE);
