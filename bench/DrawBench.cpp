@@ -40,8 +40,8 @@ class SegmentCanvas final : public Canvas {
 
 std::shared_ptr<Scene> ViewedScene(bool allSelected) {
     auto scene = std::make_shared<Scene>();
-    scene->cad->ViewPos = {0, 40, -60};
-    scene->cad->ViewRot = {0, 0.5f, 0};
+    scene->cad->View.ViewPos = {0, 40, -60};
+    scene->cad->View.ViewRot = {0, 0.5f, 0};
     if (allSelected) scene->Select([](Integer) { return true; });
     return scene;
 }
@@ -56,18 +56,22 @@ void RedrawFigure(const char* name, bool editModel) {
             ViewState view;
             for (auto _ : state) {
                 if (editModel)
-                    DrawEditModel(*scene->cad, canvas, view);
+                    DrawEditModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
+                                  scene->cad->Settings, scene->cad->ui, canvas, view);
                 else
-                    DrawPolygonModel(*scene->cad, canvas, view);
+                    DrawPolygonModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
+                                     scene->cad->Settings, scene->cad->ui, canvas, view);
             }
         },
         [scene, editModel](benchmark::State& state) {
             SegmentCanvas segments;
             ViewState view;
             if (editModel)
-                DrawEditModel(*scene->cad, segments, view);
+                DrawEditModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
+                              scene->cad->Settings, scene->cad->ui, segments, view);
             else
-                DrawPolygonModel(*scene->cad, segments, view);
+                DrawPolygonModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
+                                 scene->cad->Settings, scene->cad->ui, segments, view);
             QImage image(Width, Height, QImage::Format_RGB32);
             for (auto _ : state) {
                 image.fill(Qt::white);
@@ -91,12 +95,14 @@ void ProjectionOnlyFigure() {
             SegmentCanvas segments;
             ViewState view;
             for (auto _ : state)
-                DrawEditModel(*scene->cad, segments, view);
+                DrawEditModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
+                              scene->cad->Settings, scene->cad->ui, segments, view);
         },
         [scene](benchmark::State& state) {
             SegmentCanvas segments;
             ViewState view;
-            DrawEditModel(*scene->cad, segments, view);
+            DrawEditModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
+                          scene->cad->Settings, scene->cad->ui, segments, view);
             QImage image(Width, Height, QImage::Format_RGB32);
             for (auto _ : state) {
                 image.fill(Qt::white);

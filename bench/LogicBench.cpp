@@ -71,16 +71,16 @@ Scene& SavedScene() {
     static Scene scene = [] {
         Scene s(100, Folder());
         for (int i = 0; i < 100; ++i) {
-            s.cad->Lights[i].dltType = shared::D3DLIGHT_POINT;
-            s.cad->Lights[i].dvPosition = {float(i % 10) * 10 - 50, 3, float(i / 10) * 10};
-            s.cad->Lights[i].dvRange = 12.5f + float(i) * 0.01f;
-            s.cad->LightOn[i] = true;
+            s.cad->Scene.Lights[i].dltType = shared::D3DLIGHT_POINT;
+            s.cad->Scene.Lights[i].dvPosition = {float(i % 10) * 10 - 50, 3, float(i / 10) * 10};
+            s.cad->Scene.Lights[i].dvRange = 12.5f + float(i) * 0.01f;
+            s.cad->Scene.LightOn[i] = true;
         }
-        s.cad->LightCnt = 100;
-        s.cad->TexFile = (Folder() / "Textures" / "Land.tex").string();
-        s.cad->MatFile = (Folder() / "Materials" / "Global.mat").string();
-        s.cad->DocFile = (Folder() / "Objects" / "Land.obj").string();
-        SaveObjectFile(*s.cad);
+        s.cad->Scene.LightCnt = 100;
+        s.cad->Scene.TexFile = (Folder() / "Textures" / "Land.tex").string();
+        s.cad->Scene.MatFile = (Folder() / "Materials" / "Global.mat").string();
+        s.cad->Doc.DocFile = (Folder() / "Objects" / "Land.obj").string();
+        SaveObjectFile(s.cad->Scene, s.cad->Doc);
         return s;
     }();
     return scene;
@@ -122,11 +122,12 @@ void OpenFigure() {
             NullListener app;
             auto cad = std::make_unique<CadModul>(ui, app, Folder());
             for (auto _ : state)
-                OpenObjectFile(*cad, saved.cad->DocFile);
-            if (cad->PolyCnt != 10000 || cad->LightCnt != 100) state.SkipWithError("not read");
+                OpenObjectFile(*cad, saved.cad->Doc.DocFile);
+            if (cad->Scene.PolyCnt != 10000 || cad->Scene.LightCnt != 100)
+                state.SkipWithError("not read");
         },
         [](benchmark::State& state) {
-            const std::string path = SavedScene().cad->DocFile;
+            const std::string path = SavedScene().cad->Doc.DocFile;
             for (auto _ : state) {
                 double sum = ParseAll(ReadBytes(path));
                 sum += ParseAll(ReadBytes(shared::LightFilePath(path)));
@@ -141,7 +142,7 @@ void SaveFigure() {
         [](benchmark::State& state) {
             CadModul& cad = *SavedScene().cad;
             for (auto _ : state)
-                SaveObjectFile(cad);
+                SaveObjectFile(cad.Scene, cad.Doc);
         },
         [](benchmark::State& state) {
             const CadModul& cad = *SavedScene().cad;
@@ -160,10 +161,10 @@ void SaveFigure() {
             };
             for (auto _ : state) {
                 text.clear();
-                value(cad.PolyCnt);
+                value(cad.Scene.PolyCnt);
                 text += "\"Land.tex\"\r\n\"Global.mat\"\r\n";
-                for (int i = 0; i < cad.PolyCnt; ++i) {
-                    const Poly& p = cad.Polys[i];
+                for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
+                    const Poly& p = cad.Scene.Polys[i];
                     value(p.Visibility);
                     value(p.TexIndex);
                     value(p.MatIndex);
@@ -173,9 +174,9 @@ void SaveFigure() {
                 }
                 write(object);
                 text.clear();
-                value(cad.LightCnt);
-                for (int i = 0; i < cad.LightCnt; ++i) {
-                    const D3DLIGHT7& l = cad.Lights[i];
+                value(cad.Scene.LightCnt);
+                for (int i = 0; i < cad.Scene.LightCnt; ++i) {
+                    const D3DLIGHT7& l = cad.Scene.Lights[i];
                     const float values[26] = {
                         l.dcvAmbient.a,   l.dcvAmbient.r,   l.dcvAmbient.g,   l.dcvAmbient.b,
                         l.dvAttenuation0, l.dvAttenuation1, l.dvAttenuation2, l.dcvDiffuse.a,
@@ -218,17 +219,26 @@ void ConnectFigures() {
 
     auto half = std::make_shared<Scene>();
     half->Select([](Integer i) { return i < 5000; });
-    AddFigure("Near-point build (5 000 selected of 10 000)", Goal::AtLeast, 100,
-              OnScene(half, Nothing, [](CadModul& cad) { BuildNearPnts(cad); }),
-              OnScene(half, Nothing, [](CadModul& cad) { BuildNearPntsPlain(cad); }), 0, 2);
+    AddFigure(
+        "Near-point build (5 000 selected of 10 000)", Goal::AtLeast, 100,
+        OnScene(half, Nothing,
+                [](CadModul& cad) { BuildNearPnts(cad.Scene, cad.Sel, cad.Settings, cad.ui); }),
+        OnScene(
+            half, Nothing,
+            [](CadModul& cad) { BuildNearPntsPlain(cad.Scene, cad.Sel, cad.Settings, cad.ui); }),
+        0, 2);
 }
 
-// The bare limit of deleting: one pass that keeps the unselected polygons in order.
+// The bare limit of deleting: one pass that keeps the unselected polygons in order, their
+// selection flags beside them.
 void Compact(CadModul& cad) {
     Integer kept = 0;
-    for (Integer i = 0; i < cad.PolyCnt; ++i)
-        if (cad.Polys[i].Selected != 1) cad.Polys[kept++] = cad.Polys[i];
-    cad.PolyCnt = kept;
+    for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
+        if (cad.Sel.Selected[i] == 1) continue;
+        cad.Scene.Polys[kept] = cad.Scene.Polys[i];
+        cad.Sel.Selected[kept++] = cad.Sel.Selected[i];
+    }
+    cad.Scene.PolyCnt = kept;
 }
 
 void DeleteFigures() {
@@ -240,13 +250,14 @@ void DeleteFigures() {
 
     // Every other polygon flattened onto two places: Optimze deletes 5 000.
     auto degenerate = std::make_shared<Scene>();
-    for (Integer i = 0; i < degenerate->cad->PolyCnt; i += 2)
+    for (Integer i = 0; i < degenerate->cad->Scene.PolyCnt; i += 2)
         for (int v = 0; v < 6; ++v)
-            degenerate->cad->Polys[i].Vertex[v] = degenerate->cad->Polys[i].Vertex[v % 2];
+            degenerate->cad->Scene.Polys[i].Vertex[v] =
+                degenerate->cad->Scene.Polys[i].Vertex[v % 2];
     degenerate->Keep();
     auto markDegenerate = [](CadModul& cad) {
-        for (Integer i = 0; i < cad.PolyCnt; ++i)
-            cad.Polys[i].Selected = DistinctPositions(cad.Polys[i]) <= 2 ? 1 : 0;
+        for (Integer i = 0; i < cad.Scene.PolyCnt; ++i)
+            cad.Sel.Selected[i] = DistinctPositions(cad.Scene.Polys[i]) <= 2 ? 1 : 0;
     };
     AddFigure("Optimze object (5 000 of 10 000 deleted)", Goal::AtMost, 2,
               OnScene(degenerate, Nothing, [](CadModul& cad) { EditSzeneOptimize(cad); }),
@@ -260,12 +271,12 @@ void DeleteFigures() {
               OnScene(dense, Nothing, [](CadModul& cad) {
                   // Compaction plus the quarters written in place of a split.
                   std::vector<Poly> split;
-                  for (Integer i = cad.PolyCnt - 1; i >= 0; --i)
-                      if (cad.Polys[i].Selected == 1) split.push_back(cad.Polys[i]);
+                  for (Integer i = cad.Scene.PolyCnt - 1; i >= 0; --i)
+                      if (cad.Sel.Selected[i] == 1) split.push_back(cad.Scene.Polys[i]);
                   Compact(cad);
                   for (const Poly& p : split)
                       for (int q = 0; q < 4; ++q)
-                          cad.Polys[cad.PolyCnt++] = p;
+                          cad.Scene.Polys[cad.Scene.PolyCnt++] = p;
               }));
 }
 
@@ -287,13 +298,14 @@ class NullCanvas final : public Canvas {
 
 void PickFigures() {
     auto scene = std::make_shared<Scene>();
-    scene->cad->ViewPos = {0, 40, -60};
-    scene->cad->ViewRot = {0, 0.5f, 0};
+    scene->cad->View.ViewPos = {0, 40, -60};
+    scene->cad->View.ViewRot = {0, 0.5f, 0};
     NullCanvas canvas;
     ViewState view;
-    DrawPolygonModel(*scene->cad, canvas, view);
+    DrawPolygonModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View, scene->cad->Settings,
+                     scene->cad->ui, canvas, view);
     scene->Keep();
-    const ScreenPoly& s = scene->cad->ScreenPnts[5050];
+    const ScreenPoly& s = scene->cad->View.ScreenPnts[5050];
     const Long x = Long((s.x[0] + s.x[1] + s.x[2] + s.x[3]) / 4 + 60);
     const Long y = Long((s.y[0] + s.y[1] + s.y[2] + s.y[3]) / 4 + 45);
 
@@ -301,16 +313,17 @@ void PickFigures() {
         "Click pick (10 000 polygons)", Goal::AtMost, 1.2,
         [scene, x, y](benchmark::State& state) {
             for (auto _ : state)
-                benchmark::DoNotOptimize(PickPoly(*scene->cad, x, y));
+                benchmark::DoNotOptimize(
+                    PickPoly(scene->cad->Scene, scene->cad->View, scene->cad->Settings, x, y));
         },
         [scene, x, y](benchmark::State& state) {
             const CadModul& cad = *scene->cad;
-            const double most = double(cad.MaxClickDiff) * cad.MaxClickDiff;
+            const double most = double(cad.Settings.MaxClickDiff) * cad.Settings.MaxClickDiff;
             for (auto _ : state) {
                 int best = -1;
                 double bestSq = 0;
-                for (int i = 0; i < cad.PolyCnt; ++i) {
-                    const ScreenPoly& p = cad.ScreenPnts[i];
+                for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
+                    const ScreenPoly& p = cad.View.ScreenPnts[i];
                     const double dx = x - (p.x[0] + p.x[1] + p.x[2] + p.x[3]) / 4;
                     const double dy = y - (p.y[0] + p.y[1] + p.y[2] + p.y[3]) / 4;
                     const double d = dx * dx + dy * dy;
@@ -323,17 +336,17 @@ void PickFigures() {
     const Long x1 = x - 3000, x2 = x + 3000, y1 = y - 2000, y2 = y + 2000;
     AddFigure("Rubber band (10 000 polygons)", Goal::AtMost, 1.2,
               OnScene(
-                  scene, [](CadModul& cad) { DeselectAll(cad); },
+                  scene, [](CadModul& cad) { DeselectAll(cad.Scene, cad.Sel); },
                   [=](CadModul& cad) { SelectInRect(cad, x1, y1, x2, y2); }),
               OnScene(
-                  scene, [](CadModul& cad) { DeselectAll(cad); },
+                  scene, [](CadModul& cad) { DeselectAll(cad.Scene, cad.Sel); },
                   [=](CadModul& cad) {
-                      for (int i = 0; i < cad.PolyCnt; ++i) {
-                          const ScreenPoly& p = cad.ScreenPnts[i];
+                      for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
+                          const ScreenPoly& p = cad.View.ScreenPnts[i];
                           const float cx = (p.x[0] + p.x[1] + p.x[2] + p.x[3]) / 4;
                           const float cy = (p.y[0] + p.y[1] + p.y[2] + p.y[3]) / 4;
                           if (cx >= x1 && cx <= x2 && cy >= y1 && cy <= y2)
-                              cad.Polys[i].Selected = 1, ++cad.SelPolyCnt;
+                              cad.Sel.Selected[i] = 1, ++cad.Sel.SelPolyCnt;
                       }
                   }));
 }
@@ -343,11 +356,11 @@ void MemoryLines() {
     YesUi ui;
     NullListener app;
     auto cad = std::make_unique<CadModul>(ui, app, Folder());
-    const std::uintmax_t fileBytes = fs::file_size(saved.cad->DocFile) +
-                                     fs::file_size(shared::LightFilePath(saved.cad->DocFile));
+    const std::uintmax_t fileBytes = fs::file_size(saved.cad->Doc.DocFile) +
+                                     fs::file_size(shared::LightFilePath(saved.cad->Doc.DocFile));
     const std::size_t before = liveBytes.load();
     peakBytes = before;
-    OpenObjectFile(*cad, saved.cad->DocFile);
+    OpenObjectFile(*cad, saved.cad->Doc.DocFile);
     const double transient = double(peakBytes.load() - before);
     char text[200];
     std::snprintf(

@@ -99,14 +99,14 @@ struct Preview {
         material.ambient = {0.8f, 0.8f, 0.8f, 1};
         material.diffuse = {0.8f, 0.8f, 0.8f, 1};
         material.emissive = {0.2f, 0.2f, 0.2f, 0};
-        cad.TexFile = (folder / "Textures" / "Land.tex").string();
-        cad.MatFile = (folder / "Materials" / "Land.mat").string();
-        if (!shared::WriteEditorTextureList(cad.TexFile, textures) ||
-            !shared::WriteEditorMaterialList(cad.MatFile, {{"Ground", material}}))
+        cad.Scene.TexFile = (folder / "Textures" / "Land.tex").string();
+        cad.Scene.MatFile = (folder / "Materials" / "Land.mat").string();
+        if (!shared::WriteEditorTextureList(cad.Scene.TexFile, textures) ||
+            !shared::WriteEditorMaterialList(cad.Scene.MatFile, {{"Ground", material}}))
             return false;
         // Textures in runs of 100 polygons, as a landscape's patches come.
-        for (Integer i = 0; i < cad.PolyCnt; ++i) {
-            Poly& p = cad.Polys[i];
+        for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
+            Poly& p = cad.Scene.Polys[i];
             p.TexIndex = Integer((i / 100) % 4);
             p.MatIndex = 0;
             const float uv[6][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 1}, {1, 0}, {0, 0}};
@@ -115,13 +115,13 @@ struct Preview {
                 p.Vertex[v].tv = uv[v][1];
             }
         }
-        cad.Lights[0].dltType = shared::D3DLIGHT_DIRECTIONAL;
-        cad.Lights[0].dcvAmbient = {0.5f, 0.5f, 0.5f, 0};
-        cad.Lights[0].dvDirection = {0, -1, 1};
-        cad.LightOn[0] = true;
-        cad.LightCnt = 1;
-        cad.ViewPos = {0, 5, -5};
-        cad.ViewRot = {0, 0.3f, 0};
+        cad.Scene.Lights[0].dltType = shared::D3DLIGHT_DIRECTIONAL;
+        cad.Scene.Lights[0].dcvAmbient = {0.5f, 0.5f, 0.5f, 0};
+        cad.Scene.Lights[0].dvDirection = {0, -1, 1};
+        cad.Scene.LightOn[0] = true;
+        cad.Scene.LightCnt = 1;
+        cad.View.ViewPos = {0, 5, -5};
+        cad.View.ViewRot = {0, 0.3f, 0};
         rv3d = std::make_unique<Rv3d>(cad, platform, bitmaps);
         if (!rv3d->Start3D()) return false;
         rv3d->SetAmbient(0.5f);

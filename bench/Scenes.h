@@ -33,6 +33,7 @@ struct Scene {
     NullListener app;
     std::unique_ptr<CadModul> cad;
     std::vector<Poly> snapshot;
+    std::vector<Long> selection;  // beside the snapshot
 
     explicit Scene(int side = 100, std::filesystem::path folder = "/tmp") {
         cad = std::make_unique<CadModul>(ui, app, std::move(folder));
@@ -46,7 +47,7 @@ struct Scene {
                 const float fx = float(x - side / 2), fz = float(z);
                 AddPoly(*cad, {fx, h(x, z), fz}, {fx, h(x, z + 1), fz + 1},
                         {fx + 1, h(x + 1, z + 1), fz + 1}, {fx + 1, h(x + 1, z), fz}, true, 3);
-                for (auto& v : cad->Polys[cad->PolyCnt - 1].Vertex) {
+                for (auto& v : cad->Scene.Polys[cad->Scene.PolyCnt - 1].Vertex) {
                     v.x += jitter(rng);
                     v.y += jitter(rng);
                     v.z += jitter(rng);
@@ -57,19 +58,24 @@ struct Scene {
     // Selects every polygon for which pick(i) holds, and keeps that as the start.
     template <class Pick>
     void Select(Pick pick) {
-        DeselectAll(*cad);
-        for (Integer i = 0; i < cad->PolyCnt; ++i)
-            if (pick(i)) SelectPoly(*cad, i);
+        DeselectAll(cad->Scene, cad->Sel);
+        for (Integer i = 0; i < cad->Scene.PolyCnt; ++i)
+            if (pick(i)) SelectPoly(cad->Sel, i);
         Keep();
     }
-    void Keep() { snapshot.assign(cad->Polys.begin(), cad->Polys.begin() + cad->PolyCnt); }
+    void Keep() {
+        const Integer n = cad->Scene.PolyCnt;
+        snapshot.assign(cad->Scene.Polys.begin(), cad->Scene.Polys.begin() + n);
+        selection.assign(cad->Sel.Selected.begin(), cad->Sel.Selected.begin() + n);
+    }
     void Restore() {
-        std::copy(snapshot.begin(), snapshot.end(), cad->Polys.begin());
-        cad->PolyCnt = static_cast<Integer>(snapshot.size());
-        cad->SelPolyCnt = 0;
-        for (const Poly& p : snapshot)
-            cad->SelPolyCnt += p.Selected == 1;
-        cad->NearPntsCnt = 0;
+        std::copy(snapshot.begin(), snapshot.end(), cad->Scene.Polys.begin());
+        std::copy(selection.begin(), selection.end(), cad->Sel.Selected.begin());
+        cad->Scene.PolyCnt = static_cast<Integer>(snapshot.size());
+        cad->Sel.SelPolyCnt = 0;
+        for (const Long s : selection)
+            cad->Sel.SelPolyCnt += s == 1;
+        cad->Sel.NearPntsCnt = 0;
     }
 };
 

@@ -20,7 +20,7 @@ const char* const BoltoInfoText =
 
 void BOSaveAsBoltoMap(CadModul& cad, Forms& forms) {
     Ui& ui = cad.ui;
-    if (cad.TexFile.empty()) {
+    if (cad.Scene.TexFile.empty()) {
         ui.Message(
             "You have to set a texture file before the map can be saved in the Bolto file "
             "format. You can do this by clicking on \"Assign textures and materials to "
@@ -28,8 +28,8 @@ void BOSaveAsBoltoMap(CadModul& cad, Forms& forms) {
             Buttons::Ok, Icon::Information);
         return;
     }
-    std::string mat = shared::FileTitle(cad.MatFile);
-    if (mat.empty()) mat = cad.MatFile;
+    std::string mat = shared::FileTitle(cad.Scene.MatFile);
+    if (mat.empty()) mat = cad.Scene.MatFile;
     std::transform(mat.begin(), mat.end(), mat.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (mat != "global.mat") {
@@ -41,15 +41,15 @@ void BOSaveAsBoltoMap(CadModul& cad, Forms& forms) {
             Buttons::Ok, Icon::Information);
         return;
     }
-    if (cad.PolyCnt > GameMaxPolys) {
+    if (cad.Scene.PolyCnt > GameMaxPolys) {
         ui.Message("Bolto can only load maps of up to " + std::to_string(GameMaxPolys) +
-                       " polygons, and this map has " + std::to_string(cad.PolyCnt) +
+                       " polygons, and this map has " + std::to_string(cad.Scene.PolyCnt) +
                        ". Please reduce the number of polygons before you save the map in the "
                        "Bolto file format.",
                    Buttons::Ok, Icon::Information);
         return;
     }
-    DeselectAll(cad);
+    DeselectAll(cad.Scene, cad.Sel);
     cad.app.UpdateMenus();
     cad.app.Redraw();
     forms.ShowForm(FormId::SaveAsBO);

@@ -28,16 +28,16 @@ std::optional<float> AskLookAngle(CadModul& cad, const char* who) {
 }
 
 void CollisionPointsDone(CadModul& cad, const std::vector<D3DVECTOR>& p) {
-    cad.ColDetPntsCnt = Integer(p.size());
+    cad.Results.ColDetPntsCnt = Integer(p.size());
     for (std::size_t n = 0; n < p.size(); ++n)
-        cad.ColDetPnts[n] = p[n];
-    cad.PickPntsCnt = 0;
+        cad.Results.ColDetPnts[n] = p[n];
+    cad.Sel.PickPntsCnt = 0;
     StartStartPoints(cad);
 }
 
 void StartPointsDone(CadModul& cad, const std::vector<D3DVECTOR>& p) {
     for (int n = 0; n < 3; ++n)
-        cad.StartUpPos[n] = p[n];
+        cad.Results.StartUpPos[n] = p[n];
     const char* who[2] = {"the player", "the bot"};
     for (int k = 0; k < 2; ++k) {
         const std::optional<float> angle = AskLookAngle(cad, who[k]);
@@ -45,9 +45,9 @@ void StartPointsDone(CadModul& cad, const std::vector<D3DVECTOR>& p) {
             EndExportChain(cad);
             return;
         }
-        cad.StartUpAngle[k] = *angle;
+        cad.Results.StartUpAngle[k] = *angle;
     }
-    cad.PickPntsCnt = 0;
+    cad.Sel.PickPntsCnt = 0;
     StartClickAction(cad, ClickCode::MapArea, 2,
                      "Please select now two points to define the map size: The left front "
                      "corner and the right back corner of the floor.",
@@ -77,7 +77,7 @@ void RegisterExportClickActions(ClickActionTable& actions, CadModul& cad,
 void RegisterExportClickActions(ClickActionTable& actions, CadModul& cad, SaveAsBO& form) {
     RegisterExportClickActions(
         actions, cad, [&cad, &form](const D3DVECTOR& leftFront, const D3DVECTOR& rightBack) {
-            form.SaveBoltoMap(CollectedPoints(cad, leftFront, rightBack));
+            form.SaveBoltoMap(CollectedPoints(cad.Results, leftFront, rightBack));
         });
 }
 

@@ -103,34 +103,34 @@ void PlanBitmaps(const CadModul& scene, const shared::ListRead<shared::EditorTex
 
 }  // namespace
 
-MapPoints CollectedPoints(const CadModul& cad, const D3DVECTOR& leftFront,
+MapPoints CollectedPoints(const ClickResults& results, const D3DVECTOR& leftFront,
                           const D3DVECTOR& rightBack) {
     MapPoints points;
-    const int count = std::clamp<int>(cad.ColDetPntsCnt, 0, MaxPickPnts);
-    points.ColDetPnts.assign(&cad.ColDetPnts[0], &cad.ColDetPnts[0] + count);
+    const int count = std::clamp<int>(results.ColDetPntsCnt, 0, MaxPickPnts);
+    points.ColDetPnts.assign(&results.ColDetPnts[0], &results.ColDetPnts[0] + count);
     for (int n = 0; n < 3; ++n)
-        points.StartUpPos[n] = cad.StartUpPos[n];
-    points.StartUpAngle = {cad.StartUpAngle[0], cad.StartUpAngle[1]};
+        points.StartUpPos[n] = results.StartUpPos[n];
+    points.StartUpAngle = {results.StartUpAngle[0], results.StartUpAngle[1]};
     points.MapArea = {leftFront, rightBack};
     return points;
 }
 
-std::string LandscapeObjectText(const CadModul& scene, const std::string& texName) {
+std::string LandscapeObjectText(const SceneContent& scene, const std::string& texName) {
     shared::ObjectRecords object = ObjectRecordsOf(scene);
     object.TexList = texName;
     object.MatList = GameMaterialList;
     return shared::WriteObjectText(object);
 }
 
-std::string LandscapeLightText(const CadModul& scene) {
+std::string LandscapeLightText(const SceneContent& scene) {
     return shared::WriteLightsText(LightRecordsOf(scene));
 }
 
 LevelPlan PlanGameLevel(const CadModul& scene, const MapPoints& points, const fs::path& gameDir) {
     LevelPlan plan;
     Planner planner(plan);
-    const std::string title = shared::FileTitle(scene.TexFile);
-    plan.texName = title.empty() ? scene.TexFile : title;
+    const std::string title = shared::FileTitle(scene.Scene.TexFile);
+    plan.texName = title.empty() ? scene.Scene.TexFile : title;
     const fs::path objects = GameSubFolder(gameDir, "Objects");
     const fs::path textures = GameSubFolder(gameDir, "Textures");
     const fs::path data = GameSubFolder(gameDir, shared::DataFolder);
@@ -156,9 +156,9 @@ LevelPlan PlanGameLevel(const CadModul& scene, const MapPoints& points, const fs
     }
 
     planner.Write("Objects", shared::ResolvePath(objects / LandscapeObject),
-                  LandscapeObjectText(scene, plan.texName));
+                  LandscapeObjectText(scene.Scene, plan.texName));
     planner.Write("Objects", shared::ResolvePath(objects / LandscapeLights),
-                  LandscapeLightText(scene));
+                  LandscapeLightText(scene.Scene));
 
     const std::string collission = shared::CollissionText(points.ColDetPnts);
     if (collission.empty())

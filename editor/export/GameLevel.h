@@ -23,7 +23,7 @@ struct MapPoints {
 };
 
 // The scene's collected values (ColDetPnts, StartUpPos, StartUpAngle) with the map corners.
-MapPoints CollectedPoints(const CadModul& cad, const D3DVECTOR& leftFront,
+MapPoints CollectedPoints(const ClickResults& results, const D3DVECTOR& leftFront,
                           const D3DVECTOR& rightBack);
 
 // A file of the game folder by its sub-folder ("Data", "Objects", "Textures") and name.
@@ -52,8 +52,8 @@ std::vector<std::string> WriteGameLevel(const CadModul& scene, const MapPoints& 
                                         const std::filesystem::path& gameDir);
 
 // The texts of Landscape.obj (texture list texName, material list "Global.mat") and .lig.
-std::string LandscapeObjectText(const CadModul& scene, const std::string& texName);
-std::string LandscapeLightText(const CadModul& scene);
+std::string LandscapeObjectText(const SceneContent& scene, const std::string& texName);
+std::string LandscapeLightText(const SceneContent& scene);
 
 inline constexpr const char* LandscapeObject = "Landscape.obj";
 inline constexpr const char* LandscapeLights = "Landscape.lig";

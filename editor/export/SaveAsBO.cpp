@@ -102,7 +102,7 @@ void SaveAsBO::SaveButtClick() {
                          Icon::Information);
         return;
     }
-    cad_.ColDetPntsCnt = 0;
+    cad_.Results.ColDetPntsCnt = 0;
     StartStartPoints(cad_);
 }
 
@@ -142,9 +142,9 @@ void StartStartPoints(CadModul& cad) {
 }
 
 void EndExportChain(CadModul& cad) {
-    cad.ClickMode = 1;
-    cad.ClickAction = ClickCode::None;
-    cad.PickPntsCnt = 0;
+    cad.Sel.ClickMode = 1;
+    cad.Sel.ClickAction = ClickCode::None;
+    cad.Sel.PickPntsCnt = 0;
     cad.app.UpdateMenus();
     cad.app.Redraw();
 }

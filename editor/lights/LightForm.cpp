@@ -63,9 +63,9 @@ std::optional<float> LightForm::Number(int box) const {
 }
 
 void LightForm::Activate() {
-    if (cad_.LightCnt > 0) {
+    if (cad_.Scene.LightCnt > 0) {
         // After New or Open the light shown last may no longer exist.
-        CurLight = std::clamp<Integer>(CurLight, 0, cad_.LightCnt - 1);
+        CurLight = std::clamp<Integer>(CurLight, 0, cad_.Scene.LightCnt - 1);
         ShowLight(CurLight);
     } else {
         CurLight = -1;
@@ -76,52 +76,52 @@ void LightForm::Activate() {
 
 void LightForm::TakePickResults() {
     const D3DVECTOR none{0, 0, 0};
-    if (cad_.LightPickPos != none && Valid(CurLight)) {
-        Inp[6].text = format_(cad_.LightPickPos.x);
-        Inp[7].text = format_(cad_.LightPickPos.y);
-        Inp[8].text = format_(cad_.LightPickPos.z);
+    if (cad_.Results.LightPickPos != none && Valid(CurLight)) {
+        Inp[6].text = format_(cad_.Results.LightPickPos.x);
+        Inp[7].text = format_(cad_.Results.LightPickPos.y);
+        Inp[8].text = format_(cad_.Results.LightPickPos.z);
         StoreLight(CurLight);
     }
-    cad_.LightPickPos = none;
-    if (cad_.LightPickDir != none && Valid(CurLight)) {
-        Inp[9].text = format_(cad_.LightPickDir.x);
-        Inp[10].text = format_(cad_.LightPickDir.y);
-        Inp[11].text = format_(cad_.LightPickDir.z);
+    cad_.Results.LightPickPos = none;
+    if (cad_.Results.LightPickDir != none && Valid(CurLight)) {
+        Inp[9].text = format_(cad_.Results.LightPickDir.x);
+        Inp[10].text = format_(cad_.Results.LightPickDir.y);
+        Inp[11].text = format_(cad_.Results.LightPickDir.z);
         StoreLight(CurLight);
     }
-    cad_.LightPickDir = none;
+    cad_.Results.LightPickDir = none;
 }
 
 void LightForm::NewLightClick() {
-    if (cad_.LightCnt >= MaxLights) {
+    if (cad_.Scene.LightCnt >= MaxLights) {
         cad_.ui.Message(MaxLightsMessage, Buttons::Ok, Icon::Information);
         return;
     }
-    cad_.Lights[cad_.LightCnt] = LightTemplate();
-    cad_.LightOn[cad_.LightCnt] = true;
-    CurLight = cad_.LightCnt;
-    ++cad_.LightCnt;
+    cad_.Scene.Lights[cad_.Scene.LightCnt] = LightTemplate();
+    cad_.Scene.LightOn[cad_.Scene.LightCnt] = true;
+    CurLight = cad_.Scene.LightCnt;
+    ++cad_.Scene.LightCnt;
     ShowLight(CurLight);
-    cad_.Saved = false;
+    cad_.Doc.Saved = false;
     UpdateLightForm();
 }
 
 void LightForm::DelLightClick() {
     if (!Valid(CurLight)) return;
     if (cad_.ui.Message(DeleteLightQuestion, Buttons::YesNo, Icon::None) != Answer::Yes) return;
-    for (int i = CurLight; i < cad_.LightCnt - 1; ++i) {
-        cad_.Lights[i] = cad_.Lights[i + 1];
-        cad_.LightOn[i] = cad_.LightOn[i + 1];
+    for (int i = CurLight; i < cad_.Scene.LightCnt - 1; ++i) {
+        cad_.Scene.Lights[i] = cad_.Scene.Lights[i + 1];
+        cad_.Scene.LightOn[i] = cad_.Scene.LightOn[i + 1];
     }
-    --cad_.LightCnt;
-    if (cad_.LightCnt == 0)
+    --cad_.Scene.LightCnt;
+    if (cad_.Scene.LightCnt == 0)
         CurLight = -1;
     else if (CurLight > 0)
         --CurLight;
     else
         CurLight = 0;
     ShowLight(CurLight);
-    cad_.Saved = false;
+    cad_.Doc.Saved = false;
     UpdateLightForm();
 }
 
@@ -132,36 +132,36 @@ void LightForm::Show(Integer index) {
 }
 
 void LightForm::FirstLightClick() {
-    if (cad_.LightCnt > 0) Show(0);
+    if (cad_.Scene.LightCnt > 0) Show(0);
 }
 
 void LightForm::PrevLightClick() {
-    if (cad_.LightCnt > 0) Show(CurLight > 0 ? CurLight - 1 : CurLight);
+    if (cad_.Scene.LightCnt > 0) Show(CurLight > 0 ? CurLight - 1 : CurLight);
 }
 
 void LightForm::NextLightClick() {
-    if (cad_.LightCnt > 0) Show(CurLight < cad_.LightCnt - 1 ? CurLight + 1 : CurLight);
+    if (cad_.Scene.LightCnt > 0) Show(CurLight < cad_.Scene.LightCnt - 1 ? CurLight + 1 : CurLight);
 }
 
 void LightForm::LastLightClick() {
-    if (cad_.LightCnt > 0) Show(cad_.LightCnt - 1);
+    if (cad_.Scene.LightCnt > 0) Show(cad_.Scene.LightCnt - 1);
 }
 
 void LightForm::LightCounterKeyUp() {
     const auto value = parse_(LightCounter.text);
     if (!value) return;
     const double number = std::floor(*value);
-    if (number < 1 || number > cad_.LightCnt) return;
+    if (number < 1 || number > cad_.Scene.LightCnt) return;
     Show(static_cast<Integer>(number - 1));
 }
 
 void LightForm::LightTypClick() {
     if (!TypLive || !Valid(CurLight)) return;
-    cad_.Lights[CurLight] = LightTemplate();
-    cad_.LightOn[CurLight] = true;
+    cad_.Scene.Lights[CurLight] = LightTemplate();
+    cad_.Scene.LightOn[CurLight] = true;
     StoreLight(CurLight);
     ShowLight(CurLight);
-    cad_.Saved = false;
+    cad_.Doc.Saved = false;
     UpdateLightForm();
 }
 
@@ -172,18 +172,18 @@ void LightForm::LightStateMouseUp() {
 void LightForm::InpKeyUp(int /*box*/) {
     if (!Valid(CurLight)) return;
     StoreLight(CurLight);
-    cad_.Saved = false;
+    cad_.Doc.Saved = false;
 }
 
 void LightForm::SetPosClick() {
     forms_.HideForm(FormId::LightForm);
-    cad_.Saved = false;
+    cad_.Doc.Saved = false;
     StartClickAction(cad_, ClickCode::LightPosition, 1, SetPosMessage, Icon::Information);
 }
 
 void LightForm::SetDirClick() {
     forms_.HideForm(FormId::LightForm);
-    cad_.Saved = false;
+    cad_.Doc.Saved = false;
     StartClickAction(cad_, ClickCode::LightDirection, 2, SetDirMessage, Icon::Information);
 }
 
@@ -201,7 +201,7 @@ void LightForm::Unload() {
 
 void LightForm::ShowLight(Integer index) {
     if (!Valid(index)) return;
-    const D3DLIGHT7& light = cad_.Lights[index];
+    const D3DLIGHT7& light = cad_.Scene.Lights[index];
     TypLive = false;
     if (light.dltType >= 1 && light.dltType <= 3) LightTyp.index = light.dltType - 1;
     TypLive = true;
@@ -213,7 +213,7 @@ void LightForm::ShowLight(Integer index) {
         light.dvFalloff};
     for (int i = 0; i < InpCnt; ++i)
         Inp[i].text = format_(values[i]);
-    LightState.checked = cad_.LightOn[index];
+    LightState.checked = cad_.Scene.LightOn[index];
 }
 
 void LightForm::StoreLight(Integer index) {
@@ -233,7 +233,7 @@ void LightForm::StoreLight(Integer index) {
     else if (t > p)
         Inp[15].text = format_(p);
 
-    D3DLIGHT7& light = cad_.Lights[index];
+    D3DLIGHT7& light = cad_.Scene.Lights[index];
     light.dltType = LightTyp.index + 1;
     const auto take = [this](int box, float& member) {
         if (const auto value = Number(box)) member = *value;
@@ -256,14 +256,14 @@ void LightForm::StoreLight(Integer index) {
     if (const auto phi = Number(14)) light.dvPhi = *phi * DegToRad;
     if (const auto theta = Number(15)) light.dvTheta = *theta * DegToRad;
     take(16, light.dvFalloff);
-    cad_.LightOn[index] = LightState.checked;
+    cad_.Scene.LightOn[index] = LightState.checked;
 }
 
 void LightForm::UpdateLightForm() {
-    const bool any = cad_.LightCnt > 0;
+    const bool any = cad_.Scene.LightCnt > 0;
     if (any) {
         LightCounter.text = std::to_string(CurLight + 1);
-        InfoLabel.caption = "of " + std::to_string(cad_.LightCnt) + " selected.";
+        InfoLabel.caption = "of " + std::to_string(cad_.Scene.LightCnt) + " selected.";
     } else {
         LightCounter.text = "<N/A>";
         InfoLabel.caption = "selected.";
@@ -305,7 +305,7 @@ void LightForm::UpdateLightForm() {
         if (LightTyp.index != 1) hide(SpotBoxes);
     }
 
-    if (cad_.PolyCnt == 0) {
+    if (cad_.Scene.PolyCnt == 0) {
         SetPos.enabled = false;
         SetDir.enabled = false;
     }
@@ -313,12 +313,12 @@ void LightForm::UpdateLightForm() {
 
 void RegisterLightClickActions(ClickActionTable& actions, CadModul& cad, Forms& forms) {
     actions.Register(ClickCode::LightPosition, 1, [&cad, &forms](const std::vector<D3DVECTOR>& p) {
-        cad.LightPickPos = p[0];
+        cad.Results.LightPickPos = p[0];
         forms.ShowForm(FormId::LightForm);
         return ClickActionResult::Done;
     });
     actions.Register(ClickCode::LightDirection, 2, [&cad, &forms](const std::vector<D3DVECTOR>& p) {
-        cad.LightPickDir = {p[1].x - p[0].x, p[1].y - p[0].y, p[1].z - p[0].z};
+        cad.Results.LightPickDir = {p[1].x - p[0].x, p[1].y - p[0].y, p[1].z - p[0].z};
         forms.ShowForm(FormId::LightForm);
         return ClickActionResult::Done;
     });

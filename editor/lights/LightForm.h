@@ -1,5 +1,5 @@
 // The light editor "Add / edit directional light sources" as a toolkit-free form:
-// one light of cad.Lights at a time in 17 boxes (colours as typed in 0-255 units,
+// one light of cad.Scene.Lights at a time in 17 boxes (colours as typed in 0-255 units,
 // metres, angles in degrees), written back at every key release. The host creates
 // it once, shows it through Forms and calls Activate each time it becomes active.
 #pragma once
@@ -96,7 +96,7 @@ class LightForm {
     void UpdateLightForm();
 
   private:
-    bool Valid(Integer index) const { return index >= 0 && index < cad_.LightCnt; }
+    bool Valid(Integer index) const { return index >= 0 && index < cad_.Scene.LightCnt; }
     // The box as a Single; nullopt when it holds no number.
     std::optional<float> Number(int box) const;
     void Show(Integer index);

@@ -44,7 +44,7 @@ std::optional<std::string> UnstorableListName(const CadModul& cad) {
     const struct {
         const std::string& file;
         const char* kind;
-    } lists[] = {{cad.TexFile, "texture"}, {cad.MatFile, "material"}};
+    } lists[] = {{cad.Scene.TexFile, "texture"}, {cad.Scene.MatFile, "material"}};
     for (const auto& list : lists) {
         const std::string name = shared::FileTitle(list.file);
         if (!shared::IsStorableListName(name)) return UnstorableListNameMessage(list.kind, name);
@@ -54,9 +54,9 @@ std::optional<std::string> UnstorableListName(const CadModul& cad) {
 
 // Yes when the file may be replaced by a scene that holds only part of it.
 bool MayReplacePartRead(CadModul& cad) {
-    if (!cad.DocPartRead) return true;
-    return cad.ui.Message(ReplacePartReadQuestion(cad.DocFile, *cad.DocPartRead), Buttons::YesNo,
-                          Icon::None) == Answer::Yes;
+    if (!cad.Doc.DocPartRead) return true;
+    return cad.ui.Message(ReplacePartReadQuestion(cad.Doc.DocFile, *cad.Doc.DocPartRead),
+                          Buttons::YesNo, Icon::None) == Answer::Yes;
 }
 
 // True when both paths name one file, however they are spelled.
@@ -73,12 +73,12 @@ SaveResult WriteScene(CadModul& cad, bool askPartRead) {
         return SaveResult::Failed;
     }
     if (askPartRead && !MayReplacePartRead(cad)) return SaveResult::Cancelled;
-    if (!SaveObjectFile(cad)) {
-        cad.ui.Message(SaveFailedMessage(cad.DocFile), Buttons::Ok, Icon::Critical);
+    if (!SaveObjectFile(cad.Scene, cad.Doc)) {
+        cad.ui.Message(SaveFailedMessage(cad.Doc.DocFile), Buttons::Ok, Icon::Critical);
         return SaveResult::Failed;
     }
-    cad.Saved = true;
-    cad.DocPartRead.reset();  // the file now holds the scene
+    cad.Doc.Saved = true;
+    cad.Doc.DocPartRead.reset();  // the file now holds the scene
     return SaveResult::Written;
 }
 
@@ -86,20 +86,21 @@ SaveResult SaveAs(CadModul& cad) {
     const std::string path =
         cad.ui.FileDialog(ObjectFileRequest(cad, FileDialogRequest::Kind::Save, SaveAsTitle));
     if (DialogCancelled(path)) return SaveResult::Cancelled;
-    const std::string previous = cad.DocFile;
-    cad.DocFile = path;
+    const std::string previous = cad.Doc.DocFile;
+    cad.Doc.DocFile = path;
     const SaveResult result = WriteScene(cad, SameFile(path, previous));
-    if (result != SaveResult::Written) cad.DocFile = previous;  // that file does not hold the scene
+    if (result != SaveResult::Written)
+        cad.Doc.DocFile = previous;  // that file does not hold the scene
     return result;
 }
 
 SaveResult Save(CadModul& cad) {
-    return cad.DocFile.empty() ? SaveAs(cad) : WriteScene(cad, true);
+    return cad.Doc.DocFile.empty() ? SaveAs(cad) : WriteScene(cad, true);
 }
 
 }  // namespace
 
-std::string ReplacePartReadQuestion(const std::string& path, const CadModul::PartRead& read) {
+std::string ReplacePartReadQuestion(const std::string& path, const DocumentState::PartRead& read) {
     std::string text = "Only " + std::to_string(read.polysTaken) + " polygons and " +
                        std::to_string(read.lightsTaken) + " lights were read from the file " + path;
     if (read.polysDeclared > read.polysTaken || read.lightsDeclared > read.lightsTaken)
@@ -135,7 +136,7 @@ bool DialogCancelled(const std::string& chosen) {
 }
 
 bool SavePrompt(CadModul& cad) {
-    if (cad.Saved) return true;
+    if (cad.Doc.Saved) return true;
     switch (cad.ui.Message(SavePromptText, Buttons::YesNoCancel, Icon::None)) {
         case Answer::Yes:
             // Only a scene that was written lets the command go on: a cancelled
@@ -150,13 +151,13 @@ bool SavePrompt(CadModul& cad) {
 
 void FileNew(CadModul& cad) {
     if (!SavePrompt(cad)) return;
-    ++cad.DocNumber;
-    ResetInteraction(cad);
-    cad.PolyCnt = 0;
-    cad.LightCnt = 0;
-    cad.DocFile.clear();
-    cad.DocPartRead.reset();
-    cad.Saved = true;
+    ++cad.Doc.DocNumber;
+    ResetInteraction(cad.Scene, cad.Sel);
+    cad.Scene.PolyCnt = 0;
+    cad.Scene.LightCnt = 0;
+    cad.Doc.DocFile.clear();
+    cad.Doc.DocPartRead.reset();
+    cad.Doc.Saved = true;
     Finish(cad);
 }
 
@@ -165,9 +166,9 @@ void FileOpen(CadModul& cad) {
     const std::string path =
         cad.ui.FileDialog(ObjectFileRequest(cad, FileDialogRequest::Kind::Open, OpenTitle));
     if (DialogCancelled(path)) return;
-    ++cad.DocNumber;
-    ResetInteraction(cad);
-    cad.SceneCentreValid = false;
+    ++cad.Doc.DocNumber;
+    ResetInteraction(cad.Scene, cad.Sel);
+    cad.View.SceneCentreValid = false;
     const ReadReport report = OpenObjectFile(cad, path);
     if (!report.opened)
         cad.ui.Message(OpenFailedMessage(path), Buttons::Ok, Icon::Critical);
@@ -191,26 +192,27 @@ bool FileExit(CadModul& cad) {
 }
 
 void EditDel(CadModul& cad) {
-    if (cad.SelPolyCnt == 0) return;
-    if (cad.SelPolyCnt > 1 &&
-        cad.ui.Message(DeleteQuestion(cad.SelPolyCnt), Buttons::YesNo, Icon::None) != Answer::Yes)
+    if (cad.Sel.SelPolyCnt == 0) return;
+    if (cad.Sel.SelPolyCnt > 1 && cad.ui.Message(DeleteQuestion(cad.Sel.SelPolyCnt), Buttons::YesNo,
+                                                 Icon::None) != Answer::Yes)
         return;
-    DeletePolysWhere(cad, [](const Poly& poly) { return poly.Selected == 1; });
-    cad.SelPolyCnt = 0;
-    cad.MoveTarget = 0;
-    cad.RotTarget = 0;
-    cad.ClickMode = 1;
+    DeletePolysWhere(cad.Scene, cad.Sel, cad.Doc,
+                     [](const Poly&, Long selected) { return selected == 1; });
+    cad.Sel.SelPolyCnt = 0;
+    cad.Sel.MoveTarget = 0;
+    cad.Sel.RotTarget = 0;
+    cad.Sel.ClickMode = 1;
     // Picked and near points name polygons by index, which the deletion shifted.
-    cad.PickPntsCnt = 0;
-    cad.NearPntsCnt = 0;
+    cad.Sel.PickPntsCnt = 0;
+    cad.Sel.NearPntsCnt = 0;
     Finish(cad);
 }
 
 void EditCopy(CadModul& cad) {
-    const int count = cad.PolyCnt;
+    const int count = cad.Scene.PolyCnt;
     int selected = 0;
     for (int i = 0; i < count; ++i)
-        selected += cad.Polys[i].Selected == 1;
+        selected += cad.Sel.Selected[i] == 1;
     if (selected == 0) return;
     if (count + selected > MaxPolys) {
         cad.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
@@ -219,10 +221,11 @@ void EditCopy(CadModul& cad) {
     }
     const D3DVECTOR offset{0.5f, 0, 0};
     for (int i = 0; i < count; ++i)
-        if (cad.Polys[i].Selected == 1) CopyPoly(cad, static_cast<Integer>(i), true, offset);
-    DeselectAll(cad);
-    for (int i = count; i < cad.PolyCnt; ++i)
-        SelectPoly(cad, static_cast<Integer>(i));
+        if (cad.Sel.Selected[i] == 1)
+            CopyPoly(cad.Scene, cad.Sel, cad.View, cad.Doc, static_cast<Integer>(i), true, offset);
+    DeselectAll(cad.Scene, cad.Sel);
+    for (int i = count; i < cad.Scene.PolyCnt; ++i)
+        SelectPoly(cad.Sel, static_cast<Integer>(i));
     Finish(cad);
 }
 

@@ -44,7 +44,7 @@ void EditCopy(CadModul& cad);
 void EditPasteFile(CadModul& cad);
 
 std::string SaveFailedMessage(const std::string& path);
-std::string ReplacePartReadQuestion(const std::string& path, const CadModul::PartRead& read);
+std::string ReplacePartReadQuestion(const std::string& path, const DocumentState::PartRead& read);
 std::string DeleteQuestion(int count);
 
 }  // namespace quobix

@@ -18,16 +18,16 @@ MainFormModel::MainFormModel(Ui& ui, Forms& forms, Canvas& canvas,
       forms_(forms),
       canvas_(canvas),
       cad_(std::make_unique<CadModul>(ui, *this, std::move(programFolder), twipsPerPixel)),
-      history_(std::make_unique<UndoHistory>(*cad_)) {
+      history_(std::make_unique<UndoHistory>(cad_->Scene, cad_->Sel, cad_->Doc, cad_->View)) {
     InstallCommands();
     RegisterViewClickActions(clickActions, *cad_);
 }
 
 void MainFormModel::UpdateMenus() {
     CadModul& c = *cad_;
-    const bool polys = c.PolyCnt != 0;
-    const bool selected = c.SelPolyCnt != 0;
-    const bool preview = c.ViewMode == 2;
+    const bool polys = c.Scene.PolyCnt != 0;
+    const bool selected = c.Sel.SelPolyCnt != 0;
+    const bool preview = c.View.ViewMode == 2;
     auto enable = [this](MenuItem item, bool on) { menus[item].enabled = on; };
     using M = MenuItem;
 
@@ -36,14 +36,14 @@ void MainFormModel::UpdateMenus() {
     enable(M::FileSave, polys);
     enable(M::FileSaveAs, polys);
     enable(M::EditMain, !preview);
-    enable(M::EditUndo, history_->CanUndo() && !preview && c.ClickMode != 3);
-    enable(M::EditRedo, history_->CanRedo() && !preview && c.ClickMode != 3);
+    enable(M::EditUndo, history_->CanUndo() && !preview && c.Sel.ClickMode != 3);
+    enable(M::EditRedo, history_->CanRedo() && !preview && c.Sel.ClickMode != 3);
     enable(M::BuildSzeneMain, !preview);
     enable(M::EditSzeneMain, !preview);
     enable(M::EditDel, selected);
     enable(M::EditCopy, selected);
-    enable(M::EditSelectAll, polys && c.PolyCnt != c.SelPolyCnt && c.ClickMode == 1);
-    enable(M::EditSelectAllNotReady, polys && c.ClickMode == 1);
+    enable(M::EditSelectAll, polys && c.Scene.PolyCnt != c.Sel.SelPolyCnt && c.Sel.ClickMode == 1);
+    enable(M::EditSelectAllNotReady, polys && c.Sel.ClickMode == 1);
     enable(M::EditGetLen, polys);
     enable(M::EditGetCoord, polys);
     enable(M::BuildSzeneAddObj, !selected);
@@ -56,34 +56,34 @@ void MainFormModel::UpdateMenus() {
         enable(item, selected);
     enable(M::BOSaveAsBoltoMap, polys);
 
-    menus[M::ViewDG].checked = c.ViewMode == 0;
-    menus[M::ViewEdit].checked = c.ViewMode == 1;
-    menus[M::ViewPreview].checked = c.ViewMode == 2;
+    menus[M::ViewDG].checked = c.View.ViewMode == 0;
+    menus[M::ViewEdit].checked = c.View.ViewMode == 1;
+    menus[M::ViewPreview].checked = c.View.ViewMode == 2;
 
-    c.ModeComboLive = false;
-    if (c.ClickMode == 3) {
+    c.Sel.ModeComboLive = false;
+    if (c.Sel.ClickMode == 3) {
         view.ModeIndex = 1;
         view.ModeEnabled = false;
-    } else if (c.ClickMode == 2) {
+    } else if (c.Sel.ClickMode == 2) {
         view.ModeEnabled = true;
     } else {
         view.ModeIndex = 0;
         view.ModeEnabled = true;
     }
-    c.ModeComboLive = true;
+    c.Sel.ModeComboLive = true;
 
-    if (c.ClickMode == 2 || c.ClickMode == 3) {
+    if (c.Sel.ClickMode == 2 || c.Sel.ClickMode == 3) {
         // Checking the box runs its click handling, as a user's click would.
         if (!view.NearMoveChecked) {
             view.NearMoveChecked = true;
-            quobix::NearMoveCheckClick(c);
+            quobix::NearMoveCheckClick(c.Sel);
         }
         view.NearMoveEnabled = false;
     } else {
         view.NearMoveEnabled = true;
     }
 
-    const bool turnable = c.RotTarget != 2 && c.RotTarget != 3;
+    const bool turnable = c.Sel.RotTarget != 2 && c.Sel.RotTarget != 3;
     for (int i = 0; i < 4; ++i)
         view.RotButtonEnabled[i] = turnable;
     view.RotButtonEnabled[4] = view.RotButtonEnabled[5] = turnable && !preview;
@@ -92,12 +92,14 @@ void MainFormModel::UpdateMenus() {
 }
 
 void MainFormModel::Redraw() {
-    switch (cad_->ViewMode) {
+    switch (cad_->View.ViewMode) {
         case 0:
-            DrawPolygonModel(*cad_, canvas_, view);
+            DrawPolygonModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, cad_->ui, canvas_,
+                             view);
             break;
         case 1:
-            DrawEditModel(*cad_, canvas_, view);
+            DrawEditModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, cad_->ui, canvas_,
+                          view);
             break;
         case 2:
             if (preview.RenderPreview) preview.RenderPreview();
@@ -122,9 +124,9 @@ bool MainFormModel::SetCounters() {
         caption = std::move(text);
         changed = true;
     };
-    set(view.PolyCount, c.PolyCnt);
-    set(view.SelPolyCount, c.SelPolyCnt);
-    set(view.LightCount, c.LightCnt);
+    set(view.PolyCount, c.Scene.PolyCnt);
+    set(view.SelPolyCount, c.Sel.SelPolyCnt);
+    set(view.LightCount, c.Scene.LightCnt);
     return changed;
 }
 
@@ -139,7 +141,7 @@ void MainFormModel::EndStep() {
 
 void MainFormModel::UndoRedo(bool redo) {
     CadModul& c = *cad_;
-    if (c.ViewMode == 2 || c.ClickMode == 3) return;
+    if (c.View.ViewMode == 2 || c.Sel.ClickMode == 3) return;
     if (!(redo ? history_->Redo() : history_->Undo())) return;
     UpdateMenus();
     Redraw();
@@ -150,33 +152,33 @@ bool MainFormModel::Start() {
     // Direct3D set-up of the preview and its indirect light intensity (steps 1 and 5).
     if (preview.Init3D && !preview.Init3D()) return false;
 
-    c.PPM = 100;
-    c.MoveDiff = 0.25f;
-    c.RotateDiff = 5;
-    c.ViewDist = 5;
-    c.MaxMovDiff = 0.1f;
-    c.MaxXMovDiff = 2;
+    c.Settings.PPM = 100;
+    c.Settings.MoveDiff = 0.25f;
+    c.Settings.RotateDiff = 5;
+    c.View.ViewDist = 5;
+    c.Settings.MaxMovDiff = 0.1f;
+    c.Settings.MaxXMovDiff = 2;
 
     const double average = (canvas_.TwipsPerPixelY() + canvas_.TwipsPerPixelX()) / 2.0;
-    c.TwipsPerPixel = static_cast<Integer>(std::lround(average));
-    c.MaxClickDiff = static_cast<float>(c.TwipsPerPixel) * 20;
-    c.MinClickDiff = static_cast<float>(c.TwipsPerPixel) * 2;
+    c.View.TwipsPerPixel = static_cast<Integer>(std::lround(average));
+    c.Settings.MaxClickDiff = static_cast<float>(c.View.TwipsPerPixel) * 20;
+    c.Settings.MinClickDiff = static_cast<float>(c.View.TwipsPerPixel) * 2;
 
-    c.ViewPos = {0, 2, -5};
+    c.View.ViewPos = {0, 2, -5};
 
-    c.ViewMode = 0;
-    c.MoveTarget = 0;
-    c.RotTarget = 0;
-    c.SettingsClosed = true;
-    c.ClickMode = 1;
-    c.ModeComboLive = true;
-    c.Saved = true;
+    c.View.ViewMode = 0;
+    c.Sel.MoveTarget = 0;
+    c.Sel.RotTarget = 0;
+    c.Sel.SettingsClosed = true;
+    c.Sel.ClickMode = 1;
+    c.Sel.ModeComboLive = true;
+    c.Doc.Saved = true;
 
     view.ModeIndex = 0;
     quobix::WahlmodusChange(c, view, 0);
 
     view.NearMoveChecked = true;
-    quobix::NearMoveCheckClick(c);
+    quobix::NearMoveCheckClick(c.Sel);
     NotifyWindow();
     return true;
 }
@@ -240,11 +242,11 @@ void MainFormModel::InstallCommands() {
     for (const auto& [item, form] : dialogs)
         SetCommand(item, [this, form] { ShowDialog(form); });
     SetCommand(M::ExtraSettings, [this] {
-        cad_->SettingsClosed = false;
+        cad_->Sel.SettingsClosed = false;
         ShowDialog(FormId::SettingForm);
     });
     SetCommand(M::Extra3DSettings, [this] {
-        cad_->SettingsClosed = false;
+        cad_->Sel.SettingsClosed = false;
         ShowDialog(FormId::Setting3DForm);
     });
     SetCommand(M::ExtraInfo, [this] { ui_.Message(InfoText, Buttons::Ok, Icon::Information); });
@@ -294,7 +296,7 @@ void MainFormModel::RotResetClick() {
 
 void MainFormModel::NearMoveCheckClick(bool checked) {
     view.NearMoveChecked = checked;
-    Guard([&] { quobix::NearMoveCheckClick(*cad_); });
+    Guard([&] { quobix::NearMoveCheckClick(cad_->Sel); });
 }
 
 void MainFormModel::WahlmodusClick(int index) {

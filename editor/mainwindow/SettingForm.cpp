@@ -44,13 +44,13 @@ SettingForm::SettingForm(CadModul& cad, Forms& forms, ParseNumber parse, FormatN
     : cad_(cad), forms_(forms), parse_(std::move(parse)), format_(std::move(format)) {}
 
 void SettingForm::Activate() {
-    boxes[PPM].text = std::to_string(cad_.PPM);
-    boxes[MoveDiff].text = format_(cad_.MoveDiff);
-    boxes[RotateDiff].text = format_(cad_.RotateDiff);
-    boxes[MaxMovDiff].text = format_(cad_.MaxMovDiff);
-    boxes[MaxXMovDiff].text = format_(cad_.MaxXMovDiff);
-    boxes[MaxClickDiff].text = format_(cad_.MaxClickDiff);
-    boxes[MinClickDiff].text = format_(cad_.MinClickDiff);
+    boxes[PPM].text = std::to_string(cad_.Settings.PPM);
+    boxes[MoveDiff].text = format_(cad_.Settings.MoveDiff);
+    boxes[RotateDiff].text = format_(cad_.Settings.RotateDiff);
+    boxes[MaxMovDiff].text = format_(cad_.Settings.MaxMovDiff);
+    boxes[MaxXMovDiff].text = format_(cad_.Settings.MaxXMovDiff);
+    boxes[MaxClickDiff].text = format_(cad_.Settings.MaxClickDiff);
+    boxes[MinClickDiff].text = format_(cad_.Settings.MinClickDiff);
 }
 
 void SettingForm::OkClick() {
@@ -69,25 +69,29 @@ void SettingForm::OkClick() {
         return;
     }
 
-    cad_.PPM = *AsPPM(values[PPM]);
-    float* const singles[BoxCount] = {nullptr,           &cad_.MoveDiff,    &cad_.RotateDiff,
-                                      &cad_.MaxMovDiff,  &cad_.MaxXMovDiff, &cad_.MaxClickDiff,
-                                      &cad_.MinClickDiff};
+    cad_.Settings.PPM = *AsPPM(values[PPM]);
+    float* const singles[BoxCount] = {nullptr,
+                                      &cad_.Settings.MoveDiff,
+                                      &cad_.Settings.RotateDiff,
+                                      &cad_.Settings.MaxMovDiff,
+                                      &cad_.Settings.MaxXMovDiff,
+                                      &cad_.Settings.MaxClickDiff,
+                                      &cad_.Settings.MinClickDiff};
     for (int i = MoveDiff; i < BoxCount; ++i)
         if (const auto single = AsSingle(values[i])) *singles[i] = *single;
 
     forms_.HideForm(FormId::SettingForm);
-    cad_.SettingsClosed = true;
+    cad_.Sel.SettingsClosed = true;
     cad_.app.Redraw();
 }
 
 void SettingForm::CancelClick() {
-    cad_.SettingsClosed = true;
+    cad_.Sel.SettingsClosed = true;
     forms_.HideForm(FormId::SettingForm);
 }
 
 void SettingForm::QueryUnload() {
-    cad_.SettingsClosed = true;
+    cad_.Sel.SettingsClosed = true;
 }
 
 }  // namespace quobix

@@ -61,7 +61,7 @@ int AddPolyForm::Choice() const {
 }
 
 void AddPolyForm::Activate() {
-    const bool clickable = cad_.PolyCnt > 0;
+    const bool clickable = cad_.Scene.PolyCnt > 0;
     SecFr.enabled = SecFr1.enabled = SecFr2.enabled = clickable;
     bool clickChosen = false;
     for (int i = FirstClickOption; i < OptionCount; ++i) {
@@ -84,16 +84,16 @@ void AddPolyForm::AuswahlEnter(int) {
 void AddPolyForm::OkClick() {
     const int choice = Choice();
     forms_.HideForm(FormId::AddPolyForm);
-    cad_.MoveTarget = 0;
-    cad_.RotTarget = 0;
+    cad_.Sel.MoveTarget = 0;
+    cad_.Sel.RotTarget = 0;
     if (choice < FirstClickOption) {
-        cad_.ClickMode = 1;
-        cad_.PickPntsCnt = 0;
+        cad_.Sel.ClickMode = 1;
+        cad_.Sel.PickPntsCnt = 0;
         forms_.ShowForm(FormId::EditPosForm);
         return;
     }
     const ClickRoute route = ClickRouteOf(choice);
-    cad_.PickPntsCnt = 0;
+    cad_.Sel.PickPntsCnt = 0;
     StartClickAction(cad_, route.action, route.points,
                      "Please select " + std::to_string(route.points) +
                          " points in the 3d scene to define the coordinates.",

@@ -86,7 +86,7 @@ DirectCr::DirectCr(CadModul& cad, Forms& forms, DcPictures& pictures)
 }
 
 void DirectCr::FirstCreation() {
-    const int scale = int{cad_.PPM} * int{cad_.TwipsPerPixel};
+    const int scale = int{cad_.Settings.PPM} * int{cad_.View.TwipsPerPixel};
     DcScale = static_cast<Integer>(std::clamp(scale, 1, 32767));
     const float k = DcViewTwips / (2.0f * DcScale);
     ReferPnt = {MakeVector(k, k, 0), MakeVector(k, 0, k), MakeVector(0, k, k)};

@@ -76,12 +76,12 @@ void EditPosForm::Activate() {
         }
     }
     BoxUsed.fill(false);
-    if (cad_.ClickMode == 1 && ObjType >= 0 && ObjType < 8) {
+    if (cad_.Sel.ClickMode == 1 && ObjType >= 0 && ObjType < 8) {
         for (int i = 0; i < BoxCount; ++i)
             BoxUsed[i] = SizeBoxes[ObjType][i];
-    } else if (cad_.ClickMode == 3 && IsObjectAction(cad_.ClickAction)) {
+    } else if (cad_.Sel.ClickMode == 3 && IsObjectAction(cad_.Sel.ClickAction)) {
         BoxUsed[CountA] = BoxUsed[CountB] = true;
-        BoxUsed[Height] = cad_.ClickAction == ClickCode::AddCurvature;
+        BoxUsed[Height] = cad_.Sel.ClickAction == ClickCode::AddCurvature;
     }
     for (int i = 0; i < BoxCount; ++i) {
         PositionsBox[i].enabled = BoxUsed[i];
@@ -156,22 +156,22 @@ EditPosForm::Outcome EditPosForm::AddBySize(const Values& v) {
             if (!AddBall(cad_, {0, h + std::fabs(v.r), 0}, v.r, v.a, v.b)) return Outcome::Failed;
             break;
     }
-    cad_.MoveTarget = 1;
-    cad_.RotTarget = 1;
-    cad_.ClickMode = 1;
+    cad_.Sel.MoveTarget = 1;
+    cad_.Sel.RotTarget = 1;
+    cad_.Sel.ClickMode = 1;
     return Outcome::Added;
 }
 
 EditPosForm::Outcome EditPosForm::AddByClicking(const Values& v) {
-    const Long action = cad_.ClickAction;
+    const Long action = cad_.Sel.ClickAction;
     const int needed = PointsOf(action);
     D3DVECTOR c[5];
-    bool pointsThere = cad_.PickPntsCnt >= needed;
+    bool pointsThere = cad_.Sel.PickPntsCnt >= needed;
     for (int n = 0; pointsThere && n < needed; ++n) {
-        const PntRef& ref = cad_.PickPnts[n];
-        pointsThere = ref.PolyNr >= 0 && ref.PolyNr < cad_.PolyCnt && ref.TriNr >= 0 &&
+        const PntRef& ref = cad_.Sel.PickPnts[n];
+        pointsThere = ref.PolyNr >= 0 && ref.PolyNr < cad_.Scene.PolyCnt && ref.TriNr >= 0 &&
                       ref.TriNr <= 1 && ref.VertNr >= 0 && ref.VertNr <= 2;
-        if (pointsThere) c[n] = CopyVector(cad_.Polys[ref.PolyNr].Vertex[VertexIndex(ref)]);
+        if (pointsThere) c[n] = CopyVector(cad_.Scene.Polys[ref.PolyNr].Vertex[VertexIndex(ref)]);
     }
     if (!pointsThere) {
         // The points were emptied or their polygons deleted while the dialog was open.
@@ -204,9 +204,9 @@ EditPosForm::Outcome EditPosForm::AddByClicking(const Values& v) {
             break;
         }
     }
-    cad_.ClickMode = 1;
-    cad_.ClickAction = 0;
-    cad_.PickPntsCnt = 0;
+    cad_.Sel.ClickMode = 1;
+    cad_.Sel.ClickAction = 0;
+    cad_.Sel.PickPntsCnt = 0;
     return Outcome::Added;
 }
 
@@ -216,23 +216,23 @@ void EditPosForm::OkClick() {
         cad_.ui.Message(InputsNotCorrectMessage, Buttons::Ok, Icon::Information);
         return;
     }
-    cad_.PolyLimitShown = false;
+    cad_.Sel.PolyLimitShown = false;
     if ((BoxUsed[CountA] && v.a <= 0) || (BoxUsed[CountB] && v.b <= 0)) return;
 
-    const Integer before = cad_.PolyCnt;
+    const Integer before = cad_.Scene.PolyCnt;
     Outcome outcome = Outcome::Refused;
-    if (cad_.ClickMode == 1)
+    if (cad_.Sel.ClickMode == 1)
         outcome = AddBySize(v);
-    else if (cad_.ClickMode == 3 && IsObjectAction(cad_.ClickAction))
+    else if (cad_.Sel.ClickMode == 3 && IsObjectAction(cad_.Sel.ClickAction))
         outcome = AddByClicking(v);
 
     if (outcome == Outcome::Failed) {
         cad_.ui.Message(InputsNotCorrectMessage, Buttons::Ok, Icon::Information);
-        if (cad_.PolyCnt != before) cad_.app.Redraw();
+        if (cad_.Scene.PolyCnt != before) cad_.app.Redraw();
         return;
     }
     if (outcome == Outcome::Refused) return;
-    cad_.SelCentreValid = false;
+    cad_.Sel.SelCentreValid = false;
     forms_.HideForm(FormId::EditPosForm);
     cad_.app.UpdateMenus();
     cad_.app.Redraw();

@@ -25,7 +25,7 @@ constexpr const char* ConnectClickMessage =
     "polygon.";
 
 void StartConnect(CadModul& cad, Long code) {
-    cad.Saved = false;
+    cad.Doc.Saved = false;
     StartClickAction(cad, code, 2, ConnectClickMessage, Icon::Information);
 }
 
@@ -44,29 +44,30 @@ int DistinctPositions(const Poly& poly) {
 }
 
 void EditSzeneOptimize(CadModul& cad) {
-    const Integer deleted = DeletePolysWhere(cad, [&cad](const Poly& poly) {
-        if (DistinctPositions(poly) > 2) return false;
-        // Only reachable with a selection through code; keep the count right anyway.
-        if (poly.Selected == 1) --cad.SelPolyCnt;
-        return true;
-    });
+    const Integer deleted =
+        DeletePolysWhere(cad.Scene, cad.Sel, cad.Doc, [&cad](const Poly& poly, Long selected) {
+            if (DistinctPositions(poly) > 2) return false;
+            // Only reachable with a selection through code; keep the count right anyway.
+            if (selected == 1) --cad.Sel.SelPolyCnt;
+            return true;
+        });
     if (deleted > 0) {
         // Picked and near points name polygons by index, which the deletion shifted.
-        cad.PickPntsCnt = 0;
-        cad.NearPntsCnt = 0;
+        cad.Sel.PickPntsCnt = 0;
+        cad.Sel.NearPntsCnt = 0;
     }
-    CalcCentre(cad, 0, 1);
-    const D3DVECTOR low = cad.SceneCentre;
-    for (int i = 0; i < cad.PolyCnt; ++i) {
-        for (auto& v : cad.Polys[i].Vertex) {
+    CalcCentre(cad.Scene, cad.Sel, cad.View, 0, 1);
+    const D3DVECTOR low = cad.View.SceneCentre;
+    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
+        for (auto& v : cad.Scene.Polys[i].Vertex) {
             v.x -= low.x;
             v.y -= low.y;
             v.z -= low.z;
         }
     }
-    cad.SelCentreValid = false;
-    cad.Saved = false;
-    CalcCentre(cad, 0, 0);
+    cad.Sel.SelCentreValid = false;
+    cad.Doc.Saved = false;
+    CalcCentre(cad.Scene, cad.Sel, cad.View, 0, 0);
     // Fewer polygons (perhaps none) change what the menus offer.
     if (deleted) cad.app.UpdateMenus();
     cad.app.Redraw();
@@ -76,7 +77,7 @@ void EditSzenePolyDen(CadModul& cad) {
     if (cad.ui.Message(DensityQuestion, Buttons::YesNo, Icon::None) != Answer::Yes) return;
     // Each split appends four quarters before its polygon goes: refuse what would not fit
     // rather than lose polygons half way.
-    if (cad.PolyCnt + 3 * cad.SelPolyCnt + 1 > MaxPolys) {
+    if (cad.Scene.PolyCnt + 3 * cad.Sel.SelPolyCnt + 1 > MaxPolys) {
         cad.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
         return;
     }
@@ -88,18 +89,19 @@ void EditSzenePolyDen(CadModul& cad) {
         Long visibility;
     };
     std::vector<Split> splits;
-    splits.reserve(std::size_t(cad.SelPolyCnt));
-    for (int i = cad.PolyCnt - 1; i >= 0; --i) {
-        if (cad.Polys[i].Selected != 1) continue;
+    splits.reserve(std::size_t(cad.Sel.SelPolyCnt));
+    for (int i = cad.Scene.PolyCnt - 1; i >= 0; --i) {
+        if (cad.Sel.Selected[i] != 1) continue;
         const auto index = static_cast<Integer>(i);
-        splits.push_back(Split{CornerPos(cad, index, 0), CornerPos(cad, index, 1),
-                               CornerPos(cad, index, 2), CornerPos(cad, index, 3),
-                               cad.Polys[i].Visibility});
+        splits.push_back(Split{CornerPos(cad.Scene, index, 0), CornerPos(cad.Scene, index, 1),
+                               CornerPos(cad.Scene, index, 2), CornerPos(cad.Scene, index, 3),
+                               cad.Scene.Polys[i].Visibility});
     }
-    cad.SelPolyCnt -= DeletePolysWhere(cad, [](const Poly& poly) { return poly.Selected == 1; });
+    cad.Sel.SelPolyCnt -= DeletePolysWhere(
+        cad.Scene, cad.Sel, cad.Doc, [](const Poly&, Long selected) { return selected == 1; });
     for (const Split& s : splits)
         AddPlate(cad, s.c0, s.c1, s.c2, s.c3, 2, 2, s.visibility);
-    cad.Saved = false;
+    cad.Doc.Saved = false;
     cad.app.Redraw();
 }
 
@@ -126,9 +128,9 @@ void EditSzeneConnPoly(CadModul& cad) {
 }
 
 void ChangeVisibility(CadModul& cad) {
-    for (int i = 0; i < cad.PolyCnt; ++i)
-        if (cad.Polys[i].Selected == 1) FlipVisibility(cad, static_cast<Integer>(i));
-    cad.Saved = false;
+    for (int i = 0; i < cad.Scene.PolyCnt; ++i)
+        if (cad.Sel.Selected[i] == 1) FlipVisibility(cad.Scene, cad.Doc, static_cast<Integer>(i));
+    cad.Doc.Saved = false;
 }
 
 }  // namespace quobix

@@ -42,7 +42,7 @@ bool Finite(std::initializer_list<D3DVECTOR> vs) {
 // Once the table is full and its message was shown, every further polygon of the
 // operation would be dropped silently, so the rest can be skipped.
 bool TableClosed(const CadModul& cad) {
-    return cad.PolyCnt >= MaxPolys && cad.PolyLimitShown;
+    return cad.Scene.PolyCnt >= MaxPolys && cad.Sel.PolyLimitShown;
 }
 
 void PlateFailed(CadModul& cad) {

@@ -15,19 +15,20 @@ constexpr const char* InvalidNumber = "You have entered a invalid number.";
 
 }  // namespace
 
-void RotateMirrorSelection(CadModul& cad, const D3DVECTOR& angles, const D3DVECTOR& mirror) {
-    if (!cad.SelCentreValid) CalcCentre(cad, 1, 0);
-    const D3DVECTOR c = cad.SelCentre;
-    for (int i = 0; i < cad.PolyCnt; ++i) {
-        if (cad.Polys[i].Selected != 1) continue;
-        for (auto& vertex : cad.Polys[i].Vertex) {
-            const D3DVECTOR v = RotatePoint(cad, CopyVector(vertex), c, angles);
+void RotateMirrorSelection(SceneContent& scene, Interaction& sel, SceneView& view,
+                           const D3DVECTOR& angles, const D3DVECTOR& mirror) {
+    if (!sel.SelCentreValid) CalcCentre(scene, sel, view, 1, 0);
+    const D3DVECTOR c = sel.SelCentre;
+    for (int i = 0; i < scene.PolyCnt; ++i) {
+        if (sel.Selected[i] != 1) continue;
+        for (auto& vertex : scene.Polys[i].Vertex) {
+            const D3DVECTOR v = RotatePoint(view.RotCache, CopyVector(vertex), c, angles);
             vertex.x = c.x + mirror.x * (v.x - c.x);
             vertex.y = c.y + mirror.y * (v.y - c.y);
             vertex.z = c.z + mirror.z * (v.z - c.z);
         }
     }
-    cad.SceneCentreValid = false;
+    view.SceneCentreValid = false;
 }
 
 RotateMirror::RotateMirror(CadModul& cad, Forms& forms, ParseNumber parse)
@@ -62,10 +63,10 @@ void RotateMirror::DoItClick() {
         }
         if (MirrCheck[i].checked) mirror[i] = -1;
     }
-    RotateMirrorSelection(cad_, MakeVector(angle[0], angle[1], angle[2]),
+    RotateMirrorSelection(cad_.Scene, cad_.Sel, cad_.View, MakeVector(angle[0], angle[1], angle[2]),
                           MakeVector(mirror[0], mirror[1], mirror[2]));
     forms_.HideForm(FormId::RotateMirror);
-    cad_.Saved = false;
+    cad_.Doc.Saved = false;
     cad_.app.UpdateMenus();
     cad_.app.Redraw();
 }

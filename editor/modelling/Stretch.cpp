@@ -8,18 +8,19 @@
 
 namespace quobix {
 
-void StretchSelection(CadModul& cad, const D3DVECTOR& factors) {
-    if (!cad.SelCentreValid) CalcCentre(cad, 1, 0);
-    const D3DVECTOR c = cad.SelCentre;
-    for (int i = 0; i < cad.PolyCnt; ++i) {
-        if (cad.Polys[i].Selected != 1) continue;
-        for (auto& v : cad.Polys[i].Vertex) {
+void StretchSelection(SceneContent& scene, Interaction& sel, SceneView& view,
+                      const D3DVECTOR& factors) {
+    if (!sel.SelCentreValid) CalcCentre(scene, sel, view, 1, 0);
+    const D3DVECTOR c = sel.SelCentre;
+    for (int i = 0; i < scene.PolyCnt; ++i) {
+        if (sel.Selected[i] != 1) continue;
+        for (auto& v : scene.Polys[i].Vertex) {
             v.x = c.x + factors.x * (v.x - c.x);
             v.y = c.y + factors.y * (v.y - c.y);
             v.z = c.z + factors.z * (v.z - c.z);
         }
     }
-    cad.SceneCentreValid = false;
+    view.SceneCentreValid = false;
 }
 
 Stretch::Stretch(CadModul& cad, Forms& forms, ParseNumber parse)
@@ -48,9 +49,9 @@ void Stretch::DoItClick() {
         }
         factor[i] = static_cast<float>(*value);
     }
-    StretchSelection(cad_, MakeVector(factor[0], factor[1], factor[2]));
+    StretchSelection(cad_.Scene, cad_.Sel, cad_.View, MakeVector(factor[0], factor[1], factor[2]));
     forms_.HideForm(FormId::Stretch);
-    cad_.Saved = false;
+    cad_.Doc.Saved = false;
     cad_.app.UpdateMenus();
     cad_.app.Redraw();
 }

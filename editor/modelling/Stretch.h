@@ -15,7 +15,8 @@ namespace quobix {
 
 // v = SelCentre + factors * (v - SelCentre), component by component, for every vertex
 // of the selected polygons.
-void StretchSelection(CadModul& cad, const D3DVECTOR& factors);
+void StretchSelection(SceneContent& scene, Interaction& sel, SceneView& view,
+                      const D3DVECTOR& factors);
 
 class Stretch {
   public:

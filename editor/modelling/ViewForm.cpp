@@ -26,9 +26,9 @@ void ViewForm::Activate() {
         option.value = false;
     bool any = false, mixed = false;
     Long common = 0;
-    for (int i = 0; i < cad_.PolyCnt && !mixed; ++i) {
-        const Poly& poly = cad_.Polys[i];
-        if (poly.Selected != 1) continue;
+    for (int i = 0; i < cad_.Scene.PolyCnt && !mixed; ++i) {
+        const Poly& poly = cad_.Scene.Polys[i];
+        if (cad_.Sel.Selected[i] != 1) continue;
         if (!any) {
             common = poly.Visibility;
             any = true;
@@ -51,8 +51,8 @@ void ViewForm::AcceptClick() {
     for (int i = 0; i < 3 && value < 0; ++i)
         if (ViewOption[i].value) value = OptionVisibility(i);
     if (value > 0) {
-        for (int i = 0; i < cad_.PolyCnt; ++i)
-            if (cad_.Polys[i].Selected == 1) cad_.Polys[i].Visibility = value;
+        for (int i = 0; i < cad_.Scene.PolyCnt; ++i)
+            if (cad_.Sel.Selected[i] == 1) cad_.Scene.Polys[i].Visibility = value;
     }
     Finish();
 }
@@ -68,7 +68,7 @@ void ViewForm::CancelClick() {
 
 void ViewForm::Finish() {
     forms_.HideForm(FormId::ViewForm);
-    cad_.Saved = false;
+    cad_.Doc.Saved = false;
     cad_.app.Redraw();
 }
 

@@ -44,10 +44,10 @@ std::string ListProblem(const shared::ListRead<Entry>& list, const std::string& 
 
 void Rv3d::LoadPreview() {
     DeviceUse use(platform_);
-    const Integer polyCnt = std::clamp<Integer>(cad_.PolyCnt, 0, MaxPolys);
+    const Integer polyCnt = std::clamp<Integer>(cad_.Scene.PolyCnt, 0, MaxPolys);
     PrevVerts.assign(static_cast<std::size_t>(polyCnt) * 6, D3DVERTEX{});
     for (Integer i = 0; i < polyCnt; ++i)
-        std::copy_n(cad_.Polys[static_cast<std::size_t>(i)].Vertex, 6,
+        std::copy_n(cad_.Scene.Polys[static_cast<std::size_t>(i)].Vertex, 6,
                     PrevVerts.begin() + static_cast<std::ptrdiff_t>(i) * 6);
     ReleaseBuffer();
     if (Dev && !PrevVerts.empty())
@@ -57,27 +57,27 @@ void Rv3d::LoadPreview() {
     // Textures of an earlier load are given back first, never lost on the device.
     while (PrevTexCnt > 0)
         RemoveTexture(0);
-    if (!cad_.TexFile.empty()) LoadTextures();
+    if (!cad_.Scene.TexFile.empty()) LoadTextures();
     PrevMatCnt = 0;
-    if (!cad_.MatFile.empty()) LoadMaterials();
+    if (!cad_.Scene.MatFile.empty()) LoadMaterials();
 
     lightsOn_ = 0;
     if (!Dev) return;
-    const Integer lightCnt = std::clamp<Integer>(cad_.LightCnt, 0, MaxLights);
+    const Integer lightCnt = std::clamp<Integer>(cad_.Scene.LightCnt, 0, MaxLights);
     for (Integer j = 0; j < lightCnt; ++j) {
         const auto index = static_cast<std::size_t>(j);
         // A light the device refuses stays off rather than lighting as a default light.
-        const bool set = Dev->SetLight(j, cad_.Lights[index]);
-        Dev->LightEnable(j, set && cad_.LightOn[index]);
+        const bool set = Dev->SetLight(j, cad_.Scene.Lights[index]);
+        Dev->LightEnable(j, set && cad_.Scene.LightOn[index]);
     }
     lightsOn_ = lightCnt;
 }
 
 void Rv3d::LoadTextures() {
-    const auto list = shared::ReadEditorTextureList(cad_.TexFile);
+    const auto list = shared::ReadEditorTextureList(cad_.Scene.TexFile);
     // The editor never writes more than 1000; LoadTexture stops there without a word.
     if (list.status != shared::ListStatus::AboveLimit) {
-        const std::string problem = ListProblem(list, cad_.TexFile, "texture");
+        const std::string problem = ListProblem(list, cad_.Scene.TexFile, "texture");
         if (!problem.empty()) Tell(cad_, problem);
     }
     for (std::size_t k = 0; k < list.entries.size(); ++k) {
@@ -85,7 +85,7 @@ void Rv3d::LoadTextures() {
         if (std::binary_search(list.badNames.begin(), list.badNames.end(),
                                static_cast<std::int16_t>(k))) {
             // Never followed as a path; the textures after it would get wrong indices.
-            Tell(cad_, "The texture file " + Quoted(cad_.TexFile) + " names the bitmap " +
+            Tell(cad_, "The texture file " + Quoted(cad_.Scene.TexFile) + " names the bitmap " +
                            Quoted(texture.name) +
                            ", which is not a plain file name. It and the textures after it are "
                            "shown without their bitmaps.");
@@ -98,8 +98,8 @@ void Rv3d::LoadTextures() {
 }
 
 void Rv3d::LoadMaterials() {
-    const auto list = shared::ReadEditorMaterialList(cad_.MatFile);
-    const std::string problem = ListProblem(list, cad_.MatFile, "material");
+    const auto list = shared::ReadEditorMaterialList(cad_.Scene.MatFile);
+    const std::string problem = ListProblem(list, cad_.Scene.MatFile, "material");
     if (!problem.empty()) Tell(cad_, problem);
     const std::size_t count = std::min<std::size_t>(list.entries.size(), MaxPrevMat);
     for (std::size_t k = 0; k < count; ++k)
@@ -153,7 +153,8 @@ void Rv3d::UnloadPreview() {
         RemoveTexture(0);
     PrevMatCnt = 0;
     if (Dev) {
-        const Integer count = std::max(lightsOn_, std::clamp<Integer>(cad_.LightCnt, 0, MaxLights));
+        const Integer count =
+            std::max(lightsOn_, std::clamp<Integer>(cad_.Scene.LightCnt, 0, MaxLights));
         for (Integer j = 0; j < count; ++j)
             Dev->LightEnable(j, false);
     }

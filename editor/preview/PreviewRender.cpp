@@ -32,9 +32,9 @@ void Rv3d::RenderPreview(DrawPath path) {
     DeviceUse use(platform_);
     shared::Device& dev = *Dev;
 
-    const D3DVECTOR direction =
-        RotatePoint(cad_, {0, 0, 1}, {0, 0, 0}, {-cad_.ViewRot.y, -cad_.ViewRot.x, 0});
-    SetCamera(cad_.ViewPos, direction);
+    const D3DVECTOR direction = RotatePoint(cad_.View.RotCache, {0, 0, 1}, {0, 0, 0},
+                                            {-cad_.View.ViewRot.y, -cad_.View.ViewRot.x, 0});
+    SetCamera(cad_.View.ViewPos, direction);
 
     dev.Clear(ViewRect, shared::D3DCLEAR_TARGET | shared::D3DCLEAR_ZBUFFER, White, 1.0f);
     dev.BeginScene();
@@ -42,7 +42,7 @@ void Rv3d::RenderPreview(DrawPath path) {
     // Polygons added after the vertices were copied are not drawn.
     const Integer drawable = static_cast<Integer>(
         std::min<std::size_t>(PrevVerts.size() / 6, static_cast<std::size_t>(MaxPolys)));
-    const Integer polyCnt = std::min(cad_.PolyCnt, drawable);
+    const Integer polyCnt = std::min(cad_.Scene.PolyCnt, drawable);
     // The polygons first .. end - 1 wait to be drawn with the states set last.
     Integer first = 0, end = 0;
     const Integer mostPerDraw = shared::MaxPrimitiveVertices / 6;
@@ -61,7 +61,7 @@ void Rv3d::RenderPreview(DrawPath path) {
     Integer lastMat = -1;
     Long lastVisibility = 0;
     for (Integer i = 0; i < polyCnt; ++i) {
-        const Poly& poly = cad_.Polys[static_cast<std::size_t>(i)];
+        const Poly& poly = cad_.Scene.Polys[static_cast<std::size_t>(i)];
         if (poly.TexIndex < 0) continue;
         if (poly.TexIndex != lastTex) {
             flush();

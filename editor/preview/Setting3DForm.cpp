@@ -35,7 +35,7 @@ void Setting3DForm::SelectResolution() {
 }
 
 void Setting3DForm::AcceptClick() {
-    const bool preview = cad_.ViewMode == 2;
+    const bool preview = cad_.View.ViewMode == 2;
     const bool validIndex =
         ResolutIndex >= 0 && static_cast<std::size_t>(ResolutIndex) < rv3d_.ModeList.size();
     if (validIndex && ResolutIndex != OldResIndex) {
@@ -69,7 +69,7 @@ void Setting3DForm::QueryUnload() {
 }
 
 void Setting3DForm::Close() {
-    cad_.SettingsClosed = true;
+    cad_.Sel.SettingsClosed = true;
     forms_.HideForm(FormId::Setting3DForm);
 }
 

@@ -6,39 +6,37 @@ namespace quobix {
 
 CadModul::CadModul(Ui& ui_, Listener& app_, std::filesystem::path programFolder,
                    Integer twipsPerPixel)
-    : ui(ui_),
-      app(app_),
-      ProgramFolder(std::move(programFolder)),
-      TwipsPerPixel(twipsPerPixel),
-      MaxClickDiff(20.0f * twipsPerPixel),
-      MinClickDiff(2.0f * twipsPerPixel) {
-    RotCache.Matrix = shared::IdentityMatrix();
+    : ui(ui_), app(app_), ProgramFolder(std::move(programFolder)) {
+    View.TwipsPerPixel = twipsPerPixel;
+    Settings.MaxClickDiff = 20.0f * twipsPerPixel;
+    Settings.MinClickDiff = 2.0f * twipsPerPixel;
+    View.RotCache.Matrix = shared::IdentityMatrix();
 }
 
-void DeselectAll(CadModul& cad) {
-    for (int i = 0; i < cad.PolyCnt; ++i)
-        cad.Polys[i].Selected = 0;
-    cad.SelPolyCnt = 0;
-    cad.SelCentreValid = false;
-    cad.MoveTarget = 0;
-    cad.RotTarget = 0;
+void DeselectAll(const SceneContent& scene, Interaction& sel) {
+    for (int i = 0; i < scene.PolyCnt; ++i)
+        sel.Selected[i] = 0;
+    sel.SelPolyCnt = 0;
+    sel.SelCentreValid = false;
+    sel.MoveTarget = 0;
+    sel.RotTarget = 0;
 }
 
-void ResetInteraction(CadModul& cad) {
-    DeselectAll(cad);
-    cad.PickPntsCnt = 0;
-    cad.ClickMode = 1;
-    cad.MoveTarget = 0;
-    cad.RotTarget = 0;
+void ResetInteraction(const SceneContent& scene, Interaction& sel) {
+    DeselectAll(scene, sel);
+    sel.PickPntsCnt = 0;
+    sel.ClickMode = 1;
+    sel.MoveTarget = 0;
+    sel.RotTarget = 0;
 }
 
-void SelectPoly(CadModul& cad, Integer index) {
-    cad.Polys[index].Selected = 1;
-    ++cad.SelPolyCnt;
-    cad.SelCentreValid = false;
-    cad.MoveTarget = 1;
-    cad.RotTarget = 1;
-    cad.NearPntsCnt = 0;
+void SelectPoly(Interaction& sel, Integer index) {
+    sel.Selected[index] = 1;
+    ++sel.SelPolyCnt;
+    sel.SelCentreValid = false;
+    sel.MoveTarget = 1;
+    sel.RotTarget = 1;
+    sel.NearPntsCnt = 0;
 }
 
 void AddPoly(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r,
@@ -49,66 +47,66 @@ void AddPoly(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVEC
         poly.Vertex[v] = D3DVERTEX{corners[v].x, corners[v].y, corners[v].z, 0, 0, 0, 0, 0};
     }
     poly.Visibility = visibility;
-    if (cad.PolyCnt < MaxPolys) {
-        const Integer index = cad.PolyCnt;
-        cad.Polys[index] = poly;
-        ++cad.PolyCnt;
-        if (!keepUnselected) SelectPoly(cad, index);
-        cad.Saved = false;
-        cad.SceneCentreValid = false;
-    } else if (!cad.PolyLimitShown) {
+    if (cad.Scene.PolyCnt < MaxPolys) {
+        const Integer index = cad.Scene.PolyCnt;
+        cad.Scene.Polys[index] = poly;
+        cad.Sel.Selected[index] = 0;
+        ++cad.Scene.PolyCnt;
+        if (!keepUnselected) SelectPoly(cad.Sel, index);
+        cad.Doc.Saved = false;
+        cad.View.SceneCentreValid = false;
+    } else if (!cad.Sel.PolyLimitShown) {
         cad.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
-        cad.PolyLimitShown = true;
+        cad.Sel.PolyLimitShown = true;
     }
     cad.app.UpdateMenus();
 }
 
 bool AddPolyTold(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r,
                  const D3DVECTOR& s, bool keepUnselected, Long visibility, bool& reported) {
-    const Integer before = cad.PolyCnt;
-    const bool shownBefore = cad.PolyLimitShown;
+    const Integer before = cad.Scene.PolyCnt;
+    const bool shownBefore = cad.Sel.PolyLimitShown;
     AddPoly(cad, p, q, r, s, keepUnselected, visibility);
-    if (cad.PolyCnt != before) return true;
+    if (cad.Scene.PolyCnt != before) return true;
     if (shownBefore && !reported) cad.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
     reported = true;
     return false;
 }
 
-void CopyPoly(CadModul& cad, Integer index, bool keepUnselected, const D3DVECTOR& offset) {
-    if (cad.PolyCnt >= MaxPolys || index < 0 || index >= cad.PolyCnt) return;  // caller's duty
-    Poly copy = cad.Polys[index];
+void CopyPoly(SceneContent& scene, Interaction& sel, SceneView& view, DocumentState& doc,
+              Integer index, bool keepUnselected, const D3DVECTOR& offset) {
+    if (scene.PolyCnt >= MaxPolys || index < 0 || index >= scene.PolyCnt) return;  // caller's duty
+    Poly copy = scene.Polys[index];
     for (auto& v : copy.Vertex) {
         v.x += offset.x;
         v.y += offset.y;
         v.z += offset.z;
     }
-    if (keepUnselected) {
-        copy.Selected = 0;
-    } else {
-        copy.Selected = 1;
-        ++cad.SelPolyCnt;
+    sel.Selected[scene.PolyCnt] = keepUnselected ? 0 : 1;
+    if (!keepUnselected) ++sel.SelPolyCnt;
+    scene.Polys[scene.PolyCnt] = copy;
+    ++scene.PolyCnt;
+    view.SceneCentreValid = false;
+    doc.Saved = false;
+}
+
+void DeletePoly(SceneContent& scene, Interaction& sel, DocumentState& doc, Integer index) {
+    if (index < 0 || index >= scene.PolyCnt) return;
+    for (int i = index + 1; i < scene.PolyCnt; ++i) {
+        scene.Polys[i - 1] = scene.Polys[i];
+        sel.Selected[i - 1] = sel.Selected[i];
     }
-    cad.Polys[cad.PolyCnt] = copy;
-    ++cad.PolyCnt;
-    cad.SceneCentreValid = false;
-    cad.Saved = false;
+    --scene.PolyCnt;
+    doc.Saved = false;
 }
 
-void DeletePoly(CadModul& cad, Integer index) {
-    if (index < 0 || index >= cad.PolyCnt) return;
-    for (int i = index + 1; i < cad.PolyCnt; ++i)
-        cad.Polys[i - 1] = cad.Polys[i];
-    --cad.PolyCnt;
-    cad.Saved = false;
-}
-
-void FlipVisibility(CadModul& cad, Integer index) {
-    Long& vis = cad.Polys[index].Visibility;
+void FlipVisibility(SceneContent& scene, DocumentState& doc, Integer index) {
+    Long& vis = scene.Polys[index].Visibility;
     if (vis == 3)
         vis = 2;
     else if (vis == 2)
         vis = 3;
-    cad.Saved = false;
+    doc.Saved = false;
 }
 
 }  // namespace quobix

@@ -1,8 +1,8 @@
-// The editor's one scene and all state shared by its windows and commands:
-// polygon and light tables with their counts, document, view, interaction and
-// settings variables, and the elementary table operations. Units: metres,
-// radians, twips for screen positions. The application owns one CadModul;
-// every test builds its own.
+// The editor's one scene and all state shared by its windows and commands, in parts:
+// the scene content (what a file and undo hold), the document's file state, the view,
+// the interaction, the click-action results and the settings, with the elementary
+// table operations. Units: metres, radians, twips for screen positions. The
+// application owns one CadModul; every test builds its own.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +32,6 @@ constexpr int MaxPickPnts = 10000;
 constexpr int MaxNearPnts = 10000;
 
 struct Poly {
-    Long Selected = 0;
     D3DVERTEX Vertex[6] = {};
     Integer TexIndex = -1;
     Integer TexAlign = -1;
@@ -64,32 +63,20 @@ struct RotationCache {
     D3DMATRIX Matrix;
 };
 
-struct CadModul {
-    // twipsPerPixel: average of the screen's twips per pixel in x and y, rounded.
-    CadModul(Ui& ui, Listener& app, std::filesystem::path programFolder,
-             Integer twipsPerPixel = 15);
-
-    Ui& ui;
-    Listener& app;
-    std::filesystem::path ProgramFolder;
-
-    // Tables
+// The scene itself: what an object file holds and what undo compares and restores.
+struct SceneContent {
     Table<Poly, MaxPolys> Polys;
     Integer PolyCnt = 0;
-    Table<ScreenPoly, MaxPolys> ScreenPnts;
     Table<D3DLIGHT7, MaxLights> Lights;
     Integer LightCnt = 0;
     Table<bool, MaxLights> LightOn;
-    Table<PntRef, MaxPickPnts> PickPnts;
-    Integer PickPntsCnt = 0;
-    Integer PickPntsNeeded = 0;
-    Table<NearPnt, MaxNearPnts> NearPnts;
-    Integer NearPntsCnt = 0;  // 0 not built, -1 built and empty
-
-    // Document
-    std::string DocFile;
-    std::string TexFile;
+    std::string TexFile;  // full paths; empty = none
     std::string MatFile;
+};
+
+// The file the scene belongs to and whether it differs from it.
+struct DocumentState {
+    std::string DocFile;  // empty = untitled
     bool Saved = true;
     // Raised by New and Open: a document of its own begins, with no way back.
     std::uint32_t DocNumber = 0;
@@ -100,22 +87,37 @@ struct CadModul {
         int lightsTaken = 0, lightsDeclared = 0;
     };
     std::optional<PartRead> DocPartRead;
+};
 
-    // View
+// How the scene is looked at, and where the drawers last put each polygon's corners.
+struct SceneView {
     Long ViewMode = 0;  // 0 polygon model, 1 edit model, 2 preview
     D3DVECTOR ViewPos{0, 2, -5};
     D3DVECTOR ViewRot{0, 0, 0};
-    D3DVECTOR SceneCentre{0, 0, 0};
+    D3DVECTOR SceneCentre{0, 0, 0};  // cache, recomputed by the drawers while invalid
     bool SceneCentreValid = false;
     Integer ViewDist = 5;
     Integer TwipsPerPixel = 15;
+    // Written by the drawers, read by picking; a corner behind the eye keeps its value.
+    Table<ScreenPoly, MaxPolys> ScreenPnts;
+    // Shared by the view's projection and the rotations of the selection.
+    RotationCache RotCache;
+};
 
-    // Interaction
-    Long ClickMode = 1;  // 1 select polygons, 2 pick points, 3 click action
-    Long ClickAction = 0;
+// What the user has selected or picked and what a click does now.
+struct Interaction {
+    // Per polygon 1 selected, 0 not; kept in step with Polys by the table operations.
+    Table<Long, MaxPolys> Selected;
     Integer SelPolyCnt = 0;
-    D3DVECTOR SelCentre{0, 0, 0};
+    D3DVECTOR SelCentre{0, 0, 0};  // cache, recomputed by the rotation while invalid
     bool SelCentreValid = false;
+    Table<PntRef, MaxPickPnts> PickPnts;
+    Integer PickPntsCnt = 0;
+    Integer PickPntsNeeded = 0;
+    Table<NearPnt, MaxNearPnts> NearPnts;
+    Integer NearPntsCnt = 0;  // 0 not built, -1 built and empty
+    Long ClickMode = 1;       // 1 select polygons, 2 pick points, 3 click action
+    Long ClickAction = 0;
     Long MoveTarget = 0;  // 0 view, 1 selection, 2 points, 3 points extended
     Long RotTarget = 0;   // 0 view, 1 selection
     bool CtrlDown = false;
@@ -123,35 +125,57 @@ struct CadModul {
     bool PolyLimitShown = false;
     bool ModeComboLive = true;
     bool SettingsClosed = true;
+};
 
-    // Click-action results
+// Filled by the click actions, read by the dialogs that asked for them.
+struct ClickResults {
     D3DVECTOR LightPickPos;
     D3DVECTOR LightPickDir;
     Integer TexPickIndex = -1;
     Integer TexPickAlign = -1;
     Table<D3DVECTOR, MaxPickPnts> ColDetPnts;
     Integer ColDetPntsCnt = 0;
-    D3DVECTOR StartUpPos[3];
+    D3DVECTOR StartUpPos[3];  // player, MG, bot
     float StartUpAngle[2] = {0, 0};
+};
 
-    // Settings
+// The settings dialog's values; every start begins with these.
+struct EditorSettings {
     Integer PPM = 100;
     float MoveDiff = 0.25f;
     float RotateDiff = 5;
     float MaxMovDiff = 0.1f;
     float MaxXMovDiff = 2;
-    float MaxClickDiff;
-    float MinClickDiff;
-
-    RotationCache RotCache;
+    float MaxClickDiff = 0;  // twips; both set from TwipsPerPixel by CadModul
+    float MinClickDiff = 0;
 };
 
-void DeselectAll(CadModul& cad);
+// The owner of the parts, with the services commands report through. A function takes
+// the parts it reads or writes; commands that also talk to the user or refresh the
+// window take the whole.
+struct CadModul {
+    // twipsPerPixel: average of the screen's twips per pixel in x and y, rounded.
+    CadModul(Ui& ui, Listener& app, std::filesystem::path programFolder,
+             Integer twipsPerPixel = 15);
+
+    Ui& ui;
+    Listener& app;
+    std::filesystem::path ProgramFolder;
+
+    SceneContent Scene;
+    DocumentState Doc;
+    SceneView View;
+    Interaction Sel;
+    ClickResults Results;
+    EditorSettings Settings;
+};
+
+void DeselectAll(const SceneContent& scene, Interaction& sel);
 // Back to plain polygon selection: nothing selected or picked, ClickMode 1, and the
 // position and rotation buttons act on the view.
-void ResetInteraction(CadModul& cad);
+void ResetInteraction(const SceneContent& scene, Interaction& sel);
 // The caller makes sure the polygon was not selected.
-void SelectPoly(CadModul& cad, Integer index);
+void SelectPoly(Interaction& sel, Integer index);
 // Appends the polygon p, q, r, s; selects it unless keepUnselected. At the limit the
 // maximum-polygons message is shown once per operation and the polygon is dropped.
 void AddPoly(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r,
@@ -162,25 +186,31 @@ void AddPoly(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVEC
 bool AddPolyTold(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r,
                  const D3DVECTOR& s, bool keepUnselected, Long visibility, bool& reported);
 // The caller leaves room in the table; with a full table nothing is copied.
-void CopyPoly(CadModul& cad, Integer index, bool keepUnselected, const D3DVECTOR& offset);
-void DeletePoly(CadModul& cad, Integer index);
-// Deletes every polygon for which drop(poly) holds, in one pass; the others keep their
-// order, as DeletePoly of each from the last to the first leaves them. Returns how many
-// went.
+void CopyPoly(SceneContent& scene, Interaction& sel, SceneView& view, DocumentState& doc,
+              Integer index, bool keepUnselected, const D3DVECTOR& offset);
+// Neither SelPolyCnt nor the scene centre is touched; the caller keeps the count right.
+void DeletePoly(SceneContent& scene, Interaction& sel, DocumentState& doc, Integer index);
+// Deletes every polygon for which drop(poly, selected) holds, in one pass; the others keep
+// their order and selection, as DeletePoly of each from the last to the first leaves them.
+// Returns how many went.
 template <class Drop>
-Integer DeletePolysWhere(CadModul& cad, Drop drop) {
+Integer DeletePolysWhere(SceneContent& scene, Interaction& sel, DocumentState& doc, Drop drop) {
     Integer kept = 0;
-    for (Integer i = 0; i < cad.PolyCnt; ++i) {
-        if (drop(static_cast<const Poly&>(cad.Polys[i]))) continue;
-        if (kept != i) cad.Polys[kept] = cad.Polys[i];
+    for (Integer i = 0; i < scene.PolyCnt; ++i) {
+        if (drop(static_cast<const Poly&>(scene.Polys[i]), static_cast<Long>(sel.Selected[i])))
+            continue;
+        if (kept != i) {
+            scene.Polys[kept] = scene.Polys[i];
+            sel.Selected[kept] = sel.Selected[i];
+        }
         ++kept;
     }
-    const Integer deleted = cad.PolyCnt - kept;
-    cad.PolyCnt = kept;
-    if (deleted > 0) cad.Saved = false;
+    const Integer deleted = scene.PolyCnt - kept;
+    scene.PolyCnt = kept;
+    if (deleted > 0) doc.Saved = false;
     return deleted;
 }
-void FlipVisibility(CadModul& cad, Integer index);
+void FlipVisibility(SceneContent& scene, DocumentState& doc, Integer index);
 
 inline constexpr const char* MaxPolysMessage =
     "The maximum number of polygons is reached. You are not able to add any more.";

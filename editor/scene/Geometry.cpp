@@ -55,19 +55,19 @@ D3DVECTOR TriNormal(const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r) 
                      static_cast<float>(n.z / length)};
 }
 
-D3DVECTOR TriCentre(const CadModul& cad, Integer index, Integer tri) {
+D3DVECTOR TriCentre(const SceneContent& scene, Integer index, Integer tri) {
     const float third = 1.0f / 3.0f;
-    const D3DVERTEX* v = &cad.Polys[index].Vertex[tri * 3];
+    const D3DVERTEX* v = &scene.Polys[index].Vertex[tri * 3];
     return D3DVECTOR{(v[0].x + v[1].x + v[2].x) * third, (v[0].y + v[1].y + v[2].y) * third,
                      (v[0].z + v[1].z + v[2].z) * third};
 }
 
-D3DVECTOR CornerPos(const CadModul& cad, Integer index, Integer corner) {
-    return CopyVector(cad.Polys[index].Vertex[CornerVertex(corner)]);
+D3DVECTOR CornerPos(const SceneContent& scene, Integer index, Integer corner) {
+    return CopyVector(scene.Polys[index].Vertex[CornerVertex(corner)]);
 }
 
-TexCoord CornerTex(const CadModul& cad, Integer index, Integer corner) {
-    const D3DVERTEX& v = cad.Polys[index].Vertex[CornerVertex(corner)];
+TexCoord CornerTex(const SceneContent& scene, Integer index, Integer corner) {
+    const D3DVERTEX& v = scene.Polys[index].Vertex[CornerVertex(corner)];
     return TexCoord{v.tu, v.tv};
 }
 
@@ -75,30 +75,31 @@ int VertexIndex(const PntRef& ref) {
     return ref.TriNr * 3 + ref.VertNr;
 }
 
-void MovePoly(CadModul& cad, Integer index, const D3DVECTOR& delta) {
-    for (auto& v : cad.Polys[index].Vertex) {
+void MovePoly(SceneContent& scene, SceneView& view, DocumentState& doc, Integer index,
+              const D3DVECTOR& delta) {
+    for (auto& v : scene.Polys[index].Vertex) {
         v.x += delta.x;
         v.y += delta.y;
         v.z += delta.z;
     }
-    cad.SceneCentreValid = false;
-    cad.Saved = false;
+    view.SceneCentreValid = false;
+    doc.Saved = false;
 }
 
-void MovePoint(CadModul& cad, const PntRef& ref, const D3DVECTOR& delta) {
-    D3DVERTEX& v = cad.Polys[ref.PolyNr].Vertex[VertexIndex(ref)];
+void MovePoint(SceneContent& scene, DocumentState& doc, const PntRef& ref, const D3DVECTOR& delta) {
+    D3DVERTEX& v = scene.Polys[ref.PolyNr].Vertex[VertexIndex(ref)];
     v.x += delta.x;
     v.y += delta.y;
     v.z += delta.z;
-    cad.Saved = false;
+    doc.Saved = false;
 }
 
-void CalcCentre(CadModul& cad, int which, int kind) {
+D3DVECTOR BoundsCentre(const SceneContent& scene, const Interaction& sel, int which, int kind) {
     D3DVECTOR lo{0, 0, 0}, hi{0, 0, 0};
     bool first = true;
-    for (int i = 0; i < cad.PolyCnt; ++i) {
-        const Poly& poly = cad.Polys[i];
-        if (which == 1 && poly.Selected != 1) continue;
+    for (int i = 0; i < scene.PolyCnt; ++i) {
+        const Poly& poly = scene.Polys[i];
+        if (which == 1 && sel.Selected[i] != 1) continue;
         for (const auto& v : poly.Vertex) {
             if (first) {
                 lo = hi = CopyVector(v);
@@ -120,18 +121,22 @@ void CalcCentre(CadModul& cad, int which, int kind) {
         result = hi;
     else
         result = D3DVECTOR{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f};
+    return result;
+}
+
+void CalcCentre(const SceneContent& scene, Interaction& sel, SceneView& view, int which, int kind) {
+    const D3DVECTOR result = BoundsCentre(scene, sel, which, kind);
     if (which == 1) {
-        cad.SelCentre = result;
-        cad.SelCentreValid = true;
+        sel.SelCentre = result;
+        sel.SelCentreValid = true;
     } else {
-        cad.SceneCentre = result;
-        cad.SceneCentreValid = true;
+        view.SceneCentre = result;
+        view.SceneCentreValid = true;
     }
 }
 
-D3DVECTOR RotatePoint(CadModul& cad, const D3DVECTOR& point, const D3DVECTOR& centre,
+D3DVECTOR RotatePoint(RotationCache& cache, const D3DVECTOR& point, const D3DVECTOR& centre,
                       const D3DVECTOR& angles) {
-    RotationCache& cache = cad.RotCache;
     if (angles == cache.Angles) {
         if (angles.x == 0 && angles.y == 0 && angles.z == 0)
             cache.Matrix = shared::IdentityMatrix();
@@ -151,14 +156,14 @@ D3DVECTOR RotatePoint(CadModul& cad, const D3DVECTOR& point, const D3DVECTOR& ce
 void ConnectNearPointsPlain(CadModul& cad, float radius) {
     BusyCursor busy(cad.ui);
     const float limit = radius * radius;
-    for (int i = 0; i < cad.PolyCnt; ++i) {
-        if (cad.Polys[i].Selected != 1) continue;
+    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
+        if (cad.Sel.Selected[i] != 1) continue;
         for (int t = 0; t < 2; ++t) {
             for (int k = 0; k < 3; ++k) {
-                const D3DVERTEX& anchor = cad.Polys[i].Vertex[t * 3 + k];
-                for (int l = 0; l < cad.PolyCnt; ++l) {
-                    if (l == i || cad.Polys[l].Selected != 1) continue;
-                    for (auto& w : cad.Polys[l].Vertex) {
+                const D3DVERTEX& anchor = cad.Scene.Polys[i].Vertex[t * 3 + k];
+                for (int l = 0; l < cad.Scene.PolyCnt; ++l) {
+                    if (l == i || cad.Sel.Selected[l] != 1) continue;
+                    for (auto& w : cad.Scene.Polys[l].Vertex) {
                         const D3DVECTOR v = CopyVector(anchor);
                         if (static_cast<float>(DistSq(v, CopyVector(w))) <= limit) {
                             w.x = v.x;
@@ -170,7 +175,7 @@ void ConnectNearPointsPlain(CadModul& cad, float radius) {
             }
         }
     }
-    cad.Saved = false;
+    cad.Doc.Saved = false;
 }
 
 // The loop above through a grid of the selected vertices. For one anchor the order of
@@ -180,9 +185,9 @@ void ConnectNearPointsPlain(CadModul& cad, float radius) {
 void ConnectNearPoints(CadModul& cad, float radius) {
     const float limit = radius * radius;
     double extent = 0;
-    for (int i = 0; i < cad.PolyCnt; ++i) {
-        if (cad.Polys[i].Selected != 1) continue;
-        for (const auto& w : cad.Polys[i].Vertex)
+    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
+        if (cad.Sel.Selected[i] != 1) continue;
+        for (const auto& w : cad.Scene.Polys[i].Vertex)
             if (VertexGrid::Finite(CopyVector(w)))
                 extent = std::max({extent, std::fabs(double(w.x)), std::fabs(double(w.y)),
                                    std::fabs(double(w.z))});
@@ -192,23 +197,23 @@ void ConnectNearPoints(CadModul& cad, float radius) {
         return ConnectNearPointsPlain(cad, radius);
 
     BusyCursor busy(cad.ui);
-    for (int i = 0; i < cad.PolyCnt; ++i) {
-        if (cad.Polys[i].Selected != 1) continue;
+    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
+        if (cad.Sel.Selected[i] != 1) continue;
         for (int v = 0; v < 6; ++v)
-            grid.Insert(i * 6 + v, CopyVector(cad.Polys[i].Vertex[v]));
+            grid.Insert(i * 6 + v, CopyVector(cad.Scene.Polys[i].Vertex[v]));
     }
     std::vector<int> candidates;
     std::vector<std::pair<int, D3DVECTOR>> pulled;
-    for (int i = 0; i < cad.PolyCnt; ++i) {
-        if (cad.Polys[i].Selected != 1) continue;
+    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
+        if (cad.Sel.Selected[i] != 1) continue;
         for (int a = 0; a < 6; ++a) {
-            const D3DVECTOR v = CopyVector(cad.Polys[i].Vertex[a]);
+            const D3DVECTOR v = CopyVector(cad.Scene.Polys[i].Vertex[a]);
             candidates.clear();
             grid.Candidates(v, candidates);
             pulled.clear();
             for (const int slot : candidates) {
                 if (slot / 6 == i) continue;
-                D3DVERTEX& w = cad.Polys[slot / 6].Vertex[slot % 6];
+                D3DVERTEX& w = cad.Scene.Polys[slot / 6].Vertex[slot % 6];
                 const D3DVECTOR old = CopyVector(w);
                 if (static_cast<float>(DistSq(v, old)) <= limit) {
                     w.x = v.x;
@@ -221,7 +226,7 @@ void ConnectNearPoints(CadModul& cad, float radius) {
                 grid.Move(slot, old, v);
         }
     }
-    cad.Saved = false;
+    cad.Doc.Saved = false;
 }
 
 }  // namespace quobix

@@ -21,18 +21,21 @@ double DistSq(const D3DVECTOR& a, const D3DVECTOR& b);
 bool IsNear(const D3DVECTOR& a, const D3DVECTOR& b, double r);
 // Unit normal of p, q, r; (0, 0, 0) for a degenerate triangle.
 D3DVECTOR TriNormal(const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r);
-D3DVECTOR TriCentre(const CadModul& cad, Integer index, Integer tri);
-D3DVECTOR CornerPos(const CadModul& cad, Integer index, Integer corner);
-TexCoord CornerTex(const CadModul& cad, Integer index, Integer corner);
+D3DVECTOR TriCentre(const SceneContent& scene, Integer index, Integer tri);
+D3DVECTOR CornerPos(const SceneContent& scene, Integer index, Integer corner);
+TexCoord CornerTex(const SceneContent& scene, Integer index, Integer corner);
 // Vertex index of a picked point (TriNr * 3 + VertNr).
 int VertexIndex(const PntRef& ref);
-void MovePoly(CadModul& cad, Integer index, const D3DVECTOR& delta);
-void MovePoint(CadModul& cad, const PntRef& ref, const D3DVECTOR& delta);
-// which: 1 selected polygons (SelCentre), 0 all (SceneCentre);
+void MovePoly(SceneContent& scene, SceneView& view, DocumentState& doc, Integer index,
+              const D3DVECTOR& delta);
+void MovePoint(SceneContent& scene, DocumentState& doc, const PntRef& ref, const D3DVECTOR& delta);
+// The bounding box of the selected polygons (which 1) or of all (which 0);
 // kind: 0 midpoint, 1 minimum corner, 2 maximum corner.
-void CalcCentre(CadModul& cad, int which, int kind);
+D3DVECTOR BoundsCentre(const SceneContent& scene, const Interaction& sel, int which, int kind);
+// BoundsCentre stored as SelCentre (which 1) or SceneCentre (which 0), made valid.
+void CalcCentre(const SceneContent& scene, Interaction& sel, SceneView& view, int which, int kind);
 // centre + (point - centre) * Rx * Ry * Rz, with the matrix cached per angle triple.
-D3DVECTOR RotatePoint(CadModul& cad, const D3DVECTOR& point, const D3DVECTOR& centre,
+D3DVECTOR RotatePoint(RotationCache& cache, const D3DVECTOR& point, const D3DVECTOR& centre,
                       const D3DVECTOR& angles);
 // Snaps vertices of later selected polygons onto vertices of earlier ones within radius.
 void ConnectNearPoints(CadModul& cad, float radius);

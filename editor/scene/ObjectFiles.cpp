@@ -29,7 +29,7 @@ PolyRecord RecordOf(const Poly& poly) {
     return record;
 }
 
-// Selected and TexAlign are not in the file and stay.
+// TexAlign is not in the file and stays.
 void CopyRecord(const PolyRecord& record, Poly& poly) {
     poly.Visibility = record.Visibility;
     poly.TexIndex = record.TexIndex;
@@ -70,10 +70,10 @@ int ReadLights(CadModul& cad, TextReader& in, int room, ReadReport& report) {
     const int take = shared::BoundedCount(declared, room, report);
     int taken = 0;
     for (; taken < take; ++taken) {
-        const int index = cad.LightCnt + taken;
-        if (!ReadLight(cad, in, static_cast<Integer>(index))) {
-            cad.Lights[index] = D3DLIGHT7{};
-            cad.LightOn[index] = false;
+        const int index = cad.Scene.LightCnt + taken;
+        if (!ReadLight(cad.Scene, in, static_cast<Integer>(index))) {
+            cad.Scene.Lights[index] = D3DLIGHT7{};
+            cad.Scene.LightOn[index] = false;
             report.complete = false;
             break;
         }
@@ -114,48 +114,48 @@ std::string UnstorableListNameMessage(const std::string& kind, const std::string
            kind + " list file and choose it again before saving.";
 }
 
-void WritePoly(const CadModul& cad, TextWriter& out, Integer index) {
-    shared::WritePolyVertices(out, cad.Polys[index].Vertex);
+void WritePoly(const SceneContent& scene, TextWriter& out, Integer index) {
+    shared::WritePolyVertices(out, scene.Polys[index].Vertex);
 }
 
-void WriteLight(const CadModul& cad, TextWriter& out, Integer index) {
-    shared::WriteLightRecord(out, cad.Lights[index]);
+void WriteLight(const SceneContent& scene, TextWriter& out, Integer index) {
+    shared::WriteLightRecord(out, scene.Lights[index]);
 }
 
-bool ReadPoly(CadModul& cad, TextReader& in, Integer index) {
-    return shared::ReadPolyVerticesLenient(in, cad.Polys[index].Vertex);
+bool ReadPoly(SceneContent& scene, TextReader& in, Integer index) {
+    return shared::ReadPolyVerticesLenient(in, scene.Polys[index].Vertex);
 }
 
-bool ReadLight(CadModul& cad, TextReader& in, Integer index) {
-    cad.LightOn[index] = true;
-    return shared::ReadLightLenient(in, cad.Lights[index]);
+bool ReadLight(SceneContent& scene, TextReader& in, Integer index) {
+    scene.LightOn[index] = true;
+    return shared::ReadLightLenient(in, scene.Lights[index]);
 }
 
-shared::ObjectRecords ObjectRecordsOf(const CadModul& cad) {
+shared::ObjectRecords ObjectRecordsOf(const SceneContent& scene) {
     shared::ObjectRecords object;
-    object.TexList = shared::FileTitle(cad.TexFile);
-    object.MatList = shared::FileTitle(cad.MatFile);
-    object.Polys.reserve(static_cast<std::size_t>(cad.PolyCnt));
-    for (int i = 0; i < cad.PolyCnt; ++i)
-        object.Polys.push_back(RecordOf(cad.Polys[i]));
+    object.TexList = shared::FileTitle(scene.TexFile);
+    object.MatList = shared::FileTitle(scene.MatFile);
+    object.Polys.reserve(static_cast<std::size_t>(scene.PolyCnt));
+    for (int i = 0; i < scene.PolyCnt; ++i)
+        object.Polys.push_back(RecordOf(scene.Polys[i]));
     return object;
 }
 
-std::vector<D3DLIGHT7> LightRecordsOf(const CadModul& cad) {
-    return std::vector<D3DLIGHT7>(cad.Lights.begin(), cad.Lights.begin() + cad.LightCnt);
+std::vector<D3DLIGHT7> LightRecordsOf(const SceneContent& scene) {
+    return std::vector<D3DLIGHT7>(scene.Lights.begin(), scene.Lights.begin() + scene.LightCnt);
 }
 
-bool SaveObjectFile(CadModul& cad) {
-    const std::string lightPath = LightFilePath(cad.DocFile);
-    if (cad.DocFile.empty() || lightPath == cad.DocFile) return false;
+bool SaveObjectFile(const SceneContent& scene, const DocumentState& doc) {
+    const std::string lightPath = LightFilePath(doc.DocFile);
+    if (doc.DocFile.empty() || lightPath == doc.DocFile) return false;
     // A name that cannot be stored would read back as another name or shift every line.
-    if (!shared::IsStorableListName(shared::FileTitle(cad.TexFile)) ||
-        !shared::IsStorableListName(shared::FileTitle(cad.MatFile)))
+    if (!shared::IsStorableListName(shared::FileTitle(scene.TexFile)) ||
+        !shared::IsStorableListName(shared::FileTitle(scene.MatFile)))
         return false;
 
     return shared::WriteFilesAtomically(
-        {{cad.DocFile, shared::WriteObjectText(ObjectRecordsOf(cad))},
-         {lightPath, shared::WriteLightsText(LightRecordsOf(cad))}});
+        {{doc.DocFile, shared::WriteObjectText(ObjectRecordsOf(scene))},
+         {lightPath, shared::WriteLightsText(LightRecordsOf(scene))}});
 }
 
 ReadReport OpenObjectFile(CadModul& cad, const std::string& path) {
@@ -186,8 +186,8 @@ ReadReport OpenObjectFrom(CadModul& cad, TextReader& in, std::optional<TextReade
     bool ended = header.ended;
     int taken = 0;
     for (; taken < take && !ended; ++taken) {
-        Poly& poly = cad.Polys[taken];
-        poly.Selected = 0;
+        Poly& poly = cad.Scene.Polys[taken];
+        cad.Sel.Selected[taken] = 0;
         if (!ReadTablePoly(in, poly)) {
             poly = BlankPoly();  // no half-read polygon stays behind
             ended = true;
@@ -195,24 +195,24 @@ ReadReport OpenObjectFrom(CadModul& cad, TextReader& in, std::optional<TextReade
         }
     }
     if (ended) report.complete = false;
-    cad.PolyCnt = static_cast<Integer>(taken);
+    cad.Scene.PolyCnt = static_cast<Integer>(taken);
     report.taken = taken;
 
-    cad.LightCnt = 0;
+    cad.Scene.LightCnt = 0;
     if (auto lights = LightsOrTell(cad, path, std::move(lightFile)))
-        cad.LightCnt = static_cast<Integer>(ReadLights(cad, *lights, MaxLights, report));
+        cad.Scene.LightCnt = static_cast<Integer>(ReadLights(cad, *lights, MaxLights, report));
 
-    cad.TexFile = ListFile(cad, "Textures", "texture", header.texList);
-    cad.MatFile = ListFile(cad, "Materials", "material", header.matList);
+    cad.Scene.TexFile = ListFile(cad, "Textures", "texture", header.texList);
+    cad.Scene.MatFile = ListFile(cad, "Materials", "material", header.matList);
 
-    cad.DocFile = path;
-    cad.Saved = true;
-    cad.DocPartRead.reset();
+    cad.Doc.DocFile = path;
+    cad.Doc.Saved = true;
+    cad.Doc.DocPartRead.reset();
     if (!report.complete || report.truncated)
-        cad.DocPartRead = CadModul::PartRead{report.taken, report.declared, report.lightsTaken,
-                                             report.lightsDeclared};
-    cad.SceneCentreValid = false;
-    cad.NearPntsCnt = 0;
+        cad.Doc.DocPartRead = DocumentState::PartRead{report.taken, report.declared,
+                                                      report.lightsTaken, report.lightsDeclared};
+    cad.View.SceneCentreValid = false;
+    cad.Sel.NearPntsCnt = 0;
     return report;
 }
 
@@ -238,7 +238,7 @@ ReadReport PasteObjectFrom(CadModul& cad, TextReader& in, std::optional<TextRead
                            const std::string& path) {
     ReadReport report;
 
-    ResetInteraction(cad);
+    ResetInteraction(cad.Scene, cad.Sel);
 
     // The stored list names are ignored: indices now refer to the current lists.
     const ObjectHeader header = shared::ReadObjectHeaderLenient(in);
@@ -247,33 +247,35 @@ ReadReport PasteObjectFrom(CadModul& cad, TextReader& in, std::optional<TextRead
     if (!header.count || count < 0 || header.ended) report.complete = false;
     const D3DVECTOR origin{0, 0, 0};
     // AddPoly stays silent when an earlier operation already showed its message.
-    const bool limitShownBefore = cad.PolyLimitShown;
+    const bool limitShownBefore = cad.Sel.PolyLimitShown;
     for (Long i = 0; i < count && !header.ended; ++i) {
-        const Integer index = cad.PolyCnt;
+        const Integer index = cad.Scene.PolyCnt;
         AddPoly(cad, origin, origin, origin, origin, false, 3);
-        if (cad.PolyCnt == index) {
+        if (cad.Scene.PolyCnt == index) {
             if (limitShownBefore) cad.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
             report.truncated = true;
             break;
         }
-        if (!ReadTablePoly(in, cad.Polys[index])) {
-            cad.Polys[index] = BlankPoly();
-            --cad.PolyCnt;
-            --cad.SelPolyCnt;
+        if (!ReadTablePoly(in, cad.Scene.Polys[index])) {
+            cad.Scene.Polys[index] = BlankPoly();
+            cad.Sel.Selected[index] = 0;
+            --cad.Scene.PolyCnt;
+            --cad.Sel.SelPolyCnt;
             report.complete = false;
             break;
         }
         ++report.taken;
     }
-    cad.MoveTarget = 1;
-    cad.RotTarget = 1;
+    cad.Sel.MoveTarget = 1;
+    cad.Sel.RotTarget = 1;
 
     if (auto lights = LightsOrTell(cad, path, std::move(lightFile))) {
-        const int room = MaxLights - cad.LightCnt;
-        cad.LightCnt = static_cast<Integer>(cad.LightCnt + ReadLights(cad, *lights, room, report));
+        const int room = MaxLights - cad.Scene.LightCnt;
+        cad.Scene.LightCnt =
+            static_cast<Integer>(cad.Scene.LightCnt + ReadLights(cad, *lights, room, report));
     }
 
-    cad.Saved = false;
+    cad.Doc.Saved = false;
     return report;
 }
 

@@ -21,23 +21,23 @@ using shared::LightFilePath;
 using shared::ReadReport;
 
 // The scene's polygons and lights as file records (list names as FileTitle).
-shared::ObjectRecords ObjectRecordsOf(const CadModul& cad);
-std::vector<D3DLIGHT7> LightRecordsOf(const CadModul& cad);
+shared::ObjectRecords ObjectRecordsOf(const SceneContent& scene);
+std::vector<D3DLIGHT7> LightRecordsOf(const SceneContent& scene);
 
 // Writes DocFile and its light file through temporaries; on failure both old
 // files stay as they were and false is returned. Refuses an empty DocFile and one
 // whose light file path would be DocFile itself, and list names that an object file
 // cannot store (IsStorableListName of their FileTitle). Neither Saved nor the user is
 // touched: the caller reports the outcome.
-bool SaveObjectFile(CadModul& cad);
+bool SaveObjectFile(const SceneContent& scene, const DocumentState& doc);
 
 // Single-value writers and readers of one polygon's 30 vertex lines and one light's 26 lines.
-void WritePoly(const CadModul& cad, shared::TextWriter& out, Integer index);
-void WriteLight(const CadModul& cad, shared::TextWriter& out, Integer index);
+void WritePoly(const SceneContent& scene, shared::TextWriter& out, Integer index);
+void WriteLight(const SceneContent& scene, shared::TextWriter& out, Integer index);
 // False when the text ended before all values were read.
-bool ReadPoly(CadModul& cad, shared::TextReader& in, Integer index);
+bool ReadPoly(SceneContent& scene, shared::TextReader& in, Integer index);
 // Also switches the light on.
-bool ReadLight(CadModul& cad, shared::TextReader& in, Integer index);
+bool ReadLight(SceneContent& scene, shared::TextReader& in, Integer index);
 
 // Reads the object file at path into the scene, replacing polygons, lights and the
 // list file names, with the missing-file messages; sets DocFile, Saved and

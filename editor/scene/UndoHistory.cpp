@@ -7,7 +7,7 @@
 namespace quobix {
 namespace {
 
-// The scene part of a polygon: everything but Selected, bit for bit (a NaN equals itself).
+// Two polygons alike bit for bit (a NaN equals itself).
 bool SameScene(const Poly& a, const Poly& b) {
     return std::memcmp(a.Vertex, b.Vertex, sizeof a.Vertex) == 0 && a.TexIndex == b.TexIndex &&
            a.TexAlign == b.TexAlign && a.MatIndex == b.MatIndex && a.Visibility == b.Visibility;
@@ -17,12 +17,12 @@ Integer Clamped(Integer count, int limit) {
     return static_cast<Integer>(std::clamp<int>(count, 0, limit));
 }
 
-Integer PolyCount(const CadModul& cad) {
-    return Clamped(cad.PolyCnt, MaxPolys);
+Integer PolyCount(const SceneContent& scene) {
+    return Clamped(scene.PolyCnt, MaxPolys);
 }
 
-Integer LightCount(const CadModul& cad) {
-    return Clamped(cad.LightCnt, MaxLights);
+Integer LightCount(const SceneContent& scene) {
+    return Clamped(scene.LightCnt, MaxLights);
 }
 
 // The runs of indices below max(baseCount, liveCount) where the two sides differ (an
@@ -69,43 +69,44 @@ void SwapTable(Change& change, Integer& liveCount, const Get& get, const Set& se
     std::swap(change.count, liveCount);
 }
 
-std::vector<Integer> SelectedPolys(const CadModul& cad) {
+std::vector<Integer> SelectedPolys(const SceneContent& scene, const Interaction& sel) {
     std::vector<Integer> selected;
-    for (int i = 0; i < PolyCount(cad); ++i)
-        if (cad.Polys[i].Selected == 1) selected.push_back(static_cast<Integer>(i));
+    for (int i = 0; i < PolyCount(scene); ++i)
+        if (sel.Selected[i] == 1) selected.push_back(static_cast<Integer>(i));
     return selected;
 }
 
 }  // namespace
 
-UndoHistory::UndoHistory(CadModul& cad, UndoLimits limits)
-    : cad_(cad), limits_(limits), docNumber_(cad.DocNumber) {
+UndoHistory::UndoHistory(SceneContent& scene, Interaction& sel, DocumentState& doc, SceneView& view,
+                         UndoLimits limits)
+    : scene_(scene), sel_(sel), doc_(doc), view_(view), limits_(limits), docNumber_(doc.DocNumber) {
     Rebase();
-    if (cad_.Saved) savedPos_ = pos_;
+    if (doc_.Saved) savedPos_ = pos_;
 }
 
 UndoHistory::Step UndoHistory::Diff() const {
     Step step;
     DiffTable(
-        basePolys_, PolyCount(cad_), [this](int k) -> const Poly& { return cad_.Polys[k]; },
+        basePolys_, PolyCount(scene_), [this](int k) -> const Poly& { return scene_.Polys[k]; },
         SameScene, step.polys);
     DiffTable(
-        baseLights_, LightCount(cad_),
+        baseLights_, LightCount(scene_),
         [this](int k) {
-            return LightEntry{cad_.Lights[k], cad_.LightOn[k]};
+            return LightEntry{scene_.Lights[k], scene_.LightOn[k]};
         },
         [](const LightEntry& a, const LightEntry& b) {
             return a.on == b.on && std::memcmp(&a.light, &b.light, sizeof a.light) == 0;
         },
         step.lights);
-    if (baseTex_ != cad_.TexFile) step.texFile = baseTex_;
-    if (baseMat_ != cad_.MatFile) step.matFile = baseMat_;
+    if (baseTex_ != scene_.TexFile) step.texFile = baseTex_;
+    if (baseMat_ != scene_.MatFile) step.matFile = baseMat_;
     return step;
 }
 
 bool UndoHistory::Checkpoint() {
-    if (cad_.DocNumber != docNumber_) {
-        docNumber_ = cad_.DocNumber;
+    if (doc_.DocNumber != docNumber_) {
+        docNumber_ = doc_.DocNumber;
         const bool hadSteps = CanUndo() || CanRedo();
         Clear();
         return hadSteps;
@@ -114,7 +115,7 @@ bool UndoHistory::Checkpoint() {
     Step step = Diff();
     if (!step.polys.runs.empty() || !step.lights.runs.empty() || step.texFile || step.matFile) {
         for (std::size_t i = 0; i < basePolys_.size(); ++i)
-            if (basePolys_[i].Selected == 1) step.selection.push_back(static_cast<Integer>(i));
+            if (baseSelected_[i] == 1) step.selection.push_back(static_cast<Integer>(i));
         for (const Step& dropped : redo_)
             bytes_ -= dropped.bytes;
         redo_.clear();
@@ -128,10 +129,10 @@ bool UndoHistory::Checkpoint() {
         Rebase();
     } else {
         // Only the selection may have changed: it is what the next step starts from.
-        for (std::size_t i = 0; i < basePolys_.size(); ++i)
-            basePolys_[i].Selected = cad_.Polys[i].Selected;
+        std::copy(sel_.Selected.begin(), sel_.Selected.begin() + baseSelected_.size(),
+                  baseSelected_.begin());
     }
-    if (cad_.Saved && savedPos_ != pos_) {
+    if (doc_.Saved && savedPos_ != pos_) {
         savedPos_ = pos_;
         mergeable_ = false;  // the saved state stays a state of its own
         moved = true;
@@ -144,7 +145,7 @@ bool UndoHistory::Mergeable(const Step& step) const {
     const Step& last = undo_.back();
     auto oneLight = [this](const Step& s) {
         return s.polys.runs.empty() && !s.texFile && !s.matFile && s.lights.runs.size() == 1 &&
-               s.lights.runs[0].length == 1 && s.lights.count == LightCount(cad_);
+               s.lights.runs[0].length == 1 && s.lights.count == LightCount(scene_);
     };
     return oneLight(step) && oneLight(last) &&
            step.lights.runs[0].start == last.lights.runs[0].start;
@@ -174,36 +175,36 @@ std::size_t UndoHistory::SizeOf(const Step& step) {
 
 void UndoHistory::Swap(Step& step) {
     bytes_ -= step.bytes;
-    const std::vector<Integer> selection = SelectedPolys(cad_);
+    const std::vector<Integer> selection = SelectedPolys(scene_, sel_);
 
-    Integer polyCnt = PolyCount(cad_);
+    Integer polyCnt = PolyCount(scene_);
     SwapTable(
-        step.polys, polyCnt, [this](int k) { return cad_.Polys[k]; },
-        [this](int k, const Poly& p) { cad_.Polys[k] = p; });
-    cad_.PolyCnt = polyCnt;
-    Integer lightCnt = LightCount(cad_);
+        step.polys, polyCnt, [this](int k) { return scene_.Polys[k]; },
+        [this](int k, const Poly& p) { scene_.Polys[k] = p; });
+    scene_.PolyCnt = polyCnt;
+    Integer lightCnt = LightCount(scene_);
     SwapTable(
         step.lights, lightCnt,
         [this](int k) {
-            return LightEntry{cad_.Lights[k], cad_.LightOn[k]};
+            return LightEntry{scene_.Lights[k], scene_.LightOn[k]};
         },
         [this](int k, const LightEntry& e) {
-            cad_.Lights[k] = e.light;
-            cad_.LightOn[k] = e.on;
+            scene_.Lights[k] = e.light;
+            scene_.LightOn[k] = e.on;
         });
-    cad_.LightCnt = lightCnt;
-    if (step.texFile) std::swap(*step.texFile, cad_.TexFile);
-    if (step.matFile) std::swap(*step.matFile, cad_.MatFile);
+    scene_.LightCnt = lightCnt;
+    if (step.texFile) std::swap(*step.texFile, scene_.TexFile);
+    if (step.matFile) std::swap(*step.matFile, scene_.MatFile);
 
     // The selection of the state put back; in point editing nothing is selected.
-    for (int i = 0; i < cad_.PolyCnt; ++i)
-        cad_.Polys[i].Selected = 0;
-    cad_.SelPolyCnt = 0;
-    if (cad_.ClickMode == 1) {
+    for (int i = 0; i < scene_.PolyCnt; ++i)
+        sel_.Selected[i] = 0;
+    sel_.SelPolyCnt = 0;
+    if (sel_.ClickMode == 1) {
         for (Integer i : step.selection) {
-            if (i >= cad_.PolyCnt) continue;
-            cad_.Polys[i].Selected = 1;
-            ++cad_.SelPolyCnt;
+            if (i >= scene_.PolyCnt) continue;
+            sel_.Selected[i] = 1;
+            ++sel_.SelPolyCnt;
         }
     }
     step.selection = selection;
@@ -213,19 +214,19 @@ void UndoHistory::Swap(Step& step) {
 }
 
 void UndoHistory::Restored() {
-    cad_.SceneCentreValid = false;
-    cad_.SelCentreValid = false;
-    cad_.NearPntsCnt = 0;
-    bool picksExist = cad_.PickPntsCnt >= 0;
-    for (int i = 0; picksExist && i < cad_.PickPntsCnt; ++i)
-        picksExist = cad_.PickPnts[i].PolyNr < cad_.PolyCnt;
-    if (!picksExist) cad_.PickPntsCnt = 0;
-    if (cad_.ClickMode == 1) {
-        cad_.MoveTarget = cad_.RotTarget = cad_.SelPolyCnt > 0 ? 1 : 0;
-    } else if (cad_.PickPntsCnt == 0) {
-        cad_.MoveTarget = cad_.RotTarget = 0;
+    view_.SceneCentreValid = false;
+    sel_.SelCentreValid = false;
+    sel_.NearPntsCnt = 0;
+    bool picksExist = sel_.PickPntsCnt >= 0;
+    for (int i = 0; picksExist && i < sel_.PickPntsCnt; ++i)
+        picksExist = sel_.PickPnts[i].PolyNr < scene_.PolyCnt;
+    if (!picksExist) sel_.PickPntsCnt = 0;
+    if (sel_.ClickMode == 1) {
+        sel_.MoveTarget = sel_.RotTarget = sel_.SelPolyCnt > 0 ? 1 : 0;
+    } else if (sel_.PickPntsCnt == 0) {
+        sel_.MoveTarget = sel_.RotTarget = 0;
     }
-    cad_.Saved = savedPos_ == pos_;
+    doc_.Saved = savedPos_ == pos_;
     mergeable_ = false;
     Rebase();
 }
@@ -261,21 +262,22 @@ void UndoHistory::Clear() {
     bytes_ = 0;
     pos_ = 0;
     savedPos_.reset();
-    if (cad_.Saved) savedPos_ = pos_;
+    if (doc_.Saved) savedPos_ = pos_;
     mergeable_ = false;
-    docNumber_ = cad_.DocNumber;
+    docNumber_ = doc_.DocNumber;
     Rebase();
 }
 
 void UndoHistory::Rebase() {
-    const Integer polys = PolyCount(cad_);
-    basePolys_.assign(cad_.Polys.begin(), cad_.Polys.begin() + polys);
-    const Integer lights = LightCount(cad_);
+    const Integer polys = PolyCount(scene_);
+    basePolys_.assign(scene_.Polys.begin(), scene_.Polys.begin() + polys);
+    baseSelected_.assign(sel_.Selected.begin(), sel_.Selected.begin() + polys);
+    const Integer lights = LightCount(scene_);
     baseLights_.resize(static_cast<std::size_t>(lights));
     for (int k = 0; k < lights; ++k)
-        baseLights_[static_cast<std::size_t>(k)] = {cad_.Lights[k], cad_.LightOn[k]};
-    baseTex_ = cad_.TexFile;
-    baseMat_ = cad_.MatFile;
+        baseLights_[static_cast<std::size_t>(k)] = {scene_.Lights[k], scene_.LightOn[k]};
+    baseTex_ = scene_.TexFile;
+    baseMat_ = scene_.MatFile;
 }
 
 }  // namespace quobix

@@ -4,7 +4,9 @@
 // of the side that is not in the tables; selection changes alone are no step, but every
 // step brings back the selection it was made from. The owner of the scene calls
 // Checkpoint at the end of each user event. Bounded by step count and bytes, the oldest
-// step dropped first. New and Open raise CadModul::DocNumber, which clears the history.
+// step dropped first. New and Open raise DocNumber, which clears the history. Steps hold
+// the scene content part and the selection; the document's saved flag, the view's scene
+// centre and the rest of the interaction are only brought in line.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +27,8 @@ struct UndoLimits {
 
 class UndoHistory {
   public:
-    explicit UndoHistory(CadModul& cad, UndoLimits limits = {});
+    UndoHistory(SceneContent& scene, Interaction& sel, DocumentState& doc, SceneView& view,
+                UndoLimits limits = {});
 
     // Records the changes since the last checkpoint as a step. Consecutive changes of one
     // and the same light that leave the light count alone (typing into the light editor's
@@ -81,7 +84,10 @@ class UndoHistory {
     void Trim();
     static std::size_t SizeOf(const Step& step);
 
-    CadModul& cad_;
+    SceneContent& scene_;
+    Interaction& sel_;
+    DocumentState& doc_;
+    SceneView& view_;
     UndoLimits limits_;
     std::deque<Step> undo_;
     std::vector<Step> redo_;
@@ -94,6 +100,7 @@ class UndoHistory {
 
     // The scene at the last checkpoint.
     std::vector<Poly> basePolys_;
+    std::vector<Long> baseSelected_;  // the selection beside it, as the next step starts from
     std::vector<LightEntry> baseLights_;
     std::string baseTex_, baseMat_;
 };

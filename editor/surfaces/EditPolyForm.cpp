@@ -55,9 +55,9 @@ EditPolyForm::EditPolyForm(CadModul& cad, Forms& forms, ParseNumber parse)
 
 void EditPolyForm::Activate() {
     Common tex, align, mat;
-    for (Integer i = 0; i < cad_.PolyCnt; ++i) {
-        const Poly& poly = cad_.Polys[i];
-        if (poly.Selected != 1) continue;
+    for (Integer i = 0; i < cad_.Scene.PolyCnt; ++i) {
+        const Poly& poly = cad_.Scene.Polys[i];
+        if (cad_.Sel.Selected[i] != 1) continue;
         tex.Take(poly.TexIndex);
         align.Take(poly.TexAlign);
         mat.Take(poly.MatIndex);
@@ -66,9 +66,9 @@ void EditPolyForm::Activate() {
     const Integer polyAlign = align.Get();
     PolyMat = mat.Get();
 
-    const bool texOn = !cad_.TexFile.empty();
+    const bool texOn = !cad_.Scene.TexFile.empty();
     if (texOn) {
-        LoadTexNames(cad_.TexFile, false);
+        LoadTexNames(cad_.Scene.TexFile, false);
     } else {
         // No list: nothing of a list read earlier stays on show.
         TexPaths.clear();
@@ -86,9 +86,9 @@ void EditPolyForm::Activate() {
     else
         MiniLook.bitmap.clear();
 
-    const bool matOn = !cad_.MatFile.empty();
+    const bool matOn = !cad_.Scene.MatFile.empty();
     if (matOn) {
-        LoadMatNames(cad_.MatFile, false);
+        LoadMatNames(cad_.Scene.MatFile, false);
     } else {
         MatNames.clear();
         MatCnt = 0;
@@ -127,18 +127,18 @@ bool EditPolyForm::StorableListChosen(const std::string& file, const char* kind)
 
 void EditPolyForm::OpenTexFileClick() {
     bool assigned = false;
-    for (Integer i = 0; i < cad_.PolyCnt && !assigned; ++i)
-        assigned = cad_.Polys[i].TexIndex != -1;
+    for (Integer i = 0; i < cad_.Scene.PolyCnt && !assigned; ++i)
+        assigned = cad_.Scene.Polys[i].TexIndex != -1;
     if (assigned &&
         cad_.ui.Message(ChangeTexFileQuestion, Buttons::YesNo, Icon::None) != Answer::Yes)
         return;
     std::string file = ChooseFile("Open texture file", shared::TexturesFolder, "*.tex");
     if (file.empty() || !StorableListChosen(file, "texture")) return;
     // The alignments and the texture coordinates stay.
-    for (Integer i = 0; i < cad_.PolyCnt; ++i)
-        cad_.Polys[i].TexIndex = -1;
-    cad_.TexFile = std::move(file);
-    LoadTexNames(cad_.TexFile, true);
+    for (Integer i = 0; i < cad_.Scene.PolyCnt; ++i)
+        cad_.Scene.Polys[i].TexIndex = -1;
+    cad_.Scene.TexFile = std::move(file);
+    LoadTexNames(cad_.Scene.TexFile, true);
     PolyTex = -1;
     PolyTexLook.bitmap.clear();
     if (TexCnt > 0) {
@@ -148,22 +148,22 @@ void EditPolyForm::OpenTexFileClick() {
         MiniLook.bitmap.clear();
     }
     UpdateEditPoly();
-    cad_.Saved = false;
+    cad_.Doc.Saved = false;
 }
 
 void EditPolyForm::OpenMatFileClick() {
     bool assigned = false;
-    for (Integer i = 0; i < cad_.PolyCnt && !assigned; ++i)
-        assigned = cad_.Polys[i].MatIndex != -1;
+    for (Integer i = 0; i < cad_.Scene.PolyCnt && !assigned; ++i)
+        assigned = cad_.Scene.Polys[i].MatIndex != -1;
     if (assigned &&
         cad_.ui.Message(ChangeMatFileQuestion, Buttons::YesNo, Icon::None) != Answer::Yes)
         return;
     std::string file = ChooseFile("Open material file", shared::MaterialsFolder, "*.mat");
     if (file.empty() || !StorableListChosen(file, "material")) return;
-    for (Integer i = 0; i < cad_.PolyCnt; ++i)
-        cad_.Polys[i].MatIndex = -1;
-    cad_.MatFile = std::move(file);
-    LoadMatNames(cad_.MatFile, true);
+    for (Integer i = 0; i < cad_.Scene.PolyCnt; ++i)
+        cad_.Scene.Polys[i].MatIndex = -1;
+    cad_.Scene.MatFile = std::move(file);
+    LoadMatNames(cad_.Scene.MatFile, true);
     PolyMat = -1;
     ShowPolyMat(-1);
     if (MatCnt > 0) {
@@ -173,7 +173,7 @@ void EditPolyForm::OpenMatFileClick() {
         MatName.caption = "Name: ";
     }
     UpdateEditPoly();
-    cad_.Saved = false;
+    cad_.Doc.Saved = false;
 }
 
 void EditPolyForm::GoTex(int index) {
@@ -265,22 +265,22 @@ void EditPolyForm::TexAcceptClick() {
     if (ActTex < 0 || ActTex >= TexCnt) return;
     const auto a = static_cast<Integer>(choice);
     if (mode == 0) {
-        for (Integer i = 0; i < cad_.PolyCnt; ++i) {
-            Poly& poly = cad_.Polys[i];
-            if (poly.Selected != 1) continue;
+        for (Integer i = 0; i < cad_.Scene.PolyCnt; ++i) {
+            Poly& poly = cad_.Scene.Polys[i];
+            if (cad_.Sel.Selected[i] != 1) continue;
             poly.TexIndex = ActTex;
             poly.TexAlign = a;
-            MapTexSeparate(cad_, i);
+            MapTexSeparate(cad_.Scene, i);
         }
         PolyTex = ActTex;
         DrawTex(PolyTexLook, PolyTex);
         UpdateEditPoly();
-        cad_.Saved = false;
+        cad_.Doc.Saved = false;
         cad_.ui.Message(TexSetMessage, Buttons::Ok, Icon::Information);
         return;
     }
-    cad_.TexPickIndex = ActTex;
-    cad_.TexPickAlign = a;
+    cad_.Results.TexPickIndex = ActTex;
+    cad_.Results.TexPickAlign = a;
     PolyTex = ActTex;
     UpdateEditPoly();
     forms_.HideForm(FormId::EditPolyForm);
@@ -291,38 +291,38 @@ void EditPolyForm::TexAcceptClick() {
 
 void EditPolyForm::TexDelClick() {
     if (cad_.ui.Message(DelTexQuestion, Buttons::YesNo, Icon::None) != Answer::Yes) return;
-    for (Integer i = 0; i < cad_.PolyCnt; ++i) {
-        Poly& poly = cad_.Polys[i];
-        if (poly.Selected != 1) continue;
+    for (Integer i = 0; i < cad_.Scene.PolyCnt; ++i) {
+        Poly& poly = cad_.Scene.Polys[i];
+        if (cad_.Sel.Selected[i] != 1) continue;
         poly.TexIndex = -1;
         poly.TexAlign = -1;
     }
     PolyTex = -1;
     PolyTexLook.bitmap.clear();
     UpdateEditPoly();
-    cad_.Saved = false;
+    cad_.Doc.Saved = false;
     cad_.ui.Message(TexDeletedMessage, Buttons::Ok, Icon::Information);
 }
 
 void EditPolyForm::MatAcceptClick() {
     if (ActMat < 0 || ActMat >= MatCnt) return;
-    for (Integer i = 0; i < cad_.PolyCnt; ++i)
-        if (cad_.Polys[i].Selected == 1) cad_.Polys[i].MatIndex = ActMat;
+    for (Integer i = 0; i < cad_.Scene.PolyCnt; ++i)
+        if (cad_.Sel.Selected[i] == 1) cad_.Scene.Polys[i].MatIndex = ActMat;
     PolyMat = ActMat;
     ShowPolyMat(PolyMat);
     UpdateEditPoly();
-    cad_.Saved = false;
+    cad_.Doc.Saved = false;
     cad_.ui.Message(MatSetMessage, Buttons::Ok, Icon::Information);
 }
 
 void EditPolyForm::MatDelClick() {
     if (cad_.ui.Message(DelMatQuestion, Buttons::YesNo, Icon::None) != Answer::Yes) return;
-    for (Integer i = 0; i < cad_.PolyCnt; ++i)
-        if (cad_.Polys[i].Selected == 1) cad_.Polys[i].MatIndex = -1;
+    for (Integer i = 0; i < cad_.Scene.PolyCnt; ++i)
+        if (cad_.Sel.Selected[i] == 1) cad_.Scene.Polys[i].MatIndex = -1;
     PolyMat = -1;
     ShowPolyMat(-1);
     UpdateEditPoly();
-    cad_.Saved = false;
+    cad_.Doc.Saved = false;
     cad_.ui.Message(MatDeletedMessage, Buttons::Ok, Icon::Information);
 }
 
@@ -388,20 +388,20 @@ void EditPolyForm::ShowPolyMat(Integer index) {
 
 void EditPolyForm::UpdateEditPoly() {
     InfoLabel.caption =
-        "At the moment there are " + std::to_string(cad_.SelPolyCnt) + " polygons selected.";
-    const bool texOn = !cad_.TexFile.empty();
-    const bool matOn = !cad_.MatFile.empty();
-    ActTexFile.caption = texOn ? cad_.TexFile : AssignNoTexFileText;
-    ActMatFile.caption = matOn ? cad_.MatFile : AssignNoMatFileText;
+        "At the moment there are " + std::to_string(cad_.Sel.SelPolyCnt) + " polygons selected.";
+    const bool texOn = !cad_.Scene.TexFile.empty();
+    const bool matOn = !cad_.Scene.MatFile.empty();
+    ActTexFile.caption = texOn ? cad_.Scene.TexFile : AssignNoTexFileText;
+    ActMatFile.caption = matOn ? cad_.Scene.MatFile : AssignNoMatFileText;
     TexNr.text = ActTex == -1 ? "<N/A>" : std::to_string(ActTex + 1);
     TexCount.caption = "of " + std::to_string(TexCnt) + " selected.";
     MatNr.text = ActMat == -1 ? "<N/A>" : std::to_string(ActMat + 1);
     MatCount.caption = "of " + std::to_string(MatCnt) + " selected.";
 
     bool texAssigned = false, matAssigned = false;
-    for (Integer i = 0; i < cad_.PolyCnt; ++i) {
-        const Poly& poly = cad_.Polys[i];
-        if (poly.Selected != 1) continue;
+    for (Integer i = 0; i < cad_.Scene.PolyCnt; ++i) {
+        const Poly& poly = cad_.Scene.Polys[i];
+        if (cad_.Sel.Selected[i] != 1) continue;
         texAssigned = texAssigned || poly.TexIndex != -1;
         matAssigned = matAssigned || poly.MatIndex != -1;
     }
@@ -430,7 +430,8 @@ void EditPolyForm::UpdateEditPoly() {
 
 void RegisterSurfacesClickActions(ClickActionTable& actions, CadModul& cad, Forms& forms) {
     actions.Register(ClickCode::MapTexture, 3, [&cad, &forms](const std::vector<D3DVECTOR>& p) {
-        MapTexTotal(cad, forms, p[0], p[1], p[2], cad.TexPickIndex, cad.TexPickAlign);
+        MapTexTotal(cad, forms, p[0], p[1], p[2], cad.Results.TexPickIndex,
+                    cad.Results.TexPickAlign);
         return ClickActionResult::Done;
     });
 }

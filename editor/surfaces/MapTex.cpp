@@ -43,9 +43,9 @@ TexCoord Align(double u, double v, Integer a) {
 
 }  // namespace
 
-void MapTexSeparate(CadModul& cad, Integer index) {
-    if (index < 0 || index >= cad.PolyCnt) return;
-    Poly& poly = cad.Polys[index];
+void MapTexSeparate(SceneContent& scene, Integer index) {
+    if (index < 0 || index >= scene.PolyCnt) return;
+    Poly& poly = scene.Polys[index];
     TexCoord corner[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const int turns = poly.TexAlign > 0 ? poly.TexAlign % 4 : 0;
     // One turn: every corner takes the coordinates of the corner before it.
@@ -93,9 +93,9 @@ bool MapTexTotal(CadModul& cad, Forms& forms, const D3DVECTOR& p0, const D3DVECT
         return false;
     }
     const D3DVECTOR leftEdge = Sub(p0, p2);
-    for (Integer i = 0; i < cad.PolyCnt; ++i) {
-        Poly& poly = cad.Polys[i];
-        if (poly.Selected != 1) continue;
+    for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
+        Poly& poly = cad.Scene.Polys[i];
+        if (cad.Sel.Selected[i] != 1) continue;
         TexCoord coord[6];
         for (int k = 0; k < 6; ++k) {
             const D3DVECTOR pos = CopyVector(poly.Vertex[k]);
@@ -114,7 +114,7 @@ bool MapTexTotal(CadModul& cad, Forms& forms, const D3DVECTOR& p0, const D3DVECT
             poly.Vertex[k].tv = coord[k].tv;
         }
     }
-    cad.Saved = false;
+    cad.Doc.Saved = false;
     forms.ShowForm(FormId::EditPolyForm);
     cad.ui.Message(TexSetMessage, Buttons::Ok, Icon::Information);
     return true;

@@ -14,7 +14,7 @@ inline constexpr const char* TexErrorMessage = "The texture couldn't be set beca
 
 // Corners get (0,0), (1,0), (1,1), (0,1) turned TexAlign times; the caller has set
 // TexIndex and TexAlign.
-void MapTexSeparate(CadModul& cad, Integer index);
+void MapTexSeparate(SceneContent& scene, Integer index);
 
 // Crossing point of the line through a and b with the line through c and d, solved
 // in the first of the planes xy, xz, yz where they are not parallel. The origin when

@@ -29,18 +29,18 @@ std::string FormatCoordinate(float value) {
 
 // Back to polygon selection; the selection stays.
 void EndClickAction(CadModul& cad) {
-    cad.ClickMode = 1;
-    cad.ClickAction = 0;
-    cad.PickPntsCnt = 0;
+    cad.Sel.ClickMode = 1;
+    cad.Sel.ClickAction = 0;
+    cad.Sel.PickPntsCnt = 0;
     cad.app.UpdateMenus();
     cad.app.Redraw();
 }
 
 // Collected points whose polygon no longer exists (deleted meanwhile).
 bool PointsValid(const CadModul& cad) {
-    for (int n = 0; n < cad.PickPntsCnt; ++n) {
-        const PntRef& ref = cad.PickPnts[n];
-        if (ref.PolyNr < 0 || ref.PolyNr >= cad.PolyCnt || ref.TriNr < 0 || ref.TriNr > 1 ||
+    for (int n = 0; n < cad.Sel.PickPntsCnt; ++n) {
+        const PntRef& ref = cad.Sel.PickPnts[n];
+        if (ref.PolyNr < 0 || ref.PolyNr >= cad.Scene.PolyCnt || ref.TriNr < 0 || ref.TriNr > 1 ||
             ref.VertNr < 0 || ref.VertNr > 2)
             return false;
     }
@@ -48,18 +48,18 @@ bool PointsValid(const CadModul& cad) {
 }
 
 void ConnectPolygons(CadModul& cad, const D3DVECTOR& d) {
-    for (Integer i = 0; i < cad.PolyCnt; ++i) {
-        if (cad.Polys[i].Selected == 1) MovePoly(cad, i, d);
+    for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
+        if (cad.Sel.Selected[i] == 1) MovePoly(cad.Scene, cad.View, cad.Doc, i, d);
     }
-    CalcCentre(cad, 1, 0);
+    CalcCentre(cad.Scene, cad.Sel, cad.View, 1, 0);
 }
 
 void ConnectPoints(CadModul& cad, const D3DVECTOR& from, const D3DVECTOR& d) {
-    for (Integer i = 0; i < cad.PolyCnt; ++i) {
-        if (cad.Polys[i].Selected != 1) continue;
+    for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
+        if (cad.Sel.Selected[i] != 1) continue;
         for (int v = 0; v < 6; ++v) {
-            if (IsNear(CopyVector(cad.Polys[i].Vertex[v]), from, 0))
-                MovePoint(cad, PntRef{i, Integer(v / 3), Integer(v % 3)}, d);
+            if (IsNear(CopyVector(cad.Scene.Polys[i].Vertex[v]), from, 0))
+                MovePoint(cad.Scene, cad.Doc, PntRef{i, Integer(v / 3), Integer(v % 3)}, d);
         }
     }
 }
@@ -68,20 +68,20 @@ void ConnectPoints(CadModul& cad, const D3DVECTOR& from, const D3DVECTOR& d) {
 
 void StartClickAction(CadModul& cad, Long code, Integer points, std::string_view message,
                       Icon icon) {
-    cad.ClickMode = 3;
-    cad.ClickAction = code;
-    cad.PickPntsNeeded = points;
+    cad.Sel.ClickMode = 3;
+    cad.Sel.ClickAction = code;
+    cad.Sel.PickPntsNeeded = points;
     if (!message.empty()) cad.ui.Message(message, Buttons::Ok, icon);
     cad.app.UpdateMenus();
 }
 
-Long ClickActionPickFrom(const CadModul& cad) {
-    switch (cad.ClickAction) {
+Long ClickActionPickFrom(const Interaction& sel) {
+    switch (sel.ClickAction) {
         case ClickCode::MapTexture:
             return 1;
         case ClickCode::ConnectPolygons:
         case ClickCode::ConnectPoints:
-            return cad.PickPntsCnt == 0 ? 1 : 0;
+            return sel.PickPntsCnt == 0 ? 1 : 0;
         default:
             return 0;
     }
@@ -98,22 +98,22 @@ void EditGetCoord(CadModul& cad) {
 }
 
 void RunClickAction(CadModul& cad, const ClickActionTable& actions) {
-    if (cad.PickPntsCnt != cad.PickPntsNeeded) return;
+    if (cad.Sel.PickPntsCnt != cad.Sel.PickPntsNeeded) return;
     if (!PointsValid(cad)) {
         // The scene changed under the collected points: collect them again.
-        cad.PickPntsCnt = 0;
+        cad.Sel.PickPntsCnt = 0;
         cad.app.UpdateMenus();
         cad.app.Redraw();
         return;
     }
-    std::vector<D3DVECTOR> p(std::size_t(cad.PickPntsCnt));
+    std::vector<D3DVECTOR> p(std::size_t(cad.Sel.PickPntsCnt));
     for (std::size_t n = 0; n < p.size(); ++n) {
-        const PntRef& ref = cad.PickPnts[n];
-        p[n] = CopyVector(cad.Polys[ref.PolyNr].Vertex[VertexIndex(ref)]);
+        const PntRef& ref = cad.Sel.PickPnts[n];
+        p[n] = CopyVector(cad.Scene.Polys[ref.PolyNr].Vertex[VertexIndex(ref)]);
     }
-    cad.MouseIsDown = false;
+    cad.Sel.MouseIsDown = false;
 
-    const ClickActionHandler* handler = actions.Find(cad.ClickAction);
+    const ClickActionHandler* handler = actions.Find(cad.Sel.ClickAction);
     if (!handler || !handler->run) return;
     if (p.size() < std::size_t(handler->pointsUsed)) {
         // Started with too few points for what it does: nothing to carry out.

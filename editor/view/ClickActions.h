@@ -22,7 +22,7 @@ void StartClickAction(CadModul& cad, Long code, Integer points, std::string_view
 
 // Which polygons a click may pick a corner from while action code collects
 // (the wanted Selected value for PickPoint).
-Long ClickActionPickFrom(const CadModul& cad);
+Long ClickActionPickFrom(const Interaction& sel);
 
 void EditGetLen(CadModul& cad);
 void EditGetCoord(CadModul& cad);

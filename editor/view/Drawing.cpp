@@ -72,17 +72,18 @@ struct Marker {
     ScreenPoint a, b;
 };
 
-std::optional<ScreenPoint> ProjectRounded(CadModul& cad, const Projection& proj,
+std::optional<ScreenPoint> ProjectRounded(SceneView& view, const Projection& proj,
                                           const D3DVECTOR& point) {
-    auto p = ProjectPoint(cad, proj, point);
+    auto p = ProjectPoint(view, proj, point);
     if (p) *p = ScreenPoint{std::round(p->x), std::round(p->y)};
     return p;
 }
 
 // The normal marker of triangle tri: it points to the side the polygon is seen from.
-Marker MakeMarker(CadModul& cad, const Projection& proj, Integer index, Integer tri) {
-    const Poly& poly = cad.Polys[index];
-    const D3DVECTOR c = TriCentre(cad, index, tri);
+Marker MakeMarker(const SceneContent& scene, SceneView& view, const Projection& proj, Integer index,
+                  Integer tri) {
+    const Poly& poly = scene.Polys[index];
+    const D3DVECTOR c = TriCentre(scene, index, tri);
     const D3DVECTOR n =
         TriNormal(CopyVector(poly.Vertex[tri * 3]), CopyVector(poly.Vertex[tri * 3 + 1]),
                   CopyVector(poly.Vertex[tri * 3 + 2]));
@@ -103,25 +104,25 @@ Marker MakeMarker(CadModul& cad, const Projection& proj, Integer index, Integer 
         default:
             return {};
     }
-    const auto pa = ProjectRounded(cad, proj, a);
-    const auto pb = ProjectRounded(cad, proj, b);
+    const auto pa = ProjectRounded(view, proj, a);
+    const auto pb = ProjectRounded(view, proj, b);
     if (!pa || !pb) return {};
     return Marker{true, *pa, *pb};
 }
 
 // One polygon: projects its corners into ScreenPnts and adds its lines to the batch.
-void DrawPoly(CadModul& cad, const Projection& proj, LineBatch& batch, Integer index, Colour colour,
-              bool editModel, bool withMarkers) {
+void DrawPoly(const SceneContent& scene, SceneView& view, const Projection& proj, LineBatch& batch,
+              Integer index, Colour colour, bool editModel, bool withMarkers) {
     Marker markers[2];
     if (withMarkers) {
-        markers[0] = MakeMarker(cad, proj, index, 0);
-        markers[1] = MakeMarker(cad, proj, index, 1);
+        markers[0] = MakeMarker(scene, view, proj, index, 0);
+        markers[1] = MakeMarker(scene, view, proj, index, 1);
     }
     bool visible[4] = {};
     ScreenPoint pts[4];
-    ScreenPoly& screen = cad.ScreenPnts[index];
+    ScreenPoly& screen = view.ScreenPnts[index];
     for (Integer k = 0; k < 4; ++k) {
-        const auto p = ProjectPoint(cad, proj, CornerPos(cad, index, k));
+        const auto p = ProjectPoint(view, proj, CornerPos(scene, index, k));
         if (!p) continue;
         visible[k] = true;
         pts[k] = *p;
@@ -139,25 +140,27 @@ void DrawPoly(CadModul& cad, const Projection& proj, LineBatch& batch, Integer i
 }
 
 // Picked corners as red circles; a corner behind the eye is left out.
-void DrawPickedPoints(CadModul& cad, const Projection& proj, Canvas& canvas) {
-    const int count = std::min<int>(cad.PickPntsCnt, MaxPickPnts);
+void DrawPickedPoints(const SceneContent& scene, const Interaction& sel, SceneView& view,
+                      const Projection& proj, Canvas& canvas) {
+    const int count = std::min<int>(sel.PickPntsCnt, MaxPickPnts);
     for (int n = 0; n < count; ++n) {
-        const PntRef& ref = cad.PickPnts[n];
+        const PntRef& ref = sel.PickPnts[n];
         const int corner = ref.TriNr != 0 ? 3 : ref.VertNr;
-        if (ref.PolyNr < 0 || ref.PolyNr >= cad.PolyCnt || corner < 0 || corner > 3) continue;
-        if (!ProjectPoint(cad, proj, CornerPos(cad, ref.PolyNr, static_cast<Integer>(corner))))
+        if (ref.PolyNr < 0 || ref.PolyNr >= scene.PolyCnt || corner < 0 || corner > 3) continue;
+        if (!ProjectPoint(view, proj, CornerPos(scene, ref.PolyNr, static_cast<Integer>(corner))))
             continue;
-        const ScreenPoly& screen = cad.ScreenPnts[ref.PolyNr];
+        const ScreenPoly& screen = view.ScreenPnts[ref.PolyNr];
         canvas.Circle(screen.x[corner], screen.y[corner], PickedRadius, Red);
     }
 }
 
-void DrawLights(CadModul& cad, const Projection& proj, Canvas& canvas) {
-    const int count = std::min<int>(cad.LightCnt, MaxLights);
+void DrawLights(const SceneContent& scene, SceneView& view, const Projection& proj,
+                Canvas& canvas) {
+    const int count = std::min<int>(scene.LightCnt, MaxLights);
     for (int n = 0; n < count; ++n) {
-        const D3DLIGHT7& light = cad.Lights[n];
+        const D3DLIGHT7& light = scene.Lights[n];
         if (light.dltType == shared::D3DLIGHT_DIRECTIONAL) continue;
-        const auto p = ProjectPoint(cad, proj, light.dvPosition);
+        const auto p = ProjectPoint(view, proj, light.dvPosition);
         if (!p) continue;
         canvas.SetPenWidth(LightPenWidth);
         canvas.Circle(p->x, p->y, LightRadius, Orange);
@@ -165,53 +168,59 @@ void DrawLights(CadModul& cad, const Projection& proj, Canvas& canvas) {
     }
 }
 
-void DrawAxes(CadModul& cad, const Projection& proj, Canvas& canvas) {
-    const auto origin = ProjectPoint(cad, proj, D3DVECTOR{0, 0, 0});
+void DrawAxes(SceneView& view, const Projection& proj, Canvas& canvas) {
+    const auto origin = ProjectPoint(view, proj, D3DVECTOR{0, 0, 0});
     if (!origin) return;
     LineBatch batch(canvas);
     const D3DVECTOR ends[3] = {{AxisLength, 0, 0}, {0, AxisLength, 0}, {0, 0, AxisLength}};
     for (const D3DVECTOR& end : ends) {
-        if (const auto p = ProjectPoint(cad, proj, end)) batch.Add(Black, *origin, *p);
+        if (const auto p = ProjectPoint(view, proj, end)) batch.Add(Black, *origin, *p);
     }
     batch.Flush();
 }
 
-void DrawModel(CadModul& cad, Canvas& canvas, ViewState& view, bool editModel) {
+void DrawModel(const SceneContent& scene, const Interaction& sel, SceneView& view,
+               const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewState& controls,
+               bool editModel) {
     CopyPen copyPen(canvas);
     canvas.Clear();
-    BusyCursor busy(cad.ui);
-    const Projection proj = MakeProjection(cad, canvas);
-    if (!cad.SceneCentreValid) CalcCentre(cad, 0, 0);
+    BusyCursor busy(ui);
+    const Projection proj = MakeProjection(view, settings, canvas);
+    if (!view.SceneCentreValid) {
+        view.SceneCentre = BoundsCentre(scene, sel, 0, 0);
+        view.SceneCentreValid = true;
+    }
 
     const PaintScope paint(canvas);
     LineBatch batch(canvas);
     for (int pass = 0; pass < 2; ++pass) {
         const bool selectedPass = pass == 1;
         const Colour colour = selectedPass ? Red : Blue;
-        for (Integer i = 0; i < cad.PolyCnt; ++i) {
-            if ((cad.Polys[i].Selected == 1) != selectedPass) continue;
-            DrawPoly(cad, proj, batch, i, colour, editModel, editModel && selectedPass);
+        for (Integer i = 0; i < scene.PolyCnt; ++i) {
+            if ((sel.Selected[i] == 1) != selectedPass) continue;
+            DrawPoly(scene, view, proj, batch, i, colour, editModel, editModel && selectedPass);
         }
         batch.Flush();
     }
-    if (editModel) DrawLights(cad, proj, canvas);
-    DrawPickedPoints(cad, proj, canvas);
-    if (editModel) DrawAxes(cad, proj, canvas);
+    if (editModel) DrawLights(scene, view, proj, canvas);
+    DrawPickedPoints(scene, sel, view, proj, canvas);
+    if (editModel) DrawAxes(view, proj, canvas);
 
     // A rubber band being dragged is gone with the old picture: the next mouse move
     // must not invert the old band's place again.
-    view.LastX = view.DownX;
-    view.LastY = view.DownY;
+    controls.LastX = controls.DownX;
+    controls.LastY = controls.DownY;
 
-    view.PolyCount = std::to_string(cad.PolyCnt);
-    view.SelPolyCount = std::to_string(cad.SelPolyCnt);
-    view.LightCount = std::to_string(cad.LightCnt);
+    controls.PolyCount = std::to_string(scene.PolyCnt);
+    controls.SelPolyCount = std::to_string(sel.SelPolyCnt);
+    controls.LightCount = std::to_string(scene.LightCnt);
 }
 
 }  // namespace
 
-Projection MakeProjection(const CadModul& cad, const Canvas& canvas) {
-    const double scale = static_cast<double>(cad.ViewDist) * cad.PPM;
+Projection MakeProjection(const SceneView& view, const EditorSettings& settings,
+                          const Canvas& canvas) {
+    const double scale = static_cast<double>(view.ViewDist) * settings.PPM;
     Projection proj;
     proj.sx = scale * canvas.TwipsPerPixelX();
     proj.sy = scale * canvas.TwipsPerPixelY();
@@ -220,10 +229,11 @@ Projection MakeProjection(const CadModul& cad, const Canvas& canvas) {
     return proj;
 }
 
-std::optional<ScreenPoint> ProjectPoint(CadModul& cad, const Projection& proj,
+std::optional<ScreenPoint> ProjectPoint(SceneView& view, const Projection& proj,
                                         const D3DVECTOR& point) {
-    const D3DVECTOR v = Sub(RotatePoint(cad, point, cad.SceneCentre, cad.ViewRot), cad.ViewPos);
-    const double dist = cad.ViewDist;
+    const D3DVECTOR v =
+        Sub(RotatePoint(view.RotCache, point, view.SceneCentre, view.ViewRot), view.ViewPos);
+    const double dist = view.ViewDist;
     if (!(v.z > -dist)) return std::nullopt;
     const double depth = v.z + dist;
     const double x = proj.cx + v.x * proj.sx / depth;
@@ -232,12 +242,14 @@ std::optional<ScreenPoint> ProjectPoint(CadModul& cad, const Projection& proj,
     return ScreenPoint{static_cast<float>(x), static_cast<float>(y)};
 }
 
-void DrawPolygonModel(CadModul& cad, Canvas& canvas, ViewState& view) {
-    DrawModel(cad, canvas, view, false);
+void DrawPolygonModel(const SceneContent& scene, const Interaction& sel, SceneView& view,
+                      const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewState& controls) {
+    DrawModel(scene, sel, view, settings, ui, canvas, controls, false);
 }
 
-void DrawEditModel(CadModul& cad, Canvas& canvas, ViewState& view) {
-    DrawModel(cad, canvas, view, true);
+void DrawEditModel(const SceneContent& scene, const Interaction& sel, SceneView& view,
+                   const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewState& controls) {
+    DrawModel(scene, sel, view, settings, ui, canvas, controls, true);
 }
 
 }  // namespace quobix

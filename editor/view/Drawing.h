@@ -22,15 +22,21 @@ struct Projection {
     double cx = 0, cy = 0;
 };
 
-Projection MakeProjection(const CadModul& cad, const Canvas& canvas);
+Projection MakeProjection(const SceneView& view, const EditorSettings& settings,
+                          const Canvas& canvas);
 // nullopt when the point lies behind the eye (V.z <= -ViewDist) or when its screen
 // position does not fit a Single (overflow, non-finite input); such a step is skipped.
-std::optional<ScreenPoint> ProjectPoint(CadModul& cad, const Projection& proj,
+// Turns the point with the view's rotation cache.
+std::optional<ScreenPoint> ProjectPoint(SceneView& view, const Projection& proj,
                                         const D3DVECTOR& point);
 
-// Both drawers draw with the copy pen and leave the pen state as they found it.
-void DrawPolygonModel(CadModul& cad, Canvas& canvas, ViewState& view);
-void DrawEditModel(CadModul& cad, Canvas& canvas, ViewState& view);
+// Both drawers draw with the copy pen and leave the pen state as they found it. They read
+// the scene and the selection, write ScreenPnts and the scene centre of the view, and the
+// counters and rubber-band corner of the window's controls.
+void DrawPolygonModel(const SceneContent& scene, const Interaction& sel, SceneView& view,
+                      const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewState& controls);
+void DrawEditModel(const SceneContent& scene, const Interaction& sel, SceneView& view,
+                   const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewState& controls);
 
 // "Polygon model" (mode 0) and "Edit model" (mode 1); leaving the preview puts
 // the saved view back. unloadPreview is called on every switch.

@@ -26,32 +26,40 @@ D3DVECTOR AxisVector(int i, float amount) {
     }
 }
 
-bool ValidRef(const CadModul& cad, const PntRef& ref) {
-    return ref.PolyNr >= 0 && ref.PolyNr < cad.PolyCnt && ref.TriNr >= 0 && ref.TriNr <= 1 &&
+bool ValidRef(const SceneContent& scene, const PntRef& ref) {
+    return ref.PolyNr >= 0 && ref.PolyNr < scene.PolyCnt && ref.TriNr >= 0 && ref.TriNr <= 1 &&
            ref.VertNr >= 0 && ref.VertNr <= 2;
 }
 
-D3DVECTOR VertexPos(const CadModul& cad, const PntRef& ref) {
-    return CopyVector(cad.Polys[ref.PolyNr].Vertex[VertexIndex(ref)]);
+D3DVECTOR VertexPos(const SceneContent& scene, const PntRef& ref) {
+    return CopyVector(scene.Polys[ref.PolyNr].Vertex[VertexIndex(ref)]);
 }
+
+// What the near lists are built from, and the interaction they are built into.
+struct NearParts {
+    const SceneContent& Scene;
+    Interaction& Sel;
+    const EditorSettings& Settings;
+};
 
 // Collects NearPnts entries: no reference twice, at most MaxNearPnts entries.
 class NearList {
   public:
-    explicit NearList(CadModul& cad) : cad_(cad), seen_(std::size_t(cad.PolyCnt) * 6, false) {
-        for (int n = 0; n < cad_.NearPntsCnt; ++n) {
-            const PntRef& ref = cad_.NearPnts[n].Pnt;
-            if (ValidRef(cad_, ref)) seen_[Slot(ref)] = true;
+    explicit NearList(const NearParts& parts)
+        : parts_(parts), seen_(std::size_t(parts.Scene.PolyCnt) * 6, false) {
+        for (int n = 0; n < parts_.Sel.NearPntsCnt; ++n) {
+            const PntRef& ref = parts_.Sel.NearPnts[n].Pnt;
+            if (ValidRef(parts_.Scene, ref)) seen_[Slot(ref)] = true;
         }
     }
 
     void Add(Integer polyNr, int vertex, float weight) {
         const PntRef ref{polyNr, Integer(vertex / 3), Integer(vertex % 3)};
         const std::size_t slot = Slot(ref);
-        if (seen_[slot] || cad_.NearPntsCnt >= MaxNearPnts) return;
+        if (seen_[slot] || parts_.Sel.NearPntsCnt >= MaxNearPnts) return;
         seen_[slot] = true;
-        cad_.NearPnts[cad_.NearPntsCnt] = NearPnt{ref, weight};
-        ++cad_.NearPntsCnt;
+        parts_.Sel.NearPnts[parts_.Sel.NearPntsCnt] = NearPnt{ref, weight};
+        ++parts_.Sel.NearPntsCnt;
     }
 
   private:
@@ -59,20 +67,21 @@ class NearList {
         return std::size_t(ref.PolyNr) * 6 + std::size_t(VertexIndex(ref));
     }
 
-    CadModul& cad_;
+    const NearParts& parts_;
     std::vector<bool> seen_;
 };
 
-void AddNearSelection(CadModul& cad, NearList& list) {
-    const double r = cad.MaxMovDiff;
-    for (Integer i = 0; i < cad.PolyCnt; ++i) {
-        if (cad.Polys[i].Selected != 1) continue;
+void AddNearSelection(const NearParts& parts, NearList& list) {
+    const double r = parts.Settings.MaxMovDiff;
+    for (Integer i = 0; i < parts.Scene.PolyCnt; ++i) {
+        if (parts.Sel.Selected[i] != 1) continue;
         for (Integer k = 0; k < 4; ++k) {
-            const D3DVECTOR corner = CornerPos(cad, i, k);
-            for (Integer l = 0; l < cad.PolyCnt; ++l) {
-                if (cad.Polys[l].Selected != 0) continue;
+            const D3DVECTOR corner = CornerPos(parts.Scene, i, k);
+            for (Integer l = 0; l < parts.Scene.PolyCnt; ++l) {
+                if (parts.Sel.Selected[l] != 0) continue;
                 for (int v = 0; v < 6; ++v) {
-                    if (IsNear(CopyVector(cad.Polys[l].Vertex[v]), corner, r)) list.Add(l, v, 1);
+                    if (IsNear(CopyVector(parts.Scene.Polys[l].Vertex[v]), corner, r))
+                        list.Add(l, v, 1);
                 }
             }
         }
@@ -83,17 +92,17 @@ float NearWeight(bool extended, const D3DVECTOR& vertex, const D3DVECTOR& pos, d
     return extended ? float(1 - DistSq(vertex, pos) / rSq) : 1.0f;
 }
 
-void AddNearPicked(CadModul& cad, NearList& list, bool extended) {
-    const double r = extended ? cad.MaxXMovDiff : cad.MaxMovDiff;
+void AddNearPicked(const NearParts& parts, NearList& list, bool extended) {
+    const double r = extended ? parts.Settings.MaxXMovDiff : parts.Settings.MaxMovDiff;
     const double rSq = r * r;
-    for (int p = 0; p < cad.PickPntsCnt; ++p) {
-        const PntRef& picked = cad.PickPnts[p];
-        if (!ValidRef(cad, picked)) continue;
-        const D3DVECTOR pos = VertexPos(cad, picked);
-        for (Integer l = 0; l < cad.PolyCnt; ++l) {
-            if (cad.Polys[l].Selected != 0) continue;
+    for (int p = 0; p < parts.Sel.PickPntsCnt; ++p) {
+        const PntRef& picked = parts.Sel.PickPnts[p];
+        if (!ValidRef(parts.Scene, picked)) continue;
+        const D3DVECTOR pos = VertexPos(parts.Scene, picked);
+        for (Integer l = 0; l < parts.Scene.PolyCnt; ++l) {
+            if (parts.Sel.Selected[l] != 0) continue;
             for (int v = 0; v < 6; ++v) {
-                const D3DVECTOR vertex = CopyVector(cad.Polys[l].Vertex[v]);
+                const D3DVECTOR vertex = CopyVector(parts.Scene.Polys[l].Vertex[v]);
                 if (IsNear(vertex, pos, r)) list.Add(l, v, NearWeight(extended, vertex, pos, rSq));
             }
         }
@@ -101,17 +110,18 @@ void AddNearPicked(CadModul& cad, NearList& list, bool extended) {
 }
 
 // The points the near lists are looked for around, in the order of the loops above.
-std::vector<D3DVECTOR> NearQueries(const CadModul& cad) {
+std::vector<D3DVECTOR> NearQueries(const NearParts& parts) {
     std::vector<D3DVECTOR> queries;
-    if (cad.MoveTarget == 1) {
-        for (Integer i = 0; i < cad.PolyCnt; ++i) {
-            if (cad.Polys[i].Selected != 1) continue;
+    if (parts.Sel.MoveTarget == 1) {
+        for (Integer i = 0; i < parts.Scene.PolyCnt; ++i) {
+            if (parts.Sel.Selected[i] != 1) continue;
             for (Integer k = 0; k < 4; ++k)
-                queries.push_back(CornerPos(cad, i, k));
+                queries.push_back(CornerPos(parts.Scene, i, k));
         }
     } else {
-        for (int p = 0; p < cad.PickPntsCnt; ++p)
-            if (ValidRef(cad, cad.PickPnts[p])) queries.push_back(VertexPos(cad, cad.PickPnts[p]));
+        for (int p = 0; p < parts.Sel.PickPntsCnt; ++p)
+            if (ValidRef(parts.Scene, parts.Sel.PickPnts[p]))
+                queries.push_back(VertexPos(parts.Scene, parts.Sel.PickPnts[p]));
     }
     return queries;
 }
@@ -124,34 +134,34 @@ double Extent(double extent, const D3DVECTOR& p) {
 
 // The loops above through a grid of the unselected vertices: every query point takes its
 // candidates in table order, as the loop over the polygons would. False when no grid fits.
-bool AddNearByGrid(CadModul& cad, NearList& list) {
-    const bool extended = cad.MoveTarget == 3;
-    const double r = extended ? cad.MaxXMovDiff : cad.MaxMovDiff;
+bool AddNearByGrid(const NearParts& parts, NearList& list) {
+    const bool extended = parts.Sel.MoveTarget == 3;
+    const double r = extended ? parts.Settings.MaxXMovDiff : parts.Settings.MaxMovDiff;
     const double rSq = r * r;
-    const std::vector<D3DVECTOR> queries = NearQueries(cad);
+    const std::vector<D3DVECTOR> queries = NearQueries(parts);
     double extent = 0;
     for (const D3DVECTOR& q : queries)
         extent = Extent(extent, q);
-    for (Integer l = 0; l < cad.PolyCnt; ++l) {
-        if (cad.Polys[l].Selected != 0) continue;
-        for (const auto& v : cad.Polys[l].Vertex)
+    for (Integer l = 0; l < parts.Scene.PolyCnt; ++l) {
+        if (parts.Sel.Selected[l] != 0) continue;
+        for (const auto& v : parts.Scene.Polys[l].Vertex)
             extent = Extent(extent, CopyVector(v));
     }
     VertexGrid grid;
     if (!grid.Init(VertexGrid::ReachOfDoubleTest(r), extent)) return false;
-    for (Integer l = 0; l < cad.PolyCnt; ++l) {
-        if (cad.Polys[l].Selected != 0) continue;
+    for (Integer l = 0; l < parts.Scene.PolyCnt; ++l) {
+        if (parts.Sel.Selected[l] != 0) continue;
         for (int v = 0; v < 6; ++v)
-            grid.Insert(l * 6 + v, CopyVector(cad.Polys[l].Vertex[v]));
+            grid.Insert(l * 6 + v, CopyVector(parts.Scene.Polys[l].Vertex[v]));
     }
     std::vector<int> candidates;
     for (const D3DVECTOR& pos : queries) {
-        if (cad.NearPntsCnt >= MaxNearPnts) break;
+        if (parts.Sel.NearPntsCnt >= MaxNearPnts) break;
         candidates.clear();
         grid.Candidates(pos, candidates);
         std::sort(candidates.begin(), candidates.end());
         for (const int slot : candidates) {
-            const D3DVECTOR vertex = CopyVector(cad.Polys[slot / 6].Vertex[slot % 6]);
+            const D3DVECTOR vertex = CopyVector(parts.Scene.Polys[slot / 6].Vertex[slot % 6]);
             if (IsNear(vertex, pos, r))
                 list.Add(Integer(slot / 6), slot % 6, NearWeight(extended, vertex, pos, rSq));
         }
@@ -159,37 +169,38 @@ bool AddNearByGrid(CadModul& cad, NearList& list) {
     return true;
 }
 
-void StartNearList(CadModul& cad) {
-    if (cad.MoveTarget == 1 || cad.NearPntsCnt < 0) cad.NearPntsCnt = 0;
+void StartNearList(const NearParts& parts) {
+    if (parts.Sel.MoveTarget == 1 || parts.Sel.NearPntsCnt < 0) parts.Sel.NearPntsCnt = 0;
 }
 
-void EndNearList(CadModul& cad) {
-    if (cad.NearPntsCnt == 0) cad.NearPntsCnt = -1;
+void EndNearList(const NearParts& parts) {
+    if (parts.Sel.NearPntsCnt == 0) parts.Sel.NearPntsCnt = -1;
 }
 
 }  // namespace
 
 void MoveButtClick(CadModul& cad, ViewState& view, int i) {
     if (i < 0 || i > 5) return;
-    const D3DVECTOR delta = AxisVector(i, cad.MoveDiff);
-    switch (cad.MoveTarget) {
+    const D3DVECTOR delta = AxisVector(i, cad.Settings.MoveDiff);
+    switch (cad.Sel.MoveTarget) {
         case 0:
-            cad.ViewPos.x += delta.x;
-            cad.ViewPos.y += delta.y;
-            cad.ViewPos.z += delta.z;
+            cad.View.ViewPos.x += delta.x;
+            cad.View.ViewPos.y += delta.y;
+            cad.View.ViewPos.z += delta.z;
             break;
         case 1:
             // The list is only used with the box checked, and clicking the box drops it.
-            if (view.NearMoveChecked && cad.NearPntsCnt == 0) BuildNearPnts(cad);
-            cad.SelCentre.x += delta.x;
-            cad.SelCentre.y += delta.y;
-            cad.SelCentre.z += delta.z;
-            MoveSelPolys(cad, delta, view.NearMoveChecked);
+            if (view.NearMoveChecked && cad.Sel.NearPntsCnt == 0)
+                BuildNearPnts(cad.Scene, cad.Sel, cad.Settings, cad.ui);
+            cad.Sel.SelCentre.x += delta.x;
+            cad.Sel.SelCentre.y += delta.y;
+            cad.Sel.SelCentre.z += delta.z;
+            MoveSelPolys(cad.Scene, cad.Sel, cad.View, cad.Doc, delta, view.NearMoveChecked);
             break;
         case 2:
         case 3:
-            if (cad.NearPntsCnt == 0) BuildNearPnts(cad);
-            MoveNearPnts(cad, delta);
+            if (cad.Sel.NearPntsCnt == 0) BuildNearPnts(cad.Scene, cad.Sel, cad.Settings, cad.ui);
+            MoveNearPnts(cad.Scene, cad.Sel, cad.View, cad.Doc, delta);
             break;
         default:
             break;
@@ -199,99 +210,108 @@ void MoveButtClick(CadModul& cad, ViewState& view, int i) {
 
 void RotateButtClick(CadModul& cad, ViewState& /*view*/, int i) {
     if (i < 0 || i > 5) return;
-    const double a = double(cad.RotateDiff) * DegToRad * ((i % 2 == 0) ? 1 : -1);
+    const double a = double(cad.Settings.RotateDiff) * DegToRad * ((i % 2 == 0) ? 1 : -1);
     const int axis = i / 2;
-    if (cad.RotTarget == 0) {
-        float& component = axis == 0 ? cad.ViewRot.x : axis == 1 ? cad.ViewRot.y : cad.ViewRot.z;
+    if (cad.Sel.RotTarget == 0) {
+        float& component = axis == 0   ? cad.View.ViewRot.x
+                           : axis == 1 ? cad.View.ViewRot.y
+                                       : cad.View.ViewRot.z;
         component = float(component + a);
-    } else if (cad.RotTarget == 1) {
-        if (!cad.SelCentreValid) CalcCentre(cad, 1, 0);
+    } else if (cad.Sel.RotTarget == 1) {
+        if (!cad.Sel.SelCentreValid) CalcCentre(cad.Scene, cad.Sel, cad.View, 1, 0);
         const D3DVECTOR angles = AxisVector(axis * 2, float(a));
-        for (Integer p = 0; p < cad.PolyCnt; ++p) {
-            Poly& poly = cad.Polys[p];
-            if (poly.Selected != 1) continue;
+        for (Integer p = 0; p < cad.Scene.PolyCnt; ++p) {
+            Poly& poly = cad.Scene.Polys[p];
+            if (cad.Sel.Selected[p] != 1) continue;
             for (auto& v : poly.Vertex) {
-                const D3DVECTOR turned = RotatePoint(cad, CopyVector(v), cad.SelCentre, angles);
+                const D3DVECTOR turned =
+                    RotatePoint(cad.View.RotCache, CopyVector(v), cad.Sel.SelCentre, angles);
                 v.x = turned.x;
                 v.y = turned.y;
                 v.z = turned.z;
             }
         }
-        cad.SceneCentreValid = false;
-        cad.Saved = false;
+        cad.View.SceneCentreValid = false;
+        cad.Doc.Saved = false;
     }
     cad.app.Redraw();
 }
 
 void PosResetClick(CadModul& cad) {
-    cad.ViewPos = {0, 0, -5};
+    cad.View.ViewPos = {0, 0, -5};
     cad.app.Redraw();
 }
 
 void RotResetClick(CadModul& cad) {
-    cad.ViewRot = {0, 0, 0};
+    cad.View.ViewRot = {0, 0, 0};
     cad.app.Redraw();
 }
 
-void NearMoveCheckClick(CadModul& cad) {
-    cad.NearPntsCnt = 0;
+void NearMoveCheckClick(Interaction& sel) {
+    sel.NearPntsCnt = 0;
 }
 
-void BuildNearPnts(CadModul& cad) {
-    BusyCursor busy(cad.ui);
-    StartNearList(cad);
-    NearList list(cad);
-    const bool known = cad.MoveTarget >= 1 && cad.MoveTarget <= 3;
-    if (known && !AddNearByGrid(cad, list)) {
-        if (cad.MoveTarget == 1)
-            AddNearSelection(cad, list);
+void BuildNearPnts(const SceneContent& scene, Interaction& sel, const EditorSettings& settings,
+                   Ui& ui) {
+    const NearParts parts{scene, sel, settings};
+    BusyCursor busy(ui);
+    StartNearList(parts);
+    NearList list(parts);
+    const bool known = sel.MoveTarget >= 1 && sel.MoveTarget <= 3;
+    if (known && !AddNearByGrid(parts, list)) {
+        if (parts.Sel.MoveTarget == 1)
+            AddNearSelection(parts, list);
         else
-            AddNearPicked(cad, list, cad.MoveTarget == 3);
+            AddNearPicked(parts, list, sel.MoveTarget == 3);
     }
-    EndNearList(cad);
+    EndNearList(parts);
 }
 
-void BuildNearPntsPlain(CadModul& cad) {
-    BusyCursor busy(cad.ui);
-    StartNearList(cad);
-    NearList list(cad);
-    switch (cad.MoveTarget) {
+void BuildNearPntsPlain(const SceneContent& scene, Interaction& sel, const EditorSettings& settings,
+                        Ui& ui) {
+    const NearParts parts{scene, sel, settings};
+    BusyCursor busy(ui);
+    StartNearList(parts);
+    NearList list(parts);
+    switch (parts.Sel.MoveTarget) {
         case 1:
-            AddNearSelection(cad, list);
+            AddNearSelection(parts, list);
             break;
         case 2:
-            AddNearPicked(cad, list, false);
+            AddNearPicked(parts, list, false);
             break;
         case 3:
-            AddNearPicked(cad, list, true);
+            AddNearPicked(parts, list, true);
             break;
         default:
             break;
     }
-    EndNearList(cad);
+    EndNearList(parts);
 }
 
-void MoveSelPolys(CadModul& cad, const D3DVECTOR& delta, bool withNear) {
-    for (Integer i = 0; i < cad.PolyCnt; ++i) {
-        if (cad.Polys[i].Selected == 1) MovePoly(cad, i, delta);
+void MoveSelPolys(SceneContent& scene, const Interaction& sel, SceneView& view, DocumentState& doc,
+                  const D3DVECTOR& delta, bool withNear) {
+    for (Integer i = 0; i < scene.PolyCnt; ++i) {
+        if (sel.Selected[i] == 1) MovePoly(scene, view, doc, i, delta);
     }
-    if (withNear) MoveNearPnts(cad, delta);
-    cad.SceneCentreValid = false;
-    cad.Saved = false;
+    if (withNear) MoveNearPnts(scene, sel, view, doc, delta);
+    view.SceneCentreValid = false;
+    doc.Saved = false;
 }
 
-void MoveNearPnts(CadModul& cad, const D3DVECTOR& delta) {
-    for (int n = 0; n < cad.NearPntsCnt; ++n) {
-        const NearPnt& entry = cad.NearPnts[n];
+void MoveNearPnts(SceneContent& scene, const Interaction& sel, SceneView& view, DocumentState& doc,
+                  const D3DVECTOR& delta) {
+    for (int n = 0; n < sel.NearPntsCnt; ++n) {
+        const NearPnt& entry = sel.NearPnts[n];
         // Polygons deleted since the list was built have no vertices to move.
-        if (!ValidRef(cad, entry.Pnt)) continue;
-        D3DVERTEX& v = cad.Polys[entry.Pnt.PolyNr].Vertex[VertexIndex(entry.Pnt)];
+        if (!ValidRef(scene, entry.Pnt)) continue;
+        D3DVERTEX& v = scene.Polys[entry.Pnt.PolyNr].Vertex[VertexIndex(entry.Pnt)];
         v.x += delta.x * entry.Weight;
         v.y += delta.y * entry.Weight;
         v.z += delta.z * entry.Weight;
     }
-    cad.SceneCentreValid = false;
-    cad.Saved = false;
+    view.SceneCentreValid = false;
+    doc.Saved = false;
 }
 
 }  // namespace quobix

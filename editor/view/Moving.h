@@ -12,13 +12,18 @@ void MoveButtClick(CadModul& cad, ViewState& view, int i);
 void RotateButtClick(CadModul& cad, ViewState& view, int i);
 void PosResetClick(CadModul& cad);
 void RotResetClick(CadModul& cad);
-void NearMoveCheckClick(CadModul& cad);
+void NearMoveCheckClick(Interaction& sel);
 
-void BuildNearPnts(CadModul& cad);
+// Fills NearPnts from the scene around the selection or the picked points.
+void BuildNearPnts(const SceneContent& scene, Interaction& sel, const EditorSettings& settings,
+                   Ui& ui);
 // The same as loops over every vertex for every corner or picked point; the reference
 // the fast one is checked against.
-void BuildNearPntsPlain(CadModul& cad);
-void MoveSelPolys(CadModul& cad, const D3DVECTOR& delta, bool withNear);
-void MoveNearPnts(CadModul& cad, const D3DVECTOR& delta);
+void BuildNearPntsPlain(const SceneContent& scene, Interaction& sel, const EditorSettings& settings,
+                        Ui& ui);
+void MoveSelPolys(SceneContent& scene, const Interaction& sel, SceneView& view, DocumentState& doc,
+                  const D3DVECTOR& delta, bool withNear);
+void MoveNearPnts(SceneContent& scene, const Interaction& sel, SceneView& view, DocumentState& doc,
+                  const D3DVECTOR& delta);
 
 }  // namespace quobix

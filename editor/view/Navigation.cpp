@@ -22,15 +22,15 @@ int TakeSteps(float& rest) {
 }  // namespace
 
 void ViewWheel(CadModul& cad, ViewState& view, int notches) {
-    if (cad.MouseIsDown) return;  // a new picture would leave the rubber band behind
+    if (cad.Sel.MouseIsDown) return;  // a new picture would leave the rubber band behind
     for (; notches > 0; --notches) {
-        if (cad.ViewMode == PreviewMode)
+        if (cad.View.ViewMode == PreviewMode)
             MoveButtClick(cad, view, MoveZPlus);
         else
             ZoomIn(cad);
     }
     for (; notches < 0; ++notches) {
-        if (cad.ViewMode == PreviewMode)
+        if (cad.View.ViewMode == PreviewMode)
             MoveButtClick(cad, view, MoveZMinus);
         else
             ZoomOut(cad);
@@ -38,7 +38,7 @@ void ViewWheel(CadModul& cad, ViewState& view, int notches) {
 }
 
 void ViewPanDown(CadModul& cad, ViewState& view, const Canvas& /*canvas*/, const MouseEvent& e) {
-    if (cad.MouseIsDown) return;
+    if (cad.Sel.MouseIsDown) return;
     view.Panning = true;
     view.PanX = e.x;
     view.PanY = e.y;
@@ -53,7 +53,7 @@ void ViewPanMove(CadModul& cad, ViewState& view, const Canvas& canvas, const Mou
     view.PanY = e.y;
     if (!std::isfinite(dx) || !std::isfinite(dy) || (dx == 0 && dy == 0)) return;
 
-    if (cad.ViewMode == PreviewMode) {
+    if (cad.View.ViewMode == PreviewMode) {
         // The picture follows the pointer: to the right is "x -", down is "y +".
         view.PanRestX += dx;
         view.PanRestY += dy;
@@ -63,9 +63,9 @@ void ViewPanMove(CadModul& cad, ViewState& view, const Canvas& canvas, const Mou
             MoveButtClick(cad, view, steps > 0 ? MoveYPlus : MoveYMinus);
         return;
     }
-    const float ppm = cad.PPM > 0 ? static_cast<float>(cad.PPM) : 1.0f;
-    cad.ViewPos.x -= dx / ppm;
-    cad.ViewPos.y += dy / ppm;
+    const float ppm = cad.Settings.PPM > 0 ? static_cast<float>(cad.Settings.PPM) : 1.0f;
+    cad.View.ViewPos.x -= dx / ppm;
+    cad.View.ViewPos.y += dy / ppm;
     cad.app.Redraw();
 }
 
@@ -74,8 +74,8 @@ void ViewPanUp(ViewState& view) {
 }
 
 void ViewHome(CadModul& cad) {
-    cad.ViewPos = {0, 0, -5};
-    cad.ViewRot = {0, 0, 0};
+    cad.View.ViewPos = {0, 0, -5};
+    cad.View.ViewRot = {0, 0, 0};
     cad.app.Redraw();
 }
 

@@ -10,8 +10,8 @@ struct Centre {
 };
 
 // Mean of the polygon's four projected corners.
-Centre ScreenCentre(const CadModul& cad, Integer index) {
-    const ScreenPoly& s = cad.ScreenPnts[index];
+Centre ScreenCentre(const SceneView& view, Integer index) {
+    const ScreenPoly& s = view.ScreenPnts[index];
     return Centre{(static_cast<double>(s.x[0]) + s.x[1] + s.x[2] + s.x[3]) / 4,
                   (static_cast<double>(s.y[0]) + s.y[1] + s.y[2] + s.y[3]) / 4};
 }
@@ -32,18 +32,18 @@ PntRef CornerRef(Integer index, int corner) {
     return PntRef{index, 0, static_cast<Integer>(corner)};
 }
 
-bool IsPicked(const CadModul& cad, const PntRef& ref) {
-    const int count = std::min<int>(cad.PickPntsCnt, MaxPickPnts);
+bool IsPicked(const Interaction& sel, const PntRef& ref) {
+    const int count = std::min<int>(sel.PickPntsCnt, MaxPickPnts);
     for (int n = 0; n < count; ++n) {
-        if (cad.PickPnts[n] == ref) return true;
+        if (sel.PickPnts[n] == ref) return true;
     }
     return false;
 }
 
 void SelectWhere(CadModul& cad, bool (*wanted)(const Poly&)) {
-    DeselectAll(cad);
-    for (Integer i = 0; i < cad.PolyCnt; ++i) {
-        if (wanted(cad.Polys[i])) SelectPoly(cad, i);
+    DeselectAll(cad.Scene, cad.Sel);
+    for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
+        if (wanted(cad.Scene.Polys[i])) SelectPoly(cad.Sel, i);
     }
     cad.app.UpdateMenus();
     cad.app.Redraw();
@@ -51,13 +51,14 @@ void SelectWhere(CadModul& cad, bool (*wanted)(const Poly&)) {
 
 }  // namespace
 
-Integer PickPoly(const CadModul& cad, Long x, Long y) {
-    const double maxSq = Squared(cad.MaxClickDiff);
-    const double minSq = Squared(cad.MinClickDiff);
+Integer PickPoly(const SceneContent& scene, const SceneView& view, const EditorSettings& settings,
+                 Long x, Long y) {
+    const double maxSq = Squared(settings.MaxClickDiff);
+    const double minSq = Squared(settings.MinClickDiff);
     Integer candidate = -1;
     double best = 0;
-    for (Integer i = 0; i < cad.PolyCnt; ++i) {
-        const Centre c = ScreenCentre(cad, i);
+    for (Integer i = 0; i < scene.PolyCnt; ++i) {
+        const Centre c = ScreenCentre(view, i);
         const double d = DistSq2(x, y, c.x, c.y);
         if (!(d < maxSq)) continue;
         if (candidate != -1 && !(d < best)) continue;
@@ -68,15 +69,16 @@ Integer PickPoly(const CadModul& cad, Long x, Long y) {
     return candidate;
 }
 
-PntRef PickPoint(const CadModul& cad, Long x, Long y, Long wanted) {
-    const double maxSq = Squared(cad.MaxClickDiff);
-    const double minSq = Squared(cad.MinClickDiff);
+PntRef PickPoint(const SceneContent& scene, const Interaction& sel, const SceneView& view,
+                 const EditorSettings& settings, Long x, Long y, Long wanted) {
+    const double maxSq = Squared(settings.MaxClickDiff);
+    const double minSq = Squared(settings.MinClickDiff);
     const PntRef none{-1, 0, 0};
     PntRef candidate = none;
     double best = 0;
-    for (Integer i = 0; i < cad.PolyCnt; ++i) {
-        if (cad.Polys[i].Selected != wanted) continue;
-        const ScreenPoly& s = cad.ScreenPnts[i];
+    for (Integer i = 0; i < scene.PolyCnt; ++i) {
+        if (sel.Selected[i] != wanted) continue;
+        const ScreenPoly& s = view.ScreenPnts[i];
         for (int k = 0; k < 4; ++k) {
             const double d = DistSq2(x, y, s.x[k], s.y[k]);
             if (!(d < maxSq) || (candidate.PolyNr != -1 && !(d < best))) continue;
@@ -85,7 +87,7 @@ PntRef PickPoint(const CadModul& cad, Long x, Long y, Long wanted) {
             if (d < minSq) break;
         }
     }
-    if (candidate.PolyNr != -1 && IsPicked(cad, candidate)) return none;
+    if (candidate.PolyNr != -1 && IsPicked(sel, candidate)) return none;
     return candidate;
 }
 
@@ -96,10 +98,10 @@ void SelectInRect(CadModul& cad, Long x1, Long y1, Long x2, Long y2) {
     // Selecting one polygon does not change whether another one is inside, so
     // marking and selecting happen in the same walk through the table.
     // The screen points come first: the polygon table is touched only inside the band.
-    for (Integer i = 0; i < cad.PolyCnt; ++i) {
-        const Centre c = ScreenCentre(cad, i);
+    for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
+        const Centre c = ScreenCentre(cad.View, i);
         if (!(c.x >= left && c.x <= right && c.y >= top && c.y <= bottom)) continue;
-        if (cad.Polys[i].Selected == 0) SelectPoly(cad, i);
+        if (cad.Sel.Selected[i] == 0) SelectPoly(cad.Sel, i);
     }
     cad.app.UpdateMenus();
 }

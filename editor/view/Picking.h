@@ -10,9 +10,12 @@
 
 namespace quobix {
 
-Integer PickPoly(const CadModul& cad, Long x, Long y);
+// Reads the projected corners of the last picture.
+Integer PickPoly(const SceneContent& scene, const SceneView& view, const EditorSettings& settings,
+                 Long x, Long y);
 // PolyNr -1 when nothing (or an already picked corner) is found.
-PntRef PickPoint(const CadModul& cad, Long x, Long y, Long wanted);
+PntRef PickPoint(const SceneContent& scene, const Interaction& sel, const SceneView& view,
+                 const EditorSettings& settings, Long x, Long y, Long wanted);
 // Hourglass meanwhile; UpdateMenus at the end.
 void SelectInRect(CadModul& cad, Long x1, Long y1, Long x2, Long y2);
 

@@ -23,35 +23,36 @@ Long ToTwips(float v) {
 
 // Appends a picked corner; a full table takes no more.
 bool AppendPick(CadModul& cad, const PntRef& ref) {
-    if (cad.PickPntsCnt < 0) cad.PickPntsCnt = 0;
-    if (cad.PickPntsCnt >= MaxPickPnts) return false;
-    cad.PickPnts[cad.PickPntsCnt] = ref;
-    ++cad.PickPntsCnt;
+    if (cad.Sel.PickPntsCnt < 0) cad.Sel.PickPntsCnt = 0;
+    if (cad.Sel.PickPntsCnt >= MaxPickPnts) return false;
+    cad.Sel.PickPnts[cad.Sel.PickPntsCnt] = ref;
+    ++cad.Sel.PickPntsCnt;
     return true;
 }
 
 void PickForEditing(CadModul& cad, const ViewState& view, Long x, Long y) {
-    const PntRef ref = PickPoint(cad, x, y, 0);
+    const PntRef ref = PickPoint(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y, 0);
     if (ref.PolyNr != -1) {
-        if (cad.CtrlDown) {
+        if (cad.Sel.CtrlDown) {
             AppendPick(cad, ref);
         } else {
-            cad.PickPnts[0] = ref;
-            cad.PickPntsCnt = 1;
+            cad.Sel.PickPnts[0] = ref;
+            cad.Sel.PickPntsCnt = 1;
         }
         const Long target = view.ModeIndex == 2 ? 3 : 2;
-        cad.MoveTarget = target;
-        cad.RotTarget = target;
-    } else if (!cad.CtrlDown) {
-        cad.PickPntsCnt = 0;
-        cad.MoveTarget = 0;
-        cad.RotTarget = 0;
+        cad.Sel.MoveTarget = target;
+        cad.Sel.RotTarget = target;
+    } else if (!cad.Sel.CtrlDown) {
+        cad.Sel.PickPntsCnt = 0;
+        cad.Sel.MoveTarget = 0;
+        cad.Sel.RotTarget = 0;
     }
-    cad.NearPntsCnt = 0;
+    cad.Sel.NearPntsCnt = 0;
 }
 
 void PickForAction(CadModul& cad, const ClickActionTable& actions, Long x, Long y) {
-    const PntRef ref = PickPoint(cad, x, y, ClickActionPickFrom(cad));
+    const PntRef ref =
+        PickPoint(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y, ClickActionPickFrom(cad.Sel));
     if (ref.PolyNr != -1 && AppendPick(cad, ref)) RunClickAction(cad, actions);
 }
 
@@ -59,18 +60,18 @@ void PickForAction(CadModul& cad, const ClickActionTable& actions, Long x, Long 
 // Without the last selected polygon the buttons act on the view again, and the near
 // points, found for the old selection, are looked for anew on the next move.
 void ToggleClicked(CadModul& cad, Long x, Long y) {
-    const Integer i = PickPoly(cad, x, y);
+    const Integer i = PickPoly(cad.Scene, cad.View, cad.Settings, x, y);
     if (i == -1) return;
-    if (cad.Polys[i].Selected == 1) {
-        cad.Polys[i].Selected = 0;
-        --cad.SelPolyCnt;
-        cad.SelCentreValid = false;
-        const Long target = cad.SelPolyCnt > 0 ? 1 : 0;
-        cad.MoveTarget = target;
-        cad.RotTarget = target;
-        cad.NearPntsCnt = 0;
+    if (cad.Sel.Selected[i] == 1) {
+        cad.Sel.Selected[i] = 0;
+        --cad.Sel.SelPolyCnt;
+        cad.Sel.SelCentreValid = false;
+        const Long target = cad.Sel.SelPolyCnt > 0 ? 1 : 0;
+        cad.Sel.MoveTarget = target;
+        cad.Sel.RotTarget = target;
+        cad.Sel.NearPntsCnt = 0;
     } else {
-        SelectPoly(cad, i);
+        SelectPoly(cad.Sel, i);
     }
 }
 
@@ -78,27 +79,27 @@ void ToggleClicked(CadModul& cad, Long x, Long y) {
 
 void ViewMouseDown(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e,
                    const ClickActionTable& actions) {
-    if (cad.ViewMode == PreviewMode) return;
+    if (cad.View.ViewMode == PreviewMode) return;
     const Long x = ToTwips(e.x);
     const Long y = ToTwips(e.y);
     view.DownX = view.LastX = x;
     view.DownY = view.LastY = y;
-    cad.MouseIsDown = true;
+    cad.Sel.MouseIsDown = true;
 
-    if (cad.ClickMode == 2) {
+    if (cad.Sel.ClickMode == 2) {
         PickForEditing(cad, view, x, y);
-    } else if (cad.ClickMode == 3) {
+    } else if (cad.Sel.ClickMode == 3) {
         PickForAction(cad, actions, x, y);
     }
 
     cad.app.UpdateMenus();
-    if (cad.ClickMode != 1) cad.app.Redraw();
-    if (cad.ClickMode != 3) canvas.SetInvertPen(true);
+    if (cad.Sel.ClickMode != 1) cad.app.Redraw();
+    if (cad.Sel.ClickMode != 3) canvas.SetInvertPen(true);
 }
 
 void ViewMouseMove(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e) {
-    if (cad.ViewMode == PreviewMode) return;
-    const bool rubberBand = cad.MouseIsDown && cad.ClickMode == 1;
+    if (cad.View.ViewMode == PreviewMode) return;
+    const bool rubberBand = cad.Sel.MouseIsDown && cad.Sel.ClickMode == 1;
     if (canvas.InvertPen() && !rubberBand) {
         canvas.SetInvertPen(false);
         cad.app.Redraw();
@@ -114,46 +115,46 @@ void ViewMouseMove(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEv
 }
 
 void ViewMouseUp(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e) {
-    if (cad.ViewMode == PreviewMode) return;
+    if (cad.View.ViewMode == PreviewMode) return;
     canvas.SetInvertPen(false);
-    if (!cad.MouseIsDown) return;
-    cad.MouseIsDown = false;
-    if (cad.ClickMode != 1) return;
+    if (!cad.Sel.MouseIsDown) return;
+    cad.Sel.MouseIsDown = false;
+    if (cad.Sel.ClickMode != 1) return;
 
     const Long x = ToTwips(e.x);
     const Long y = ToTwips(e.y);
-    if (!cad.CtrlDown) DeselectAll(cad);
-    const Integer before = cad.SelPolyCnt;
-    if ((x != view.DownX || y != view.DownY) && cad.PolyCnt > 0)
+    if (!cad.Sel.CtrlDown) DeselectAll(cad.Scene, cad.Sel);
+    const Integer before = cad.Sel.SelPolyCnt;
+    if ((x != view.DownX || y != view.DownY) && cad.Scene.PolyCnt > 0)
         SelectInRect(cad, view.DownX, view.DownY, x, y);
-    if (cad.SelPolyCnt == before) ToggleClicked(cad, x, y);
+    if (cad.Sel.SelPolyCnt == before) ToggleClicked(cad, x, y);
 
     cad.app.UpdateMenus();
     cad.app.Redraw();
 }
 
 void ViewKeyDown(CadModul& cad, ViewState& /*view*/, ViewKey key) {
-    cad.CtrlDown = false;
-    if (cad.ViewMode == PreviewMode) return;
+    cad.Sel.CtrlDown = false;
+    if (cad.View.ViewMode == PreviewMode) return;
     switch (key) {
         case ViewKey::Enter:
-            DeselectAll(cad);
-            cad.PickPntsCnt = 0;
+            DeselectAll(cad.Scene, cad.Sel);
+            cad.Sel.PickPntsCnt = 0;
             cad.app.UpdateMenus();
             cad.app.Redraw();
             break;
         case ViewKey::Ctrl:
-            cad.CtrlDown = true;
+            cad.Sel.CtrlDown = true;
             break;
         case ViewKey::Escape:
             // Also cancels a press in progress: its release selects nothing.
-            cad.MouseIsDown = false;
-            DeselectAll(cad);
-            cad.PickPntsCnt = 0;
-            cad.ClickMode = 1;
-            cad.MoveTarget = 0;
-            cad.RotTarget = 0;
-            cad.ClickAction = 0;
+            cad.Sel.MouseIsDown = false;
+            DeselectAll(cad.Scene, cad.Sel);
+            cad.Sel.PickPntsCnt = 0;
+            cad.Sel.ClickMode = 1;
+            cad.Sel.MoveTarget = 0;
+            cad.Sel.RotTarget = 0;
+            cad.Sel.ClickAction = 0;
             cad.app.UpdateMenus();
             cad.app.Redraw();
             break;
@@ -174,16 +175,16 @@ void ViewKeyDown(CadModul& cad, ViewState& /*view*/, ViewKey key) {
 }
 
 void ViewKeyUp(CadModul& cad, ViewState& /*view*/, ViewKey key) {
-    if (key == ViewKey::Ctrl) cad.CtrlDown = false;
+    if (key == ViewKey::Ctrl) cad.Sel.CtrlDown = false;
 }
 
 void WahlmodusChange(CadModul& cad, ViewState& view, int index) {
     if (index < 0 || index > 2) return;
     view.ModeIndex = index;
-    if (!cad.ModeComboLive) return;
-    DeselectAll(cad);
-    cad.PickPntsCnt = 0;
-    if (cad.ClickMode != 3) cad.ClickMode = index == 0 ? 1 : 2;
+    if (!cad.Sel.ModeComboLive) return;
+    DeselectAll(cad.Scene, cad.Sel);
+    cad.Sel.PickPntsCnt = 0;
+    if (cad.Sel.ClickMode != 3) cad.Sel.ClickMode = index == 0 ? 1 : 2;
     cad.app.UpdateMenus();
     cad.app.Redraw();
 }

@@ -11,13 +11,13 @@ constexpr double ZoomFactor = 1.1;
 // small scales (below 5 for "+", 5 and below for "-") still change on every key.
 void SetZoom(CadModul& cad, double ppm, int step) {
     double rounded = std::round(ppm);
-    if (rounded == cad.PPM) rounded += step;
+    if (rounded == cad.Settings.PPM) rounded += step;
     if (!(rounded >= 1)) {
-        cad.PPM = 1;
+        cad.Settings.PPM = 1;
     } else if (rounded > 32767) {
-        cad.PPM = 32767;
+        cad.Settings.PPM = 32767;
     } else {
-        cad.PPM = static_cast<Integer>(rounded);
+        cad.Settings.PPM = static_cast<Integer>(rounded);
     }
     cad.app.Redraw();
 }
@@ -27,22 +27,22 @@ void SetZoom(CadModul& cad, double ppm, int step) {
 void SwitchViewMode(CadModul& cad, ViewState& view, Long mode,
                     const std::function<void()>& unloadPreview) {
     if (mode != 0 && mode != 1) return;
-    if (cad.ViewMode == 2) {
-        cad.ViewPos = view.SavedViewPos;
-        cad.ViewRot = view.SavedViewRot;
+    if (cad.View.ViewMode == 2) {
+        cad.View.ViewPos = view.SavedViewPos;
+        cad.View.ViewRot = view.SavedViewRot;
     }
-    cad.ViewMode = mode;
+    cad.View.ViewMode = mode;
     cad.app.UpdateMenus();
     if (unloadPreview) unloadPreview();
     cad.app.Redraw();
 }
 
 void ZoomIn(CadModul& cad) {
-    SetZoom(cad, cad.PPM * ZoomFactor, +1);
+    SetZoom(cad, cad.Settings.PPM * ZoomFactor, +1);
 }
 
 void ZoomOut(CadModul& cad) {
-    SetZoom(cad, cad.PPM / ZoomFactor, -1);
+    SetZoom(cad, cad.Settings.PPM / ZoomFactor, -1);
 }
 
 }  // namespace quobix

@@ -1,17 +1,22 @@
-// Bolto: the start screen, then full screen with the menu, rounds, highscore and
-// credits. The program folder is the executable's folder.
+// Bolto: the start screen, then full screen (or a window) with the menu, rounds,
+// highscore and credits. The game's files come from the executable's folder, or from
+// the folder given with --folder; --play skips the start screen and the menu for a round.
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "game/menu/CommandLine.h"
 #include "game/menu/GameMenu.h"
 #include "game/menu/PlayRound.h"
 #include "game/platform/SdlBitmapReader.h"
 #include "game/platform/SdlPlatform.h"
 #include "game/platform/StartScreen.h"
+#include "game/play/Options.h"
 #include "game/play/Settings.h"
 #include "game/play/StartForm.h"
 #include "game/play/Texts.h"
@@ -41,17 +46,36 @@ int Fatal(bolto::SdlPlatform& platform, const char* message) {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
     using namespace bolto;
-    const std::filesystem::path folder = ProgramFolder();
+    const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "%s\n", line.error.c_str());
+        return 2;
+    }
+    if (line.help) {
+        std::printf("%s\n", UsageText);
+        return EXIT_SUCCESS;
+    }
+    const std::filesystem::path folder = line.folder ? *line.folder : ProgramFolder();
     SdlPlatform platform;
     if (!platform.Init3D()) return Fatal(platform, Init3DErrorMessage);
 
-    StartForm form;
-    form.Load(platform.ModeList(), platform.DevKind(), ReadSettings(folder));
+    const Options options = ReadOptions(folder);
     DiskFileWriter writer;
     EnterOutcome entered;
-    {
+    if (line.play) {
+        // The stored resolution and name, as the start screen would offer them.
+        const Settings stored = ReadSettings(folder);
+        const auto& modes = platform.ModeList();
+        entered.resolution =
+            modes[static_cast<std::size_t>(ChosenLine(stored.index, modes.size()))];
+        entered.name = PlayName(stored.name);
+        entered.window = options.window;
+    } else {
+        StartForm form;
+        form.Load(platform.ModeList(), platform.DevKind(), ReadSettings(folder));
+        form.LoadWindowBox(options.window);
         StartScreen start(form, platform, writer, folder);
         std::string error;
         if (!start.Open(error)) return Fatal(platform, error.c_str());
@@ -64,6 +88,7 @@ int main(int, char**) {
         entered = start.Outcome();
     }
 
+    platform.SetWindowed(entered.window);
     if (!platform.CreateSurfaces(entered.resolution)) return Fatal(platform, SurfacesErrorMessage);
     if (!platform.CreateDevice()) return Fatal(platform, DeviceErrorMessage);
     if (!platform.InitInput()) return Fatal(platform, InputErrorMessage);
@@ -77,9 +102,11 @@ int main(int, char**) {
     platform.ShowCursor(false);
 
     Services services{clock, random, platform, platform, platform, platform};
-    PlayRound round(services, rv3d, folder);
+    PlayRound round(services, rv3d, folder,
+                    MouseFeel{options.mouseSensitivity, options.invertMouse});
     MenuContext context{services, writer,       round,
                         folder,   entered.name, bitmaps.Load(folder / "Data" / "Background.bmp")};
+    context.startAtOnce = line.play;
     const MenuEnd end = RunMainMenu(context);
     platform.Release3D();
     return end == MenuEnd::Fatal ? EXIT_FAILURE : EXIT_SUCCESS;

@@ -45,17 +45,27 @@ MenuEnd RunMainMenu(MenuContext& context) {
     Services& s = context.services;
     MenuScreens screens(context);
     MainMenu menu;
+    bool woken = false;  // an event came in since the last picture
+    bool startAtOnce = context.startAtOnce;
     while (true) {
         const KeyState& keys = s.input.Keys();
         if (!s.events.Pump()) return MenuEnd::Quit;
-        const int chosen = menu.Step(keys);
-        if (menu.redraw) {
+        int chosen = menu.Step(keys);
+        if (startAtOnce) {
+            chosen = MenuStartGame;
+            startAtOnce = false;
+        } else if (menu.redraw) {
             screens.ShowBackground();
             screens.Show(menu.Draw(screens.Size()));
-        } else {
+        } else if (woken) {
             s.screen.Present();
         }
-        if (chosen < 0) continue;
+        if (chosen < 0) {
+            // Nothing to draw until input comes in.
+            woken = s.events.WaitForEvent();
+            continue;
+        }
+        woken = false;
         screens.ShowBackground();
         switch (chosen) {
             case MenuStartGame: {

@@ -1,7 +1,8 @@
 // The full-screen menu loop after ENTER: the four lines over the background picture,
 // a game started from it, the highscore and the credits, each waiting for Escape.
 // Draws through the Screen service only; every loop pumps the events, reads the
-// keyboard and presents again on each pass, and ends when the program is asked to quit.
+// keyboard, redraws what changed, then sleeps until the next event (presenting again
+// after it), and ends when the program is asked to quit.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,9 @@ struct MenuContext {
     std::string name;  // the player's name, Windows-1252 bytes
     // Data/Background.bmp; the screens show white where there is none.
     std::optional<shared::RgbaImage> background;
+    // Straight into a game, as if "Start a new game" was chosen, without drawing the
+    // menu first; the menu follows after the game's highscore.
+    bool startAtOnce = false;
 };
 
 enum class MenuEnd { Exit, Quit, Fatal };

@@ -12,8 +12,11 @@ namespace bolto {
 
 class PlayRound final : public RoundStarter {
   public:
-    PlayRound(Services& services, Rv3d& rv3d, std::filesystem::path programFolder)
-        : services_(services), game_(rv3d, std::move(programFolder)) {}
+    PlayRound(Services& services, Rv3d& rv3d, std::filesystem::path programFolder,
+              MouseFeel mouseFeel = {})
+        : services_(services), game_(rv3d, std::move(programFolder)) {
+        game_.mouseFeel = mouseFeel;
+    }
     std::optional<std::int16_t> Play() override { return StartGame(game_, services_); }
 
   private:

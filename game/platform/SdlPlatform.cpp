@@ -39,6 +39,17 @@ std::string ProbeRenderer() {
     return name;
 }
 
+// Presents follow the display's vertical sync where the driver offers it, adaptive
+// first; BOLTO_SWAP_INTERVAL=0 in the environment flips without waiting (benchmarks).
+void FollowDisplaySync() {
+    const char* wanted = SDL_getenv("BOLTO_SWAP_INTERVAL");
+    if (wanted && std::string_view(wanted) == "0") {
+        SDL_GL_SetSwapInterval(0);
+        return;
+    }
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+}
+
 }  // namespace
 
 Letterbox LetterboxOf(std::int32_t width, std::int32_t height, std::int32_t windowWidth,
@@ -58,6 +69,7 @@ SdlPlatform::SdlPlatform() = default;
 
 SdlPlatform::~SdlPlatform() {
     Release3D();
+    if (watching_) SDL_DelEventWatch(&SdlPlatform::WatchKeys, this);
     if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (inputUp_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
@@ -106,13 +118,19 @@ bool SdlPlatform::CreateSurfaces(DisplayMode resolution) {
     if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
         bounds = {0, 0, resolution.width, resolution.height};
     RequestGlContext();
-    window_ = SDL_CreateWindow("Bolto", bounds.x, bounds.y, bounds.w, bounds.h,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    if (windowed_)
+        // A framed window of the chosen size that a window manager can move and close.
+        window_ = SDL_CreateWindow("Bolto", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   resolution.width, resolution.height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    else
+        window_ = SDL_CreateWindow("Bolto", bounds.x, bounds.y, bounds.w, bounds.h,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (!window_) return Fail(std::string("SDL_CreateWindow: ") + SDL_GetError());
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return Fail(std::string("SDL_GL_CreateContext: ") + SDL_GetError());
     SDL_GL_MakeCurrent(window_, context_);
-    SDL_GL_SetSwapInterval(0);  // flip without waiting
+    FollowDisplaySync();
     SDL_RaiseWindow(window_);
     std::string error;
     painter_ = Painter2D::Create(error);
@@ -138,7 +156,17 @@ bool SdlPlatform::InitInput() {
             return Fail(std::string("SDL events: ") + SDL_GetError());
         inputUp_ = true;
     }
+    if (!watching_) {
+        SDL_AddEventWatch(&SdlPlatform::WatchKeys, this);
+        watching_ = true;
+    }
     return true;
+}
+
+int SdlPlatform::WatchKeys(void* platform, SDL_Event* event) {
+    if (event->type == SDL_KEYDOWN && event->key.repeat == 0)
+        static_cast<SdlPlatform*>(platform)->latch_.Down(GameKeyCode(event->key.keysym.scancode));
+    return 1;
 }
 
 void SdlPlatform::Release3D() {
@@ -171,18 +199,43 @@ void SdlPlatform::StretchBitmap(const shared::RgbaImage& image) {
 bool SdlPlatform::Compose(std::int32_t& windowWidth, std::int32_t& windowHeight) {
     if (!window_ || !device_) return false;
     SDL_GL_GetDrawableSize(window_, &windowWidth, &windowHeight);
+    if (device_->DrawsIntoWindow()) return true;
     const Letterbox box = LetterboxOf(Width(), Height(), windowWidth, windowHeight);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glViewport(0, 0, windowWidth, windowHeight);
+    // Only the bars beside or above and below the picture are cleared.
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    if (box.x > 0) {
+        glScissor(0, 0, box.x, windowHeight);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glScissor(box.x + box.width, 0, windowWidth - box.x - box.width, windowHeight);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (box.y > 0) {
+        glScissor(0, 0, windowWidth, box.y);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glScissor(0, box.y + box.height, windowWidth, windowHeight - box.y - box.height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    const bool scaled = box.width != Width() || box.height != Height();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, device_->Framebuffer());
     glBlitFramebuffer(0, 0, Width(), Height(), box.x, box.y, box.x + box.width, box.y + box.height,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                      GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, device_->Framebuffer());
     return true;
+}
+
+void SdlPlatform::DrawStraight(bool straight) {
+    if (!window_ || !device_) return;
+    std::int32_t windowWidth = 0, windowHeight = 0;
+    SDL_GL_GetDrawableSize(window_, &windowWidth, &windowHeight);
+    const bool window = straight && windowWidth == Width() && windowHeight == Height();
+    if (window == device_->DrawsIntoWindow()) return;
+    device_->DrawIntoWindow(window);
+    if (painter_) painter_->SetTarget(device_->Framebuffer(), Width(), Height());
 }
 
 bool SdlPlatform::Present() {
@@ -218,7 +271,7 @@ const KeyState& SdlPlatform::Keys() {
         PeekQuit();
         int numkeys = 0;
         const std::uint8_t* state = SDL_GetKeyboardState(&numkeys);
-        keys_ = KeyStateFrom(state, numkeys);
+        keys_ = latch_.Read(KeyStateFrom(state, numkeys));
     }
     return keys_;
 }
@@ -240,6 +293,8 @@ void SdlPlatform::AcquireMouse(bool acquire) {
     if (!videoUp_) return;
     if (acquire == mouseAcquired_) return;
     mouseAcquired_ = acquire;
+    // A round draws every frame whole: straight into a window of the target's size.
+    DrawStraight(acquire);
     SDL_SetRelativeMouseMode(acquire ? SDL_TRUE : SDL_FALSE);
     // Movement from before the game does not count.
     int x = 0, y = 0;
@@ -251,6 +306,9 @@ bool SdlPlatform::Pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) quit_ = true;
+        // The close box of the game's window.
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
+            quit_ = true;
         if (listener_) listener_(event);
     }
     return !quit_;
@@ -259,6 +317,12 @@ bool SdlPlatform::Pump() {
 void SdlPlatform::PeekQuit() {
     SDL_Event event;
     if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) quit_ = true;
+}
+
+bool SdlPlatform::WaitForEvent() {
+    if (!videoUp_ && !inputUp_) return true;
+    // Peeks only: the next Pump takes the event. The timeout bounds a missed wake-up.
+    return SDL_WaitEventTimeout(nullptr, 1000) == 1;
 }
 
 void SdlPlatform::ShowCursor(bool show) {

@@ -1,8 +1,9 @@
 // The game's platform on SDL2 and OpenGL: the borderless full-screen window "Bolto"
 // over the display, a GlDevice render target of the chosen resolution presented scaled
-// with black bars, 2D text and lines on that target, the keyboard as 256 bytes in the
-// game's key codes, the relative mouse, message boxes and SDL_QUIT. One per program;
-// owns the window, the GL context and the device. Pixels are render-target pixels.
+// with black bars (or drawn straight into a window of its size while a round runs), 2D text and
+// lines on that target, the keyboard as 256 bytes in the game's key codes, the relative mouse,
+// message boxes and SDL_QUIT. One per program; owns the window, the GL context and the device.
+// Pixels are render-target pixels.
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "game/platform/Painter2D.h"
+#include "game/play/KeyLatch.h"
 #include "game/runtime/DeviceSlot.h"
 #include "game/runtime/Services.h"
 #include "shared/render/GlDevice.h"
@@ -39,6 +41,10 @@ class SdlPlatform final : public Display,
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Before CreateSurfaces: a window of the chosen size instead of the full screen.
+    // Its close box asks to quit, as SDL_QUIT does.
+    void SetWindowed(bool windowed) { windowed_ = windowed; }
 
     // Display
     bool Init3D() override;
@@ -74,6 +80,7 @@ class SdlPlatform final : public Display,
     }
     bool QuitRequested() const override { return quit_; }
     void ShowCursor(bool show) override;
+    bool WaitForEvent() override;
 
     // MessageBox: the window is hidden while the box is open.
     void Show(std::string_view text, MessageIcon icon) override;
@@ -89,15 +96,23 @@ class SdlPlatform final : public Display,
 
   private:
     bool Fail(std::string reason);
+    // Notes every key-down as SDL queues it, so a tap between two reads counts.
+    static int WatchKeys(void* platform, SDL_Event* event);
     // Notes a quit waiting in the queue without taking any event.
     void PeekQuit();
-    // The letterboxed target in the window's back buffer.
+    // The letterboxed target in the window's back buffer (nothing to do while the
+    // device draws into the window itself).
     bool Compose(std::int32_t& windowWidth, std::int32_t& windowHeight);
+    // While a round runs (the mouse acquired) and the window has the target's size, the
+    // device and the 2D drawing go straight into the window's back buffer; otherwise
+    // into the device's own framebuffer, which keeps the picture between presents.
+    void DrawStraight(bool straight);
 
     bool videoUp_ = false;
     bool inputUp_ = false;
     bool quit_ = false;
     bool mouseAcquired_ = false;
+    bool windowed_ = false;
     std::int32_t devKind_ = DevKindNone;
     std::vector<DisplayMode> modeList_;
     DisplayMode resolution_;
@@ -107,6 +122,8 @@ class SdlPlatform final : public Display,
     DeviceSlot slot_;
     std::unique_ptr<Painter2D> painter_;
     KeyState keys_{};
+    KeyLatch latch_;
+    bool watching_ = false;
     std::function<void(const SDL_Event&)> listener_;
     std::string error_;
 };

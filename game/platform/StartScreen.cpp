@@ -259,6 +259,8 @@ StartChoice StartScreen::Click(int x, int y) {
     } else if (Inside(combo, x, y)) {
         form_.ComboClick();
         listTop_ = 0;
+    } else if (Inside(PixelsOf(WindowBoxPlace), x, y)) {
+        form_.WindowClick();
     } else if (Inside(PixelsOf(YNameTextBoxPlace), x, y)) {
         form_.SetFocus(FormFocus::YNameTextBox);
         form_.SetCaret(CaretFromX(x));
@@ -542,6 +544,26 @@ void StartScreen::DrawNameBox() {
     }
 }
 
+void StartScreen::DrawWindowBox() {
+    const SDL_Rect place = PixelsOf(WindowBoxPlace);
+    const int side = 13;
+    const SDL_Rect box{place.x, place.y + (place.h - side) / 2, side, side};
+    SDL_SetRenderDrawColor(renderer_, BoxWhite.r, BoxWhite.g, BoxWhite.b, 255);
+    SDL_RenderFillRect(renderer_, &box);
+    SDL_SetRenderDrawColor(renderer_, BoxBorder.r, BoxBorder.g, BoxBorder.b, 255);
+    SDL_RenderDrawRect(renderer_, &box);
+    if (form_.WindowBox()) {
+        // The tick: two strokes, three pixels thick.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        for (int t = 0; t < 3; ++t) {
+            SDL_RenderDrawLine(renderer_, box.x + 3, box.y + 5 + t, box.x + 5, box.y + 7 + t);
+            SDL_RenderDrawLine(renderer_, box.x + 5, box.y + 7 + t, box.x + 9, box.y + 3 + t);
+        }
+    }
+    DrawText(sans9_, WindowBoxText, HighlightText, box.x + side + 5,
+             place.y + (place.h - TTF_FontHeight(sans9_)) / 2, &place);
+}
+
 void StartScreen::Draw() {
     if (!renderer_) return;
     SDL_SetRenderDrawColor(renderer_, FormBlue.r, FormBlue.g, FormBlue.b, 255);
@@ -549,6 +571,7 @@ void StartScreen::Draw() {
     DrawTitle();
     for (const LabelLook& label : StartLabels)
         DrawLabel(label);
+    DrawWindowBox();
     DrawCombo();
     DrawNameBox();
     DrawList();  // over whatever lies below the combo

@@ -45,6 +45,9 @@ inline constexpr TwipRect ResComboPlace{6180, 5460, 2355, 315};
 inline constexpr TwipRect YNameTextBoxPlace{6180, 5880, 2355, 315};
 inline constexpr TwipRect GoForItPlace{1260, 6180, 2415, 795};
 inline constexpr TwipRect LeaveItPlace{5280, 6180, 2415, 795};
+// The "Window" check box above the resolution list, in the free band below the warning.
+inline constexpr TwipRect WindowBoxPlace{6180, 5115, 1500, 270};
+inline constexpr const char* WindowBoxText = "Window";
 
 inline constexpr Rgb FormBlue{0, 0, 255};
 inline constexpr Rgb HighlightText{255, 255, 255};  // the system's highlight-text colour
@@ -115,6 +118,7 @@ class StartScreen {
     void DrawCombo();
     void DrawList();
     void DrawNameBox();
+    void DrawWindowBox();
     int ListRows() const;
     bool ListBelow() const;
     std::size_t CaretFromX(int x) const;

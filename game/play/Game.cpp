@@ -18,11 +18,11 @@ Uniform RandomOf(Services& services) {
     return [&random] { return random.Next(); };
 }
 
-// Escape ends the round once released; every pass pumps, reads and presents.
+// Escape ends the round once released; between the reads it waits for events.
 void WaitEscapeRelease(Services& services) {
     while (services.events.Pump()) {
         if (!IsKeyDown(services.input.Keys(), KeyEscape)) return;
-        services.screen.Present();
+        services.events.WaitForEvent();
     }
 }
 
@@ -35,7 +35,7 @@ std::string Whole(const char* label, float value) {
 bool WaitEscape(Services& services) {
     while (services.events.Pump()) {
         if (IsKeyDown(services.input.Keys(), KeyEscape)) return true;
-        services.screen.Present();
+        if (services.events.WaitForEvent()) services.screen.Present();
     }
     return false;
 }
@@ -64,7 +64,7 @@ bool RunFrame(Game& game, Services& services, double startTime) {
         return false;
     }
     const MouseState mouse = services.input.Mouse();
-    MouseLook(r, mouse.lX, mouse.lY);
+    MouseLook(r, mouse.lX, mouse.lY, game.mouseFeel);
     FireButton(r, mouse.button0 != 0, o);
     SpinPickup(r, o);
     UpdateBot(r, o, random);

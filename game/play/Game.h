@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "game/play/GameObjects.h"
+#include "game/play/Movement.h"
 #include "game/play/Round.h"
 #include "game/runtime/Rv3d.h"
 #include "game/runtime/Services.h"
@@ -22,6 +23,7 @@ struct Game {
     Rv3d& rv3d;
     std::filesystem::path folder;
     bool FirstGame = true;
+    MouseFeel mouseFeel;  // from the player's options
     GameObjects objects;
     Round round;
 };
@@ -29,8 +31,9 @@ struct Game {
 // A frame's view direction: (0, 0, 1) turned by the view angles.
 D3DVECTOR ViewDirection(const Round& round);
 
-// Waits until Escape is down; each pass pumps the window messages, reads the keyboard
-// and presents again. False when the program was asked to quit meanwhile.
+// Waits until Escape is down; each pass pumps the window messages, reads the keyboard,
+// waits for the next event and presents again after it. False when the program was
+// asked to quit meanwhile.
 bool WaitEscape(Services& services);
 
 // One frame; false when the round is over.

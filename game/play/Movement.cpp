@@ -27,8 +27,11 @@ D3DVECTOR Normalised(const D3DVECTOR& v) {
 }  // namespace
 
 float KeyAngle(const KeyState& keys) {
-    const bool up = IsKeyDown(keys, KeyUp), down = IsKeyDown(keys, KeyDown);
-    const bool left = IsKeyDown(keys, KeyLeft), right = IsKeyDown(keys, KeyRight);
+    // W, A, S and D walk as the arrow keys do, combined with them.
+    const bool up = IsKeyDown(keys, KeyUp) || IsKeyDown(keys, KeyW);
+    const bool down = IsKeyDown(keys, KeyDown) || IsKeyDown(keys, KeyS);
+    const bool left = IsKeyDown(keys, KeyLeft) || IsKeyDown(keys, KeyA);
+    const bool right = IsKeyDown(keys, KeyRight) || IsKeyDown(keys, KeyD);
     if (left && up) return 0.785375f;
     if (left && down) return 2.356125f;
     if (down && right) return 3.926875f;
@@ -111,10 +114,11 @@ bool MovePlayer(Round& round, const KeyState& keys, const D3DVECTOR& dir, RoundO
     return false;
 }
 
-void MouseLook(Round& round, std::int32_t dx, std::int32_t dy) {
+void MouseLook(Round& round, std::int32_t dx, std::int32_t dy, const MouseFeel& feel) {
     D3DVECTOR& v = round.ViewAngles;
-    v.x -= static_cast<float>(dy) * MouseTurn;
-    v.y -= static_cast<float>(dx) * MouseTurn;
+    const float turn = MouseTurn * feel.sensitivity;
+    v.x -= static_cast<float>(feel.invert ? -dy : dy) * turn;
+    v.y -= static_cast<float>(dx) * turn;
     if (v.x > 1)
         v.x = 1;
     else if (v.x < -1)

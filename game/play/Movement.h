@@ -18,7 +18,8 @@ inline constexpr float MouseTurn = shared::FullTurn6_283 / 1024;
 // FreeSpot gives up after this many tries.
 inline constexpr int FreeSpotTries = 10000;
 
-// Angle added to the view's heading for the arrow keys held, or -1 for none.
+// Angle added to the view's heading for the arrow keys (and W, A, S, D) held, or -1
+// for none.
 float KeyAngle(const KeyState& keys);
 
 // Strictly inside the square of half side r around c (x and z only).
@@ -39,8 +40,15 @@ MoveMask CheckMove(const Round& round, const D3DVECTOR& old, const D3DVECTOR& no
 // True when Escape is down: the caller waits for its release and ends the round.
 bool MovePlayer(Round& round, const KeyState& keys, const D3DVECTOR& dir, RoundObjects& objects);
 
+// The player's mouse: sensitivity times MouseTurn per count, and the vertical look
+// inverted. The defaults turn by MouseTurn exactly.
+struct MouseFeel {
+    float sensitivity = 1;
+    bool invert = false;
+};
+
 // Turns the view by relative mouse counts; pitch stays in -1 .. 1, yaw in 0 .. 6.283.
-void MouseLook(Round& round, std::int32_t dx, std::int32_t dy);
+void MouseLook(Round& round, std::int32_t dx, std::int32_t dy, const MouseFeel& feel = {});
 
 // low + uniform [0, 1) * (high - low).
 float RandomRange(const Uniform& random, float low, float high);

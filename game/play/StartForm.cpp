@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/play/Options.h"
 #include "shared/CodePage.h"
 
 namespace bolto {
@@ -27,6 +28,11 @@ void StartForm::Load(const std::vector<DisplayMode>& modes, std::int32_t devKind
     devInfo_ = RenderDevInfoText(devKind);
     listOpen_ = false;
     highlight_ = selected_;
+}
+
+void StartForm::LoadWindowBox(bool window) {
+    window_ = window;
+    windowLoaded_ = window;
 }
 
 void StartForm::SetFocus(FormFocus focus) {
@@ -160,7 +166,11 @@ EnterOutcome StartForm::Enter(const std::filesystem::path& programFolder,
     const EnterResult result = EnterClick(programFolder, selected_, name_, writer);
     outcome.name = result.name;
     outcome.message = result.message;
+    outcome.window = window_;
     outcome.choice = result.start ? StartChoice::Enter : StartChoice::Stay;
+    if (result.start && window_ != windowLoaded_ &&
+        !WriteWindowOption(programFolder, window_, writer))
+        outcome.message = WriteProtectedText;
     return outcome;
 }
 

@@ -42,6 +42,7 @@ enum class StartChoice { Stay, Enter, Leave };
 struct EnterOutcome {
     StartChoice choice = StartChoice::Stay;
     DisplayMode resolution;
+    bool window = false;  // a window of that size instead of the full screen
     std::string name;     // trimmed
     std::string message;  // information message to show first, or empty
 };
@@ -64,6 +65,11 @@ class StartForm {
     bool ListOpen() const { return listOpen_; }
     int ListHighlight() const { return highlight_; }
 
+    // The "Window" check box, as the options file had it when the window loaded.
+    void LoadWindowBox(bool window);
+    bool WindowBox() const { return window_; }
+    void WindowClick() { window_ = !window_; }
+
     void SetFocus(FormFocus focus);
     // A click on the closed combo opens its list, on the open one closes it unchanged.
     void ComboClick();
@@ -79,8 +85,9 @@ class StartForm {
     bool TypeText(std::string_view utf8);
     void SetCaret(std::size_t caret);
 
-    // ENTER: the blank-name message keeps the form; otherwise the settings are written
-    // (the write-protection message when that fails) and the game starts.
+    // ENTER: the blank-name message keeps the form; otherwise the settings are written,
+    // and the options file when the "Window" box changed (the write-protection message
+    // when either fails), and the game starts.
     EnterOutcome Enter(const std::filesystem::path& programFolder, FileWriter& writer) const;
 
   private:
@@ -96,6 +103,8 @@ class StartForm {
     FormFocus focus_ = FormFocus::YNameTextBox;
     bool listOpen_ = false;
     int highlight_ = -1;
+    bool window_ = false;
+    bool windowLoaded_ = false;
 };
 
 }  // namespace bolto

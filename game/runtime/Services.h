@@ -23,6 +23,10 @@ inline constexpr int KeyUp = 200;
 inline constexpr int KeyLeft = 203;
 inline constexpr int KeyRight = 205;
 inline constexpr int KeyDown = 208;
+inline constexpr int KeyW = 17;
+inline constexpr int KeyA = 30;
+inline constexpr int KeyS = 31;
+inline constexpr int KeyD = 32;
 
 inline bool IsKeyDown(const KeyState& keys, int code) {
     return code >= 0 && code < 256 && keys[static_cast<std::size_t>(code)] != 0;
@@ -107,6 +111,10 @@ class Events {
     virtual bool Pump() = 0;
     virtual bool QuitRequested() const = 0;
     virtual void ShowCursor(bool show) = 0;
+    // Sleeps until a window message or input arrives, for the screens that wait for a
+    // key; false when a second passed without one. A platform without waiting returns
+    // true at once.
+    virtual bool WaitForEvent() { return true; }
 };
 
 struct DisplayMode {

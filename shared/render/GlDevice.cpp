@@ -122,6 +122,7 @@ bool GlDevice::Init(std::string& error) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    target_ = framebuffer_;
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
@@ -177,7 +178,7 @@ GlDevice::~GlDevice() {
 }
 
 void GlDevice::BindTarget() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     const D3DVIEWPORT7& vp = state_.Viewport();
     // D3D counts rows from the top, GL from the bottom.
     glViewport(static_cast<GLint>(vp.dwX),
@@ -191,8 +192,8 @@ RgbaImage GlDevice::ReadPixels() const {
     image.width = Width();
     image.height = Height();
     image.pixels.resize(static_cast<std::size_t>(Width()) * Height() * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
+    glReadBuffer(target_ == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     std::vector<std::uint8_t> bottomUp(image.pixels.size());

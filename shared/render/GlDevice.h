@@ -31,13 +31,18 @@ class GlDevice final : public Device {
     std::int32_t Width() const { return state_.TargetWidth(); }
     std::int32_t Height() const { return state_.TargetHeight(); }
     const DeviceState& State() const { return state_; }
-    // The GL name of the render target's framebuffer, for drawing over it.
-    std::uint32_t Framebuffer() const { return framebuffer_; }
+    // The GL name of the framebuffer drawn into, for drawing over it.
+    std::uint32_t Framebuffer() const { return target_; }
+    // Draws straight into the current context's default framebuffer (a window of the
+    // device's size, with a depth buffer) instead of the device's own, or back.
+    void DrawIntoWindow(bool window) { target_ = window ? 0 : framebuffer_; }
+    bool DrawsIntoWindow() const { return target_ == 0; }
 
-    // The render target, top row first, alpha 255.
+    // The framebuffer drawn into (the window's back buffer while drawing into it), top
+    // row first, alpha 255.
     RgbaImage ReadPixels() const;
-    // Copies the render target, scaled with linear filtering, over the whole of the
-    // framebuffer `framebuffer` (0: the default one) of the given size.
+    // Copies the device's own framebuffer, scaled with linear filtering, over the whole
+    // of the framebuffer `framebuffer` (0: the default one) of the given size.
     void Present(std::int32_t width, std::int32_t height, std::uint32_t framebuffer = 0) const;
 
     RendererKind Kind() const override { return kind_; }
@@ -92,6 +97,7 @@ class GlDevice final : public Device {
     RendererKind kind_ = RendererKind::Hardware;
     std::unique_ptr<GlProgram> program_;
     std::uint32_t framebuffer_ = 0;
+    std::uint32_t target_ = 0;  // framebuffer_ or 0 (the window's)
     std::uint32_t colourBuffer_ = 0;
     std::uint32_t depthBuffer_ = 0;
     std::uint32_t vertexArray_ = 0;

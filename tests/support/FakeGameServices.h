@@ -148,6 +148,12 @@ class FakeEvents final : public bolto::Events {
     }
     bool QuitRequested() const override { return quit; }
     void ShowCursor(bool show) override { cursorShown = show; }
+    int waits = 0;
+    bool woken = true;  // what every wait answers: an event came in
+    bool WaitForEvent() override {
+        ++waits;
+        return woken;
+    }
 };
 
 // All of them, and the bundle the game takes.

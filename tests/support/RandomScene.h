@@ -45,9 +45,10 @@ inline void FillRandomScene(CadModul& cad, std::uint32_t seed, const RandomScene
 
 // Positions of every vertex equal to the bit.
 inline bool SamePositions(const CadModul& a, const CadModul& b) {
-    if (a.PolyCnt != b.PolyCnt) return false;
-    for (int i = 0; i < a.PolyCnt; ++i)
-        if (std::memcmp(a.Polys[i].Vertex, b.Polys[i].Vertex, sizeof a.Polys[i].Vertex) != 0)
+    if (a.Scene.PolyCnt != b.Scene.PolyCnt) return false;
+    for (int i = 0; i < a.Scene.PolyCnt; ++i)
+        if (std::memcmp(a.Scene.Polys[i].Vertex, b.Scene.Polys[i].Vertex,
+                        sizeof a.Scene.Polys[i].Vertex) != 0)
             return false;
     return true;
 }
@@ -58,11 +59,11 @@ namespace quobix::test {
 
 // Every stored field of every polygon equal (positions to the bit), and the counts.
 inline bool SameTables(const CadModul& a, const CadModul& b) {
-    if (!SamePositions(a, b) || a.SelPolyCnt != b.SelPolyCnt) return false;
-    for (int i = 0; i < a.PolyCnt; ++i) {
-        const Poly &p = a.Polys[i], &q = b.Polys[i];
-        if (p.Selected != q.Selected || p.TexIndex != q.TexIndex || p.TexAlign != q.TexAlign ||
-            p.MatIndex != q.MatIndex || p.Visibility != q.Visibility)
+    if (!SamePositions(a, b) || a.Sel.SelPolyCnt != b.Sel.SelPolyCnt) return false;
+    for (int i = 0; i < a.Scene.PolyCnt; ++i) {
+        const Poly &p = a.Scene.Polys[i], &q = b.Scene.Polys[i];
+        if (a.Sel.Selected[i] != b.Sel.Selected[i] || p.TexIndex != q.TexIndex ||
+            p.TexAlign != q.TexAlign || p.MatIndex != q.MatIndex || p.Visibility != q.Visibility)
             return false;
     }
     return true;
@@ -70,9 +71,9 @@ inline bool SameTables(const CadModul& a, const CadModul& b) {
 
 // Marks polygon i with texture index i, so that a test sees any change of order.
 inline void NumberPolys(CadModul& cad) {
-    for (int i = 0; i < cad.PolyCnt; ++i) {
-        cad.Polys[i].TexIndex = Integer(i);
-        cad.Polys[i].Visibility = 1 + i % 3;
+    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
+        cad.Scene.Polys[i].TexIndex = Integer(i);
+        cad.Scene.Polys[i].Visibility = 1 + i % 3;
     }
 }
 

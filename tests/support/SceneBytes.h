@@ -11,24 +11,24 @@ namespace quobix::test {
 inline std::string SceneBytes(const CadModul& cad) {
     std::string out;
     auto put = [&out](const void* p, std::size_t n) { out.append(static_cast<const char*>(p), n); };
-    put(&cad.PolyCnt, sizeof cad.PolyCnt);
-    for (int i = 0; i < cad.PolyCnt; ++i) {
-        const Poly& p = cad.Polys[i];
-        put(&p.Selected, sizeof p.Selected);
+    put(&cad.Scene.PolyCnt, sizeof cad.Scene.PolyCnt);
+    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
+        const Poly& p = cad.Scene.Polys[i];
+        put(&cad.Sel.Selected[i], sizeof cad.Sel.Selected[i]);
         put(p.Vertex, sizeof p.Vertex);
         put(&p.TexIndex, sizeof p.TexIndex);
         put(&p.TexAlign, sizeof p.TexAlign);
         put(&p.MatIndex, sizeof p.MatIndex);
         put(&p.Visibility, sizeof p.Visibility);
     }
-    put(&cad.LightCnt, sizeof cad.LightCnt);
-    for (int i = 0; i < cad.LightCnt; ++i) {
-        put(&cad.Lights[i], sizeof cad.Lights[i]);
-        out += cad.LightOn[i] ? '1' : '0';
+    put(&cad.Scene.LightCnt, sizeof cad.Scene.LightCnt);
+    for (int i = 0; i < cad.Scene.LightCnt; ++i) {
+        put(&cad.Scene.Lights[i], sizeof cad.Scene.Lights[i]);
+        out += cad.Scene.LightOn[i] ? '1' : '0';
     }
-    out += cad.TexFile;
+    out += cad.Scene.TexFile;
     out += '\n';
-    out += cad.MatFile;
+    out += cad.Scene.MatFile;
     return out;
 }
 

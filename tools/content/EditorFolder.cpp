@@ -39,10 +39,11 @@ bool GenerateEditorContent(const fs::path& folder, std::vector<std::string>& err
     quobix::NullListener listener;
     auto cad = std::make_unique<CadModul>(ui, listener, folder);
     BuildLandscape(*cad);
-    cad->DocFile = (folder / "Objects" / LandscapeObject).string();
-    cad->TexFile = texList.string();
-    cad->MatFile = matList.string();
-    if (!quobix::SaveObjectFile(*cad)) errors.push_back("cannot write " + cad->DocFile);
+    cad->Doc.DocFile = (folder / "Objects" / LandscapeObject).string();
+    cad->Scene.TexFile = texList.string();
+    cad->Scene.MatFile = matList.string();
+    if (!quobix::SaveObjectFile(cad->Scene, cad->Doc))
+        errors.push_back("cannot write " + cad->Doc.DocFile);
     return errors.size() == before;
 }
 

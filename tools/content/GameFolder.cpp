@@ -32,10 +32,11 @@ void SaveScene(const fs::path& programFolder, const fs::path& objectPath,
     quobix::NullListener listener;
     auto cad = std::make_unique<quobix::CadModul>(ui, listener, programFolder);
     build(*cad);
-    cad->DocFile = objectPath.string();
-    cad->TexFile = (programFolder / shared::TexturesFolder / textureList).string();
-    cad->MatFile = (programFolder / shared::MaterialsFolder / MaterialListName).string();
-    if (!quobix::SaveObjectFile(*cad)) errors.push_back("cannot write " + cad->DocFile);
+    cad->Doc.DocFile = objectPath.string();
+    cad->Scene.TexFile = (programFolder / shared::TexturesFolder / textureList).string();
+    cad->Scene.MatFile = (programFolder / shared::MaterialsFolder / MaterialListName).string();
+    if (!quobix::SaveObjectFile(cad->Scene, cad->Doc))
+        errors.push_back("cannot write " + cad->Doc.DocFile);
 }
 
 }  // namespace
@@ -47,8 +48,8 @@ bool WriteDefaultLevel(const fs::path& editorFolder, const fs::path& gameFolder,
     quobix::NullListener listener;
     auto cad = std::make_unique<quobix::CadModul>(ui, listener, editorFolder);
     BuildLandscape(*cad);
-    cad->TexFile = (editorFolder / shared::TexturesFolder / TextureListName).string();
-    cad->MatFile = (editorFolder / shared::MaterialsFolder / MaterialListName).string();
+    cad->Scene.TexFile = (editorFolder / shared::TexturesFolder / TextureListName).string();
+    cad->Scene.MatFile = (editorFolder / shared::MaterialsFolder / MaterialListName).string();
     for (const std::string& failure :
          quobix::WriteGameLevel(*cad, MapPointsOf(DefaultLevel()), gameFolder))
         errors.push_back("cannot " + failure);

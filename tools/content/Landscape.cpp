@@ -19,7 +19,7 @@ struct Builder {
     std::vector<Part> parts;
 
     void Close(Part::Kind kind, Integer first, D3DVECTOR centre) {
-        parts.push_back({kind, first, static_cast<Integer>(cad.PolyCnt - first), centre});
+        parts.push_back({kind, first, static_cast<Integer>(cad.Scene.PolyCnt - first), centre});
     }
 
     // A cuboid between lo and hi made of plates with their own counts along x, y and
@@ -27,7 +27,7 @@ struct Builder {
     // bottom is split in four, so the middle of its foot is a corner a user can click.
     Integer AddBlock(D3DVECTOR lo, D3DVECTOR hi, Integer nx, Integer ny, Integer nz,
                      bool footed = false) {
-        const Integer first = cad.PolyCnt;
+        const Integer first = cad.Scene.PolyCnt;
         const float x0 = lo.x, y0 = lo.y, z0 = lo.z, x1 = hi.x, y1 = hi.y, z1 = hi.z;
         const Integer fx = footed ? 2 : nx, fz = footed ? 2 : nz;
         AddPlate(cad, {x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, fx, fz, 3);
@@ -52,7 +52,7 @@ struct Builder {
     }
 
     void AddFloor() {
-        const Integer first = cad.PolyCnt;
+        const Integer first = cad.Scene.PolyCnt;
         // Corners as the floor dialog orders them: front side up.
         AddPlate(cad, {FloorMinX, 0, FloorMaxZ}, {FloorMaxX, 0, FloorMaxZ},
                  {FloorMaxX, 0, FloorMinZ}, {FloorMinX, 0, FloorMinZ}, FloorCells, FloorCells, 3);
@@ -76,7 +76,7 @@ struct Builder {
         const Integer foot = AddBlock({cx - plinth, 0, cz - plinth},
                                       {cx + plinth, plinthHeight, cz + plinth}, 1, 1, 1, true);
         LayBoxMapped(cad, foot, {TexStone, MatStone}, 1.6f, 1.6f);
-        const Integer first = cad.PolyCnt;
+        const Integer first = cad.Scene.PolyCnt;
         quobix::AddCylinder(cad, {cx - radius, plinthHeight, cz - radius},
                             {cx + radius, height, cz + radius}, 12, 3);
         Close(Part::Kind::Tube, first, {cx, height / 2, cz});
@@ -90,12 +90,12 @@ struct Builder {
     void AddTree(float cx, float cz) {
         constexpr float trunk = 0.3f, trunkHeight = 2.2f, crown = 1.2f, crownBottom = 1.6f;
         constexpr float tip = 6.5f;
-        const Integer first = cad.PolyCnt;
+        const Integer first = cad.Scene.PolyCnt;
         quobix::AddCylinder(cad, {cx - trunk, 0, cz - trunk}, {cx + trunk, trunkHeight, cz + trunk},
                             8, 1);
         Close(Part::Kind::Tube, first, {cx, trunkHeight / 2, cz});
         LayAround(cad, first, {TexBark, MatWood}, cx, cz, 1, Textures()[TexBark].tileV);
-        const Integer leaves = cad.PolyCnt;
+        const Integer leaves = cad.Scene.PolyCnt;
         quobix::AddPyramid(cad, {cx - crown, crownBottom, cz - crown},
                            {cx + crown, crownBottom, cz - crown},
                            {cx + crown, crownBottom, cz + crown},
@@ -108,7 +108,7 @@ struct Builder {
     // An upright plate from (x0, z0) to (x1, z1), drawn only on the side that faces
     // the middle of the field: from outside the field one looks through it.
     void AddFieldWall(float x0, float z0, float x1, float z1, float y0, float y1) {
-        const Integer first = cad.PolyCnt;
+        const Integer first = cad.Scene.PolyCnt;
         const D3DVECTOR p0{x0, y0, z0}, p1{x1, y0, z1}, p2{x1, y1, z1}, p3{x0, y1, z0};
         const D3DVECTOR n = quobix::TriNormal(p0, p1, p2);
         const D3DVECTOR mid{(FloorMinX + FloorMaxX) / 2, y0, (FloorMinZ + FloorMaxZ) / 2};
@@ -148,7 +148,7 @@ struct Builder {
     // A point light whose colour, in the light editor's 0-255 units, reaches the
     // device as stored and fades with the square of the distance.
     void AddLight(D3DVECTOR at, float r, float g, float b) {
-        if (cad.LightCnt >= quobix::MaxLights) return;
+        if (cad.Scene.LightCnt >= quobix::MaxLights) return;
         shared::D3DLIGHT7 light = quobix::LightTemplate();
         light.dcvAmbient = {r, g, b, 0};
         light.dcvDiffuse = light.dcvAmbient;
@@ -157,10 +157,10 @@ struct Builder {
         light.dvAttenuation0 = LampAttenuation0;
         light.dvAttenuation1 = 0;
         light.dvAttenuation2 = LampAttenuation2;
-        const auto index = static_cast<std::size_t>(cad.LightCnt);
-        cad.Lights[index] = light;
-        cad.LightOn[index] = true;
-        ++cad.LightCnt;
+        const auto index = static_cast<std::size_t>(cad.Scene.LightCnt);
+        cad.Scene.Lights[index] = light;
+        cad.Scene.LightOn[index] = true;
+        ++cad.Scene.LightCnt;
     }
 };
 
@@ -183,7 +183,7 @@ std::vector<Part> BuildLandscape(CadModul& cad) {
     b.AddTree(14, 48);
     b.AddTree(48, 32);
     b.AddTree(50, 14);
-    quobix::DeselectAll(cad);
+    quobix::DeselectAll(cad.Scene, cad.Sel);
 
     // Warm lamps above both pillars, a cool light over the middle and a warm one over
     // the crates in the south-west: pools of light between darker stretches.

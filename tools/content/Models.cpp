@@ -23,7 +23,7 @@ constexpr Integer TexBlood = 0;
 
 // A box of six single polygons, faces as AddCuboid orders them; returns the first.
 Integer AddBox(CadModul& cad, D3DVECTOR lo, D3DVECTOR hi) {
-    const Integer first = cad.PolyCnt;
+    const Integer first = cad.Scene.PolyCnt;
     quobix::AddCuboid(cad, lo, hi, 1, 1);
     return first;
 }
@@ -31,7 +31,7 @@ Integer AddBox(CadModul& cad, D3DVECTOR lo, D3DVECTOR hi) {
 // Turns the vertices of polygons first .. end-1 by angles about pivot.
 void Turn(CadModul& cad, Integer first, Integer end, D3DVECTOR pivot, D3DVECTOR angles) {
     for (int i = first; i < end; ++i) {
-        for (auto& v : cad.Polys[i].Vertex) {
+        for (auto& v : cad.Scene.Polys[i].Vertex) {
             const D3DVECTOR p =
                 shared::RotateVector({v.x - pivot.x, v.y - pivot.y, v.z - pivot.z}, angles);
             v.x = p.x + pivot.x;
@@ -42,8 +42,8 @@ void Turn(CadModul& cad, Integer first, Integer end, D3DVECTOR pivot, D3DVECTOR 
 }
 
 void Shift(CadModul& cad, Integer first, D3DVECTOR by) {
-    for (int i = first; i < cad.PolyCnt; ++i) {
-        for (auto& v : cad.Polys[i].Vertex) {
+    for (int i = first; i < cad.Scene.PolyCnt; ++i) {
+        for (auto& v : cad.Scene.Polys[i].Vertex) {
             v.x += by.x;
             v.y += by.y;
             v.z += by.z;
@@ -54,10 +54,10 @@ void Shift(CadModul& cad, Integer first, D3DVECTOR by) {
 // A tube of `strips` polygons along +x from x0 to x1 around the line (y, z).
 Integer AddTubeAlongX(CadModul& cad, float x0, float x1, float y, float z, float radius,
                       Integer strips) {
-    const Integer first = cad.PolyCnt;
+    const Integer first = cad.Scene.PolyCnt;
     quobix::AddCylinder(cad, {-radius, 0, -radius}, {radius, x1 - x0, radius}, strips, 1);
     // Upright to lying along +x: a quarter turn about z keeps the polygons' sides.
-    Turn(cad, first, cad.PolyCnt, {0, 0, 0}, {0, 0, 1.5707963f});
+    Turn(cad, first, cad.Scene.PolyCnt, {0, 0, 0}, {0, 0, 1.5707963f});
     Shift(cad, first, {x0, y, z});
     return first;
 }
@@ -73,7 +73,7 @@ struct Limb {
 void BuildBot(CadModul& cad, BotPose pose) {
     const Surface suit{TexSuit, MatFigure}, skin{TexSkin, MatFigure};
     constexpr float tile = 1.0f;
-    const Integer body = cad.PolyCnt;
+    const Integer body = cad.Scene.PolyCnt;
     // Legs with their shoes, bot's right at -x (it faces -z).
     Limb legs[2];
     for (int side = 0; side < 2; ++side) {
@@ -90,7 +90,7 @@ void BuildBot(CadModul& cad, BotPose pose) {
     LayBoxMapped(cad, torso, suit, tile, tile);
     const Integer head = AddBox(cad, {-0.26f, 2.45f, -0.26f}, {0.26f, 2.95f, 0.26f});
     LayWhole(cad, head, skin);
-    cad.Polys[head + 2].TexIndex = TexFace;  // the front, facing -z
+    cad.Scene.Polys[head + 2].TexIndex = TexFace;  // the front, facing -z
     Limb arms[2];
     for (int side = 0; side < 2; ++side) {
         const float s = side == 0 ? -1.0f : 1.0f;
@@ -107,7 +107,7 @@ void BuildBot(CadModul& cad, BotPose pose) {
         Turn(cad, first, end, pivot, {angle, 0, 0});
     };
     const Integer legEnd[2] = {legs[1].first, torso};
-    const Integer armEnd[2] = {arms[1].first, cad.PolyCnt};
+    const Integer armEnd[2] = {arms[1].first, cad.Scene.PolyCnt};
     if (pose == BotPose::StepRight || pose == BotPose::StepLeft) {
         // A negative turn about x swings a limb forward, towards -z.
         const float step = pose == BotPose::StepRight ? 0.5f : -0.5f;
@@ -117,12 +117,12 @@ void BuildBot(CadModul& cad, BotPose pose) {
         swing(arms[1].first, armEnd[1], arms[1].pivot, -step * 0.8f);
     } else if (pose == BotPose::Died) {
         // Fallen on its back, head towards +z.
-        Turn(cad, body, cad.PolyCnt, {0, 0, 0}, {-1.5707963f, 0, 0});
+        Turn(cad, body, cad.Scene.PolyCnt, {0, 0, 0}, {-1.5707963f, 0, 0});
     }
     // The lowest point touches the floor: a swung leg lifts the bot a little less.
     float lowest = 1e9f;
-    for (int i = body; i < cad.PolyCnt; ++i)
-        for (const auto& v : cad.Polys[i].Vertex)
+    for (int i = body; i < cad.Scene.PolyCnt; ++i)
+        for (const auto& v : cad.Scene.Polys[i].Vertex)
             lowest = std::min(lowest, v.y);
     Shift(cad, body, {0, -lowest, 0});
 }
@@ -140,7 +140,7 @@ void BuildWeapon(CadModul& cad) {
                  tile);
     LayBoxMapped(cad, AddBox(cad, {0.44f, -0.24f, -0.04f}, {0.52f, -0.02f, 0.04f}), metal, tile,
                  tile);
-    quobix::DeselectAll(cad);
+    quobix::DeselectAll(cad.Scene, cad.Sel);
 
     // Light 0: the muzzle flash, a warm point light just in front of the barrel.
     shared::D3DLIGHT7 flash = quobix::LightTemplate();
@@ -150,26 +150,26 @@ void BuildWeapon(CadModul& cad) {
     flash.dvPosition = {WeaponMuzzle + 0.05f, 0.07f, 0};
     flash.dvRange = 25;
     flash.dvAttenuation1 = 40;
-    cad.Lights[0] = flash;
-    cad.LightOn[0] = true;
-    cad.LightCnt = 1;
+    cad.Scene.Lights[0] = flash;
+    cad.Scene.LightOn[0] = true;
+    cad.Scene.LightCnt = 1;
 }
 
 void BuildBullet(CadModul& cad) {
     constexpr float radius = 0.018f, half = 0.04f;
-    const Integer first = cad.PolyCnt;
+    const Integer first = cad.Scene.PolyCnt;
     quobix::AddCylinder(cad, {-radius, -half, -radius}, {radius, half, radius}, 6, 1);
     LayAround(cad, first, {TexBrass, MatMetal}, 0, 0, 1, 2 * half);
-    quobix::DeselectAll(cad);
+    quobix::DeselectAll(cad.Scene, cad.Sel);
 }
 
 void BuildBlood(CadModul& cad) {
     constexpr float half = 0.75f;
-    const Integer first = cad.PolyCnt;
+    const Integer first = cad.Scene.PolyCnt;
     // Corners as the floor's: front side up.
     quobix::AddPlate(cad, {-half, 0, half}, {half, 0, half}, {half, 0, -half}, {-half, 0, -half}, 1,
                      1, 3);
-    quobix::Poly& poly = cad.Polys[first];
+    quobix::Poly& poly = cad.Scene.Polys[first];
     poly.TexIndex = TexBlood;
     poly.MatIndex = MatGround;
     const float tu[4] = {0, 1, 1, 0}, tv[4] = {0, 0, 1, 1};
@@ -178,7 +178,7 @@ void BuildBlood(CadModul& cad) {
         poly.Vertex[k].tu = tu[vertexOf[k]];
         poly.Vertex[k].tv = tv[vertexOf[k]];
     }
-    quobix::DeselectAll(cad);
+    quobix::DeselectAll(cad.Scene, cad.Sel);
 }
 
 const std::vector<Model>& Models() {

@@ -5,14 +5,15 @@
 set -euo pipefail
 folder=$1
 picture=$(readlink -f "$2")
+source "$(dirname "$(readlink -f "$0")")/../../tests/support/programs.sh"
 cd "$folder"
-./bolto >/dev/null 2>&1 &
-game=$!
-trap 'kill "$game" 2>/dev/null || true' EXIT
-sleep 3
+program_start ./bolto >/dev/null 2>&1
+start=$(program_window)
+sleep 1
 xdotool type --delay 100 Tester
 xdotool key --delay 300 Return          # the start screen's ENTER
-sleep 3
+program_window "$start" >/dev/null
+sleep 2
 xdotool keydown Return; sleep 0.3; xdotool keyup Return   # "Start a new game"
 sleep 5
 xdotool keydown Up; sleep 1.5; xdotool keyup Up

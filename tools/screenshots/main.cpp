@@ -38,15 +38,15 @@ void Settle() {
 // Selects the objects standing on the field: polygons off the floor and away from the
 // walls round it.
 void SelectObjects(CadModul& cad) {
-    for (quobix::Integer i = 0; i < cad.PolyCnt; ++i) {
+    for (quobix::Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
         bool inside = false;
         bool inField = true;
         for (quobix::Integer k = 0; k < 4; ++k) {
-            const quobix::D3DVECTOR c = quobix::CornerPos(cad, i, k);
+            const quobix::D3DVECTOR c = quobix::CornerPos(cad.Scene, i, k);
             inside = inside || c.y > 0.05f;
             inField = inField && c.x > 3 && c.x < 55 && c.z > 9 && c.z < 61;
         }
-        if (inside && inField) SelectPoly(cad, i);
+        if (inside && inField) SelectPoly(cad.Sel, i);
     }
 }
 
@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
     quobix::MainFormModel& model = window.Model();
     CadModul& cad = model.cad();
     const std::string landscape = (programFolder / "Objects" / "Landscape.obj").string();
-    ++cad.DocNumber;
-    ResetInteraction(cad);
+    ++cad.Doc.DocNumber;
+    ResetInteraction(cad.Scene, cad.Sel);
     if (!OpenObjectFile(cad, landscape).opened) {
         std::fprintf(stderr, "cannot open %s\n", landscape.c_str());
         return 1;
@@ -79,9 +79,9 @@ int main(int argc, char** argv) {
     model.EndStep();
 
     // Seen from the south-west, a little from above.
-    cad.ViewRot = {0.55f, 0.45f, 0};
-    cad.ViewPos = {29, 2.5f, 11};
-    cad.SceneCentreValid = false;
+    cad.View.ViewRot = {0.55f, 0.45f, 0};
+    cad.View.ViewPos = {29, 2.5f, 11};
+    cad.View.SceneCentreValid = false;
     model.MenuClick(MenuItem::ViewDG);
     Settle();
     bool ok = Save(window.grab().toImage(), out / "editor-polygon-model.png");
@@ -114,14 +114,14 @@ int main(int argc, char** argv) {
     Settle();
 
     model.MenuClick(MenuItem::ViewPreview);
-    cad.ViewPos = {29, 19, -6};
-    cad.ViewRot = {0, 0.62f, 0};
+    cad.View.ViewPos = {29, 19, -6};
+    cad.View.ViewRot = {0, 0.62f, 0};
     model.Redraw();
     Settle();
     ok = Save(window.grab().toImage(), out / "editor-preview.png") && ok;
     model.MenuClick(MenuItem::ViewDG);
 
-    cad.Saved = true;  // nothing to ask on the way out
+    cad.Doc.Saved = true;  // nothing to ask on the way out
     window.close();
     return ok ? 0 : 1;
 }

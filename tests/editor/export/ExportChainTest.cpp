@@ -25,9 +25,9 @@ const char* const MapSizeMessage =
 class ExportChainTest : public ExportChainFixture {
   protected:
     void ExpectChainEnded() {
-        EXPECT_EQ(cad->ClickMode, 1);
-        EXPECT_EQ(cad->ClickAction, 0);
-        EXPECT_EQ(cad->PickPntsCnt, 0);
+        EXPECT_EQ(cad->Sel.ClickMode, 1);
+        EXPECT_EQ(cad->Sel.ClickAction, 0);
+        EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     }
     void ExpectNothingWritten() {
         EXPECT_EQ(GameFiles(), Originals());
@@ -55,24 +55,24 @@ TEST_F(ExportChainTest, MenuCommandChecksTheListsAndTheGamesPolygonLimit) {
         SCOPED_TRACE(std::string(c.mat) + " " + std::to_string(c.polys));
         ui.messages.clear();
         forms.calls.clear();
-        cad->TexFile = c.tex;
-        cad->MatFile = c.mat;
-        while (cad->PolyCnt < c.polys)
+        cad->Scene.TexFile = c.tex;
+        cad->Scene.MatFile = c.mat;
+        while (cad->Scene.PolyCnt < c.polys)
             AddPoly(*cad, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, false, 3);
-        cad->PolyCnt = static_cast<Integer>(c.polys);
-        cad->SelPolyCnt = 0;
-        SelectPoly(*cad, 0);
+        cad->Scene.PolyCnt = static_cast<Integer>(c.polys);
+        cad->Sel.SelPolyCnt = 0;
+        SelectPoly(cad->Sel, 0);
         BOSaveAsBoltoMap(*cad, forms);
         if (c.message) {
             ASSERT_EQ(ui.messages.size(), 1u);
             EXPECT_EQ(ui.messages[0].text, c.message);
             EXPECT_EQ(ui.messages[0].icon, Icon::Information);
             EXPECT_EQ(forms.Shown(FormId::SaveAsBO), 0);
-            EXPECT_EQ(cad->SelPolyCnt, 1);
+            EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
         } else {
             EXPECT_TRUE(ui.messages.empty());
             EXPECT_EQ(forms.Shown(FormId::SaveAsBO), 1);
-            EXPECT_EQ(cad->SelPolyCnt, 0);  // deselected before the dialog
+            EXPECT_EQ(cad->Sel.SelPolyCnt, 0);  // deselected before the dialog
         }
     }
 }
@@ -130,17 +130,17 @@ TEST_F(ExportChainTest, CountIsAskedAgainUntilItIsAWholeNumberFromZeroTo10000) {
         saveAsBO.BoltoDir = game.string();
         saveAsBO.SaveButtClick();
         EXPECT_EQ(ui.prompts, std::vector<std::string>(c.asked, CountPrompt));
-        EXPECT_EQ(cad->ClickMode, 3);
+        EXPECT_EQ(cad->Sel.ClickMode, 3);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].icon, Icon::Information);
         if (c.points > 0) {
-            EXPECT_EQ(cad->ClickAction, 15);
-            EXPECT_EQ(cad->PickPntsNeeded, c.points);
+            EXPECT_EQ(cad->Sel.ClickAction, 15);
+            EXPECT_EQ(cad->Sel.PickPntsNeeded, c.points);
             EXPECT_EQ(ui.messages[0].text, "Please select " + std::to_string(c.points) +
                                                " points to define the collision detection.");
         } else {
-            EXPECT_EQ(cad->ClickAction, 16);
-            EXPECT_EQ(cad->PickPntsNeeded, 3);
+            EXPECT_EQ(cad->Sel.ClickAction, 16);
+            EXPECT_EQ(cad->Sel.PickPntsNeeded, 3);
             EXPECT_EQ(ui.messages[0].text, StartPointsMessage);
         }
         EndExportChain(*cad);
@@ -149,7 +149,7 @@ TEST_F(ExportChainTest, CountIsAskedAgainUntilItIsAWholeNumberFromZeroTo10000) {
 
 // Cancel in the count box and in a look-angle box both leave the chain, nothing written.
 TEST_F(ExportChainTest, CancelInAnyInputBoxLeavesTheChain) {
-    cad->ClickMode = 2;
+    cad->Sel.ClickMode = 2;
     saveAsBO.BoltoDir = game.string();
     ui.inputs = {"word", std::nullopt};
     saveAsBO.SaveButtClick();

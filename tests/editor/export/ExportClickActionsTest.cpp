@@ -42,18 +42,18 @@ class ExportClickActionsTest : public ::testing::Test {
     }
     Integer Square(float x, float z) {
         AddPoly(*cad, {x, 0, z}, {x, 0, z + 1}, {x + 1, 0, z + 1}, {x + 1, 0, z}, true, 3);
-        return Integer(cad->PolyCnt - 1);
+        return Integer(cad->Scene.PolyCnt - 1);
     }
     // What the view does for a picked corner while an action collects.
     void Click(Integer poly, int corner) {
         const PntRef ref = corner == 3 ? PntRef{poly, 1, 1} : PntRef{poly, 0, Integer(corner)};
-        cad->PickPnts[cad->PickPntsCnt++] = ref;
+        cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = ref;
         RunClickAction(*cad, actions);
     }
     void ExpectEnded() {
-        EXPECT_EQ(cad->ClickMode, 1);
-        EXPECT_EQ(cad->ClickAction, 0);
-        EXPECT_EQ(cad->PickPntsCnt, 0);
+        EXPECT_EQ(cad->Sel.ClickMode, 1);
+        EXPECT_EQ(cad->Sel.ClickAction, 0);
+        EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
         EXPECT_GE(app.redraws, 1);
     }
 };
@@ -67,12 +67,12 @@ TEST_F(ExportClickActionsTest, ExportChainCollectsAllMapPoints) {
     Click(p, 0);
     Click(p, 1);
     Click(p, 2);
-    EXPECT_EQ(cad->ColDetPntsCnt, 3);
-    EXPECT_EQ(cad->ColDetPnts[2], (D3DVECTOR{1, 0, 1}));
-    EXPECT_EQ(cad->ClickMode, 3);
-    EXPECT_EQ(cad->ClickAction, 16);
-    EXPECT_EQ(cad->PickPntsNeeded, 3);
-    EXPECT_EQ(cad->PickPntsCnt, 0);
+    EXPECT_EQ(cad->Results.ColDetPntsCnt, 3);
+    EXPECT_EQ(cad->Results.ColDetPnts[2], (D3DVECTOR{1, 0, 1}));
+    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickAction, 16);
+    EXPECT_EQ(cad->Sel.PickPntsNeeded, 3);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, StartPointsMessage);
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);
@@ -87,14 +87,14 @@ TEST_F(ExportClickActionsTest, ExportChainCollectsAllMapPoints) {
         EXPECT_EQ(box.title, "Quobix");
         EXPECT_EQ(box.preset, "");
     }
-    EXPECT_EQ(cad->StartUpPos[0], (D3DVECTOR{5, 0, 5}));
-    EXPECT_EQ(cad->StartUpPos[1], (D3DVECTOR{5, 0, 6}));
-    EXPECT_EQ(cad->StartUpPos[2], (D3DVECTOR{6, 0, 5}));
-    EXPECT_FLOAT_EQ(cad->StartUpAngle[0], 1.570750f);
-    EXPECT_FLOAT_EQ(cad->StartUpAngle[1], float(-45.5 * 3.1415 / 180));
-    EXPECT_EQ(cad->ClickAction, 17);
-    EXPECT_EQ(cad->PickPntsNeeded, 2);
-    EXPECT_EQ(cad->PickPntsCnt, 0);
+    EXPECT_EQ(cad->Results.StartUpPos[0], (D3DVECTOR{5, 0, 5}));
+    EXPECT_EQ(cad->Results.StartUpPos[1], (D3DVECTOR{5, 0, 6}));
+    EXPECT_EQ(cad->Results.StartUpPos[2], (D3DVECTOR{6, 0, 5}));
+    EXPECT_FLOAT_EQ(cad->Results.StartUpAngle[0], 1.570750f);
+    EXPECT_FLOAT_EQ(cad->Results.StartUpAngle[1], float(-45.5 * 3.1415 / 180));
+    EXPECT_EQ(cad->Sel.ClickAction, 17);
+    EXPECT_EQ(cad->Sel.PickPntsNeeded, 2);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].text, MapSizeMessage);
     EXPECT_EQ(ui.messages[1].icon, Icon::Information);

@@ -53,17 +53,17 @@ class ExportFixture : public ::testing::Test {
         for (const auto& [path, text] : GameOriginals())
             ::test::WriteText(game / path, text);
 
-        cad->TexFile = (program / "Textures" / "Castle.tex").string();
-        cad->MatFile = (program / "Materials" / "GLOBAL.MAT").string();
+        cad->Scene.TexFile = (program / "Textures" / "Castle.tex").string();
+        cad->Scene.MatFile = (program / "Materials" / "GLOBAL.MAT").string();
         // A floor of 60 x 70 with the game's places on it, and a lamp.
         AddPoly(*cad, {0, 0, 0}, {0, 0, 70}, {60, 0, 70}, {60, 0, 0}, true, 3);
-        cad->Polys[0].TexIndex = 0;
-        cad->Polys[0].MatIndex = 1;
+        cad->Scene.Polys[0].TexIndex = 0;
+        cad->Scene.Polys[0].MatIndex = 1;
         AddPoly(*cad, {20, 0, 30}, {20, 4, 30}, {21, 4, 30}, {21, 0, 30}, true, 1);
-        cad->LightCnt = 1;
-        cad->Lights[0].dltType = 3;
-        cad->Lights[0].dvDirection = {0, -1, 0};
-        cad->LightOn[0] = true;
+        cad->Scene.LightCnt = 1;
+        cad->Scene.Lights[0].dltType = 3;
+        cad->Scene.Lights[0].dvDirection = {0, -1, 0};
+        cad->Scene.LightOn[0] = true;
     }
 
     void WriteEditorList(const std::string& name, const std::vector<std::string>& bitmaps) {
@@ -135,18 +135,18 @@ class ExportChainFixture : public ExportFixture {
     // What the view does when the user picks a corner at p.
     void PickAt(const D3DVECTOR& p) {
         PntRef ref{-1, 0, 0};
-        for (Integer i = 0; i < cad->PolyCnt && ref.PolyNr < 0; ++i)
+        for (Integer i = 0; i < cad->Scene.PolyCnt && ref.PolyNr < 0; ++i)
             for (int v = 0; v < 6 && ref.PolyNr < 0; ++v) {
-                const D3DVERTEX& x = cad->Polys[i].Vertex[v];
+                const D3DVERTEX& x = cad->Scene.Polys[i].Vertex[v];
                 if (x.x == p.x && x.y == p.y && x.z == p.z)
                     ref = {i, Integer(v / 3), Integer(v % 3)};
             }
         if (ref.PolyNr < 0) {
             AddPoly(*cad, p, {p.x, p.y + 1, p.z}, {p.x + 1, p.y + 1, p.z}, {p.x + 1, p.y, p.z},
                     true, 3);
-            ref = {Integer(cad->PolyCnt - 1), 0, 0};
+            ref = {Integer(cad->Scene.PolyCnt - 1), 0, 0};
         }
-        cad->PickPnts[cad->PickPntsCnt++] = ref;
+        cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = ref;
         RunClickAction(*cad, actions);
     }
 

@@ -17,8 +17,8 @@ TEST_F(GameLevelTest, WritesTheLandscapeTheListItsBitmapsAndTheDataFiles) {
     const std::string obj = Game("Objects/Landscape.obj");
     EXPECT_EQ(obj.substr(0, obj.find("\r\n\"Global.mat\"\r\n") + 16),
               "2\r\n\"Castle.tex\"\r\n\"Global.mat\"\r\n");
-    EXPECT_EQ(obj, LandscapeObjectText(*cad, "Castle.tex"));
-    EXPECT_EQ(Game("Objects/Landscape.lig"), LandscapeLightText(*cad));
+    EXPECT_EQ(obj, LandscapeObjectText(cad->Scene, "Castle.tex"));
+    EXPECT_EQ(Game("Objects/Landscape.lig"), LandscapeLightText(cad->Scene));
     EXPECT_EQ(Game("Textures/Castle.tex"), "2\r\n\"Stone.bmp\"\r\n\"Blood.bmp\"\r\n");
     EXPECT_EQ(Game("Textures/Stone.bmp"), "editor Stone.bmp");
     EXPECT_EQ(Game("Textures/Blood.bmp"), "editor Blood.bmp");  // overwritten
@@ -51,7 +51,7 @@ TEST_F(GameLevelTest, AListNamedLandscapeBringsOnlyTheMissingBitmaps) {
         for (const auto& [path, text] : GameOriginals())
             ::test::WriteText(game / path, text);
         fs::remove(game / "Textures" / "Stone.bmp");
-        cad->TexFile = (program / "Textures" / name).string();
+        cad->Scene.TexFile = (program / "Textures" / name).string();
         ASSERT_TRUE(WriteGameLevel(*cad, GoodPoints(), game).empty());
         EXPECT_EQ(Game("Textures/Landscape.tex"), "2\r\n\"Grass.bmp\"\r\n\"Stone.bmp\"\r\n");
         EXPECT_EQ(Game("Textures/Grass.bmp"), "game grass");
@@ -115,7 +115,7 @@ TEST_F(GameLevelTest, FilesOfTheGameAreFoundWhateverTheirCase) {
     fs::rename(game / "Objects", game / "objects");
     fs::rename(game / "Data" / "Size.dat", game / "Data" / "SIZE.DAT");
     ASSERT_TRUE(WriteGameLevel(*cad, GoodPoints(), game).empty());
-    EXPECT_EQ(Game("objects/Landscape.obj"), LandscapeObjectText(*cad, "Castle.tex"));
+    EXPECT_EQ(Game("objects/Landscape.obj"), LandscapeObjectText(cad->Scene, "Castle.tex"));
     EXPECT_EQ(Game("Data/SIZE.DAT"), "0\r\n60\r\n0\r\n70\r\n");
     EXPECT_FALSE(GameHas("Objects"));
     EXPECT_FALSE(GameHas("Data/Size.dat") && !GameHas("Data/SIZE.DAT"));

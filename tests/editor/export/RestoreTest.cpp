@@ -37,7 +37,7 @@ TEST_F(RestoreTest, RestoreAfterTwoExportsBringsBackTheFilesFromBeforeTheFirst) 
     EXPECT_EQ(backupAfterFirst.size(), 8u);  // + the record of the created Castle.tex
 
     // A second export with another list keeps the first backup as it was.
-    cad->TexFile = (program / "Textures" / "Landscape.tex").string();
+    cad->Scene.TexFile = (program / "Textures" / "Landscape.tex").string();
     Export(GoodPoints());
     ASSERT_EQ(Last().text, SuccessMessage);
     for (const auto& [path, text] : backupAfterFirst)
@@ -61,7 +61,7 @@ TEST_F(RestoreTest, RestoreAfterTwoExportsBringsBackTheFilesFromBeforeTheFirst) 
 // A scene list named like one of the game's own lists replaces it until the restore.
 TEST_F(RestoreTest, AListNamedLikeTheGamesWeaponListIsRestoredToTheGamesOwn) {
     WriteEditorList("Weapon.tex", {"Stone.bmp"});
-    cad->TexFile = (program / "Textures" / "Weapon.tex").string();
+    cad->Scene.TexFile = (program / "Textures" / "Weapon.tex").string();
     Export(GoodPoints());
     ASSERT_EQ(Last().text, SuccessMessage);
     EXPECT_EQ(Game("Textures/Weapon.tex"), "1\r\n\"Stone.bmp\"\r\n");
@@ -75,7 +75,7 @@ TEST_F(RestoreTest, AGameFolderMissingItsLandscapeListExportsAndRestoresCleanly)
         SCOPED_TRACE(list);
         fs::remove(game / "Textures" / "Landscape.tex");
         auto originals = GameFiles();
-        cad->TexFile = (program / "Textures" / list).string();
+        cad->Scene.TexFile = (program / "Textures" / list).string();
         Export(GoodPoints());
         ASSERT_EQ(Last().text, SuccessMessage);
         Restore();

@@ -44,17 +44,17 @@ class LightFormTest : public ::testing::Test {
         form.Inp[box].text = text;
         form.InpKeyUp(box);
     }
-    const D3DLIGHT7& Cur() const { return cad->Lights[form.CurLight]; }
+    const D3DLIGHT7& Cur() const { return cad->Scene.Lights[form.CurLight]; }
 };
 
 TEST_F(LightFormTest, NewLightIsTheTemplateAsPointLightSwitchedOn) {
     AddSquare();
     NewLight();
-    ASSERT_EQ(cad->LightCnt, 1);
+    ASSERT_EQ(cad->Scene.LightCnt, 1);
     EXPECT_EQ(form.CurLight, 0);
     EXPECT_EQ(Cur(), LightTemplate());
-    EXPECT_TRUE(cad->LightOn[0]);
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_TRUE(cad->Scene.LightOn[0]);
+    EXPECT_FALSE(cad->Doc.Saved);
     EXPECT_EQ(form.LightTyp.index, Point);
     EXPECT_TRUE(form.LightState.checked);
     EXPECT_EQ(form.LightCounter.text, "1");
@@ -96,11 +96,11 @@ TEST_F(LightFormTest, ColoursAreStoredAsTypedIntoAmbientAndDiffuse) {
     const Case cases[] = {{"0.5", 0.5f}, {"128", 128}, {"0,25", 0.25f}, {"-3", -3}};
     NewLight();
     for (const Case& c : cases) {
-        cad->Saved = true;
+        cad->Doc.Saved = true;
         Type(0, c.text);
         EXPECT_EQ(Cur().dcvAmbient.r, c.value) << c.text;
         EXPECT_EQ(Cur().dcvDiffuse.r, c.value) << c.text;
-        EXPECT_FALSE(cad->Saved);
+        EXPECT_FALSE(cad->Doc.Saved);
     }
     Type(5, "7.5");
     EXPECT_EQ(Cur().dcvSpecular.b, 7.5f);
@@ -170,9 +170,9 @@ TEST_F(LightFormTest, TypeChangeKeepsTheSwitchedOffState) {
     NewLight();
     form.LightState.checked = false;
     form.LightStateMouseUp();
-    EXPECT_FALSE(cad->LightOn[0]);
+    EXPECT_FALSE(cad->Scene.LightOn[0]);
     ChangeType(Spot);
-    EXPECT_FALSE(cad->LightOn[0]);
+    EXPECT_FALSE(cad->Scene.LightOn[0]);
     EXPECT_FALSE(form.LightState.checked);
 }
 
@@ -186,7 +186,7 @@ class LightFormDeleteTest : public LightFormTest {
         }
         form.LightState.checked = false;
         form.LightStateMouseUp();
-        cad->Saved = true;
+        cad->Doc.Saved = true;
     }
 };
 
@@ -200,13 +200,13 @@ TEST_F(LightFormDeleteTest, DeletingLight1ShowsLight0) {
               "Do you really want to delete the actual selected light source?");
     EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
     EXPECT_EQ(ui.messages[0].icon, Icon::None);
-    EXPECT_EQ(cad->LightCnt, 2);
+    EXPECT_EQ(cad->Scene.LightCnt, 2);
     EXPECT_EQ(form.CurLight, 0);
     EXPECT_EQ(form.Inp[12].text, "1");
-    EXPECT_EQ(cad->Lights[1].dvRange, 3);
-    EXPECT_FALSE(cad->LightOn[1]);  // the flag moved down with its light
+    EXPECT_EQ(cad->Scene.Lights[1].dvRange, 3);
+    EXPECT_FALSE(cad->Scene.LightOn[1]);  // the flag moved down with its light
     EXPECT_EQ(form.InfoLabel.caption, "of 2 selected.");
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_FALSE(cad->Doc.Saved);
 }
 
 TEST_F(LightFormDeleteTest, DeletingLight0ShowsTheNewLight0) {
@@ -221,9 +221,9 @@ TEST_F(LightFormDeleteTest, DeletingLight0ShowsTheNewLight0) {
 TEST_F(LightFormDeleteTest, AnsweringNoKeepsEverything) {
     ui.answers.push_back(Answer::No);
     form.DelLightClick();
-    EXPECT_EQ(cad->LightCnt, 3);
+    EXPECT_EQ(cad->Scene.LightCnt, 3);
     EXPECT_EQ(form.CurLight, 2);
-    EXPECT_TRUE(cad->Saved);
+    EXPECT_TRUE(cad->Doc.Saved);
 }
 
 TEST_F(LightFormDeleteTest, DeletingEveryLightLeavesNoneShown) {
@@ -231,7 +231,7 @@ TEST_F(LightFormDeleteTest, DeletingEveryLightLeavesNoneShown) {
         ui.answers.push_back(Answer::Yes);
         form.DelLightClick();
     }
-    EXPECT_EQ(cad->LightCnt, 0);
+    EXPECT_EQ(cad->Scene.LightCnt, 0);
     EXPECT_EQ(form.CurLight, -1);
     EXPECT_EQ(form.LightCounter.text, "<N/A>");
     EXPECT_FALSE(form.DelLight.enabled);
@@ -310,13 +310,13 @@ TEST_F(LightFormTest, CounterTypingChoosesALight) {
 }
 
 TEST_F(LightFormTest, TheThousandAndFirstLightIsRefused) {
-    cad->LightCnt = MaxLights - 1;
+    cad->Scene.LightCnt = MaxLights - 1;
     NewLight();
-    EXPECT_EQ(cad->LightCnt, MaxLights);
+    EXPECT_EQ(cad->Scene.LightCnt, MaxLights);
     EXPECT_EQ(form.CurLight, MaxLights - 1);
     EXPECT_TRUE(ui.messages.empty());
     NewLight();
-    EXPECT_EQ(cad->LightCnt, MaxLights);
+    EXPECT_EQ(cad->Scene.LightCnt, MaxLights);
     EXPECT_EQ(form.CurLight, MaxLights - 1);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
@@ -337,17 +337,17 @@ TEST_F(LightFormTest, ActivationBringsTheShownLightIntoRange) {
         EXPECT_EQ(form.CurLight, c.after);
         EXPECT_EQ(form.LightCounter.text, std::to_string(c.after + 1));
     }
-    cad->LightCnt = 0;  // "New"
+    cad->Scene.LightCnt = 0;  // "New"
     form.Activate();
     EXPECT_EQ(form.CurLight, -1);
     form.AcceptClick();  // stores nothing
-    EXPECT_EQ(cad->Lights[0].dvRange, 100);
+    EXPECT_EQ(cad->Scene.Lights[0].dvRange, 100);
 }
 
 TEST_F(LightFormTest, SetPositionStartsAction11) {
     AddSquare();
     NewLight();
-    cad->Saved = true;
+    cad->Doc.Saved = true;
     form.SetPosClick();
     EXPECT_FALSE(forms.IsFormVisible(FormId::LightForm));
     ASSERT_EQ(forms.calls.size(), 1u);
@@ -357,10 +357,10 @@ TEST_F(LightFormTest, SetPositionStartsAction11) {
         ui.messages[0].text,
         "Please select the position of the light source by clicking on a point in the 3d scene.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);
-    EXPECT_EQ(cad->ClickMode, 3);
-    EXPECT_EQ(cad->ClickAction, 11);
-    EXPECT_EQ(cad->PickPntsNeeded, 1);
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickAction, 11);
+    EXPECT_EQ(cad->Sel.PickPntsNeeded, 1);
+    EXPECT_FALSE(cad->Doc.Saved);
     EXPECT_GT(app.updates, 0);
 }
 
@@ -369,27 +369,27 @@ TEST_F(LightFormTest, LightActionsStoreTheClickedPointsAndShowTheEditorAgain) {
     ClickActionTable actions;
     RegisterLightClickActions(actions, *cad, forms);
     auto collect = [&](std::initializer_list<PntRef> corners) {
-        cad->PickPntsCnt = 0;
+        cad->Sel.PickPntsCnt = 0;
         for (const PntRef& ref : corners)
-            cad->PickPnts[cad->PickPntsCnt++] = ref;
-        cad->PickPntsNeeded = cad->PickPntsCnt;
+            cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = ref;
+        cad->Sel.PickPntsNeeded = cad->Sel.PickPntsCnt;
         RunClickAction(*cad, actions);
     };
-    cad->ClickMode = 3;
-    cad->ClickAction = ClickCode::LightPosition;
+    cad->Sel.ClickMode = 3;
+    cad->Sel.ClickAction = ClickCode::LightPosition;
     collect({{0, 0, 1}});
-    EXPECT_EQ(cad->LightPickPos, (D3DVECTOR{4, 6, 3}));
+    EXPECT_EQ(cad->Results.LightPickPos, (D3DVECTOR{4, 6, 3}));
     EXPECT_EQ(forms.Shown(FormId::LightForm), 1);
-    EXPECT_EQ(cad->ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickMode, 1);
 
-    cad->ClickMode = 3;
-    cad->ClickAction = ClickCode::LightDirection;
+    cad->Sel.ClickMode = 3;
+    cad->Sel.ClickAction = ClickCode::LightDirection;
     collect({{0, 0, 0}, {0, 0, 2}});
-    EXPECT_EQ(cad->LightPickDir, (D3DVECTOR{3, 4, 2}));
+    EXPECT_EQ(cad->Results.LightPickDir, (D3DVECTOR{3, 4, 2}));
     EXPECT_EQ(forms.Shown(FormId::LightForm), 2);
-    EXPECT_EQ(cad->ClickMode, 1);
-    EXPECT_EQ(cad->ClickAction, 0);
-    EXPECT_EQ(cad->PickPntsCnt, 0);
+    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickAction, 0);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
 }
 
 TEST_F(LightFormTest, ClickedDirectionIsTakenOverOnActivation) {
@@ -402,11 +402,11 @@ TEST_F(LightFormTest, ClickedDirectionIsTakenOverOnActivation) {
     EXPECT_EQ(ui.messages.back().text,
               "Please select two points. The first is the position of the light source and the "
               "second point defines which direction the light has.");
-    EXPECT_EQ(cad->ClickAction, 12);
-    EXPECT_EQ(cad->PickPntsNeeded, 2);
-    cad->PickPnts[0] = {0, 0, 0};
-    cad->PickPnts[1] = {0, 0, 1};
-    cad->PickPntsCnt = 2;
+    EXPECT_EQ(cad->Sel.ClickAction, 12);
+    EXPECT_EQ(cad->Sel.PickPntsNeeded, 2);
+    cad->Sel.PickPnts[0] = {0, 0, 0};
+    cad->Sel.PickPnts[1] = {0, 0, 1};
+    cad->Sel.PickPntsCnt = 2;
     RunClickAction(*cad, actions);
     EXPECT_EQ(forms.Shown(FormId::LightForm), 1);
     form.Activate();  // the host activates the shown form
@@ -414,21 +414,21 @@ TEST_F(LightFormTest, ClickedDirectionIsTakenOverOnActivation) {
     EXPECT_EQ(form.Inp[10].text, "2");
     EXPECT_EQ(form.Inp[11].text, "3");
     EXPECT_EQ(Cur().dvDirection, (D3DVECTOR{0, 2, 3}));
-    EXPECT_EQ(cad->LightPickDir, (D3DVECTOR{0, 0, 0}));
+    EXPECT_EQ(cad->Results.LightPickDir, (D3DVECTOR{0, 0, 0}));
 }
 
 TEST_F(LightFormTest, ClickedPositionAtTheOriginIsNotTakenOver) {
     NewLight();
     Type(6, "4");
-    cad->LightPickPos = {0, 0, 0};
+    cad->Results.LightPickPos = {0, 0, 0};
     form.Activate();
     EXPECT_EQ(Cur().dvPosition.x, 4);
-    cad->LightPickPos = {1.5f, 0, -2};
+    cad->Results.LightPickPos = {1.5f, 0, -2};
     form.Activate();
     EXPECT_EQ(form.Inp[6].text, "1.5");
     EXPECT_EQ(form.Inp[8].text, "-2");
     EXPECT_EQ(Cur().dvPosition, (D3DVECTOR{1.5f, 0, -2}));
-    EXPECT_EQ(cad->LightPickPos, (D3DVECTOR{0, 0, 0}));
+    EXPECT_EQ(cad->Results.LightPickPos, (D3DVECTOR{0, 0, 0}));
 }
 
 TEST_F(LightFormTest, DoneStoresHidesAndRedraws) {

@@ -120,7 +120,7 @@ class BadInputTest : public ::testing::Test {
                 FileOpen(*cad);
                 for (const auto& m : ui.messages)
                     told(m.text, path);
-                out.taken = cad->PolyCnt;
+                out.taken = cad->Scene.PolyCnt;
                 break;
             }
             case Reader::GameObject: {

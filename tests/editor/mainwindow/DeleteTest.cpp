@@ -21,15 +21,16 @@ TEST(DeleteTest, LeavesTheSamePolygonsInTheSameOrder) {
         for (CadModul* cad : {fast.get(), plain.get()}) {
             test::FillRandomScene(*cad, 21, {.polys = 500, .selected = share});
             test::NumberPolys(*cad);
-            cad->Saved = true;
+            cad->Doc.Saved = true;
         }
         ui.answers.push_back(Answer::Yes);
         EditDel(*fast);
-        for (int i = plain->PolyCnt - 1; i >= 0; --i)
-            if (plain->Polys[i].Selected == 1) DeletePoly(*plain, static_cast<Integer>(i));
-        plain->SelPolyCnt = 0;
+        for (int i = plain->Scene.PolyCnt - 1; i >= 0; --i)
+            if (plain->Sel.Selected[i] == 1)
+                DeletePoly(plain->Scene, plain->Sel, plain->Doc, static_cast<Integer>(i));
+        plain->Sel.SelPolyCnt = 0;
         EXPECT_TRUE(test::SameTables(*fast, *plain));
-        EXPECT_EQ(fast->Saved, plain->Saved);
+        EXPECT_EQ(fast->Doc.Saved, plain->Doc.Saved);
     }
 }
 

@@ -34,14 +34,14 @@ class EditorAppTest : public ::testing::Test {
 
     // Square i spans x 2i ... 2i+1 at y 0, z 0 ... 1.
     Integer Square(bool selected = false) {
-        const float x = 2.0f * static_cast<float>(cad.PolyCnt);
+        const float x = 2.0f * static_cast<float>(cad.Scene.PolyCnt);
         AddPoly(cad, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, !selected, 3);
-        return static_cast<Integer>(cad.PolyCnt - 1);
+        return static_cast<Integer>(cad.Scene.PolyCnt - 1);
     }
     // Collects the corners (polygon, vertex) for the running action, as the view does.
     void Collect(std::initializer_list<std::pair<Integer, Integer>> corners) {
         for (const auto& [poly, vertex] : corners) {
-            cad.PickPnts[cad.PickPntsCnt++] = PntRef{poly, 0, vertex};
+            cad.Sel.PickPnts[cad.Sel.PickPntsCnt++] = PntRef{poly, 0, vertex};
             RunClickAction(cad, app->main.clickActions);
         }
     }
@@ -65,7 +65,7 @@ TEST_F(EditorAppTest, OptimizeFromTheMenuDeletesAndRefreshesTheMenus) {
     ASSERT_TRUE(Enabled(MenuItem::FileSave));
     ASSERT_TRUE(Enabled(MenuItem::EditSzeneOptimize));
     app->main.MenuClick(MenuItem::EditSzeneOptimize);
-    EXPECT_EQ(cad.PolyCnt, 0);
+    EXPECT_EQ(cad.Scene.PolyCnt, 0);
     for (MenuItem item : {MenuItem::FileSave, MenuItem::FileSaveAs, MenuItem::EditGetLen,
                           MenuItem::EditSzeneOptimize, MenuItem::BOSaveAsBoltoMap})
         EXPECT_FALSE(Enabled(item)) << Info(item).name;
@@ -75,17 +75,17 @@ TEST_F(EditorAppTest, OptimizeFromTheMenuDeletesAndRefreshesTheMenus) {
 TEST_F(EditorAppTest, OptimizeFromTheMenuMovesTheSceneToTheOrigin) {
     AddPoly(cad, {-3, 1, 2}, {-3, 2, 2}, {-2, 2, 2}, {-2, 1, 2}, true, 3);
     app->main.MenuClick(MenuItem::EditSzeneOptimize);
-    ASSERT_EQ(cad.PolyCnt, 1);
-    EXPECT_EQ(CornerPos(cad, 0, 0), (D3DVECTOR{0, 0, 0}));
-    EXPECT_EQ(CornerPos(cad, 0, 2), (D3DVECTOR{1, 1, 0}));
+    ASSERT_EQ(cad.Scene.PolyCnt, 1);
+    EXPECT_EQ(CornerPos(cad.Scene, 0, 0), (D3DVECTOR{0, 0, 0}));
+    EXPECT_EQ(CornerPos(cad.Scene, 0, 2), (D3DVECTOR{1, 1, 0}));
 }
 
 TEST_F(EditorAppTest, PolygonalDensityFromTheMenuSplitsTheSelection) {
     Square(true);
     ui.answers = {Answer::Yes};
     app->main.MenuClick(MenuItem::EditSzenePolyDen);
-    EXPECT_EQ(cad.PolyCnt, 4);
-    EXPECT_EQ(cad.SelPolyCnt, 4);
+    EXPECT_EQ(cad.Scene.PolyCnt, 4);
+    EXPECT_EQ(cad.Sel.SelPolyCnt, 4);
     EXPECT_EQ(app->main.view.SelPolyCount, "4");
 }
 
@@ -95,7 +95,7 @@ TEST_F(EditorAppTest, ConnectNearPointsFromTheMenuJoinsCloseCorners) {
     ui.inputs = {"0.1"};
     app->main.MenuClick(MenuItem::EditSzeneConnNearPoint);
     EXPECT_EQ(ui.Count("All points in the selected area were connected."), 1);
-    EXPECT_EQ(CornerPos(cad, 1, 0), (D3DVECTOR{1, 0, 0}));
+    EXPECT_EQ(CornerPos(cad.Scene, 1, 0), (D3DVECTOR{1, 0, 0}));
 }
 
 TEST_F(EditorAppTest, ConnectCommandsFromTheMenuStartTheirClickActions) {
@@ -110,9 +110,9 @@ TEST_F(EditorAppTest, ConnectCommandsFromTheMenuStartTheirClickActions) {
     for (const auto& [item, code] : cases) {
         ui.messages.clear();
         app->main.MenuClick(item);
-        EXPECT_EQ(cad.ClickMode, 3);
-        EXPECT_EQ(cad.ClickAction, code);
-        EXPECT_EQ(cad.PickPntsNeeded, 2);
+        EXPECT_EQ(cad.Sel.ClickMode, 3);
+        EXPECT_EQ(cad.Sel.ClickAction, code);
+        EXPECT_EQ(cad.Sel.PickPntsNeeded, 2);
         EXPECT_EQ(ui.Count(message), 1);
         EXPECT_EQ(app->main.view.ModeIndex, 1);  // "Edit points", disabled
         EXPECT_FALSE(app->main.view.ModeEnabled);
@@ -133,32 +133,32 @@ TEST_F(EditorAppTest, EveryClickActionReachesTheSubsystemThatCarriesItOut) {
     const Integer p = Square();
     for (const Case& c : cases) {
         forms.calls.clear();
-        cad.PickPntsCnt = 0;
+        cad.Sel.PickPntsCnt = 0;
         StartClickAction(cad, c.code, 2);
         Collect({{p, 0}, {p, 2}});
         EXPECT_EQ(forms.Shown(c.shows), 1) << c.code;
         EXPECT_EQ(forms.calls.size(), 1u) << c.code;
     }
-    EXPECT_EQ(cad.LightPickDir, (D3DVECTOR{1, 0, 1}));
+    EXPECT_EQ(cad.Results.LightPickDir, (D3DVECTOR{1, 0, 1}));
 }
 
 TEST_F(EditorAppTest, TextureActionLaysTheChosenTextureOverTheSelection) {
     const Integer p = Square(true);
-    cad.TexPickIndex = 3;
-    cad.TexPickAlign = 0;
+    cad.Results.TexPickIndex = 3;
+    cad.Results.TexPickAlign = 0;
     StartClickAction(cad, ClickCode::MapTexture, 3);
     Collect({{p, 1}, {p, 2}, {p, 0}});
-    EXPECT_EQ(cad.Polys[p].TexIndex, 3);
-    EXPECT_EQ(cad.ClickMode, 1);
+    EXPECT_EQ(cad.Scene.Polys[p].TexIndex, 3);
+    EXPECT_EQ(cad.Sel.ClickMode, 1);
 }
 
 TEST_F(EditorAppTest, TheExportChainStartsFromTheCollisionPoints) {
     const Integer p = Square();
     StartClickAction(cad, ClickCode::CollisionPoints, 2);
     Collect({{p, 0}, {p, 1}});
-    EXPECT_EQ(cad.ColDetPntsCnt, 2);
-    EXPECT_EQ(cad.ClickAction, ClickCode::StartPoints);
-    EXPECT_EQ(cad.PickPntsNeeded, 3);
+    EXPECT_EQ(cad.Results.ColDetPntsCnt, 2);
+    EXPECT_EQ(cad.Sel.ClickAction, ClickCode::StartPoints);
+    EXPECT_EQ(cad.Sel.PickPntsNeeded, 3);
 }
 
 TEST_F(EditorAppTest, GetLengthRunsThroughTheView) {
@@ -166,7 +166,7 @@ TEST_F(EditorAppTest, GetLengthRunsThroughTheView) {
     app->main.MenuClick(MenuItem::EditGetLen);
     Collect({{p, 0}, {p, 2}});
     EXPECT_EQ(ui.Count("The distance between the two points is 1.4142135623731 meters."), 1);
-    EXPECT_EQ(cad.ClickMode, 1);
+    EXPECT_EQ(cad.Sel.ClickMode, 1);
 }
 
 TEST_F(EditorAppTest, DialogMenusShowTheirForms) {
@@ -189,11 +189,11 @@ TEST_F(EditorAppTest, BoltoMenuChecksTheSceneShowsItsDialogsAndEndsTheChainInSav
     app->main.MenuClick(MenuItem::BOSaveAsBoltoMap);
     ASSERT_EQ(ui.messages.size(), 1u);  // no texture list yet
     EXPECT_EQ(forms.Shown(FormId::SaveAsBO), 0);
-    cad.TexFile = (folder / "Textures" / "Castle.tex").string();
-    cad.MatFile = (folder / "Materials" / "Global.mat").string();
+    cad.Scene.TexFile = (folder / "Textures" / "Castle.tex").string();
+    cad.Scene.MatFile = (folder / "Materials" / "Global.mat").string();
     app->main.MenuClick(MenuItem::BOSaveAsBoltoMap);
     EXPECT_EQ(forms.Shown(FormId::SaveAsBO), 1);
-    EXPECT_EQ(cad.SelPolyCnt, 0);
+    EXPECT_EQ(cad.Sel.SelPolyCnt, 0);
     app->main.MenuClick(MenuItem::BORestoreOriginalMap);
     EXPECT_EQ(forms.Shown(FormId::RestoreBO), 1);
     app->main.MenuClick(MenuItem::BOInfo);
@@ -204,7 +204,7 @@ TEST_F(EditorAppTest, BoltoMenuChecksTheSceneShowsItsDialogsAndEndsTheChainInSav
     StartClickAction(cad, ClickCode::MapArea, 2);
     Collect({{p, 0}, {p, 2}});
     EXPECT_NE(ui.messages.back().text.find("Export anyway?"), std::string::npos);
-    EXPECT_EQ(cad.ClickMode, 1);
+    EXPECT_EQ(cad.Sel.ClickMode, 1);
 }
 
 TEST_F(EditorAppTest, StartSetsThePreviewUpAndFullIntensity) {

@@ -202,11 +202,11 @@ class EditorSoakTest : public ::testing::Test {
             case 11:
             case 12: {  // a click, or a drag with the rubber band
                 const MouseEvent down = Spot();
-                cad.CtrlDown = Chance(0.3);
+                cad.Sel.CtrlDown = Chance(0.3);
                 model->ViewMouseDown(down);
                 if (Chance(0.4)) model->ViewMouseMove(Spot());
                 model->ViewMouseUp(Chance(0.5) ? down : Spot());
-                cad.CtrlDown = false;
+                cad.Sel.CtrlDown = false;
                 break;
             }
             case 13:
@@ -227,44 +227,44 @@ class EditorSoakTest : public ::testing::Test {
     }
 
     void CheckInvariants() {
-        ASSERT_GE(cad.PolyCnt, 0);
-        ASSERT_LE(cad.PolyCnt, MaxPolys);
+        ASSERT_GE(cad.Scene.PolyCnt, 0);
+        ASSERT_LE(cad.Scene.PolyCnt, MaxPolys);
         int selected = 0;
-        for (int i = 0; i < cad.PolyCnt; ++i) {
-            ASSERT_TRUE(cad.Polys[i].Selected == 0 || cad.Polys[i].Selected == 1) << i;
-            selected += cad.Polys[i].Selected == 1;
+        for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
+            ASSERT_TRUE(cad.Sel.Selected[i] == 0 || cad.Sel.Selected[i] == 1) << i;
+            selected += cad.Sel.Selected[i] == 1;
         }
-        ASSERT_EQ(cad.SelPolyCnt, selected);
-        ASSERT_GE(cad.LightCnt, 0);
-        ASSERT_LE(cad.LightCnt, MaxLights);
-        ASSERT_GE(cad.PickPntsCnt, 0);
-        ASSERT_LE(cad.PickPntsCnt, MaxPickPnts) << "after command kind " << kind;
-        for (int i = 0; i < cad.PickPntsCnt; ++i) {
-            ASSERT_LT(cad.PickPnts[i].PolyNr, cad.PolyCnt)
+        ASSERT_EQ(cad.Sel.SelPolyCnt, selected);
+        ASSERT_GE(cad.Scene.LightCnt, 0);
+        ASSERT_LE(cad.Scene.LightCnt, MaxLights);
+        ASSERT_GE(cad.Sel.PickPntsCnt, 0);
+        ASSERT_LE(cad.Sel.PickPntsCnt, MaxPickPnts) << "after command kind " << kind;
+        for (int i = 0; i < cad.Sel.PickPntsCnt; ++i) {
+            ASSERT_LT(cad.Sel.PickPnts[i].PolyNr, cad.Scene.PolyCnt)
                 << "picked point " << i << " after command kind " << kind;
-            ASSERT_GE(cad.PickPnts[i].PolyNr, 0);
+            ASSERT_GE(cad.Sel.PickPnts[i].PolyNr, 0);
         }
-        ASSERT_LE(cad.NearPntsCnt, MaxNearPnts);
-        ASSERT_GE(cad.NearPntsCnt, -1);
-        ASSERT_TRUE(cad.ClickMode >= 1 && cad.ClickMode <= 3);
+        ASSERT_LE(cad.Sel.NearPntsCnt, MaxNearPnts);
+        ASSERT_GE(cad.Sel.NearPntsCnt, -1);
+        ASSERT_TRUE(cad.Sel.ClickMode >= 1 && cad.Sel.ClickMode <= 3);
         // The menus follow the scene.
-        ASSERT_EQ(Enabled(MenuItem::FileSave), cad.PolyCnt != 0);
-        ASSERT_EQ(Enabled(MenuItem::EditDel), cad.SelPolyCnt != 0);
-        ASSERT_EQ(Enabled(MenuItem::EditCopy), cad.SelPolyCnt != 0);
-        ASSERT_EQ(Enabled(MenuItem::BuildSzeneAddObj), cad.SelPolyCnt == 0);
+        ASSERT_EQ(Enabled(MenuItem::FileSave), cad.Scene.PolyCnt != 0);
+        ASSERT_EQ(Enabled(MenuItem::EditDel), cad.Sel.SelPolyCnt != 0);
+        ASSERT_EQ(Enabled(MenuItem::EditCopy), cad.Sel.SelPolyCnt != 0);
+        ASSERT_EQ(Enabled(MenuItem::BuildSzeneAddObj), cad.Sel.SelPolyCnt == 0);
         for (const auto& m : ui.messages)
             ASSERT_EQ(m.text.find("could not be completed"), std::string::npos) << m.text;
     }
 
     // A scene that says it is saved reads back from its file as it is.
     void CheckSavedScene() {
-        if (!cad.Saved || cad.DocFile.empty() || cad.DocPartRead) return;
-        const auto text = shared::ReadFileText(cad.DocFile);
-        ASSERT_TRUE(text.has_value()) << cad.DocFile;
+        if (!cad.Doc.Saved || cad.Doc.DocFile.empty() || cad.Doc.DocPartRead) return;
+        const auto text = shared::ReadFileText(cad.Doc.DocFile);
+        ASSERT_TRUE(text.has_value()) << cad.Doc.DocFile;
         shared::ObjectRecords read;
         const auto report = shared::ReadObjectLenient(*text, read, MaxPolys);
         ASSERT_TRUE(report.complete);
-        const shared::ObjectRecords scene = ObjectRecordsOf(cad);
+        const shared::ObjectRecords scene = ObjectRecordsOf(cad.Scene);
         ASSERT_EQ(read.Polys.size(), scene.Polys.size());
         ASSERT_TRUE(read.Polys == scene.Polys) << "the saved file differs from the scene";
     }
@@ -281,13 +281,13 @@ TEST_F(EditorSoakTest, RandomCommandsKeepTheSceneConsistent) {
         if (HasFatalFailure()) return;
         CheckSavedScene();
         if (HasFatalFailure()) return;
-        withPolys += cad.PolyCnt > 0;
-        withSelection += cad.SelPolyCnt > 0;
-        saved += cad.Saved && !cad.DocFile.empty();
-        maxPolys = std::max<int>(maxPolys, cad.PolyCnt);
-        maxLights = std::max<int>(maxLights, cad.LightCnt);
+        withPolys += cad.Scene.PolyCnt > 0;
+        withSelection += cad.Sel.SelPolyCnt > 0;
+        saved += cad.Doc.Saved && !cad.Doc.DocFile.empty();
+        maxPolys = std::max<int>(maxPolys, cad.Scene.PolyCnt);
+        maxLights = std::max<int>(maxLights, cad.Scene.LightCnt);
         // Keep the scene small enough for a long run; New empties it now and then.
-        if (cad.PolyCnt > 2000) {
+        if (cad.Scene.PolyCnt > 2000) {
             ui.answers = {Answer::No};
             model->MenuClick(MenuItem::FileNew);
             CheckInvariants();

@@ -25,8 +25,8 @@ class FileCommandsTest : public ::testing::Test {
         WriteText(folder / "Textures" / "Land.tex", "0\r\n");
         WriteText(folder / "Materials" / "Global.mat", "0\r\n");
         std::filesystem::create_directories(folder / "Objects");
-        cad->TexFile = (folder / "Textures" / "Land.tex").string();
-        cad->MatFile = (folder / "Materials" / "Global.mat").string();
+        cad->Scene.TexFile = (folder / "Textures" / "Land.tex").string();
+        cad->Scene.MatFile = (folder / "Materials" / "Global.mat").string();
     }
 
     std::string Obj(const std::string& name) const { return (folder / "Objects" / name).string(); }
@@ -37,20 +37,20 @@ class FileCommandsTest : public ::testing::Test {
             const float x = 2.0f * static_cast<float>(i);
             AddPoly(c, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, true, 3);
         }
-        c.LightCnt = 1;
-        c.Lights[0].dltType = 1;
+        c.Scene.LightCnt = 1;
+        c.Scene.Lights[0].dltType = 1;
     }
 
     // Writes a file of n squares starting at x = offset and returns its path.
     std::string SavedFile(const std::string& name, int n) {
         NullListener quiet;
         auto other = std::make_unique<CadModul>(ui, quiet, folder.Path());
-        other->TexFile = cad->TexFile;
-        other->MatFile = cad->MatFile;
+        other->Scene.TexFile = cad->Scene.TexFile;
+        other->Scene.MatFile = cad->Scene.MatFile;
         MakeScene(*other, n);
-        other->DocFile = Obj(name);
-        EXPECT_TRUE(SaveObjectFile(*other));
-        return other->DocFile;
+        other->Doc.DocFile = Obj(name);
+        EXPECT_TRUE(SaveObjectFile(other->Scene, other->Doc));
+        return other->Doc.DocFile;
     }
 
     int PromptCount() const {
@@ -105,7 +105,7 @@ TEST_F(FileCommandsTest, ObjectDialogsOpenInObjectsWithThePattern) {
 
 TEST_F(FileCommandsTest, NewCancelledKeepsEverything) {
     MakeScene(*cad, 2);
-    cad->DocFile = Obj("Room.obj");
+    cad->Doc.DocFile = Obj("Room.obj");
     ui.answers = {Answer::Cancel};
     FileNew(*cad);
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -114,33 +114,33 @@ TEST_F(FileCommandsTest, NewCancelledKeepsEverything) {
         "The file hasn't been saved since the last change. Do you wish to save the file now?");
     EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNoCancel);
     EXPECT_EQ(ui.messages[0].icon, Icon::None);
-    EXPECT_EQ(cad->PolyCnt, 2);
-    EXPECT_EQ(cad->LightCnt, 1);
-    EXPECT_EQ(cad->DocFile, Obj("Room.obj"));
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_EQ(cad->Scene.PolyCnt, 2);
+    EXPECT_EQ(cad->Scene.LightCnt, 1);
+    EXPECT_EQ(cad->Doc.DocFile, Obj("Room.obj"));
+    EXPECT_FALSE(cad->Doc.Saved);
 }
 
 TEST_F(FileCommandsTest, NewAnsweredNoEmptiesTheSceneButKeepsTheLists) {
     MakeScene(*cad, 2);
-    SelectPoly(*cad, 1);
-    cad->DocFile = Obj("Room.obj");
-    cad->ClickMode = 3;
-    cad->PickPntsCnt = 1;
-    cad->ViewPos = {1, 2, 3};
+    SelectPoly(cad->Sel, 1);
+    cad->Doc.DocFile = Obj("Room.obj");
+    cad->Sel.ClickMode = 3;
+    cad->Sel.PickPntsCnt = 1;
+    cad->View.ViewPos = {1, 2, 3};
     ui.answers = {Answer::No};
     FileNew(*cad);
-    EXPECT_EQ(cad->PolyCnt, 0);
-    EXPECT_EQ(cad->SelPolyCnt, 0);
-    EXPECT_EQ(cad->LightCnt, 0);
-    EXPECT_EQ(cad->PickPntsCnt, 0);
-    EXPECT_EQ(cad->ClickMode, 1);
-    EXPECT_EQ(cad->MoveTarget, 0);
-    EXPECT_EQ(cad->RotTarget, 0);
-    EXPECT_EQ(cad->DocFile, "");
-    EXPECT_TRUE(cad->Saved);
-    EXPECT_EQ(cad->TexFile, (folder / "Textures" / "Land.tex").string());
-    EXPECT_EQ(cad->MatFile, (folder / "Materials" / "Global.mat").string());
-    EXPECT_EQ(cad->ViewPos, (D3DVECTOR{1, 2, 3}));
+    EXPECT_EQ(cad->Scene.PolyCnt, 0);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
+    EXPECT_EQ(cad->Scene.LightCnt, 0);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
+    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.RotTarget, 0);
+    EXPECT_EQ(cad->Doc.DocFile, "");
+    EXPECT_TRUE(cad->Doc.Saved);
+    EXPECT_EQ(cad->Scene.TexFile, (folder / "Textures" / "Land.tex").string());
+    EXPECT_EQ(cad->Scene.MatFile, (folder / "Materials" / "Global.mat").string());
+    EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{1, 2, 3}));
     EXPECT_GE(app.updates, 1);
     EXPECT_GE(app.redraws, 1);
 }
@@ -173,10 +173,10 @@ TEST_F(FileCommandsTest, YesThenACancelledSaveAsStopsTheCommandAndKeepsTheScene)
         EXPECT_TRUE(command.run(*cad)) << "Exit must not end the program";
         ASSERT_EQ(ui.dialogs.size(), 1u);
         EXPECT_EQ(ui.dialogs[0].title, "Save 3d object as");
-        EXPECT_EQ(cad->PolyCnt, 1);
-        EXPECT_EQ(cad->LightCnt, 1);
-        EXPECT_EQ(cad->DocFile, "");
-        EXPECT_FALSE(cad->Saved);
+        EXPECT_EQ(cad->Scene.PolyCnt, 1);
+        EXPECT_EQ(cad->Scene.LightCnt, 1);
+        EXPECT_EQ(cad->Doc.DocFile, "");
+        EXPECT_FALSE(cad->Doc.Saved);
     }
     // The dialog's preset counts as cancelled too.
     ui.answers = {Answer::Yes};
@@ -190,39 +190,39 @@ TEST_F(FileCommandsTest, YesThenASaveAsThatWritesGoesOn) {
     ui.answers = {Answer::Yes};
     ui.files = {Obj("Mine.obj"), path};
     FileOpen(*cad);
-    EXPECT_EQ(cad->PolyCnt, 3);
-    EXPECT_EQ(cad->DocFile, path);
+    EXPECT_EQ(cad->Scene.PolyCnt, 3);
+    EXPECT_EQ(cad->Doc.DocFile, path);
     EXPECT_EQ(::test::ReadText(Obj("Mine.obj")).substr(0, 3), "1\r\n");
 }
 
 TEST_F(FileCommandsTest, OpenResetsTheInteraction) {
     const std::string path = SavedFile("Room.obj", 2);
     MakeScene(*cad, 3);
-    SelectPoly(*cad, 0);
-    cad->ClickMode = 3;
-    cad->PickPntsCnt = 2;
-    cad->SceneCentreValid = true;
-    cad->Saved = true;
+    SelectPoly(cad->Sel, 0);
+    cad->Sel.ClickMode = 3;
+    cad->Sel.PickPntsCnt = 2;
+    cad->View.SceneCentreValid = true;
+    cad->Doc.Saved = true;
     ui.files = {path};
     FileOpen(*cad);
-    EXPECT_EQ(cad->PolyCnt, 2);
-    EXPECT_EQ(cad->SelPolyCnt, 0);
-    EXPECT_EQ(cad->PickPntsCnt, 0);
-    EXPECT_EQ(cad->ClickMode, 1);
-    EXPECT_EQ(cad->MoveTarget, 0);
-    EXPECT_FALSE(cad->SceneCentreValid);
+    EXPECT_EQ(cad->Scene.PolyCnt, 2);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
+    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, 0);
+    EXPECT_FALSE(cad->View.SceneCentreValid);
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(FileCommandsTest, CancelledOpenDialogChangesNothing) {
     MakeScene(*cad, 2);
-    cad->Saved = true;
-    SelectPoly(*cad, 1);
+    cad->Doc.Saved = true;
+    SelectPoly(cad->Sel, 1);
     for (const char* chosen : {"", "*.obj", "/somewhere/Objects/*.obj"}) {
         ui.files = {chosen};
         FileOpen(*cad);
-        EXPECT_EQ(cad->PolyCnt, 2) << chosen;
-        EXPECT_EQ(cad->SelPolyCnt, 1) << chosen;
+        EXPECT_EQ(cad->Scene.PolyCnt, 2) << chosen;
+        EXPECT_EQ(cad->Sel.SelPolyCnt, 1) << chosen;
     }
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -232,7 +232,7 @@ TEST_F(FileCommandsTest, OpenCancelledAtThePromptShowsNoDialog) {
     ui.answers = {Answer::Cancel};
     FileOpen(*cad);
     EXPECT_TRUE(ui.dialogs.empty());
-    EXPECT_EQ(cad->PolyCnt, 1);
+    EXPECT_EQ(cad->Scene.PolyCnt, 1);
 }
 
 TEST_F(FileCommandsTest, IncompleteFileOpensAsFarAsReadAndSaysSoOnce) {
@@ -243,7 +243,7 @@ TEST_F(FileCommandsTest, IncompleteFileOpensAsFarAsReadAndSaysSoOnce) {
     WriteText(path, text);
     ui.files = {path};
     FileOpen(*cad);
-    EXPECT_EQ(cad->PolyCnt, 1);
+    EXPECT_EQ(cad->Scene.PolyCnt, 1);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
               "The file " + path +
@@ -263,7 +263,7 @@ TEST_F(FileCommandsTest, FileAboveTheTableLimitOpensTheFirstPolygonsAndSaysSo) {
     WriteText(Obj("Big.lig"), "0\r\n");
     ui.files = {Obj("Big.obj")};
     FileOpen(*cad);
-    EXPECT_EQ(cad->PolyCnt, MaxPolys);
+    EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].text.find("holds 10001 polygons"), std::string::npos);
     EXPECT_NE(ui.messages[0].text.find("Only the first 10000 polygons"), std::string::npos);
@@ -271,12 +271,12 @@ TEST_F(FileCommandsTest, FileAboveTheTableLimitOpensTheFirstPolygonsAndSaysSo) {
 
 TEST_F(FileCommandsTest, UnreadableFileIsReportedAndChangesNoScene) {
     MakeScene(*cad, 2);
-    cad->Saved = true;
-    cad->DocFile = Obj("Old.obj");
+    cad->Doc.Saved = true;
+    cad->Doc.DocFile = Obj("Old.obj");
     ui.files = {Obj("Missing.obj")};
     FileOpen(*cad);
-    EXPECT_EQ(cad->PolyCnt, 2);
-    EXPECT_EQ(cad->DocFile, Obj("Old.obj"));
+    EXPECT_EQ(cad->Scene.PolyCnt, 2);
+    EXPECT_EQ(cad->Doc.DocFile, Obj("Old.obj"));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "The file " + Obj("Missing.obj") + " could not be opened.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
@@ -289,30 +289,30 @@ TEST_F(FileCommandsTest, SaveOfAnUntitledSceneActsAsSaveAs) {
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].title, "Save 3d object as");
     EXPECT_EQ(ui.dialogs[0].kind, Kind::Save);
-    EXPECT_EQ(cad->DocFile, Obj("New.obj"));
-    EXPECT_TRUE(cad->Saved);
+    EXPECT_EQ(cad->Doc.DocFile, Obj("New.obj"));
+    EXPECT_TRUE(cad->Doc.Saved);
     EXPECT_TRUE(std::filesystem::exists(Obj("New.obj")));
     EXPECT_TRUE(std::filesystem::exists(Obj("New.lig")));
 }
 
 TEST_F(FileCommandsTest, SaveOfATitledSceneWritesWithoutADialog) {
     MakeScene(*cad, 2);
-    cad->DocFile = Obj("Room.obj");
+    cad->Doc.DocFile = Obj("Room.obj");
     const int redraws = app.redraws;
     EXPECT_TRUE(FileSave(*cad));
     EXPECT_TRUE(ui.dialogs.empty());
-    EXPECT_TRUE(cad->Saved);
+    EXPECT_TRUE(cad->Doc.Saved);
     EXPECT_EQ(app.redraws, redraws);  // no redraw
     EXPECT_EQ(::test::ReadText(Obj("Room.obj")).substr(0, 3), "2\r\n");
 }
 
 TEST_F(FileCommandsTest, CancelledSaveAsChangesNothing) {
     MakeScene(*cad, 1);
-    cad->DocFile = Obj("Room.obj");
+    cad->Doc.DocFile = Obj("Room.obj");
     ui.files = {"*.obj"};
     EXPECT_FALSE(FileSaveAs(*cad));
-    EXPECT_EQ(cad->DocFile, Obj("Room.obj"));
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_EQ(cad->Doc.DocFile, Obj("Room.obj"));
+    EXPECT_FALSE(cad->Doc.Saved);
     EXPECT_FALSE(std::filesystem::exists(Obj("Room.obj")));
 }
 
@@ -377,7 +377,7 @@ TEST_F(PartReadTest, TheFirstSaveOverAPartlyReadFileAsksNamingWhatWasRead) {
         EXPECT_EQ(ui.messages[0].text, question);
         EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
         EXPECT_EQ(::test::ReadText(path), before);
-        cad->Saved = false;
+        cad->Doc.Saved = false;
         ui.answers = {Answer::Yes, Answer::No};  // save now? yes; replace? no
         EXPECT_FALSE(FileExit(*cad));
         EXPECT_EQ(::test::ReadText(path), before);
@@ -386,9 +386,9 @@ TEST_F(PartReadTest, TheFirstSaveOverAPartlyReadFileAsksNamingWhatWasRead) {
         ui.answers = {Answer::Yes};
         EXPECT_TRUE(FileSave(*cad));
         EXPECT_NE(::test::ReadText(path), before);
-        EXPECT_TRUE(cad->Saved);
+        EXPECT_TRUE(cad->Doc.Saved);
         ui.messages.clear();
-        cad->Saved = false;
+        cad->Doc.Saved = false;
         EXPECT_TRUE(FileSave(*cad));
         EXPECT_TRUE(ui.messages.empty());
     }
@@ -404,7 +404,7 @@ TEST_F(PartReadTest, SaveAsOverTheSameFileByAnotherSpellingAsks) {
     ui.answers = {Answer::No};
     EXPECT_FALSE(FileSaveAs(*cad));
     EXPECT_EQ(QuestionCount(other), 1);
-    EXPECT_EQ(cad->DocFile, path);
+    EXPECT_EQ(cad->Doc.DocFile, path);
 }
 
 TEST_F(PartReadTest, SaveAsElsewhereDoesNotAskAndAWholeOpenClearsTheQuestion) {
@@ -423,7 +423,7 @@ TEST_F(PartReadTest, SaveAsElsewhereDoesNotAskAndAWholeOpenClearsTheQuestion) {
     ui.files = {Obj("Copy.obj")};
     FileOpen(*cad);
     ui.messages.clear();
-    cad->Saved = false;
+    cad->Doc.Saved = false;
     EXPECT_TRUE(FileSave(*cad));
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -437,19 +437,19 @@ TEST_F(FileCommandsTest, ListNamesAnObjectFileCannotStoreAreRefusedOnSaving) {
         {false, "Q\"uote.mat"},   {false, "Line\nbreak.mat"},
     };
     MakeScene(*cad, 1);
-    cad->DocFile = Obj("Room.obj");
+    cad->Doc.DocFile = Obj("Room.obj");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ui.messages.clear();
-        const std::string good = c.texture ? cad->TexFile : cad->MatFile;
-        std::string& list = c.texture ? cad->TexFile : cad->MatFile;
+        const std::string good = c.texture ? cad->Scene.TexFile : cad->Scene.MatFile;
+        std::string& list = c.texture ? cad->Scene.TexFile : cad->Scene.MatFile;
         list = (folder / (c.texture ? "Textures" : "Materials") / c.name).string();
         EXPECT_FALSE(FileSave(*cad));
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text,
                   UnstorableListNameMessage(c.texture ? "texture" : "material", c.name));
         EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
-        EXPECT_FALSE(cad->Saved);
+        EXPECT_FALSE(cad->Doc.Saved);
         EXPECT_FALSE(std::filesystem::exists(Obj("Room.obj")));
         // The save prompt's Yes with such a name stops the command as well.
         ui.answers = {Answer::Yes};
@@ -470,7 +470,7 @@ TEST_F(FileCommandsTest, SavingOverSymbolicLinksWritesThroughThem) {
     fs::create_symlink(real, Obj("Link.obj"));
     fs::create_symlink("../Objects/Real.lig", Obj("Link.lig"));  // relative
     MakeScene(*cad, 4);
-    cad->DocFile = Obj("Link.obj");
+    cad->Doc.DocFile = Obj("Link.obj");
     EXPECT_TRUE(FileSave(*cad));
     EXPECT_TRUE(fs::is_symlink(Obj("Link.obj")));
     EXPECT_TRUE(fs::is_symlink(Obj("Link.lig")));
@@ -480,14 +480,14 @@ TEST_F(FileCommandsTest, SavingOverSymbolicLinksWritesThroughThem) {
     // A link to a file not there yet makes that file; a loop of links is refused.
     fs::create_symlink((folder / "Elsewhere" / "New.obj").string(), Obj("Ahead.obj"));
     fs::create_symlink((folder / "Elsewhere" / "New.lig").string(), Obj("Ahead.lig"));
-    cad->DocFile = Obj("Ahead.obj");
+    cad->Doc.DocFile = Obj("Ahead.obj");
     EXPECT_TRUE(FileSave(*cad));
     EXPECT_TRUE(fs::is_symlink(Obj("Ahead.obj")));
     EXPECT_EQ(::test::ReadText(folder / "Elsewhere" / "New.obj").substr(0, 3), "4\r\n");
 
     fs::create_symlink(Obj("LoopB.obj"), Obj("LoopA.obj"));
     fs::create_symlink(Obj("LoopA.obj"), Obj("LoopB.obj"));
-    cad->DocFile = Obj("LoopA.obj");
+    cad->Doc.DocFile = Obj("LoopA.obj");
     ui.messages.clear();
     EXPECT_FALSE(FileSave(*cad));
     EXPECT_EQ(ui.Count(SaveFailedMessage(Obj("LoopA.obj"))), 1);
@@ -505,12 +505,12 @@ class FailedSaveTest : public FileCommandsTest {
 
 TEST_F(FailedSaveTest, SaveNamesTheFileAndLeavesSavedFalse) {
     MakeScene(*cad, 1);
-    cad->DocFile = Unwritable();
+    cad->Doc.DocFile = Unwritable();
     EXPECT_FALSE(FileSave(*cad));
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_FALSE(cad->Doc.Saved);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text,
-              "The file " + cad->DocFile + " could not be saved. The previous version was kept.");
+    EXPECT_EQ(ui.messages[0].text, "The file " + cad->Doc.DocFile +
+                                       " could not be saved. The previous version was kept.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
 }
 
@@ -519,9 +519,9 @@ TEST_F(FailedSaveTest, ReadOnlyFileKeepsItsOldTextAndTheSceneStaysUnsaved) {
     const std::string before = ::test::ReadText(path);
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     MakeScene(*cad, 3);
-    cad->DocFile = path;
+    cad->Doc.DocFile = path;
     EXPECT_FALSE(FileSave(*cad));
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_FALSE(cad->Doc.Saved);
     EXPECT_EQ(ui.Count(SaveFailedMessage(path)), 1);
     EXPECT_EQ(::test::ReadText(path), before);
     // Closing now asks again, and Yes with the same failure keeps the scene open.
@@ -533,21 +533,21 @@ TEST_F(FailedSaveTest, ReadOnlyFileKeepsItsOldTextAndTheSceneStaysUnsaved) {
 
 TEST_F(FailedSaveTest, SaveAsKeepsThePreviousDocFile) {
     MakeScene(*cad, 1);
-    cad->DocFile = Obj("Room.obj");
+    cad->Doc.DocFile = Obj("Room.obj");
     const std::string target = Unwritable();
     ui.files = {target};
     EXPECT_FALSE(FileSaveAs(*cad));
-    EXPECT_EQ(cad->DocFile, Obj("Room.obj"));
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_EQ(cad->Doc.DocFile, Obj("Room.obj"));
+    EXPECT_FALSE(cad->Doc.Saved);
     EXPECT_EQ(ui.Count(SaveFailedMessage(target)), 1);
 }
 
 TEST_F(FailedSaveTest, YesWithAFailedSaveStopsTheCommand) {
     MakeScene(*cad, 2);
-    cad->DocFile = Unwritable();
+    cad->Doc.DocFile = Unwritable();
     ui.answers = {Answer::Yes};
     FileNew(*cad);
-    EXPECT_EQ(cad->PolyCnt, 2);
+    EXPECT_EQ(cad->Scene.PolyCnt, 2);
     ui.answers = {Answer::Yes};
     EXPECT_FALSE(FileExit(*cad));
 }
@@ -563,13 +563,13 @@ TEST_F(FileCommandsTest, ExitAsksWhileUnsaved) {
         EXPECT_EQ(FileExit(*cad), c.ends);
     }
     EXPECT_EQ(PromptCount(), 2);
-    EXPECT_EQ(cad->PolyCnt, 1);
+    EXPECT_EQ(cad->Scene.PolyCnt, 1);
 }
 
 TEST_F(FileCommandsTest, DeleteAsksOnlyForTwoOrMore) {
     MakeScene(*cad, 3);
-    SelectPoly(*cad, 0);
-    SelectPoly(*cad, 2);
+    SelectPoly(cad->Sel, 0);
+    SelectPoly(cad->Sel, 2);
     ui.answers = {Answer::No};
     EditDel(*cad);
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -577,40 +577,40 @@ TEST_F(FileCommandsTest, DeleteAsksOnlyForTwoOrMore) {
               "2 polygons are selected at the moment. Do you wish to delete them all?");
     EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
     EXPECT_EQ(ui.messages[0].icon, Icon::None);
-    EXPECT_EQ(cad->PolyCnt, 3);
+    EXPECT_EQ(cad->Scene.PolyCnt, 3);
 
     ui.answers = {Answer::Yes};
     EditDel(*cad);
-    EXPECT_EQ(cad->PolyCnt, 1);
-    EXPECT_EQ(cad->Polys[0].Vertex[0].x, 2.0f);  // the former polygon 1
-    EXPECT_EQ(cad->SelPolyCnt, 0);
-    EXPECT_EQ(cad->MoveTarget, 0);
-    EXPECT_EQ(cad->RotTarget, 0);
-    EXPECT_EQ(cad->ClickMode, 1);
+    EXPECT_EQ(cad->Scene.PolyCnt, 1);
+    EXPECT_EQ(cad->Scene.Polys[0].Vertex[0].x, 2.0f);  // the former polygon 1
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.RotTarget, 0);
+    EXPECT_EQ(cad->Sel.ClickMode, 1);
 
-    SelectPoly(*cad, 0);
+    SelectPoly(cad->Sel, 0);
     EditDel(*cad);
-    EXPECT_EQ(cad->PolyCnt, 0);
+    EXPECT_EQ(cad->Scene.PolyCnt, 0);
     EXPECT_EQ(ui.messages.size(), 2u);  // a single polygon goes without a question
 }
 
 TEST_F(FileCommandsTest, DeleteForgetsPickedPointsWhoseIndicesItShifted) {
     MakeScene(*cad, 4);
-    DeselectAll(*cad);
-    SelectPoly(*cad, 0);
-    cad->PickPnts[0] = PntRef{3, 1, 2};  // polygon 3 becomes polygon 2
-    cad->PickPntsCnt = 1;
-    cad->NearPntsCnt = 5;
+    DeselectAll(cad->Scene, cad->Sel);
+    SelectPoly(cad->Sel, 0);
+    cad->Sel.PickPnts[0] = PntRef{3, 1, 2};  // polygon 3 becomes polygon 2
+    cad->Sel.PickPntsCnt = 1;
+    cad->Sel.NearPntsCnt = 5;
     EditDel(*cad);
-    EXPECT_EQ(cad->PolyCnt, 3);
-    EXPECT_EQ(cad->PickPntsCnt, 0);
-    EXPECT_EQ(cad->NearPntsCnt, 0);  // built again when next needed
+    EXPECT_EQ(cad->Scene.PolyCnt, 3);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
+    EXPECT_EQ(cad->Sel.NearPntsCnt, 0);  // built again when next needed
 }
 
 TEST_F(FileCommandsTest, DeleteQuestionBeginsWithTheCount) {
     MakeScene(*cad, 12);
     for (Integer i = 0; i < 12; ++i)
-        SelectPoly(*cad, i);
+        SelectPoly(cad->Sel, i);
     ui.answers = {Answer::No};
     EditDel(*cad);
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -621,20 +621,20 @@ TEST_F(FileCommandsTest, DeleteWithNothingSelectedDoesNothing) {
     MakeScene(*cad, 2);
     const int updates = app.updates;
     EditDel(*cad);
-    EXPECT_EQ(cad->PolyCnt, 2);
+    EXPECT_EQ(cad->Scene.PolyCnt, 2);
     EXPECT_EQ(app.updates, updates);
 }
 
 TEST_F(FileCommandsTest, CopyOfPolygonsZeroAndTwoOfThree) {
     MakeScene(*cad, 3);
-    SelectPoly(*cad, 0);
-    SelectPoly(*cad, 2);
+    SelectPoly(cad->Sel, 0);
+    SelectPoly(cad->Sel, 2);
     EditCopy(*cad);
-    ASSERT_EQ(cad->PolyCnt, 5);
+    ASSERT_EQ(cad->Scene.PolyCnt, 5);
     const int sources[2] = {0, 2};
     for (int k = 0; k < 2; ++k) {
-        const Poly& copy = cad->Polys[3 + k];
-        const Poly& source = cad->Polys[sources[k]];
+        const Poly& copy = cad->Scene.Polys[3 + k];
+        const Poly& source = cad->Scene.Polys[sources[k]];
         for (int v = 0; v < 6; ++v) {
             EXPECT_FLOAT_EQ(copy.Vertex[v].x, source.Vertex[v].x + 0.5f);
             EXPECT_EQ(copy.Vertex[v].y, source.Vertex[v].y);
@@ -643,29 +643,29 @@ TEST_F(FileCommandsTest, CopyOfPolygonsZeroAndTwoOfThree) {
     }
     const Long selected[5] = {0, 0, 0, 1, 1};
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(cad->Polys[i].Selected, selected[i]) << i;
-    EXPECT_EQ(cad->SelPolyCnt, 2);
-    EXPECT_EQ(cad->MoveTarget, 1);
-    EXPECT_EQ(cad->RotTarget, 1);
-    EXPECT_FALSE(cad->Saved);
+        EXPECT_EQ(cad->Sel.Selected[i], selected[i]) << i;
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 2);
+    EXPECT_EQ(cad->Sel.MoveTarget, 1);
+    EXPECT_EQ(cad->Sel.RotTarget, 1);
+    EXPECT_FALSE(cad->Doc.Saved);
 }
 
 TEST_F(FileCommandsTest, CopyThatWouldPassTheLimitCopiesNothing) {
-    cad->PolyCnt = MaxPolys - 1;
-    SelectPoly(*cad, 0);
-    SelectPoly(*cad, 5);
+    cad->Scene.PolyCnt = MaxPolys - 1;
+    SelectPoly(cad->Sel, 0);
+    SelectPoly(cad->Sel, 5);
     EditCopy(*cad);
-    EXPECT_EQ(cad->PolyCnt, MaxPolys - 1);
-    EXPECT_EQ(cad->SelPolyCnt, 2);
+    EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys - 1);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 2);
     EXPECT_EQ(
         ui.Count("The maximum number of polygons is reached. You are not able to add any more."),
         1);
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);
 
-    cad->Polys[5].Selected = 0;
-    cad->SelPolyCnt = 1;
+    cad->Sel.Selected[5] = 0;
+    cad->Sel.SelPolyCnt = 1;
     EditCopy(*cad);  // exactly fills the table
-    EXPECT_EQ(cad->PolyCnt, MaxPolys);
+    EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
     EXPECT_EQ(
         ui.Count("The maximum number of polygons is reached. You are not able to add any more."),
         1);
@@ -674,16 +674,16 @@ TEST_F(FileCommandsTest, CopyThatWouldPassTheLimitCopiesNothing) {
 TEST_F(FileCommandsTest, PasteMergesTheFileWithThePastedPolygonsSelected) {
     const std::string path = SavedFile("Part.obj", 2);
     MakeScene(*cad, 3);
-    cad->Saved = true;
-    cad->DocFile = Obj("Room.obj");
+    cad->Doc.Saved = true;
+    cad->Doc.DocFile = Obj("Room.obj");
     ui.files = {path};
     EditPasteFile(*cad);
-    EXPECT_EQ(cad->PolyCnt, 5);
-    EXPECT_EQ(cad->SelPolyCnt, 2);
-    EXPECT_EQ(cad->Polys[3].Selected, 1);
-    EXPECT_EQ(cad->LightCnt, 2);
-    EXPECT_FALSE(cad->Saved);
-    EXPECT_EQ(cad->DocFile, Obj("Room.obj"));
+    EXPECT_EQ(cad->Scene.PolyCnt, 5);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 2);
+    EXPECT_EQ(cad->Sel.Selected[3], 1);
+    EXPECT_EQ(cad->Scene.LightCnt, 2);
+    EXPECT_FALSE(cad->Doc.Saved);
+    EXPECT_EQ(cad->Doc.DocFile, Obj("Room.obj"));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(PromptCount(), 0);
 }
@@ -692,7 +692,7 @@ TEST_F(FileCommandsTest, CancelledPasteChangesNothing) {
     MakeScene(*cad, 1);
     ui.files = {"*.obj"};
     EditPasteFile(*cad);
-    EXPECT_EQ(cad->PolyCnt, 1);
+    EXPECT_EQ(cad->Scene.PolyCnt, 1);
 }
 
 TEST_F(FileCommandsTest, IncompletePasteSaysSoOnce) {
@@ -702,7 +702,7 @@ TEST_F(FileCommandsTest, IncompletePasteSaysSoOnce) {
     WriteText(path, text);
     ui.files = {path};
     EditPasteFile(*cad);
-    EXPECT_EQ(cad->PolyCnt, 1);
+    EXPECT_EQ(cad->Scene.PolyCnt, 1);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].text.find("were pasted."), std::string::npos);
 }

@@ -18,7 +18,7 @@ namespace quobix::test {
 // Square i spans x 2i ... 2i+1 at y 0, z 0 ... 1, unselected.
 inline void AddSquares(CadModul& cad, int count) {
     for (int i = 0; i < count; ++i) {
-        const float x = 2.0f * static_cast<float>(cad.PolyCnt);
+        const float x = 2.0f * static_cast<float>(cad.Scene.PolyCnt);
         AddPoly(cad, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, true, 3);
     }
 }

@@ -13,33 +13,33 @@ namespace {
 class MainFormModelTest : public MainFormFixture {};
 
 TEST_F(MainFormModelTest, StartSetsTheStartValuesAndDrawsTheFirstPicture) {
-    cad.PPM = 7;
-    cad.MoveDiff = 3;
-    cad.ViewPos = {9, 9, 9};
-    cad.ClickMode = 3;
-    cad.Saved = false;
-    cad.SettingsClosed = false;
+    cad.Settings.PPM = 7;
+    cad.Settings.MoveDiff = 3;
+    cad.View.ViewPos = {9, 9, 9};
+    cad.Sel.ClickMode = 3;
+    cad.Doc.Saved = false;
+    cad.Sel.SettingsClosed = false;
     model->view.NearMoveChecked = false;
-    cad.NearPntsCnt = 5;
+    cad.Sel.NearPntsCnt = 5;
     const int clears = canvas.clears;
     ASSERT_TRUE(model->Start());
 
-    EXPECT_EQ(cad.PPM, 100);
-    EXPECT_EQ(cad.MoveDiff, 0.25f);
-    EXPECT_EQ(cad.RotateDiff, 5.0f);
-    EXPECT_EQ(cad.ViewDist, 5);
-    EXPECT_EQ(cad.MaxMovDiff, 0.1f);
-    EXPECT_EQ(cad.MaxXMovDiff, 2.0f);
-    EXPECT_EQ(cad.MaxClickDiff, 300.0f);
-    EXPECT_EQ(cad.MinClickDiff, 30.0f);
-    EXPECT_EQ(cad.ViewPos, (D3DVECTOR{0, 2, -5}));
-    EXPECT_EQ(cad.ViewMode, 0);
-    EXPECT_EQ(cad.ClickMode, 1);
-    EXPECT_TRUE(cad.Saved);
-    EXPECT_TRUE(cad.SettingsClosed);
+    EXPECT_EQ(cad.Settings.PPM, 100);
+    EXPECT_EQ(cad.Settings.MoveDiff, 0.25f);
+    EXPECT_EQ(cad.Settings.RotateDiff, 5.0f);
+    EXPECT_EQ(cad.View.ViewDist, 5);
+    EXPECT_EQ(cad.Settings.MaxMovDiff, 0.1f);
+    EXPECT_EQ(cad.Settings.MaxXMovDiff, 2.0f);
+    EXPECT_EQ(cad.Settings.MaxClickDiff, 300.0f);
+    EXPECT_EQ(cad.Settings.MinClickDiff, 30.0f);
+    EXPECT_EQ(cad.View.ViewPos, (D3DVECTOR{0, 2, -5}));
+    EXPECT_EQ(cad.View.ViewMode, 0);
+    EXPECT_EQ(cad.Sel.ClickMode, 1);
+    EXPECT_TRUE(cad.Doc.Saved);
+    EXPECT_TRUE(cad.Sel.SettingsClosed);
     EXPECT_EQ(model->view.ModeIndex, 0);
     EXPECT_TRUE(model->view.NearMoveChecked);
-    EXPECT_EQ(cad.NearPntsCnt, 0);
+    EXPECT_EQ(cad.Sel.NearPntsCnt, 0);
     EXPECT_GT(canvas.clears, clears);
     EXPECT_EQ(model->view.PolyCount, "0");
 }
@@ -51,9 +51,9 @@ TEST_F(MainFormModelTest, TwipsPerPixelIsTheRoundedAverageOfTheCanvas) {
     } odd;
     auto other = std::make_unique<MainFormModel>(ui, forms, odd, folder.Path(), 15);
     ASSERT_TRUE(other->Start());
-    EXPECT_EQ(other->cad().TwipsPerPixel, 14);  // 13.5 rounded
-    EXPECT_EQ(other->cad().MaxClickDiff, 280.0f);
-    EXPECT_EQ(other->cad().MinClickDiff, 28.0f);
+    EXPECT_EQ(other->cad().View.TwipsPerPixel, 14);  // 13.5 rounded
+    EXPECT_EQ(other->cad().Settings.MaxClickDiff, 280.0f);
+    EXPECT_EQ(other->cad().Settings.MinClickDiff, 28.0f);
 }
 
 TEST_F(MainFormModelTest, FailedPreviewSetUpEndsTheStart) {
@@ -67,18 +67,18 @@ TEST_F(MainFormModelTest, RedrawDrawsTheViewMode) {
     int previews = 0;
     model->preview.RenderPreview = [&] { ++previews; };
 
-    cad.ViewMode = 1;
+    cad.View.ViewMode = 1;
     model->Redraw();
     EXPECT_FALSE(canvas.LinesOf(Black).empty());  // the edit model's axes
     EXPECT_EQ(model->view.PolyCount, "1");
 
-    cad.ViewMode = 0;
+    cad.View.ViewMode = 0;
     model->Redraw();
     EXPECT_TRUE(canvas.LinesOf(Black).empty());
     EXPECT_FALSE(canvas.LinesOf(Blue).empty());
 
     const int clears = canvas.clears;
-    cad.ViewMode = 2;
+    cad.View.ViewMode = 2;
     model->Redraw();
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(canvas.clears, clears);
@@ -121,13 +121,13 @@ TEST_F(MainFormModelTest, DialogItemsShowTheirDialog) {
 
 TEST_F(MainFormModelTest, SettingsItemsMarkTheSettingsOpen) {
     for (MenuItem item : {MenuItem::ExtraSettings, MenuItem::Extra3DSettings}) {
-        cad.SettingsClosed = true;
+        cad.Sel.SettingsClosed = true;
         model->MenuClick(item);
-        EXPECT_FALSE(cad.SettingsClosed) << Info(item).name;
+        EXPECT_FALSE(cad.Sel.SettingsClosed) << Info(item).name;
     }
-    cad.SettingsClosed = true;
+    cad.Sel.SettingsClosed = true;
     model->MenuClick(MenuItem::BuildSzeneSetTex);
-    EXPECT_TRUE(cad.SettingsClosed);
+    EXPECT_TRUE(cad.Sel.SettingsClosed);
 }
 
 TEST_F(MainFormModelTest, InfoNamesProgramVersionAndAuthor) {
@@ -144,14 +144,14 @@ TEST_F(MainFormModelTest, ViewItemsSwitchTheModelAndUnloadThePreview) {
     int unloads = 0;
     model->preview.UnloadPreview = [&] { ++unloads; };
     model->MenuClick(MenuItem::ViewEdit);
-    EXPECT_EQ(cad.ViewMode, 1);
+    EXPECT_EQ(cad.View.ViewMode, 1);
     EXPECT_TRUE(model->menus[MenuItem::ViewEdit].checked);
     model->MenuClick(MenuItem::ViewDG);
-    EXPECT_EQ(cad.ViewMode, 0);
+    EXPECT_EQ(cad.View.ViewMode, 0);
     EXPECT_EQ(unloads, 2);
 
     model->MenuClick(MenuItem::ViewPreview);  // no preview yet: nothing happens
-    EXPECT_EQ(cad.ViewMode, 0);
+    EXPECT_EQ(cad.View.ViewMode, 0);
     int entered = 0;
     model->preview.EnterPreview = [&] { ++entered; };
     model->MenuClick(MenuItem::ViewPreview);
@@ -182,7 +182,7 @@ TEST_F(MainFormModelTest, CloseBoxYesSavesThenCloses) {
     EXPECT_TRUE(model->QueryClose());
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].title, "Save 3d object as");
-    EXPECT_TRUE(cad.Saved);
+    EXPECT_TRUE(cad.Doc.Saved);
     EXPECT_EQ(::test::ReadText(folder / "Objects" / "Room.obj").substr(0, 3), "2\r\n");
 }
 
@@ -218,10 +218,10 @@ TEST_F(MainFormModelTest, AFailingCommandIsReportedAndTheEditorGoesOn) {
 }
 
 TEST_F(MainFormModelTest, NearMoveCheckClickInvalidatesTheNearPoints) {
-    cad.NearPntsCnt = 4;
+    cad.Sel.NearPntsCnt = 4;
     model->NearMoveCheckClick(false);
     EXPECT_FALSE(model->view.NearMoveChecked);
-    EXPECT_EQ(cad.NearPntsCnt, 0);
+    EXPECT_EQ(cad.Sel.NearPntsCnt, 0);
 }
 
 }  // namespace

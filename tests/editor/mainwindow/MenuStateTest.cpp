@@ -82,7 +82,7 @@ const std::vector<MenuCase>& Cases() {
         {"PointMode",
          [](CadModul& cad) {
              AddSquares(cad, 2);
-             cad.ClickMode = 2;
+             cad.Sel.ClickMode = 2;
              cad.app.UpdateMenus();
          },
          {{M::EditSelectAll, false},
@@ -95,7 +95,7 @@ const std::vector<MenuCase>& Cases() {
         {"Preview",
          [](CadModul& cad) {
              AddSquares(cad, 1);
-             cad.ViewMode = 2;
+             cad.View.ViewMode = 2;
              cad.app.UpdateMenus();
          },
          {{M::EditMain, false},
@@ -132,7 +132,7 @@ TEST_F(MenuStateTest, ClickActionFixesTheEditModeBoxAndTheNearMoveCheck) {
     EXPECT_FALSE(model->view.ModeEnabled);
     EXPECT_TRUE(model->view.NearMoveChecked);
     EXPECT_FALSE(model->view.NearMoveEnabled);
-    EXPECT_TRUE(cad.ModeComboLive);
+    EXPECT_TRUE(cad.Sel.ModeComboLive);
 
     ViewKeyDown(cad, model->view, ViewKey::Escape);
     EXPECT_EQ(model->view.ModeIndex, 0);
@@ -145,8 +145,8 @@ TEST_F(MenuStateTest, PointModeKeepsTheChosenEntryAndDisablesTheRotationButtons)
     AddSquares(1);
     for (int entry : {1, 2}) {
         model->WahlmodusClick(entry);
-        EXPECT_EQ(cad.ClickMode, 2);
-        cad.RotTarget = entry + 1;  // a picked point
+        EXPECT_EQ(cad.Sel.ClickMode, 2);
+        cad.Sel.RotTarget = entry + 1;  // a picked point
         cad.app.UpdateMenus();
         EXPECT_EQ(model->view.ModeIndex, entry);
         EXPECT_TRUE(model->view.ModeEnabled);
@@ -155,13 +155,13 @@ TEST_F(MenuStateTest, PointModeKeepsTheChosenEntryAndDisablesTheRotationButtons)
             EXPECT_FALSE(enabled);
     }
     model->WahlmodusClick(0);
-    EXPECT_EQ(cad.ClickMode, 1);
+    EXPECT_EQ(cad.Sel.ClickMode, 1);
     for (bool enabled : model->view.RotButtonEnabled)
         EXPECT_TRUE(enabled);
 }
 
 TEST_F(MenuStateTest, PreviewDisablesOnlyTheZRotationButtons) {
-    cad.ViewMode = 2;
+    cad.View.ViewMode = 2;
     cad.app.UpdateMenus();
     const bool expected[6] = {true, true, true, true, false, false};
     for (int i = 0; i < 6; ++i)
@@ -171,7 +171,7 @@ TEST_F(MenuStateTest, PreviewDisablesOnlyTheZRotationButtons) {
 TEST_F(MenuStateTest, OneViewItemIsCheckedForEachViewMode) {
     const M items[3] = {M::ViewDG, M::ViewEdit, M::ViewPreview};
     for (Long mode = 0; mode < 3; ++mode) {
-        cad.ViewMode = mode;
+        cad.View.ViewMode = mode;
         cad.app.UpdateMenus();
         for (Long i = 0; i < 3; ++i)
             EXPECT_EQ(model->menus[items[i]].checked, i == mode) << mode << " " << i;

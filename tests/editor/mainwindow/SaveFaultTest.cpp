@@ -106,18 +106,18 @@ TEST_F(SaveFaultTest, TheSceneKeepsBothOldFiles) {
                     ::test::WriteText(path, "0\r\n\"\"\r\n\"\"\r\n");
                     ::test::WriteText(LightFilePath(path), "0\r\n");
                 }
-                cad.DocFile = path;
+                cad.Doc.DocFile = path;
                 AddPoly(cad, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
-                cad.LightCnt = 1;
-                cad.Saved = false;
+                cad.Scene.LightCnt = 1;
+                cad.Doc.Saved = false;
             },
             [&] { return FileSave(cad); },
             [&] {
-                EXPECT_FALSE(cad.Saved);
+                EXPECT_FALSE(cad.Doc.Saved);
                 EXPECT_EQ(ui.Count(SaveFailedMessage(path)), 1);
             });
         EXPECT_GE(steps, 4);  // two writes and two replacements at least
-        EXPECT_TRUE(cad.Saved);
+        EXPECT_TRUE(cad.Doc.Saved);
     }
 }
 

@@ -19,8 +19,8 @@ class SettingEffectsTest : public MainFormFixture {
     std::pair<float, float> Centre(int i) const {
         float x = 0, y = 0;
         for (int k = 0; k < 4; ++k) {
-            x += cad.ScreenPnts[i].x[k] / 4;
-            y += cad.ScreenPnts[i].y[k] / 4;
+            x += cad.View.ScreenPnts[i].x[k] / 4;
+            y += cad.View.ScreenPnts[i].y[k] / 4;
         }
         return {x, y};
     }
@@ -30,29 +30,33 @@ class SettingEffectsTest : public MainFormFixture {
 
 TEST_F(SettingEffectsTest, NegativeMoveDiffMovesTheSelectionTheOtherWay) {
     AddSquares(1);
-    SelectPoly(cad, 0);
+    SelectPoly(cad.Sel, 0);
     Take(SettingForm::MoveDiff, "-0.25");
     model->MoveButtClick(0);  // "x +"
     const float expected[6] = {-0.25f, -0.25f, 0.75f, 0.75f, 0.75f, -0.25f};
     for (int v = 0; v < 6; ++v)
-        EXPECT_EQ(cad.Polys[0].Vertex[v].x, expected[v]) << v;
+        EXPECT_EQ(cad.Scene.Polys[0].Vertex[v].x, expected[v]) << v;
 }
 
 TEST_F(SettingEffectsTest, MaxClickDiffOf150TwipsPicksWithinTenPixels) {
     AddSquares(1);
     Take(SettingForm::MaxClickDiff, "150");
     const auto [x, y] = Centre(0);
-    EXPECT_EQ(PickPoly(cad, static_cast<Long>(x + 9 * 15), static_cast<Long>(y)), 0);
-    EXPECT_EQ(PickPoly(cad, static_cast<Long>(x + 11 * 15), static_cast<Long>(y)), -1);
+    EXPECT_EQ(PickPoly(cad.Scene, cad.View, cad.Settings, static_cast<Long>(x + 9 * 15),
+                       static_cast<Long>(y)),
+              0);
+    EXPECT_EQ(PickPoly(cad.Scene, cad.View, cad.Settings, static_cast<Long>(x + 11 * 15),
+                       static_cast<Long>(y)),
+              -1);
 }
 
 TEST_F(SettingEffectsTest, PPM150DrawsAtOneAndAHalfTimesTheScale) {
     AddSquares(1);
     model->Redraw();
-    const float width100 = cad.ScreenPnts[0].x[2] - cad.ScreenPnts[0].x[0];
+    const float width100 = cad.View.ScreenPnts[0].x[2] - cad.View.ScreenPnts[0].x[0];
     Take(SettingForm::PPM, "150");
-    EXPECT_EQ(cad.PPM, 150);
-    const float width150 = cad.ScreenPnts[0].x[2] - cad.ScreenPnts[0].x[0];
+    EXPECT_EQ(cad.Settings.PPM, 150);
+    const float width150 = cad.View.ScreenPnts[0].x[2] - cad.View.ScreenPnts[0].x[0];
     EXPECT_NEAR(width150, 1.5f * width100, 1.0f);
 }
 

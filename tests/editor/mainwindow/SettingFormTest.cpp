@@ -15,7 +15,7 @@ namespace {
 class SettingFormTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        cad->SettingsClosed = false;
+        cad->Sel.SettingsClosed = false;
         form.Activate();
     }
     void Type(SettingForm::Box box, const char* text) { form.boxes[box].text = text; }
@@ -39,8 +39,8 @@ TEST_F(SettingFormTest, ActivateFillsTheBoxesFromTheSettings) {
     for (int i = 0; i < SettingForm::BoxCount; ++i)
         EXPECT_EQ(form.boxes[i].text, expected[i]) << SettingForm::Boxes()[i].name;
 
-    cad->PPM = 121;
-    cad->MoveDiff = -0.5f;
+    cad->Settings.PPM = 121;
+    cad->Settings.MoveDiff = -0.5f;
     form.Activate();
     EXPECT_EQ(form.boxes[SettingForm::PPM].text, "121");
     EXPECT_EQ(form.boxes[SettingForm::MoveDiff].text, "-0.5");
@@ -67,9 +67,9 @@ TEST_F(SettingFormTest, InvalidCheckedBoxesAreRefusedAndChangeNothing) {
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, "You have entered a invalid number.");
         EXPECT_EQ(ui.messages[0].icon, Icon::Information);
-        EXPECT_EQ(cad->PPM, 100);
-        EXPECT_EQ(cad->MoveDiff, 0.25f);
-        EXPECT_FALSE(cad->SettingsClosed);
+        EXPECT_EQ(cad->Settings.PPM, 100);
+        EXPECT_EQ(cad->Settings.MoveDiff, 0.25f);
+        EXPECT_FALSE(cad->Sel.SettingsClosed);
         EXPECT_EQ(Hidden(), 0);
     }
     EXPECT_EQ(app.redraws, 0);
@@ -85,14 +85,14 @@ TEST_F(SettingFormTest, OkTakesOverAllSevenHidesAndRedraws) {
     Type(SettingForm::MinClickDiff, "1e1");
     form.OkClick();
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(cad->PPM, 150);
-    EXPECT_EQ(cad->MoveDiff, -0.25f);
-    EXPECT_EQ(cad->RotateDiff, 0.0f);
-    EXPECT_EQ(cad->MaxMovDiff, 0.5f);
-    EXPECT_EQ(cad->MaxXMovDiff, 3.0f);
-    EXPECT_EQ(cad->MaxClickDiff, 150.0f);
-    EXPECT_EQ(cad->MinClickDiff, 10.0f);
-    EXPECT_TRUE(cad->SettingsClosed);
+    EXPECT_EQ(cad->Settings.PPM, 150);
+    EXPECT_EQ(cad->Settings.MoveDiff, -0.25f);
+    EXPECT_EQ(cad->Settings.RotateDiff, 0.0f);
+    EXPECT_EQ(cad->Settings.MaxMovDiff, 0.5f);
+    EXPECT_EQ(cad->Settings.MaxXMovDiff, 3.0f);
+    EXPECT_EQ(cad->Settings.MaxClickDiff, 150.0f);
+    EXPECT_EQ(cad->Settings.MinClickDiff, 10.0f);
+    EXPECT_TRUE(cad->Sel.SettingsClosed);
     EXPECT_EQ(Hidden(), 1);
     EXPECT_EQ(app.redraws, 1);
 }
@@ -103,11 +103,11 @@ TEST_F(SettingFormTest, PPMIsRoundedHalfToEvenAndKeptInItsRange) {
         Integer ppm;
     } cases[] = {{"150.5", 150}, {"151.5", 152}, {"0.5", 100}, {"0.6", 1}, {"32767", 32767}};
     for (const auto& c : cases) {
-        cad->PPM = 100;
+        cad->Settings.PPM = 100;
         form.Activate();
         Type(SettingForm::PPM, c.text);
         form.OkClick();
-        EXPECT_EQ(cad->PPM, c.ppm) << c.text;
+        EXPECT_EQ(cad->Settings.PPM, c.ppm) << c.text;
     }
 }
 
@@ -117,23 +117,23 @@ TEST_F(SettingFormTest, UncheckedBoxThatIsNoNumberKeepsItsSetting) {
     Type(SettingForm::PPM, "90");
     form.OkClick();
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(cad->PPM, 90);
-    EXPECT_EQ(cad->MoveDiff, 0.25f);
-    EXPECT_EQ(cad->RotateDiff, 5.0f);
-    EXPECT_TRUE(cad->SettingsClosed);
+    EXPECT_EQ(cad->Settings.PPM, 90);
+    EXPECT_EQ(cad->Settings.MoveDiff, 0.25f);
+    EXPECT_EQ(cad->Settings.RotateDiff, 5.0f);
+    EXPECT_TRUE(cad->Sel.SettingsClosed);
 }
 
 TEST_F(SettingFormTest, CancelAndCloseBoxChangeNoSetting) {
     Type(SettingForm::PPM, "200");
     form.CancelClick();
-    EXPECT_EQ(cad->PPM, 100);
-    EXPECT_TRUE(cad->SettingsClosed);
+    EXPECT_EQ(cad->Settings.PPM, 100);
+    EXPECT_TRUE(cad->Sel.SettingsClosed);
     EXPECT_EQ(Hidden(), 1);
 
-    cad->SettingsClosed = false;
+    cad->Sel.SettingsClosed = false;
     form.QueryUnload();
-    EXPECT_TRUE(cad->SettingsClosed);
-    EXPECT_EQ(cad->PPM, 100);
+    EXPECT_TRUE(cad->Sel.SettingsClosed);
+    EXPECT_EQ(cad->Settings.PPM, 100);
     EXPECT_EQ(app.redraws, 0);
 }
 
@@ -155,7 +155,7 @@ TEST_F(SettingFormTest, NumbersAreReadAndWrittenInTheGivenFormat) {
     EXPECT_EQ(ui.Count("You have entered a invalid number."), 1);
     german.boxes[SettingForm::MaxMovDiff].text = "0,5";
     german.OkClick();
-    EXPECT_EQ(cad->MaxMovDiff, 0.5f);
+    EXPECT_EQ(cad->Settings.MaxMovDiff, 0.5f);
 }
 
 }  // namespace

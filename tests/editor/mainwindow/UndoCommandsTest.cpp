@@ -61,36 +61,36 @@ struct Editor {
         ::test::WriteText(folder.Path() / "Textures" / "Other.tex", TexList({"c.bmp"}));
         ::test::WriteText(folder.Path() / "Materials" / "Global.mat", MatList({"Stone", "Wood"}));
         ::test::WriteText(folder.Path() / "Materials" / "Other.mat", MatList({"Gold"}));
-        cad.TexFile = (folder.Path() / "Textures" / "Castle.tex").string();
-        cad.MatFile = (folder.Path() / "Materials" / "Global.mat").string();
+        cad.Scene.TexFile = (folder.Path() / "Textures" / "Castle.tex").string();
+        cad.Scene.MatFile = (folder.Path() / "Materials" / "Global.mat").string();
         for (int i = 0; i < 3; ++i) {
             const auto x = static_cast<float>(i);
             AddPoly(cad, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, true, 3);
         }
         for (int k = 0; k < 2; ++k) {
-            cad.Lights[k] = LightTemplate();
-            cad.Lights[k].dvPosition = {static_cast<float>(k), 3, 0};
-            cad.LightOn[k] = true;
+            cad.Scene.Lights[k] = LightTemplate();
+            cad.Scene.Lights[k].dvPosition = {static_cast<float>(k), 3, 0};
+            cad.Scene.LightOn[k] = true;
         }
-        cad.LightCnt = 2;
-        cad.Saved = true;
+        cad.Scene.LightCnt = 2;
+        cad.Doc.Saved = true;
         app->main.history().Clear();
         app->main.UpdateMenus();
     }
 
     // Tables and the object and light file texts a save would write.
     std::string Snapshot() const {
-        return SceneBytes(cad) + shared::WriteObjectText(ObjectRecordsOf(cad)) +
-               shared::WriteLightsText(LightRecordsOf(cad));
+        return SceneBytes(cad) + shared::WriteObjectText(ObjectRecordsOf(cad.Scene)) +
+               shared::WriteLightsText(LightRecordsOf(cad.Scene));
     }
     void Select(std::initializer_list<Integer> polys) {
         for (Integer p : polys)
-            SelectPoly(cad, p);
+            SelectPoly(cad.Sel, p);
     }
     // Collects the corners (polygon, corner 0-2) for the running action, as clicks do.
     void Collect(std::initializer_list<std::pair<Integer, Integer>> corners) {
         for (const auto& [poly, vertex] : corners) {
-            cad.PickPnts[cad.PickPntsCnt++] = PntRef{poly, 0, vertex};
+            cad.Sel.PickPnts[cad.Sel.PickPntsCnt++] = PntRef{poly, 0, vertex};
             RunClickAction(cad, app->main.clickActions);
         }
     }
@@ -127,9 +127,9 @@ std::vector<Command> AllCommands() {
         {"move button, picked point extended",
          [](Editor& t) {
              t.app->main.WahlmodusClick(2);
-             t.cad.PickPnts[0] = PntRef{1, 0, 1};
-             t.cad.PickPntsCnt = 1;
-             t.cad.MoveTarget = t.cad.RotTarget = 3;
+             t.cad.Sel.PickPnts[0] = PntRef{1, 0, 1};
+             t.cad.Sel.PickPntsCnt = 1;
+             t.cad.Sel.MoveTarget = t.cad.Sel.RotTarget = 3;
          },
          [](Editor& t) { t.app->main.MoveButtClick(4); }},
         {"add object by its size", none,
@@ -164,16 +164,17 @@ std::vector<Command> AllCommands() {
          [](Editor& t) {
              CadModul& c = t.cad;
              std::filesystem::create_directories(t.folder.Path() / "Objects");
-             c.DocFile = (t.folder.Path() / "Objects" / "Crate.obj").string();
-             ASSERT_TRUE(SaveObjectFile(c));
-             t.ui.files = {c.DocFile};
-             c.DocFile.clear();
+             c.Doc.DocFile = (t.folder.Path() / "Objects" / "Crate.obj").string();
+             ASSERT_TRUE(SaveObjectFile(c.Scene, c.Doc));
+             t.ui.files = {c.Doc.DocFile};
+             c.Doc.DocFile.clear();
          },
          menu(M::EditPasteFile)},
         {"optimise",
          [](Editor& t) {
-             for (Integer p = 0; p < t.cad.PolyCnt; ++p)
-                 MovePoly(t.cad, p, {-3, 1, 2});  // away from the origin
+             for (Integer p = 0; p < t.cad.Scene.PolyCnt; ++p)
+                 MovePoly(t.cad.Scene, t.cad.View, t.cad.Doc, p,
+                          {-3, 1, 2});  // away from the origin
              AddPoly(t.cad, {1, 1, 1}, {1, 1, 1}, {2, 2, 2}, {2, 2, 2}, true, 3);  // a spot
          },
          menu(M::EditSzeneOptimize)},
@@ -185,7 +186,7 @@ std::vector<Command> AllCommands() {
          menu(M::EditSzenePolyDen)},
         {"connect near points",
          [](Editor& t) {
-             MovePoint(t.cad, PntRef{1, 0, 0}, {0.05f, 0, 0});
+             MovePoint(t.cad.Scene, t.cad.Doc, PntRef{1, 0, 0}, {0.05f, 0, 0});
              t.Select({0, 1});
              t.ui.inputs = {"0.1"};
          },
@@ -276,7 +277,7 @@ std::vector<Command> AllCommands() {
         {"texture list chosen",
          [](Editor& t) {
              t.Select({0});
-             t.cad.Polys[1].TexIndex = 1;
+             t.cad.Scene.Polys[1].TexIndex = 1;
              t.app->editPolyForm.Activate();
              t.ui.answers = {Answer::Yes};
              t.ui.files = {(t.folder.Path() / "Textures" / "Other.tex").string()};
@@ -285,7 +286,7 @@ std::vector<Command> AllCommands() {
         {"material list chosen",
          [](Editor& t) {
              t.Select({0});
-             t.cad.Polys[1].MatIndex = 1;
+             t.cad.Scene.Polys[1].MatIndex = 1;
              t.app->editPolyForm.Activate();
              t.ui.answers = {Answer::Yes};
              t.ui.files = {(t.folder.Path() / "Materials" / "Other.mat").string()};
@@ -315,8 +316,8 @@ std::vector<Command> AllCommands() {
         {"texture laid on three corners",
          [](Editor& t) {
              t.Select({1});
-             t.cad.TexPickIndex = 1;
-             t.cad.TexPickAlign = 0;
+             t.cad.Results.TexPickIndex = 1;
+             t.cad.Results.TexPickAlign = 0;
              StartClickAction(t.cad, ClickCode::MapTexture, 3);
          },
          [](Editor& t) {
@@ -375,7 +376,7 @@ TEST_F(UndoCommandsTest, UndoIsOffWithNothingToUndoInThePreviewAndWhilePointsAre
     EXPECT_TRUE(Enabled(M::EditUndo));
 
     app->main.MenuClick(M::EditGetLen);  // collects two corners
-    ASSERT_EQ(cad.ClickMode, 3);
+    ASSERT_EQ(cad.Sel.ClickMode, 3);
     EXPECT_FALSE(Enabled(M::EditUndo));
     const std::string collecting = Snapshot();
     app->main.MenuClick(M::EditUndo);  // the shortcut is off too; the command does nothing
@@ -384,7 +385,7 @@ TEST_F(UndoCommandsTest, UndoIsOffWithNothingToUndoInThePreviewAndWhilePointsAre
     EXPECT_TRUE(Enabled(M::EditUndo));
 
     app->main.MenuClick(M::ViewPreview);
-    ASSERT_EQ(cad.ViewMode, 2);
+    ASSERT_EQ(cad.View.ViewMode, 2);
     EXPECT_FALSE(Enabled(M::EditUndo));
     app->main.MenuClick(M::ViewDG);
     EXPECT_TRUE(Enabled(M::EditUndo));
@@ -393,20 +394,20 @@ TEST_F(UndoCommandsTest, UndoIsOffWithNothingToUndoInThePreviewAndWhilePointsAre
 TEST_F(UndoCommandsTest, TheSavedFlagFollowsUndoAndRedoAcrossASave) {
     Select({0});
     app->main.MoveButtClick(2);
-    ASSERT_FALSE(cad.Saved);
+    ASSERT_FALSE(cad.Doc.Saved);
     app->main.MenuClick(M::EditUndo);
-    EXPECT_TRUE(cad.Saved);  // the state the scene was opened in
+    EXPECT_TRUE(cad.Doc.Saved);  // the state the scene was opened in
     app->main.MenuClick(M::EditRedo);
-    EXPECT_FALSE(cad.Saved);
+    EXPECT_FALSE(cad.Doc.Saved);
 
     std::filesystem::create_directories(folder.Path() / "Objects");
     ui.files = {(folder.Path() / "Objects" / "Saved.obj").string()};
     app->main.MenuClick(M::FileSave);
-    ASSERT_TRUE(cad.Saved);
+    ASSERT_TRUE(cad.Doc.Saved);
     app->main.MenuClick(M::EditUndo);
-    EXPECT_FALSE(cad.Saved);
+    EXPECT_FALSE(cad.Doc.Saved);
     app->main.MenuClick(M::EditRedo);
-    EXPECT_TRUE(cad.Saved);
+    EXPECT_TRUE(cad.Doc.Saved);
     ui.answers = {};  // no save question: the scene is saved
     app->main.MenuClick(M::FileNew);
     EXPECT_TRUE(ui.messages.empty());
@@ -434,13 +435,13 @@ TEST_F(UndoCommandsTest, NewAndOpenClearTheHistoryButACancelledOneDoesNot) {
     app->main.EndStep();
     std::filesystem::create_directories(folder.Path() / "Objects");
     const std::string path = (folder.Path() / "Objects" / "One.obj").string();
-    cad.DocFile = path;
-    ASSERT_TRUE(SaveObjectFile(cad));
+    cad.Doc.DocFile = path;
+    ASSERT_TRUE(SaveObjectFile(cad.Scene, cad.Doc));
     ASSERT_TRUE(Enabled(M::EditUndo));
     ui.answers = {Answer::No};
     ui.files = {path};
     app->main.MenuClick(M::FileOpen);
-    ASSERT_EQ(cad.PolyCnt, 1);
+    ASSERT_EQ(cad.Scene.PolyCnt, 1);
     EXPECT_FALSE(Enabled(M::EditUndo));
 }
 

@@ -21,7 +21,7 @@ class AddObjectFixture : public ::testing::Test {
     std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/nonexistent");
 
     D3DVECTOR Corner(int poly, int corner) const {
-        return CornerPos(*cad, Integer(poly), Integer(corner));
+        return CornerPos(cad->Scene, Integer(poly), Integer(corner));
     }
 };
 

@@ -64,14 +64,14 @@ TEST_F(AddPolyFormTest, ActivationDropsAClickingChoiceButKeepsASizeChoice) {
 }
 
 TEST_F(AddPolyFormTest, OkBySizeOpensTheSizeDialog) {
-    cad->MoveTarget = cad->RotTarget = 1;
-    cad->PickPntsCnt = 3;
+    cad->Sel.MoveTarget = cad->Sel.RotTarget = 1;
+    cad->Sel.PickPntsCnt = 3;
     form.AuswahlClick(4);
     form.OkClick();
-    EXPECT_EQ(cad->ClickMode, 1);
-    EXPECT_EQ(cad->PickPntsCnt, 0);
-    EXPECT_EQ(cad->MoveTarget, 0);
-    EXPECT_EQ(cad->RotTarget, 0);
+    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.RotTarget, 0);
     ASSERT_EQ(forms.calls.size(), 2u);
     EXPECT_EQ(forms.calls[0], std::make_pair(FormId::AddPolyForm, false));
     EXPECT_EQ(forms.calls[1], std::make_pair(FormId::EditPosForm, true));
@@ -118,14 +118,14 @@ TEST_F(AddPolyFormTest, OkByClickingStartsTheActionWithItsPrompts) {
         ui.messages.clear();
         forms.calls.clear();
         app.redraws = 0;
-        cad->PickPntsCnt = 1;
-        cad->ClickMode = 1;
+        cad->Sel.PickPntsCnt = 1;
+        cad->Sel.ClickMode = 1;
         form.AuswahlClick(c.option);
         form.OkClick();
-        EXPECT_EQ(cad->ClickMode, 3);
-        EXPECT_EQ(cad->ClickAction, c.action);
-        EXPECT_EQ(cad->PickPntsNeeded, c.points);
-        EXPECT_EQ(cad->PickPntsCnt, 0);
+        EXPECT_EQ(cad->Sel.ClickMode, 3);
+        EXPECT_EQ(cad->Sel.ClickAction, c.action);
+        EXPECT_EQ(cad->Sel.PickPntsNeeded, c.points);
+        EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
         ASSERT_EQ(ui.messages.size(), c.prompt ? 2u : 1u);
         EXPECT_EQ(ui.messages[0].text, "Please select " + std::to_string(c.points) +
                                            " points in the 3d scene to define the coordinates.");
@@ -149,7 +149,7 @@ TEST_F(AddPolyFormTest, DirectCreatorAndCancelHideTheChoice) {
     form.CancelClick();
     ASSERT_EQ(forms.calls.size(), 1u);
     EXPECT_EQ(forms.calls[0], std::make_pair(FormId::AddPolyForm, false));
-    EXPECT_EQ(cad->ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickMode, 1);
 }
 
 }  // namespace

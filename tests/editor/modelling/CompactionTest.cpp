@@ -33,31 +33,32 @@ struct Pair {
 
 // Steps 1 and 2 of Optimze object, deleting one polygon at a time.
 void OptimizeOneByOne(CadModul& cad) {
-    for (int i = cad.PolyCnt - 1; i >= 0; --i) {
-        if (DistinctPositions(cad.Polys[i]) > 2) continue;
-        if (cad.Polys[i].Selected == 1) --cad.SelPolyCnt;
-        DeletePoly(cad, static_cast<Integer>(i));
+    for (int i = cad.Scene.PolyCnt - 1; i >= 0; --i) {
+        if (DistinctPositions(cad.Scene.Polys[i]) > 2) continue;
+        if (cad.Sel.Selected[i] == 1) --cad.Sel.SelPolyCnt;
+        DeletePoly(cad.Scene, cad.Sel, cad.Doc, static_cast<Integer>(i));
     }
-    CalcCentre(cad, 0, 1);
-    const D3DVECTOR low = cad.SceneCentre;
-    for (int i = 0; i < cad.PolyCnt; ++i)
-        for (auto& v : cad.Polys[i].Vertex) {
+    CalcCentre(cad.Scene, cad.Sel, cad.View, 0, 1);
+    const D3DVECTOR low = cad.View.SceneCentre;
+    for (int i = 0; i < cad.Scene.PolyCnt; ++i)
+        for (auto& v : cad.Scene.Polys[i].Vertex) {
             v.x -= low.x;
             v.y -= low.y;
             v.z -= low.z;
         }
-    CalcCentre(cad, 0, 0);
+    CalcCentre(cad.Scene, cad.Sel, cad.View, 0, 0);
 }
 
 // Splitting each selected polygon in place, from the last to the first.
 void DensityOneByOne(CadModul& cad) {
-    for (int i = cad.PolyCnt - 1; i >= 0; --i) {
-        if (cad.Polys[i].Selected != 1) continue;
+    for (int i = cad.Scene.PolyCnt - 1; i >= 0; --i) {
+        if (cad.Sel.Selected[i] != 1) continue;
         const auto index = static_cast<Integer>(i);
-        AddPlate(cad, CornerPos(cad, index, 0), CornerPos(cad, index, 1), CornerPos(cad, index, 2),
-                 CornerPos(cad, index, 3), 2, 2, cad.Polys[i].Visibility);
-        DeletePoly(cad, index);
-        --cad.SelPolyCnt;
+        AddPlate(cad, CornerPos(cad.Scene, index, 0), CornerPos(cad.Scene, index, 1),
+                 CornerPos(cad.Scene, index, 2), CornerPos(cad.Scene, index, 3), 2, 2,
+                 cad.Scene.Polys[i].Visibility);
+        DeletePoly(cad.Scene, cad.Sel, cad.Doc, index);
+        --cad.Sel.SelPolyCnt;
     }
 }
 
@@ -71,9 +72,9 @@ TEST(CompactionTest, OptimizeDeletesTheSamePolygonsAndKeepsTheOrder) {
         Pair p(11, options);
         EditSzeneOptimize(*p.fast);
         OptimizeOneByOne(*p.plain);
-        EXPECT_LT(p.fast->PolyCnt, options.polys);
+        EXPECT_LT(p.fast->Scene.PolyCnt, options.polys);
         EXPECT_TRUE(test::SameTables(*p.fast, *p.plain));
-        EXPECT_EQ(p.fast->SceneCentre, p.plain->SceneCentre);
+        EXPECT_EQ(p.fast->View.SceneCentre, p.plain->View.SceneCentre);
     }
 }
 
@@ -88,10 +89,10 @@ TEST(CompactionTest, DensityLeavesTheSameQuartersInTheSameOrder) {
         p.ui.answers.push_back(Answer::Yes);
         EditSzenePolyDen(*p.fast);
         DensityOneByOne(*p.plain);
-        EXPECT_GT(p.fast->PolyCnt, options.polys);
+        EXPECT_GT(p.fast->Scene.PolyCnt, options.polys);
         EXPECT_TRUE(test::SameTables(*p.fast, *p.plain));
-        EXPECT_EQ(p.fast->NearPntsCnt, p.plain->NearPntsCnt);
-        EXPECT_EQ(p.fast->MoveTarget, p.plain->MoveTarget);
+        EXPECT_EQ(p.fast->Sel.NearPntsCnt, p.plain->Sel.NearPntsCnt);
+        EXPECT_EQ(p.fast->Sel.MoveTarget, p.plain->Sel.MoveTarget);
     }
 }
 

@@ -84,23 +84,23 @@ TEST_F(DirectCrTest, FirstCreationCentresReferPointsAndScalesFromPPM) {
     EXPECT_EQ(dc->ActWork[1].caption, "Add new points");
 
     // Later changes of PPM do not reach it; a huge PPM is held at the Integer limit.
-    cad->PPM = 200;
+    cad->Settings.PPM = 200;
     EXPECT_EQ(dc->DcScale, 1500);
-    cad->PPM = 32767;
+    cad->Settings.PPM = 32767;
     DirectCr big(*cad, forms, pictures);
     EXPECT_EQ(big.DcScale, 32767);
 }
 
 // The model is built at the editor's start; the window is made when first shown.
 TEST_F(DirectCrTest, PPMChangedBeforeTheFirstShowingReachesDcScale) {
-    cad->PPM = 50;
+    cad->Settings.PPM = 50;
     dc->Activate();
     EXPECT_EQ(dc->DcScale, 750);
     EXPECT_EQ(dc->ReferPnt[0], MakeVector(2, 2, 0));
     EXPECT_EQ(dc->ReferPnt[2], MakeVector(0, 2, 2));
 
     dc->ReferPnt[1] = MakeVector(0.5f, 0, 0.5f);
-    cad->PPM = 100;
+    cad->Settings.PPM = 100;
     dc->Activate();
     EXPECT_EQ(dc->DcScale, 750);
     EXPECT_EQ(dc->ReferPnt[1], MakeVector(0.5f, 0, 0.5f));
@@ -143,19 +143,19 @@ TEST_F(DirectCrTest, AddModeChainsPointsAndEscapeStartsANewStrip) {
     ExpectPoint(4, MakeVector(-0.5f, 0, -0.5f), -1);
 
     dc->SetPointClick();
-    ASSERT_EQ(cad->PolyCnt, 3);
-    EXPECT_EQ(cad->SelPolyCnt, 3);
+    ASSERT_EQ(cad->Scene.PolyCnt, 3);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 3);
     const int from[3] = {0, 1, 3}, to[3] = {1, 2, 4};
     for (int k = 0; k < 3; ++k) {
         const DcPnt& a = dc->DcPnts[from[k]];
         const DcPnt& b = dc->DcPnts[to[k]];
         const D3DVECTOR pa = MakeVector(a.x, a.y, a.z), pb = MakeVector(b.x, b.y, b.z);
-        EXPECT_EQ(CornerPos(*cad, k, 0), pa);
-        EXPECT_EQ(CornerPos(*cad, k, 1), pb);
-        EXPECT_EQ(CornerPos(*cad, k, 2), pb);
-        EXPECT_EQ(CornerPos(*cad, k, 3), pa);
-        EXPECT_EQ(cad->Polys[k].Selected, 1);
-        EXPECT_EQ(cad->Polys[k].Visibility, 3);
+        EXPECT_EQ(CornerPos(cad->Scene, k, 0), pa);
+        EXPECT_EQ(CornerPos(cad->Scene, k, 1), pb);
+        EXPECT_EQ(CornerPos(cad->Scene, k, 2), pb);
+        EXPECT_EQ(CornerPos(cad->Scene, k, 3), pa);
+        EXPECT_EQ(cad->Sel.Selected[k], 1);
+        EXPECT_EQ(cad->Scene.Polys[k].Visibility, 3);
     }
     EXPECT_EQ(forms.calls.back(), std::make_pair(FormId::DirectCr, false));
     EXPECT_GE(app.updates, 1);
@@ -163,7 +163,7 @@ TEST_F(DirectCrTest, AddModeChainsPointsAndEscapeStartsANewStrip) {
 
     // The points stay: inserting again adds the segments again.
     dc->SetPointClick();
-    EXPECT_EQ(cad->PolyCnt, 6);
+    EXPECT_EQ(cad->Scene.PolyCnt, 6);
 }
 
 TEST_F(DirectCrTest, InsertingAtThePolygonLimitTellsTheUserEachTimeAndStaysOpen) {
@@ -176,14 +176,14 @@ TEST_F(DirectCrTest, InsertingAtThePolygonLimitTellsTheUserEachTimeAndStaysOpen)
     forms.ShowForm(FormId::DirectCr);
 
     dc->SetPointClick();  // one segment fits, the second meets the limit
-    EXPECT_EQ(cad->PolyCnt, MaxPolys);
+    EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
     EXPECT_EQ(ui.Count(MaxPolysMessage), 1);
     EXPECT_TRUE(forms.IsFormVisible(FormId::DirectCr));
 
     dc->SetPointClick();  // PolyLimitShown is still set from the first insertion
     EXPECT_EQ(ui.Count(MaxPolysMessage), 2);
     EXPECT_TRUE(forms.IsFormVisible(FormId::DirectCr));
-    EXPECT_EQ(cad->PolyCnt, MaxPolys);
+    EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
     EXPECT_EQ(dc->DcPntCnt, 3);
 }
 

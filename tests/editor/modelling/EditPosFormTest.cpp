@@ -40,10 +40,10 @@ class EditPosFormTest : public AddObjectFixture {
     // Four corners of one unselected polygon collected as the action's points.
     void CollectCorners(const D3DVECTOR (&c)[4], int count) {
         AddPoly(*cad, c[0], c[1], c[2], c[3], true, 3);
-        const Integer poly = Integer(cad->PolyCnt - 1);
+        const Integer poly = Integer(cad->Scene.PolyCnt - 1);
         for (int k = 0; k < count; ++k)
-            cad->PickPnts[k] = k < 3 ? PntRef{poly, 0, Integer(k)} : PntRef{poly, 1, 1};
-        cad->PickPntsCnt = Integer(count);
+            cad->Sel.PickPnts[k] = k < 3 ? PntRef{poly, 0, Integer(k)} : PntRef{poly, 1, 1};
+        cad->Sel.PickPntsCnt = Integer(count);
     }
 };
 
@@ -88,9 +88,9 @@ TEST_F(EditPosFormTest, ActivationEnablesTheBoxesOfTheObjectAndEmptiesAll) {
 }
 
 TEST_F(EditPosFormTest, ClickingRouteUsesTheCountsAndTheCurvatureHeight) {
-    cad->ClickMode = 3;
+    cad->Sel.ClickMode = 3;
     for (Long action = 2; action <= 7; ++action) {
-        cad->ClickAction = action;
+        cad->Sel.ClickAction = action;
         form.Activate();
         const std::string used = action == 3 ? "0010110" : "0000110";
         for (int i = 0; i < EditPosForm::BoxCount; ++i)
@@ -102,14 +102,14 @@ TEST_F(EditPosFormTest, ClickingRouteUsesTheCountsAndTheCurvatureHeight) {
 TEST_F(EditPosFormTest, FloorBySizeLiesOnTheBeginHeight) {
     Open(1);
     Ok({{0, "4"}, {1, "2"}, {3, "0"}, {4, "2"}, {5, "1"}});
-    ASSERT_EQ(cad->PolyCnt, 2);
+    ASSERT_EQ(cad->Scene.PolyCnt, 2);
     ExpectNear(Corner(0, 0), {0, 0, 2});
     ExpectNear(Corner(1, 2), {4, 0, 0});
-    EXPECT_EQ(cad->Polys[0].Visibility, 3);
-    EXPECT_EQ(cad->Polys[1].Selected, 1);
-    EXPECT_EQ(cad->MoveTarget, 1);
-    EXPECT_EQ(cad->RotTarget, 1);
-    EXPECT_FALSE(cad->SelCentreValid);
+    EXPECT_EQ(cad->Scene.Polys[0].Visibility, 3);
+    EXPECT_EQ(cad->Sel.Selected[1], 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, 1);
+    EXPECT_EQ(cad->Sel.RotTarget, 1);
+    EXPECT_FALSE(cad->Sel.SelCentreValid);
     EXPECT_TRUE(Closed());
     EXPECT_GE(app.redraws, 1);
     EXPECT_TRUE(ui.messages.empty());
@@ -118,7 +118,7 @@ TEST_F(EditPosFormTest, FloorBySizeLiesOnTheBeginHeight) {
 TEST_F(EditPosFormTest, WallStandsInTheZeroPlaneFromTheBeginHeight) {
     Open(2);
     Ok({{0, "3"}, {2, "2"}, {3, "1"}, {4, "1"}, {5, "1"}});
-    ASSERT_EQ(cad->PolyCnt, 1);
+    ASSERT_EQ(cad->Scene.PolyCnt, 1);
     ExpectNear(Corner(0, 0), {0, 3, 0});
     ExpectNear(Corner(0, 1), {3, 3, 0});
     ExpectNear(Corner(0, 2), {3, 1, 0});
@@ -128,13 +128,13 @@ TEST_F(EditPosFormTest, WallStandsInTheZeroPlaneFromTheBeginHeight) {
 TEST_F(EditPosFormTest, SolidsStandOnTheBeginHeight) {
     Open(5);
     Ok({{0, "2"}, {1, "4"}, {2, "3"}, {3, "1"}, {4, "1"}, {5, "1"}});
-    ASSERT_EQ(cad->PolyCnt, 5);
+    ASSERT_EQ(cad->Scene.PolyCnt, 5);
     ExpectNear(Corner(0, 2), {2, 1, 4});
     ExpectNear(Corner(1, 2), {1, 4, 2});  // the apex
 
     Open(4);
     Ok({{0, "1"}, {1, "2"}, {2, "3"}, {3, "-1"}, {4, "1"}, {5, "1"}});
-    ASSERT_EQ(cad->PolyCnt, 11);
+    ASSERT_EQ(cad->Scene.PolyCnt, 11);
     ExpectNear(Corner(5, 0), {0, -1, 0});  // bottom
     ExpectNear(Corner(6, 2), {1, 2, 2});   // top
 }
@@ -142,7 +142,7 @@ TEST_F(EditPosFormTest, SolidsStandOnTheBeginHeight) {
 TEST_F(EditPosFormTest, BallBySizeRestsOnTheBeginHeight) {
     Open(7);
     Ok({{3, "2"}, {4, "6"}, {5, "6"}, {6, "1,5"}});
-    ASSERT_EQ(cad->PolyCnt, 36);
+    ASSERT_EQ(cad->Scene.PolyCnt, 36);
     ExpectNear(Corner(0, 0), {0, 2, 0});
     ExpectNear(Corner(35, 2), {0, 5, 0}, 1e-3f);
     EXPECT_TRUE(Closed());
@@ -153,7 +153,7 @@ TEST_F(EditPosFormTest, CountBelowOneDoesNothingSilently) {
         SCOPED_TRACE(count);
         Open(1);
         Ok({{0, "1"}, {1, "1"}, {3, "0"}, {4, "1"}, {5, count}});
-        EXPECT_EQ(cad->PolyCnt, 0);
+        EXPECT_EQ(cad->Scene.PolyCnt, 0);
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_FALSE(Closed());
     }
@@ -166,10 +166,10 @@ TEST_F(EditPosFormTest, CountsAreRoundedHalfToEven) {
     } cases[] = {{"2.5", 2}, {"3.5", 4}, {"1,5", 2}, {"2.51", 3}, {"0.5", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        cad->PolyCnt = 0;
+        cad->Scene.PolyCnt = 0;
         Open(1);
         Ok({{0, "1"}, {1, "1"}, {3, "0"}, {4, c.text}, {5, "1"}});
-        EXPECT_EQ(cad->PolyCnt, c.polygons);
+        EXPECT_EQ(cad->Scene.PolyCnt, c.polygons);
     }
 }
 
@@ -180,7 +180,7 @@ TEST_F(EditPosFormTest, TextThatIsNoNumberKeepsTheDialogOpen) {
         Open(1);
         const bool countBox = std::string(text) == "40000";
         Ok({{0, countBox ? "1" : text}, {1, "1"}, {3, "0"}, {4, countBox ? text : "1"}, {5, "1"}});
-        EXPECT_EQ(cad->PolyCnt, 0);
+        EXPECT_EQ(cad->Scene.PolyCnt, 0);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, "Min. one of the inputs is not correct.");
         EXPECT_EQ(ui.messages[0].icon, Icon::Information);
@@ -192,9 +192,9 @@ TEST_F(EditPosFormTest, TextThatIsNoNumberKeepsTheDialogOpen) {
 TEST_F(EditPosFormTest, UnusedBoxesAreNotRead) {
     Open(0);
     Ok({{0, "1"}, {1, "1"}, {2, "x"}, {3, "0"}, {4, "y"}});
-    EXPECT_EQ(cad->PolyCnt, 1);
-    EXPECT_EQ(cad->Polys[0].Visibility, 3);
-    EXPECT_EQ(cad->Polys[0].Selected, 1);
+    EXPECT_EQ(cad->Scene.PolyCnt, 1);
+    EXPECT_EQ(cad->Scene.Polys[0].Visibility, 3);
+    EXPECT_EQ(cad->Sel.Selected[0], 1);
 }
 
 TEST_F(EditPosFormTest, CountChecksShowTheirMessages) {
@@ -215,12 +215,12 @@ TEST_F(EditPosFormTest, CountChecksShowTheirMessages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.option << ": " << c.a << " x " << c.b);
-        cad->PolyCnt = 0;
+        cad->Scene.PolyCnt = 0;
         ui.messages.clear();
         ui.answers = {Answer::Yes};
         Open(c.option);
         Ok({{0, "4"}, {1, "2"}, {2, "1"}, {3, "0"}, {4, c.a}, {5, c.b}, {6, "1"}});
-        EXPECT_EQ(cad->PolyCnt, c.polygons);
+        EXPECT_EQ(cad->Scene.PolyCnt, c.polygons);
         EXPECT_EQ(Closed(), c.message == nullptr);
         if (c.message) {
             ASSERT_EQ(ui.messages.size(), 1u);
@@ -233,36 +233,36 @@ TEST_F(EditPosFormTest, CountChecksShowTheirMessages) {
 TEST_F(EditPosFormTest, BallGeneratorFailureIsReportedAndTheDialogStays) {
     Open(7);
     Ok({{3, "0"}, {4, "6"}, {5, "6"}, {6, "1e38"}});
-    EXPECT_EQ(cad->PolyCnt, 0);
+    EXPECT_EQ(cad->Scene.PolyCnt, 0);
     EXPECT_EQ(ui.Count("Min. one of the inputs is not correct."), 1);
     EXPECT_FALSE(Closed());
 }
 
 TEST_F(EditPosFormTest, MaximumMessageIsShownOncePerOk) {
-    cad->PolyCnt = MaxPolys - 1;
+    cad->Scene.PolyCnt = MaxPolys - 1;
     for (int ok = 1; ok <= 2; ++ok) {
         Open(1);
         Ok({{0, "2"}, {1, "2"}, {3, "0"}, {4, "2"}, {5, "2"}});
-        EXPECT_EQ(cad->PolyCnt, MaxPolys);
+        EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
         EXPECT_EQ(
             ui.Count(
                 "The maximum number of polygons is reached. You are not able to add any more."),
             ok);
-        EXPECT_FALSE(cad->PolyLimitShown == false);
+        EXPECT_FALSE(cad->Sel.PolyLimitShown == false);
     }
 }
 
 TEST_F(EditPosFormTest, CancelShowsTheChoiceAgainAndKeepsThePoints) {
-    cad->ClickMode = 3;
-    cad->ClickAction = 4;
-    cad->PickPntsCnt = 2;
+    cad->Sel.ClickMode = 3;
+    cad->Sel.ClickAction = 4;
+    cad->Sel.PickPntsCnt = 2;
     form.CancelClick();
     ASSERT_EQ(forms.calls.size(), 2u);
     EXPECT_EQ(forms.calls[0], std::make_pair(FormId::EditPosForm, false));
     EXPECT_EQ(forms.calls[1], std::make_pair(FormId::AddPolyForm, true));
-    EXPECT_EQ(cad->ClickMode, 3);
-    EXPECT_EQ(cad->ClickAction, 4);
-    EXPECT_EQ(cad->PickPntsCnt, 2);
+    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickAction, 4);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 2);
 }
 
 // The whole clicking route: the choice starts action 2, the view's RunClickAction opens
@@ -274,24 +274,24 @@ TEST_F(EditPosFormTest, FloorByClickingGetsVisibilityTwo) {
     addPoly.Activate();
     addPoly.AuswahlClick(9);
     addPoly.OkClick();
-    ASSERT_EQ(cad->ClickAction, 2);
+    ASSERT_EQ(cad->Sel.ClickAction, 2);
     CollectCorners({{0, 0, 4}, {2, 0, 4}, {2, 0, 0}, {0, 0, 0}}, 4);
     forms.calls.clear();
     RunClickAction(*cad, actions);
     ASSERT_EQ(forms.Shown(FormId::EditPosForm), 1);
     form.Activate();
     Ok({{4, "1"}, {5, "2"}});
-    ASSERT_EQ(cad->PolyCnt, 4);
+    ASSERT_EQ(cad->Scene.PolyCnt, 4);
     ExpectNear(Corner(2, 0), {0, 0, 4});
     ExpectNear(Corner(2, 2), {2, 0, 2});
     ExpectNear(Corner(3, 2), {2, 0, 0});
-    EXPECT_EQ(cad->Polys[2].Visibility, 2);
-    EXPECT_EQ(cad->Polys[3].Selected, 1);
-    EXPECT_EQ(cad->Polys[0].Selected, 0);
-    EXPECT_EQ(cad->ClickMode, 1);
-    EXPECT_EQ(cad->ClickAction, 0);
-    EXPECT_EQ(cad->PickPntsCnt, 0);
-    EXPECT_EQ(cad->MoveTarget, 1);
+    EXPECT_EQ(cad->Scene.Polys[2].Visibility, 2);
+    EXPECT_EQ(cad->Sel.Selected[3], 1);
+    EXPECT_EQ(cad->Sel.Selected[0], 0);
+    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickAction, 0);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, 1);
     EXPECT_TRUE(Closed());
 }
 
@@ -304,60 +304,60 @@ TEST_F(EditPosFormTest, ClickedObjectsUseTheCollectedCorners) {
     } cases[] = {{4, 2, 6}, {5, 5, 5}, {6, 2, 6}, {7, 2, 36}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
-        cad->PolyCnt = 0;
-        cad->SelPolyCnt = 0;
-        cad->ClickMode = 3;
-        cad->ClickAction = c.action;
+        cad->Scene.PolyCnt = 0;
+        cad->Sel.SelPolyCnt = 0;
+        cad->Sel.ClickMode = 3;
+        cad->Sel.ClickAction = c.action;
         CollectCorners(corners, c.points == 5 ? 4 : c.points);
         if (c.points == 5) {
-            cad->PickPnts[4] = PntRef{0, 0, 1};
-            cad->PickPntsCnt = 5;
+            cad->Sel.PickPnts[4] = PntRef{0, 0, 1};
+            cad->Sel.PickPntsCnt = 5;
         }
         form.Activate();
         Ok({{4, c.action >= 6 ? "6" : "1"}, {5, c.action == 7 ? "6" : "1"}});
-        EXPECT_EQ(cad->PolyCnt, 1 + c.polygons);
-        EXPECT_EQ(cad->ClickMode, 1);
+        EXPECT_EQ(cad->Scene.PolyCnt, 1 + c.polygons);
+        EXPECT_EQ(cad->Sel.ClickMode, 1);
     }
 }
 
 TEST_F(EditPosFormTest, BallByClickingTakesItsRadiusFromTheSecondPoint) {
-    cad->ClickMode = 3;
-    cad->ClickAction = 7;
+    cad->Sel.ClickMode = 3;
+    cad->Sel.ClickAction = 7;
     CollectCorners({{1, 1, 1}, {1, 1, 4}, {0, 0, 0}, {0, 0, 0}}, 2);
     form.Activate();
     Ok({{4, "6"}, {5, "6"}});
-    ASSERT_EQ(cad->PolyCnt, 37);
+    ASSERT_EQ(cad->Scene.PolyCnt, 37);
     ExpectNear(Corner(1, 0), {1, -2, 1});
 }
 
 TEST_F(EditPosFormTest, ClickingRouteWithoutItsPointsAsksForThem) {
-    cad->ClickMode = 3;
-    cad->ClickAction = 2;
+    cad->Sel.ClickMode = 3;
+    cad->Sel.ClickAction = 2;
     CollectCorners({{0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}}, 4);
-    cad->PickPntsCnt = 2;  // emptied and partly collected again
+    cad->Sel.PickPntsCnt = 2;  // emptied and partly collected again
     form.Activate();
     Ok({{4, "1"}, {5, "1"}});
-    EXPECT_EQ(cad->PolyCnt, 1);
+    EXPECT_EQ(cad->Scene.PolyCnt, 1);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
               "Please select 4 points in the 3d scene to define the coordinates.");
-    EXPECT_EQ(cad->ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickMode, 3);
     EXPECT_FALSE(Closed());
 }
 
 TEST_F(EditPosFormTest, CurvatureByClickingChecksItsCountAndReadsTheHeight) {
-    cad->ClickMode = 3;
-    cad->ClickAction = 3;
+    cad->Sel.ClickMode = 3;
+    cad->Sel.ClickAction = 3;
     CollectCorners({{0, 0, 2}, {4, 0, 2}, {4, 0, 0}, {0, 0, 0}}, 4);
     form.Activate();
     Ok({{2, "1"}, {4, "3"}, {5, "1"}});
     EXPECT_EQ(ui.Count("Please enter a even number for the polygons in width and min. 4."), 1);
-    EXPECT_EQ(cad->PolyCnt, 1);
+    EXPECT_EQ(cad->Scene.PolyCnt, 1);
     ui.answers = {Answer::No};
     Ok({{4, "4"}});
-    ASSERT_EQ(cad->PolyCnt, 5);
+    ASSERT_EQ(cad->Scene.PolyCnt, 5);
     ExpectNear(Corner(2, 1), {2, -1, 2});
-    EXPECT_EQ(cad->Polys[4].Visibility, 2);
+    EXPECT_EQ(cad->Scene.Polys[4].Visibility, 2);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class GeometryOpsTest : public ::testing::Test {
         Add(V(x, 0, z), V(x + 1, 0, z), V(x + 1, 0, z + 1), V(x, 0, z + 1), selected);
     }
     void ExpectAt(int poly, int vertex, D3DVECTOR want) {
-        const auto& v = cad->Polys[poly].Vertex[vertex];
+        const auto& v = cad->Scene.Polys[poly].Vertex[vertex];
         EXPECT_FLOAT_EQ(v.x, want.x) << "poly " << poly << " vertex " << vertex;
         EXPECT_FLOAT_EQ(v.y, want.y) << "poly " << poly << " vertex " << vertex;
         EXPECT_FLOAT_EQ(v.z, want.z) << "poly " << poly << " vertex " << vertex;
@@ -65,52 +65,52 @@ TEST_F(GeometryOpsTest, OptimizeDeletesDegeneratePolygonsAndMovesSceneToOrigin) 
     Add(V(-3, 1, 2), V(0, 1, 2), V(0, 2, 5), V(-1, 2, 5));      // proper, sets the minimum
     Add(V(-9, -9, -9), V(-9, -9, -9), V(7, 7, 7), V(7, 7, 7));  // two spots: deleted
     Add(V(0, 1, 2), V(1, 1, 2), V(1, 3, 3), V(1, 3, 3));        // three spots: stays
-    cad->LightCnt = 1;
-    cad->Lights[0].dvPosition = V(-3, 1, 2);
-    cad->Saved = true;
+    cad->Scene.LightCnt = 1;
+    cad->Scene.Lights[0].dvPosition = V(-3, 1, 2);
+    cad->Doc.Saved = true;
 
     EditSzeneOptimize(*cad);
 
-    ASSERT_EQ(cad->PolyCnt, 2);
+    ASSERT_EQ(cad->Scene.PolyCnt, 2);
     ExpectAt(0, 0, V(0, 0, 0));
     ExpectAt(0, 2, V(3, 1, 3));
     ExpectAt(0, 4, V(2, 1, 3));
     ExpectAt(1, 0, V(3, 0, 0));
     ExpectAt(1, 4, V(4, 2, 1));
-    EXPECT_FALSE(cad->Saved);
-    EXPECT_TRUE(cad->SceneCentreValid);
-    EXPECT_FLOAT_EQ(cad->SceneCentre.x, 2);  // x 0..4
-    EXPECT_FLOAT_EQ(cad->SceneCentre.y, 1);  // y 0..2
-    EXPECT_FLOAT_EQ(cad->SceneCentre.z, 1.5f);
-    EXPECT_EQ(cad->Lights[0].dvPosition, V(-3, 1, 2));
+    EXPECT_FALSE(cad->Doc.Saved);
+    EXPECT_TRUE(cad->View.SceneCentreValid);
+    EXPECT_FLOAT_EQ(cad->View.SceneCentre.x, 2);  // x 0..4
+    EXPECT_FLOAT_EQ(cad->View.SceneCentre.y, 1);  // y 0..2
+    EXPECT_FLOAT_EQ(cad->View.SceneCentre.z, 1.5f);
+    EXPECT_EQ(cad->Scene.Lights[0].dvPosition, V(-3, 1, 2));
     EXPECT_EQ(app.redraws, 1);
 }
 
 TEST_F(GeometryOpsTest, OptimizeThatDeletesForgetsPointsNamingShiftedPolygons) {
     Add(V(-9, -9, -9), V(-9, -9, -9), V(7, 7, 7), V(7, 7, 7));  // deleted
     Square(0, 0, false);
-    cad->PickPnts[0] = PntRef{1, 0, 0};  // now polygon 0
-    cad->PickPntsCnt = 1;
-    cad->NearPntsCnt = 3;
+    cad->Sel.PickPnts[0] = PntRef{1, 0, 0};  // now polygon 0
+    cad->Sel.PickPntsCnt = 1;
+    cad->Sel.NearPntsCnt = 3;
     EditSzeneOptimize(*cad);
-    ASSERT_EQ(cad->PolyCnt, 1);
-    EXPECT_EQ(cad->PickPntsCnt, 0);
-    EXPECT_EQ(cad->NearPntsCnt, 0);
+    ASSERT_EQ(cad->Scene.PolyCnt, 1);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
+    EXPECT_EQ(cad->Sel.NearPntsCnt, 0);
 }
 
 TEST_F(GeometryOpsTest, OptimizeThatDeletesNothingKeepsThePickedPoints) {
     Square(0, 0, false);
-    cad->PickPnts[0] = PntRef{0, 0, 1};
-    cad->PickPntsCnt = 1;
+    cad->Sel.PickPnts[0] = PntRef{0, 0, 1};
+    cad->Sel.PickPntsCnt = 1;
     EditSzeneOptimize(*cad);
-    EXPECT_EQ(cad->PickPntsCnt, 1);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 1);
 }
 
 TEST_F(GeometryOpsTest, DensitySplitsSelectedPolygonIntoFourSelectedQuarters) {
     Add(V(5, 0, 5), V(6, 0, 5), V(6, 0, 6), V(5, 0, 6));  // unselected, stays first
     Add(V(0, 0, 0), V(2, 0, 0), V(2, 0, 2), V(0, 0, 2), true, 2);
-    cad->Polys[1].TexIndex = 4;
-    cad->Polys[1].MatIndex = 1;
+    cad->Scene.Polys[1].TexIndex = 4;
+    cad->Scene.Polys[1].MatIndex = 1;
     ui.answers = {Answer::Yes};
 
     EditSzenePolyDen(*cad);
@@ -121,15 +121,15 @@ TEST_F(GeometryOpsTest, DensitySplitsSelectedPolygonIntoFourSelectedQuarters) {
               "representative polygon will be deleted. Continue?");
     EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
     EXPECT_EQ(ui.messages[0].icon, Icon::None);
-    ASSERT_EQ(cad->PolyCnt, 5);
-    EXPECT_EQ(cad->SelPolyCnt, 4);
-    EXPECT_EQ(cad->Polys[0].Selected, 0);
+    ASSERT_EQ(cad->Scene.PolyCnt, 5);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 4);
+    EXPECT_EQ(cad->Sel.Selected[0], 0);
     ExpectAt(0, 0, V(5, 0, 5));
     for (int i = 1; i < 5; ++i) {
-        EXPECT_EQ(cad->Polys[i].Selected, 1);
-        EXPECT_EQ(cad->Polys[i].Visibility, 2);
-        EXPECT_EQ(cad->Polys[i].TexIndex, -1);
-        EXPECT_EQ(cad->Polys[i].MatIndex, -1);
+        EXPECT_EQ(cad->Sel.Selected[i], 1);
+        EXPECT_EQ(cad->Scene.Polys[i].Visibility, 2);
+        EXPECT_EQ(cad->Scene.Polys[i].TexIndex, -1);
+        EXPECT_EQ(cad->Scene.Polys[i].MatIndex, -1);
     }
     // First quarter, and the last one ending in the far corner.
     ExpectAt(1, 0, V(0, 0, 0));
@@ -137,7 +137,7 @@ TEST_F(GeometryOpsTest, DensitySplitsSelectedPolygonIntoFourSelectedQuarters) {
     ExpectAt(1, 2, V(1, 0, 1));
     ExpectAt(1, 4, V(0, 0, 1));
     ExpectAt(4, 2, V(2, 0, 2));
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_FALSE(cad->Doc.Saved);
     EXPECT_GE(app.redraws, 1);
 }
 
@@ -146,8 +146,8 @@ TEST_F(GeometryOpsTest, DensitySplitsEverySelectedPolygonOnlyOnce) {
     Square(3, 0, true);
     ui.answers = {Answer::Yes};
     EditSzenePolyDen(*cad);
-    EXPECT_EQ(cad->PolyCnt, 8);
-    EXPECT_EQ(cad->SelPolyCnt, 8);
+    EXPECT_EQ(cad->Scene.PolyCnt, 8);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 8);
     // The quarters of the second polygon come first: it was split first.
     ExpectAt(0, 0, V(3, 0, 0));
     ExpectAt(4, 0, V(0, 0, 0));
@@ -155,45 +155,45 @@ TEST_F(GeometryOpsTest, DensitySplitsEverySelectedPolygonOnlyOnce) {
 
 TEST_F(GeometryOpsTest, DensityAnsweredNoChangesNothing) {
     Square(0, 0, true);
-    cad->Saved = true;
+    cad->Doc.Saved = true;
     ui.answers = {Answer::No};
     EditSzenePolyDen(*cad);
-    EXPECT_EQ(cad->PolyCnt, 1);
-    EXPECT_EQ(cad->SelPolyCnt, 1);
-    EXPECT_TRUE(cad->Saved);
+    EXPECT_EQ(cad->Scene.PolyCnt, 1);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
+    EXPECT_TRUE(cad->Doc.Saved);
 }
 
 TEST_F(GeometryOpsTest, DensityThatWouldNotFitChangesNothing) {
     for (int i = 0; i < MaxPolys - 2; ++i)
         Square(0, 0, false);
-    cad->Polys[MaxPolys - 3].Selected = 1;
-    cad->SelPolyCnt = 1;
-    cad->Saved = true;
+    cad->Sel.Selected[MaxPolys - 3] = 1;
+    cad->Sel.SelPolyCnt = 1;
+    cad->Doc.Saved = true;
     ui.answers = {Answer::Yes};
 
     EditSzenePolyDen(*cad);
 
     // Four quarters need three more places than there are: the polygon is kept whole.
-    EXPECT_EQ(cad->PolyCnt, MaxPolys - 2);
-    EXPECT_EQ(cad->SelPolyCnt, 1);
-    EXPECT_EQ(cad->Polys[MaxPolys - 3].Selected, 1);
+    EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys - 2);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
+    EXPECT_EQ(cad->Sel.Selected[MaxPolys - 3], 1);
     EXPECT_EQ(
         ui.Count("The maximum number of polygons is reached. You are not able to add any more."),
         1);
-    EXPECT_TRUE(cad->Saved);
+    EXPECT_TRUE(cad->Doc.Saved);
 }
 
 TEST_F(GeometryOpsTest, DensityThatJustFitsFillsTheTableOnTheWay) {
     for (int i = 0; i < MaxPolys - 4; ++i)
         Square(0, 0, false);
-    cad->Polys[0].Selected = 1;
-    cad->SelPolyCnt = 1;
+    cad->Sel.Selected[0] = 1;
+    cad->Sel.SelPolyCnt = 1;
     ui.answers = {Answer::Yes};
 
     EditSzenePolyDen(*cad);
 
-    EXPECT_EQ(cad->PolyCnt, MaxPolys - 1);  // the table was full before the split one went
-    EXPECT_EQ(cad->SelPolyCnt, 4);
+    EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys - 1);  // the table was full before the split one went
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 4);
     EXPECT_EQ(
         ui.Count("The maximum number of polygons is reached. You are not able to add any more."),
         0);
@@ -240,7 +240,7 @@ TEST_F(GeometryOpsTest, ConnectNearPointsRefusesABadDistance) {
         ui.messages.clear();
         Square(0, 0, true);
         Square(1.05f, 0, true);
-        cad->Saved = true;
+        cad->Doc.Saved = true;
         ui.inputs = {std::string(answer)};
 
         EditSzeneConnNearPoint(*cad);
@@ -248,8 +248,8 @@ TEST_F(GeometryOpsTest, ConnectNearPointsRefusesABadDistance) {
         ASSERT_EQ(ui.messages.size(), 2u) << answer;
         EXPECT_EQ(ui.messages[1].text, "Invalid!");
         EXPECT_EQ(ui.messages[1].icon, Icon::Critical);
-        ExpectAt(cad->PolyCnt - 1, 0, V(1.05f, 0, 0));
-        EXPECT_TRUE(cad->Saved);
+        ExpectAt(cad->Scene.PolyCnt - 1, 0, V(1.05f, 0, 0));
+        EXPECT_TRUE(cad->Doc.Saved);
     }
 }
 
@@ -262,7 +262,7 @@ TEST_F(GeometryOpsTest, ConnectNearPointsCancelledOrEmptyEndsSilently) {
         ui.inputs = {answer};
         EditSzeneConnNearPoint(*cad);
         EXPECT_EQ(ui.messages.size(), 1u);  // the notice only
-        ExpectAt(cad->PolyCnt - 1, 0, V(1.05f, 0, 0));
+        ExpectAt(cad->Scene.PolyCnt - 1, 0, V(1.05f, 0, 0));
     }
 }
 
@@ -287,10 +287,10 @@ TEST_F(GeometryOpsTest, ConnectCommandsStartTheirClickActions) {
         ui.messages.clear();
         const int updates = app.updates;
         c.command(*cad);
-        EXPECT_EQ(cad->ClickMode, 3);
-        EXPECT_EQ(cad->ClickAction, c.code);
-        EXPECT_EQ(cad->PickPntsNeeded, 2);
-        EXPECT_FALSE(cad->Saved);
+        EXPECT_EQ(cad->Sel.ClickMode, 3);
+        EXPECT_EQ(cad->Sel.ClickAction, c.code);
+        EXPECT_EQ(cad->Sel.PickPntsNeeded, 2);
+        EXPECT_FALSE(cad->Doc.Saved);
         EXPECT_GT(app.updates, updates);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text,

@@ -13,37 +13,37 @@ class PasteModulTest : public AddObjectFixture {
         SCOPED_TRACE(::testing::Message() << "polygon " << poly);
         for (int k = 0; k < 4; ++k)
             ExpectNear(Corner(poly, k), corners[k]);
-        EXPECT_EQ(cad->Polys[poly].Visibility, visibility);
-        EXPECT_EQ(cad->Polys[poly].Selected, 1);
+        EXPECT_EQ(cad->Scene.Polys[poly].Visibility, visibility);
+        EXPECT_EQ(cad->Sel.Selected[poly], 1);
     }
 };
 
 TEST_F(PasteModulTest, FloorOfTwoByOneSplitsTheWidth) {
     AddPlate(*cad, {0, 0, 2}, {4, 0, 2}, {4, 0, 0}, {0, 0, 0}, 2, 1, 3);
-    ASSERT_EQ(cad->PolyCnt, 2);
-    EXPECT_EQ(cad->SelPolyCnt, 2);
+    ASSERT_EQ(cad->Scene.PolyCnt, 2);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 2);
     ExpectPoly(0, {{0, 0, 2}, {2, 0, 2}, {2, 0, 0}, {0, 0, 0}}, 3);
     ExpectPoly(1, {{2, 0, 2}, {4, 0, 2}, {4, 0, 0}, {2, 0, 0}}, 3);
-    EXPECT_EQ(cad->Polys[0].TexIndex, -1);
-    EXPECT_EQ(cad->Polys[0].MatIndex, -1);
+    EXPECT_EQ(cad->Scene.Polys[0].TexIndex, -1);
+    EXPECT_EQ(cad->Scene.Polys[0].MatIndex, -1);
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(PasteModulTest, PlateOfOneByOneIsItsFourCorners) {
     const D3DVECTOR p0{0.5f, 1, -2}, p1{3, 1.25f, -1}, p2{2.5f, 4, 3}, p3{-1, 3, 2};
     AddPlate(*cad, p0, p1, p2, p3, 1, 1, 2);
-    ASSERT_EQ(cad->PolyCnt, 1);
+    ASSERT_EQ(cad->Scene.PolyCnt, 1);
     EXPECT_EQ(Corner(0, 0), p0);
     EXPECT_EQ(Corner(0, 1), p1);
     EXPECT_EQ(Corner(0, 2), p2);
     EXPECT_EQ(Corner(0, 3), p3);
-    EXPECT_EQ(cad->Polys[0].Visibility, 2);
+    EXPECT_EQ(cad->Scene.Polys[0].Visibility, 2);
 }
 
 TEST_F(PasteModulTest, PlateGoesRowByRowAndNarrowsToACoincidingTop) {
     // P2 = P3: a triangle whose top row meets in that point.
     AddPlate(*cad, {0, 0, 0}, {2, 0, 0}, {1, 2, 0}, {1, 2, 0}, 2, 2, 3);
-    ASSERT_EQ(cad->PolyCnt, 4);
+    ASSERT_EQ(cad->Scene.PolyCnt, 4);
     ExpectPoly(1, {{1, 0, 0}, {2, 0, 0}, {1.5f, 1, 0}, {1, 1, 0}}, 3);
     ExpectPoly(2, {{0.5f, 1, 0}, {1, 1, 0}, {1, 2, 0}, {1, 2, 0}}, 3);
 }
@@ -53,7 +53,7 @@ TEST_F(PasteModulTest, PlateWithAZeroCountFailsWithItsMessage) {
     for (const auto& c : cases) {
         ui.messages.clear();
         AddPlate(*cad, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}, c.a, c.b, 3);
-        EXPECT_EQ(cad->PolyCnt, 0) << c.a << "x" << c.b;
+        EXPECT_EQ(cad->Scene.PolyCnt, 0) << c.a << "x" << c.b;
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, "Failed to add the plate!");
         EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
@@ -64,14 +64,14 @@ TEST_F(PasteModulTest, PlateWithAZeroCountFailsWithItsMessage) {
 TEST_F(PasteModulTest, PlateOverflowKeepsThePolygonsBeforeIt) {
     // The second row spans 6e38 m, beyond a Single.
     AddPlate(*cad, {0, 0, 0}, {1, 0, 0}, {3e38f, 0, 1}, {-3e38f, 0, 1}, 1, 2, 3);
-    EXPECT_EQ(cad->PolyCnt, 1);
+    EXPECT_EQ(cad->Scene.PolyCnt, 1);
     EXPECT_EQ(ui.Count("Failed to add the plate!"), 1);
 }
 
 TEST_F(PasteModulTest, PlateAtTheTableLimitShowsTheMaximumOnce) {
-    cad->PolyCnt = MaxPolys - 1;
+    cad->Scene.PolyCnt = MaxPolys - 1;
     AddPlate(*cad, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}, 10, 10, 3);
-    EXPECT_EQ(cad->PolyCnt, MaxPolys);
+    EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
     EXPECT_EQ(
         ui.Count("The maximum number of polygons is reached. You are not able to add any more."),
         1);
@@ -96,7 +96,7 @@ TEST_F(CurvatureTest, UpperArchRisesToTheHeightInTheMiddleColumn) {
               "to the lower.");
     EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
     EXPECT_EQ(ui.messages[0].icon, Icon::None);
-    ASSERT_EQ(cad->PolyCnt, 8);
+    ASSERT_EQ(cad->Scene.PolyCnt, 8);
     // First column on the edge x = 0, middle column at the apex, last column near x = 4.
     ExpectPoly(0, {{0, 0, 2}, {0.5858f, 0.7071f, 2}, {0.5858f, 0.7071f, 1}, {0, 0, 1}}, 3);
     ExpectPoly(1, {{0, 0, 1}, {0.5858f, 0.7071f, 1}, {0.5858f, 0.7071f, 0}, {0, 0, 0}}, 3);
@@ -109,11 +109,11 @@ TEST_F(CurvatureTest, UpperArchRisesToTheHeightInTheMiddleColumn) {
 
 TEST_F(CurvatureTest, LowerArchHangsDownAndShowsItsBackSide) {
     AddArch(Answer::No, 1);
-    ASSERT_EQ(cad->PolyCnt, 8);
+    ASSERT_EQ(cad->Scene.PolyCnt, 8);
     ExpectNear(Corner(2, 1), {2, -1, 2});
     ExpectNear(Corner(5, 3), {2, -1, 0});
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(cad->Polys[i].Visibility, 2);
+        EXPECT_EQ(cad->Scene.Polys[i].Visibility, 2);
 }
 
 TEST_F(CurvatureTest, DegenerateGeometryAddsNothing) {
@@ -130,7 +130,7 @@ TEST_F(CurvatureTest, DegenerateGeometryAddsNothing) {
         ui.messages.clear();
         ui.answers = {Answer::Yes};
         AddCurvature(*cad, c.p0, c.p1, c.p2, c.p3, 4, 2, c.height);
-        EXPECT_EQ(cad->PolyCnt, 0) << c.name;
+        EXPECT_EQ(cad->Scene.PolyCnt, 0) << c.name;
         ASSERT_EQ(ui.messages.size(), 2u) << c.name;
         EXPECT_EQ(ui.messages[1].text, "Failed to add the curvature!");
         EXPECT_EQ(ui.messages[1].icon, Icon::Critical);
@@ -139,7 +139,7 @@ TEST_F(CurvatureTest, DegenerateGeometryAddsNothing) {
 
 TEST_F(PasteModulTest, CuboidFacesFollowTheTable) {
     AddCuboid(*cad, {0, 0, 0}, {1, 2, 3}, 1, 1);
-    ASSERT_EQ(cad->PolyCnt, 6);
+    ASSERT_EQ(cad->Scene.PolyCnt, 6);
     ExpectPoly(0, {{0, 0, 0}, {1, 0, 0}, {1, 0, 3}, {0, 0, 3}}, 3);  // bottom
     ExpectPoly(1, {{0, 2, 0}, {1, 2, 0}, {1, 2, 3}, {0, 2, 3}}, 2);  // top
     ExpectPoly(2, {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {0, 2, 0}}, 2);  // front
@@ -150,19 +150,19 @@ TEST_F(PasteModulTest, CuboidFacesFollowTheTable) {
 
 TEST_F(PasteModulTest, CuboidSubdividesEveryFace) {
     AddCuboid(*cad, {0, 0, 0}, {1, 2, 3}, 2, 3);
-    ASSERT_EQ(cad->PolyCnt, 36);
+    ASSERT_EQ(cad->Scene.PolyCnt, 36);
     // Six polygons per face, in face order: the left face (24-29) lies on x = 0.
     for (int i = 24; i < 30; ++i)
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(Corner(i, k).x, 0.0f);
     ExpectPoly(24, {{0, 0, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}}, 2);
-    EXPECT_EQ(cad->SelPolyCnt, 36);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 36);
 }
 
 TEST_F(PasteModulTest, PyramidSidesMeetInTheApex) {
     const D3DVECTOR p0{0, 0, 0}, p1{2, 0, 0}, p2{2, 0, 2}, p3{0, 0, 2}, apex{1, 3, 1};
     AddPyramid(*cad, p0, p1, p2, p3, apex, 1, 1);
-    ASSERT_EQ(cad->PolyCnt, 5);
+    ASSERT_EQ(cad->Scene.PolyCnt, 5);
     ExpectPoly(0, {p0, p1, p2, p3}, 3);
     ExpectPoly(1, {p0, p1, apex, apex}, 2);
     ExpectPoly(2, {p2, p3, apex, apex}, 2);
@@ -172,9 +172,9 @@ TEST_F(PasteModulTest, PyramidSidesMeetInTheApex) {
 
 TEST_F(PasteModulTest, CylinderRadiusFollowsOnlyTheXExtent) {
     AddCylinder(*cad, {0, 0, 0}, {2, 3, 10}, 6, 2);
-    ASSERT_EQ(cad->PolyCnt, 12);
+    ASSERT_EQ(cad->Scene.PolyCnt, 12);
     for (int i = 0; i < 12; ++i) {
-        EXPECT_EQ(cad->Polys[i].Visibility, 2);
+        EXPECT_EQ(cad->Scene.Polys[i].Visibility, 2);
         for (int k = 0; k < 4; ++k) {
             const D3DVECTOR c = Corner(i, k);
             EXPECT_NEAR(std::hypot(c.x - 1, c.z - 5), 1, 1e-5);
@@ -191,7 +191,7 @@ TEST_F(PasteModulTest, CylinderRadiusFollowsOnlyTheXExtent) {
 TEST_F(PasteModulTest, BallRingsStartAtTheBottomPole) {
     const D3DVECTOR c{1, 2, 3};
     ASSERT_TRUE(AddBall(*cad, c, 2, 6, 6));
-    ASSERT_EQ(cad->PolyCnt, 36);
+    ASSERT_EQ(cad->Scene.PolyCnt, 36);
     for (int m = 0; m < 6; ++m) {
         ExpectNear(Corner(m, 0), {1, 0, 3});
         ExpectNear(Corner(m, 1), {1, 0, 3});
@@ -199,7 +199,7 @@ TEST_F(PasteModulTest, BallRingsStartAtTheBottomPole) {
         ExpectNear(Corner(30 + m, 3), {1, 4, 3}, 1e-3f);
     }
     for (int i = 0; i < 36; ++i) {
-        EXPECT_EQ(cad->Polys[i].Visibility, 2);
+        EXPECT_EQ(cad->Scene.Polys[i].Visibility, 2);
         for (int k = 0; k < 4; ++k)
             EXPECT_NEAR(std::sqrt(DistSq(Corner(i, k), c)), 2, 1e-4);
     }
@@ -213,7 +213,7 @@ TEST_F(PasteModulTest, BallTopRingWithANegativeRadicandClosesAtThePole) {
     const float r = 0.5f, g = 2 * r / 6, top = 5 * g - r + g;
     ASSERT_LT(r * r - top * top, 0.0f);
     ASSERT_TRUE(AddBall(*cad, {0, 0, 0}, r, 6, 6));
-    ASSERT_EQ(cad->PolyCnt, 36);
+    ASSERT_EQ(cad->Scene.PolyCnt, 36);
     for (int m = 0; m < 6; ++m) {
         EXPECT_EQ(Corner(30 + m, 2).x, 0.0f);
         EXPECT_EQ(Corner(30 + m, 3).z, 0.0f);
@@ -222,17 +222,17 @@ TEST_F(PasteModulTest, BallTopRingWithANegativeRadicandClosesAtThePole) {
 
 TEST_F(PasteModulTest, BallOverflowReportsFailure) {
     EXPECT_FALSE(AddBall(*cad, {0, 0, 0}, 1e38f, 6, 6));
-    EXPECT_EQ(cad->PolyCnt, 0);
+    EXPECT_EQ(cad->Scene.PolyCnt, 0);
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(PasteModulTest, GeneratorsKeepExistingPolygons) {
     AddPoly(*cad, {9, 9, 9}, {9, 9, 8}, {8, 9, 8}, {8, 9, 9}, true, 1);
     AddCylinder(*cad, {0, 0, 0}, {2, 1, 2}, 6, 1);
-    ASSERT_EQ(cad->PolyCnt, 7);
+    ASSERT_EQ(cad->Scene.PolyCnt, 7);
     EXPECT_EQ(Corner(0, 0), (D3DVECTOR{9, 9, 9}));
-    EXPECT_EQ(cad->Polys[0].Selected, 0);
-    EXPECT_EQ(cad->SelPolyCnt, 6);
+    EXPECT_EQ(cad->Sel.Selected[0], 0);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 6);
 }
 
 }  // namespace

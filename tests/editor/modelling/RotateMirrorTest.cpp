@@ -30,10 +30,12 @@ class RotateMirrorTest : public ::testing::Test {
                 MakeVector(0, 0, 1), false, 3);
         AddPoly(*cad, MakeVector(5, 0, 0), MakeVector(6, 0, 0), MakeVector(6, 0, 1),
                 MakeVector(5, 0, 1), true, 3);
-        cad->Saved = true;
+        cad->Doc.Saved = true;
         form.Activate();
     }
-    D3DVECTOR At(int poly, int vertex) const { return CopyVector(cad->Polys[poly].Vertex[vertex]); }
+    D3DVECTOR At(int poly, int vertex) const {
+        return CopyVector(cad->Scene.Polys[poly].Vertex[vertex]);
+    }
 };
 
 TEST_F(RotateMirrorTest, CaptionsAreTheDialogs) {
@@ -77,10 +79,10 @@ TEST_F(RotateMirrorTest, NinetyDegreesAboutYTurnsAboutTheCentreBy0017453) {
         EXPECT_GT(std::abs(got.x - exact), 5e-6) << k;
     }
     EXPECT_EQ(At(1, 0), MakeVector(5, 0, 0));  // unselected stays
-    EXPECT_TRUE(cad->SelCentreValid);
-    EXPECT_FLOAT_EQ(cad->SelCentre.x, 0.5f);
-    EXPECT_FALSE(cad->SceneCentreValid);
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_TRUE(cad->Sel.SelCentreValid);
+    EXPECT_FLOAT_EQ(cad->Sel.SelCentre.x, 0.5f);
+    EXPECT_FALSE(cad->View.SceneCentreValid);
+    EXPECT_FALSE(cad->Doc.Saved);
     EXPECT_FALSE(forms.IsFormVisible(FormId::RotateMirror));
     EXPECT_EQ(forms.calls.back(), std::make_pair(FormId::RotateMirror, false));
     EXPECT_EQ(app.redraws, 1);
@@ -88,23 +90,23 @@ TEST_F(RotateMirrorTest, NinetyDegreesAboutYTurnsAboutTheCentreBy0017453) {
 }
 
 TEST_F(RotateMirrorTest, MirrorAtXMapsAboutTheCentreAndTwiceRestores) {
-    cad->Polys[0].Vertex[1].x = 3;  // x 0..3, centre 1.5
-    cad->Polys[0].Visibility = 2;
-    const Poly before = cad->Polys[0];
+    cad->Scene.Polys[0].Vertex[1].x = 3;  // x 0..3, centre 1.5
+    cad->Scene.Polys[0].Visibility = 2;
+    const Poly before = cad->Scene.Polys[0];
     form.MirrCheck[0].checked = true;
     form.DoItClick();
     for (int v = 0; v < 6; ++v) {
-        EXPECT_FLOAT_EQ(cad->Polys[0].Vertex[v].x, 3 - before.Vertex[v].x) << v;
-        EXPECT_FLOAT_EQ(cad->Polys[0].Vertex[v].z, before.Vertex[v].z) << v;
+        EXPECT_FLOAT_EQ(cad->Scene.Polys[0].Vertex[v].x, 3 - before.Vertex[v].x) << v;
+        EXPECT_FLOAT_EQ(cad->Scene.Polys[0].Vertex[v].z, before.Vertex[v].z) << v;
     }
-    EXPECT_EQ(cad->Polys[0].Visibility, 2);
+    EXPECT_EQ(cad->Scene.Polys[0].Visibility, 2);
 
     form.Activate();
     form.MirrCheck[0].checked = true;
     form.DoItClick();
     for (int v = 0; v < 6; ++v) {
-        EXPECT_FLOAT_EQ(cad->Polys[0].Vertex[v].x, before.Vertex[v].x) << v;
-        EXPECT_FLOAT_EQ(cad->Polys[0].Vertex[v].y, before.Vertex[v].y) << v;
+        EXPECT_FLOAT_EQ(cad->Scene.Polys[0].Vertex[v].x, before.Vertex[v].x) << v;
+        EXPECT_FLOAT_EQ(cad->Scene.Polys[0].Vertex[v].y, before.Vertex[v].y) << v;
     }
 }
 
@@ -128,7 +130,7 @@ TEST_F(RotateMirrorTest, InvalidTickedAngleIsReportedBeforeAnythingMoves) {
         EXPECT_EQ(ui.messages[0].icon, Icon::Information);
         EXPECT_EQ(At(0, 1), MakeVector(1, 0, 0));
         EXPECT_TRUE(forms.calls.empty());
-        EXPECT_TRUE(cad->Saved);
+        EXPECT_TRUE(cad->Doc.Saved);
     }
 }
 
@@ -138,7 +140,7 @@ TEST_F(RotateMirrorTest, CancelOnlyHides) {
     form.CancelClick();
     EXPECT_EQ(At(0, 1), MakeVector(1, 0, 0));
     EXPECT_EQ(forms.calls.back(), std::make_pair(FormId::RotateMirror, false));
-    EXPECT_TRUE(cad->Saved);
+    EXPECT_TRUE(cad->Doc.Saved);
 }
 
 }  // namespace

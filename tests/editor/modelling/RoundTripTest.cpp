@@ -32,18 +32,18 @@ TEST_F(RoundTripTest, EveryObjectSavesAndReopensEqual) {
     ui.answers = {Answer::No};  // the curvature hangs down
     for (int option = 0; option < 8; ++option) {
         SCOPED_TRACE(option);
-        const Integer before = cad->PolyCnt;
+        const Integer before = cad->Scene.PolyCnt;
         addPoly.AuswahlClick(option);
         addPoly.OkClick();
         size.Activate();
         for (int i = 0; i < EditPosForm::BoxCount; ++i)
             size.PositionsBox[i].text = typed[i];
         size.OkClick();
-        EXPECT_GT(cad->PolyCnt, before);
-        DeselectAll(*cad);
+        EXPECT_GT(cad->Scene.PolyCnt, before);
+        DeselectAll(cad->Scene, cad->Sel);
     }
     // A split polygon and two Direct Creator segments join them.
-    SelectPoly(*cad, 0);
+    SelectPoly(cad->Sel, 0);
     ui.answers = {Answer::Yes};
     EditSzenePolyDen(*cad);
     NoPictures pictures;
@@ -57,21 +57,21 @@ TEST_F(RoundTripTest, EveryObjectSavesAndReopensEqual) {
     dc.SetPointClick();
     ASSERT_EQ(ui.messages.size(), 2u);  // the curvature's and the density's questions
     // polygon, floor, wall, curvature, cuboid, pyramid, cylinder, ball; split; segments
-    ASSERT_EQ(cad->PolyCnt, 1 + 36 + 36 + 36 + 6 * 36 + 5 * 36 + 36 + 36 + 3 + 2);
+    ASSERT_EQ(cad->Scene.PolyCnt, 1 + 36 + 36 + 36 + 6 * 36 + 5 * 36 + 36 + 36 + 3 + 2);
 
     ::test::TempFolder folder;
-    cad->DocFile = (folder / "Made.obj").string();
-    ASSERT_TRUE(SaveObjectFile(*cad));
+    cad->Doc.DocFile = (folder / "Made.obj").string();
+    ASSERT_TRUE(SaveObjectFile(cad->Scene, cad->Doc));
 
     FakeUi otherUi;
     CountingListener otherApp;
     auto opened = std::make_unique<CadModul>(otherUi, otherApp, "/nonexistent");
-    const ReadReport report = OpenObjectFile(*opened, cad->DocFile);
+    const ReadReport report = OpenObjectFile(*opened, cad->Doc.DocFile);
     EXPECT_TRUE(report.complete);
-    ASSERT_EQ(opened->PolyCnt, cad->PolyCnt);
-    for (int i = 0; i < cad->PolyCnt; ++i) {
-        const Poly& made = cad->Polys[i];
-        const Poly& read = opened->Polys[i];
+    ASSERT_EQ(opened->Scene.PolyCnt, cad->Scene.PolyCnt);
+    for (int i = 0; i < cad->Scene.PolyCnt; ++i) {
+        const Poly& made = cad->Scene.Polys[i];
+        const Poly& read = opened->Scene.Polys[i];
         EXPECT_EQ(read.Visibility, made.Visibility) << i;
         EXPECT_EQ(read.TexIndex, made.TexIndex) << i;
         EXPECT_EQ(read.MatIndex, made.MatIndex) << i;

@@ -29,7 +29,7 @@ class StretchTest : public ::testing::Test {
                 MakeVector(0.5f, 0, 4), false, 3);
         AddPoly(*cad, MakeVector(5, 0, 0), MakeVector(6, 0, 0), MakeVector(6, 0, 1),
                 MakeVector(5, 0, 1), true, 3);
-        cad->Saved = true;
+        cad->Doc.Saved = true;
         form.Activate();
     }
 };
@@ -47,38 +47,38 @@ TEST_F(StretchTest, ActivateTicksAllAxesWithFactorOne) {
 }
 
 TEST_F(StretchTest, DefaultFactorsChangeNothing) {
-    const Poly before = cad->Polys[0];
+    const Poly before = cad->Scene.Polys[0];
     form.DoItClick();
     for (int v = 0; v < 6; ++v)
-        EXPECT_EQ(cad->Polys[0].Vertex[v], before.Vertex[v]) << v;
+        EXPECT_EQ(cad->Scene.Polys[0].Vertex[v], before.Vertex[v]) << v;
     EXPECT_FALSE(forms.IsFormVisible(FormId::Stretch));
     EXPECT_EQ(forms.calls.back(), std::make_pair(FormId::Stretch, false));
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_FALSE(cad->Doc.Saved);
     EXPECT_EQ(app.redraws, 1);
 }
 
 TEST_F(StretchTest, FactorTwoOnXDoublesDistancesFromTheCentre) {
-    const Poly before = cad->Polys[0];
+    const Poly before = cad->Scene.Polys[0];
     form.Stret[0].text = "2";
     form.Check[1].checked = false;
     form.Stret[1].text = "junk";  // unticked: factor 1, not read
     form.DoItClick();
     EXPECT_TRUE(ui.messages.empty());
     for (int v = 0; v < 6; ++v) {
-        EXPECT_FLOAT_EQ(cad->Polys[0].Vertex[v].x, 1 + 2 * (before.Vertex[v].x - 1)) << v;
-        EXPECT_FLOAT_EQ(cad->Polys[0].Vertex[v].y, before.Vertex[v].y) << v;
-        EXPECT_FLOAT_EQ(cad->Polys[0].Vertex[v].z, before.Vertex[v].z) << v;
+        EXPECT_FLOAT_EQ(cad->Scene.Polys[0].Vertex[v].x, 1 + 2 * (before.Vertex[v].x - 1)) << v;
+        EXPECT_FLOAT_EQ(cad->Scene.Polys[0].Vertex[v].y, before.Vertex[v].y) << v;
+        EXPECT_FLOAT_EQ(cad->Scene.Polys[0].Vertex[v].z, before.Vertex[v].z) << v;
     }
-    EXPECT_EQ(cad->Polys[1].Vertex[0], (D3DVERTEX{5, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_FALSE(cad->SceneCentreValid);
+    EXPECT_EQ(cad->Scene.Polys[1].Vertex[0], (D3DVERTEX{5, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(cad->View.SceneCentreValid);
 }
 
 TEST_F(StretchTest, NegativeFactorMirrorsAndKeepsVisibility) {
     form.Stret[2].text = "-1";
     form.DoItClick();
-    EXPECT_FLOAT_EQ(cad->Polys[0].Vertex[0].z, 4);
-    EXPECT_FLOAT_EQ(cad->Polys[0].Vertex[2].z, 0);
-    EXPECT_EQ(cad->Polys[0].Visibility, 3);
+    EXPECT_FLOAT_EQ(cad->Scene.Polys[0].Vertex[0].z, 4);
+    EXPECT_FLOAT_EQ(cad->Scene.Polys[0].Vertex[2].z, 0);
+    EXPECT_EQ(cad->Scene.Polys[0].Visibility, 3);
 }
 
 TEST_F(StretchTest, InvalidTickedFactorIsReportedAndNothingChanges) {
@@ -92,9 +92,9 @@ TEST_F(StretchTest, InvalidTickedFactorIsReportedAndNothingChanges) {
         ASSERT_EQ(ui.messages.size(), 1u) << text;
         EXPECT_EQ(ui.messages[0].text, "You have entered a invalid number.");
         EXPECT_EQ(ui.messages[0].icon, Icon::Information);
-        EXPECT_FLOAT_EQ(cad->Polys[0].Vertex[1].x, 2);
+        EXPECT_FLOAT_EQ(cad->Scene.Polys[0].Vertex[1].x, 2);
         EXPECT_TRUE(forms.calls.empty());
-        EXPECT_TRUE(cad->Saved);
+        EXPECT_TRUE(cad->Doc.Saved);
     }
 }
 

@@ -31,7 +31,7 @@ class ViewFormTest : public ::testing::Test {
         for (const auto& [vis, sel] : polys)
             AddPoly(*cad, MakeVector(0, 0, 0), MakeVector(1, 0, 0), MakeVector(1, 0, 1),
                     MakeVector(0, 0, 1), !sel, vis);
-        cad->Saved = true;
+        cad->Doc.Saved = true;
     }
     int Chosen() const {
         int chosen = -1, count = 0;
@@ -64,10 +64,10 @@ TEST_F(ViewFormTest, DoneWithMixedSelectionAndNoOptionChangesNoVisibility) {
     Build({{3, true}, {2, true}});
     form->Activate();
     form->AcceptClick();
-    EXPECT_EQ(cad->Polys[0].Visibility, 3);
-    EXPECT_EQ(cad->Polys[1].Visibility, 2);
+    EXPECT_EQ(cad->Scene.Polys[0].Visibility, 3);
+    EXPECT_EQ(cad->Scene.Polys[1].Visibility, 2);
     EXPECT_EQ(forms.calls.back(), std::make_pair(FormId::ViewForm, false));
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_FALSE(cad->Doc.Saved);
     EXPECT_EQ(app.redraws, 1);
 }
 
@@ -78,9 +78,9 @@ TEST_F(ViewFormTest, DoneWritesTheChosenValueToSelectedPolygonsOnly) {
         form->Activate();
         form->ViewOptionClick(option);
         form->AcceptClick();
-        EXPECT_EQ(cad->Polys[0].Visibility, expected[option]);
-        EXPECT_EQ(cad->Polys[1].Visibility, expected[option]);
-        EXPECT_EQ(cad->Polys[2].Visibility, 2);
+        EXPECT_EQ(cad->Scene.Polys[0].Visibility, expected[option]);
+        EXPECT_EQ(cad->Scene.Polys[1].Visibility, expected[option]);
+        EXPECT_EQ(cad->Scene.Polys[2].Visibility, 2);
     }
 }
 
@@ -95,12 +95,12 @@ TEST_F(ViewFormTest, ChangeVisibilityTurnsSelectedOverAndIgnoresOptions) {
     form->Activate();
     form->ViewOptionClick(2);
     form->ViewChangeClick();
-    EXPECT_EQ(cad->Polys[0].Visibility, 2);
-    EXPECT_EQ(cad->Polys[1].Visibility, 3);
-    EXPECT_EQ(cad->Polys[2].Visibility, 1);
-    EXPECT_EQ(cad->Polys[3].Visibility, 3);
+    EXPECT_EQ(cad->Scene.Polys[0].Visibility, 2);
+    EXPECT_EQ(cad->Scene.Polys[1].Visibility, 3);
+    EXPECT_EQ(cad->Scene.Polys[2].Visibility, 1);
+    EXPECT_EQ(cad->Scene.Polys[3].Visibility, 3);
     EXPECT_EQ(forms.calls.back(), std::make_pair(FormId::ViewForm, false));
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_FALSE(cad->Doc.Saved);
     EXPECT_EQ(app.redraws, 1);
 }
 
@@ -108,9 +108,9 @@ TEST_F(ViewFormTest, CancelOnlyHides) {
     Build({{3, true}});
     form->ViewOptionClick(1);
     form->CancelClick();
-    EXPECT_EQ(cad->Polys[0].Visibility, 3);
+    EXPECT_EQ(cad->Scene.Polys[0].Visibility, 3);
     EXPECT_EQ(forms.calls.back(), std::make_pair(FormId::ViewForm, false));
-    EXPECT_TRUE(cad->Saved);
+    EXPECT_TRUE(cad->Doc.Saved);
     EXPECT_EQ(app.redraws, 0);
 }
 

@@ -16,7 +16,7 @@ class PreviewEntryTest : public PreviewFixture {
     void SetUp() override {
         Start();
         app.onRedraw = [this] {
-            if (cad->ViewMode == 2) rv3d->RenderPreview();
+            if (cad->View.ViewMode == 2) rv3d->RenderPreview();
         };
     }
     void Enter() { EnterPreview(*cad, view, canvas, *rv3d); }
@@ -41,7 +41,7 @@ TEST_F(PreviewEntryTest, IncompletePolygonsAreToldOnceAndNotDrawn) {
               "won't be rendered.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);
     ASSERT_EQ(Dev().DrawCount(), 1);
-    EXPECT_EQ(Dev().draws[0].vertices[0], cad->Polys[0].Vertex[0]);
+    EXPECT_EQ(Dev().draws[0].vertices[0], cad->Scene.Polys[0].Vertex[0]);
 }
 
 TEST_F(PreviewEntryTest, CompleteSceneEntersWithoutMessage) {
@@ -52,53 +52,53 @@ TEST_F(PreviewEntryTest, CompleteSceneEntersWithoutMessage) {
 }
 
 TEST_F(PreviewEntryTest, CameraStartsAtItsPlaceAndTheEditorViewComesBack) {
-    cad->ViewPos = {1, 2, -7};
-    cad->ViewRot = {0.3f, -0.2f, 0.1f};
+    cad->View.ViewPos = {1, 2, -7};
+    cad->View.ViewRot = {0.3f, -0.2f, 0.1f};
     Enter();
-    EXPECT_EQ(cad->ViewMode, 2);
-    EXPECT_EQ(cad->ViewPos, (D3DVECTOR{0, 5, -5}));
-    EXPECT_EQ(cad->ViewRot, (D3DVECTOR{0, 0, 0}));
+    EXPECT_EQ(cad->View.ViewMode, 2);
+    EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0, 5, -5}));
+    EXPECT_EQ(cad->View.ViewRot, (D3DVECTOR{0, 0, 0}));
     EXPECT_EQ(app.redraws, 1);  // the first frame
 
     for (Long mode : {1, 0}) {
         Leave(mode);
-        EXPECT_EQ(cad->ViewMode, mode);
-        EXPECT_EQ(cad->ViewPos, (D3DVECTOR{1, 2, -7}));
-        EXPECT_EQ(cad->ViewRot, (D3DVECTOR{0.3f, -0.2f, 0.1f}));
+        EXPECT_EQ(cad->View.ViewMode, mode);
+        EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{1, 2, -7}));
+        EXPECT_EQ(cad->View.ViewRot, (D3DVECTOR{0.3f, -0.2f, 0.1f}));
     }
 }
 
 TEST_F(PreviewEntryTest, ChoosingThePreviewAgainKeepsTheSavedEditorView) {
     TextureList({"a.bmp"});
-    cad->ViewPos = {1, 2, -7};
+    cad->View.ViewPos = {1, 2, -7};
     Enter();
-    cad->ViewPos = {3, 5, -5};  // moved with the position buttons
+    cad->View.ViewPos = {3, 5, -5};  // moved with the position buttons
     Enter();
-    EXPECT_EQ(cad->ViewPos, (D3DVECTOR{0, 5, -5}));
+    EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0, 5, -5}));
     EXPECT_EQ(rv3d->PrevTexCnt, 1);
     EXPECT_EQ(Dev().textures.size(), 1u);  // the first load was released
     Leave(0);
-    EXPECT_EQ(cad->ViewPos, (D3DVECTOR{1, 2, -7}));
+    EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{1, 2, -7}));
 }
 
 TEST_F(PreviewEntryTest, InteractionIsReset) {
     Square(0, 0);
     Square(0, 0, 3, 2);
-    SelectPoly(*cad, 0);
-    cad->MoveTarget = cad->RotTarget = 1;
-    cad->ClickMode = 3;
-    cad->ClickAction = 8;
-    cad->PickPntsCnt = 2;
+    SelectPoly(cad->Sel, 0);
+    cad->Sel.MoveTarget = cad->Sel.RotTarget = 1;
+    cad->Sel.ClickMode = 3;
+    cad->Sel.ClickAction = 8;
+    cad->Sel.PickPntsCnt = 2;
     canvas.Lines(std::vector<Segment>{{0, 0, 10, 10}}, Blue);
     const int updates = app.updates;
     Enter();
-    EXPECT_EQ(cad->SelPolyCnt, 0);
-    EXPECT_EQ(cad->Polys[0].Selected, 0);
-    EXPECT_EQ(cad->PickPntsCnt, 0);
-    EXPECT_EQ(cad->ClickMode, 1);
-    EXPECT_EQ(cad->ClickAction, 0);
-    EXPECT_EQ(cad->MoveTarget, 0);
-    EXPECT_EQ(cad->RotTarget, 0);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
+    EXPECT_EQ(cad->Sel.Selected[0], 0);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
+    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickAction, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.RotTarget, 0);
     EXPECT_GT(app.updates, updates);
     EXPECT_TRUE(canvas.batches.empty());
     EXPECT_EQ(canvas.clears, 1);
@@ -106,9 +106,9 @@ TEST_F(PreviewEntryTest, InteractionIsReset) {
 
 TEST_F(PreviewEntryTest, LeavingReleasesTexturesAndSwitchesLightsOff) {
     TextureList({"a.bmp", "b.bmp"});
-    cad->LightCnt = 2;
-    cad->Lights[0] = cad->Lights[1] = shared::D3DLIGHT7{};
-    cad->LightOn[0] = cad->LightOn[1] = true;
+    cad->Scene.LightCnt = 2;
+    cad->Scene.Lights[0] = cad->Scene.Lights[1] = shared::D3DLIGHT7{};
+    cad->Scene.LightOn[0] = cad->Scene.LightOn[1] = true;
     Enter();
     ASSERT_EQ(Dev().textures.size(), 2u);
     Leave(1);

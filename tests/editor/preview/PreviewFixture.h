@@ -189,10 +189,10 @@ class PreviewFixture : public ::testing::Test {
     // preview camera), with its assignments.
     Integer Square(Integer tex, Integer mat, Long visibility = 3, float x = 0) {
         AddPoly(*cad, {x, 0, 0}, {x, 1, 0}, {x + 1, 1, 0}, {x + 1, 0, 0}, true, visibility);
-        Poly& poly = cad->Polys[static_cast<std::size_t>(cad->PolyCnt - 1)];
+        Poly& poly = cad->Scene.Polys[static_cast<std::size_t>(cad->Scene.PolyCnt - 1)];
         poly.TexIndex = tex;
         poly.MatIndex = mat;
-        return static_cast<Integer>(cad->PolyCnt - 1);
+        return static_cast<Integer>(cad->Scene.PolyCnt - 1);
     }
     // Writes an editor texture list of these bitmap names (colour 0.5, 0, 1) and
     // makes it the scene's.
@@ -202,7 +202,7 @@ class PreviewFixture : public ::testing::Test {
             text += "\"" + name + "\"\r\n0.5\r\n0\r\n1\r\n";
         const auto path = folder / "Textures" / "Scene.tex";
         ::test::WriteText(path, text);
-        cad->TexFile = path.string();
+        cad->Scene.TexFile = path.string();
     }
     // An editor material list of `count` materials: material k has emissive red k / 100.
     void MaterialList(int count) {
@@ -215,7 +215,7 @@ class PreviewFixture : public ::testing::Test {
         }
         const auto path = folder / "Materials" / "Scene.mat";
         ::test::WriteText(path, text);
-        cad->MatFile = path.string();
+        cad->Scene.MatFile = path.string();
     }
 
     ::test::TempFolder folder;

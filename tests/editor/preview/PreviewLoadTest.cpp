@@ -94,9 +94,9 @@ TEST_F(PreviewLoadTest, BitmapNameThatIsNoPlainFileNameIsNeverFollowed) {
 
 TEST_F(PreviewLoadTest, ListsThatCannotBeReadLeaveThePreviewWithoutThem) {
     Square(0, 0);
-    cad->TexFile = (folder.Path() / "Textures" / "Missing.tex").string();
+    cad->Scene.TexFile = (folder.Path() / "Textures" / "Missing.tex").string();
     MaterialList(1);
-    ::test::WriteText(cad->MatFile, "1\r\n\"Short\"\r\n0.5\r\n");
+    ::test::WriteText(cad->Scene.MatFile, "1\r\n\"Short\"\r\n0.5\r\n");
     rv3d->LoadPreview();
     EXPECT_EQ(rv3d->PrevTexCnt, 0);
     EXPECT_EQ(rv3d->PrevMatCnt, 0);
@@ -114,7 +114,7 @@ TEST_F(PreviewLoadTest, ListsThatCannotBeReadLeaveThePreviewWithoutThem) {
 TEST_F(PreviewLoadTest, ShortTextureListKeepsTheCompleteEntries) {
     ::test::WriteText(folder / "Textures" / "Short.tex",
                       "3\r\n\"a.bmp\"\r\n0\r\n0\r\n0\r\n\"b.bmp\"\r\n0\r\n");
-    cad->TexFile = (folder / "Textures" / "Short.tex").string();
+    cad->Scene.TexFile = (folder / "Textures" / "Short.tex").string();
     rv3d->LoadPreview();
     EXPECT_EQ(rv3d->PrevTexCnt, 1);
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -150,23 +150,23 @@ TEST_F(PreviewLoadTest, LightsAreHandedOverAndSwitchedByLightOn) {
     light.dvAttenuation0 = 1;
     shared::D3DLIGHT7 broken = light;
     broken.dltType = shared::D3DLIGHT_DIRECTIONAL;  // no direction: the device refuses it
-    cad->LightCnt = 4;
-    cad->Lights[0] = light;
-    cad->Lights[1] = light;
-    cad->Lights[2] = light;
-    cad->Lights[3] = broken;
-    cad->Lights[2].dvPosition = {1, 2, 3};
-    cad->LightOn[0] = true;
-    cad->LightOn[1] = false;
-    cad->LightOn[2] = true;
-    cad->LightOn[3] = true;
+    cad->Scene.LightCnt = 4;
+    cad->Scene.Lights[0] = light;
+    cad->Scene.Lights[1] = light;
+    cad->Scene.Lights[2] = light;
+    cad->Scene.Lights[3] = broken;
+    cad->Scene.Lights[2].dvPosition = {1, 2, 3};
+    cad->Scene.LightOn[0] = true;
+    cad->Scene.LightOn[1] = false;
+    cad->Scene.LightOn[2] = true;
+    cad->Scene.LightOn[3] = true;
     rv3d->LoadPreview();
     const auto& lights = Dev().state.Lights();
     EXPECT_TRUE(Dev().LightEnabled(0));
     EXPECT_FALSE(Dev().LightEnabled(1));
     EXPECT_TRUE(Dev().LightEnabled(2));
     EXPECT_FALSE(Dev().LightEnabled(3));
-    EXPECT_EQ(lights.at(2).light, cad->Lights[2]);
+    EXPECT_EQ(lights.at(2).light, cad->Scene.Lights[2]);
     EXPECT_EQ(Dev().state.ActiveLights().size(), 2u);
 
     rv3d->UnloadPreview();

@@ -61,8 +61,8 @@ TEST_F(PreviewRenderTest, CameraLooksAlongTheTurnedAxis) {
     Square(0, 0);
     rv3d->LoadPreview();
     for (const auto& c : cases) {
-        cad->ViewPos = {0, 5, -5};
-        cad->ViewRot = c.rot;
+        cad->View.ViewPos = {0, 5, -5};
+        cad->View.ViewRot = c.rot;
         Render();
         ASSERT_EQ(Dev().DrawCount(), 1);
         const D3DVECTOR at{c.direction.x, 5 + c.direction.y, -5 + c.direction.z};
@@ -100,7 +100,7 @@ TEST_F(PreviewRenderTest, CullModeIsSetOnlyWhenVisibilityChanges) {
         {{2, 2, 1, 1, 2}, 3, {2, 2, 1, 1, 2}, 3},
     };
     for (const auto& c : cases) {
-        cad->PolyCnt = 0;
+        cad->Scene.PolyCnt = 0;
         for (Long v : c.visibilities)
             Square(0, 0, v);
         Frame();
@@ -123,7 +123,7 @@ TEST_F(PreviewRenderTest, TextureSharedByThreePolygonsIsSetOnce) {
     ASSERT_EQ(polygons.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(polygons[std::size_t(i)].texture, rv3d->PrevTex[1]);
-        EXPECT_EQ(polygons[std::size_t(i)].vertices[2], cad->Polys[i].Vertex[2]);
+        EXPECT_EQ(polygons[std::size_t(i)].vertices[2], cad->Scene.Polys[i].Vertex[2]);
     }
 }
 
@@ -148,7 +148,7 @@ TEST_F(PreviewRenderTest, BatchesDrawWhatOneDrawPerPolygonDraws) {
     } polys[] = {{0, 0, 3}, {0, 0, 3}, {-1, 0, 3}, {0, 0, 3}, {1, 0, 3}, {1, -1, 3},
                  {1, 0, 3}, {1, 2, 3}, {1, 2, 2},  {1, 2, 2}, {0, 2, 2}, {0, 2, 2}};
     for (const auto& p : polys)
-        Square(p.tex, p.mat, p.visibility, float(cad->PolyCnt));
+        Square(p.tex, p.mat, p.visibility, float(cad->Scene.PolyCnt));
     rv3d->LoadPreview();
     Dev().draws.clear();
     rv3d->RenderPreview(Rv3d::DrawPath::PerPolygon);
@@ -178,7 +178,7 @@ TEST_F(PreviewRenderTest, SkipRules) {
     Square(0, -1, 1);  // skipped
     Frame();
     ASSERT_EQ(Dev().DrawCount(), 1);
-    EXPECT_EQ(Dev().draws[0].vertices[0], cad->Polys[2].Vertex[0]);
+    EXPECT_EQ(Dev().draws[0].vertices[0], cad->Scene.Polys[2].Vertex[0]);
     EXPECT_EQ(Dev().draws[0].texture, rv3d->PrevTex[1]);
     EXPECT_EQ(Dev().draws[0].cullMode, 2u);
     EXPECT_EQ(Dev().textureChanges, 2);  // texture 1, then texture 0 for the last one
@@ -203,9 +203,9 @@ TEST_F(PreviewRenderTest, IndicesBeyondTheLoadedListsDrawPlainAndWithTheTemplate
 TEST_F(PreviewRenderTest, FrameDrawsTheCopyTakenOnEntryAndReadsAssignmentsLive) {
     Square(0, 0);
     rv3d->LoadPreview();
-    const D3DVERTEX copied = cad->Polys[0].Vertex[1];
-    MovePoly(*cad, 0, {0, 3, 0});
-    cad->Polys[0].TexIndex = 1;
+    const D3DVERTEX copied = cad->Scene.Polys[0].Vertex[1];
+    MovePoly(cad->Scene, cad->View, cad->Doc, 0, {0, 3, 0});
+    cad->Scene.Polys[0].TexIndex = 1;
     Square(0, 0, 3, 5);  // added after the copy
     Render();
     ASSERT_EQ(Dev().DrawCount(), 1);
@@ -213,7 +213,7 @@ TEST_F(PreviewRenderTest, FrameDrawsTheCopyTakenOnEntryAndReadsAssignmentsLive) 
     EXPECT_EQ(Dev().draws[0].texture, rv3d->PrevTex[1]);
     EXPECT_EQ(Dev().draws[0].vertices.size(), 6u);
 
-    cad->PolyCnt = 0;  // polygons removed meanwhile: nothing drawn, nothing read past
+    cad->Scene.PolyCnt = 0;  // polygons removed meanwhile: nothing drawn, nothing read past
     Render();
     EXPECT_EQ(Dev().DrawCount(), 0);
     EXPECT_EQ(Dev().scenes, 2);

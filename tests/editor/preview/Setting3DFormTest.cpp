@@ -16,7 +16,7 @@ namespace {
 class Setting3DFormTest : public PreviewFixture {
   protected:
     void Open() {
-        cad->SettingsClosed = false;
+        cad->Sel.SettingsClosed = false;
         forms.ShowForm(FormId::Setting3DForm);
         form.Activate();
     }
@@ -24,7 +24,7 @@ class Setting3DFormTest : public PreviewFixture {
         return Dev().state.RenderState(shared::D3DRENDERSTATE_AMBIENT) & 0xFFFFFF;
     }
     bool Closed() const {
-        return cad->SettingsClosed && !forms.IsFormVisible(FormId::Setting3DForm);
+        return cad->Sel.SettingsClosed && !forms.IsFormVisible(FormId::Setting3DForm);
     }
 
     FakeForms forms;
@@ -162,9 +162,9 @@ TEST_F(Setting3DFormTest, NewResolutionDuringThePreviewReloadsItAndDrawsAgain) {
     Start();
     TextureList({"a.bmp", "b.bmp"});
     MaterialList(1);
-    cad->Lights[0] = shared::D3DLIGHT7{};
-    cad->LightOn[0] = true;
-    cad->LightCnt = 1;
+    cad->Scene.Lights[0] = shared::D3DLIGHT7{};
+    cad->Scene.LightOn[0] = true;
+    cad->Scene.LightCnt = 1;
     Square(1, 0);
     RecordingCanvas canvas;
     ViewState view;

@@ -27,10 +27,10 @@ struct Scenes {
     }
     // Runs both and tells whether every vertex ended bit for bit at the same place.
     bool Same(float radius) {
-        fast->Saved = plain->Saved = true;
+        fast->Doc.Saved = plain->Doc.Saved = true;
         ConnectNearPoints(*fast, radius);
         ConnectNearPointsPlain(*plain, radius);
-        return test::SamePositions(*fast, *plain) && !fast->Saved && !plain->Saved;
+        return test::SamePositions(*fast, *plain) && !fast->Doc.Saved && !plain->Doc.Saved;
     }
 };
 
@@ -75,8 +75,8 @@ TEST(ConnectNearPointsGridTest, VerticesThatAreNotFiniteAreLeftAsTheLoopLeavesTh
                          std::numeric_limits<float>::infinity(),
                          -std::numeric_limits<float>::infinity()};
     for (int k = 0; k < 3; ++k) {
-        s.fast->Polys[k * 7].Vertex[k].y = odd[k];
-        s.plain->Polys[k * 7].Vertex[k].y = odd[k];
+        s.fast->Scene.Polys[k * 7].Vertex[k].y = odd[k];
+        s.plain->Scene.Polys[k * 7].Vertex[k].y = odd[k];
     }
     EXPECT_TRUE(s.Same(0.1f));
 }
@@ -92,8 +92,8 @@ TEST(ConnectNearPointsGridTest, AnOrderDependentChainEndsAsTheLoopEndsIt) {
     }
     EXPECT_TRUE(s.Same(0.1f));
     // Polygon 1 snapped to polygon 0, then polygon 2's corner moved to 1 on 1's turn.
-    EXPECT_EQ(CornerPos(*s.fast, 1, 0), (D3DVECTOR{0.16f, 0, 0}));
-    EXPECT_EQ(CornerPos(*s.fast, 2, 0), CornerPos(*s.plain, 2, 0));
+    EXPECT_EQ(CornerPos(s.fast->Scene, 1, 0), (D3DVECTOR{0.16f, 0, 0}));
+    EXPECT_EQ(CornerPos(s.fast->Scene, 2, 0), CornerPos(s.plain->Scene, 2, 0));
 }
 
 }  // namespace

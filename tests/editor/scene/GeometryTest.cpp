@@ -63,56 +63,57 @@ TEST(TriNormalTest, Cases) {
 
 TEST_F(GeometryTest, CornersMapCornerThreeToVertexFour) {
     Square(0, 0, false);
-    Poly& poly = cad->Polys[0];
+    Poly& poly = cad->Scene.Polys[0];
     for (int v = 0; v < 6; ++v) {
         poly.Vertex[v] = D3DVERTEX{float(v), float(10 * v), 0, 0, 0, 0, float(v) / 10, float(v)};
     }
     for (Integer k = 0; k < 4; ++k) {
         const int vertex = k == 3 ? 4 : k;
-        EXPECT_EQ(CornerPos(*cad, 0, k), (D3DVECTOR{float(vertex), float(10 * vertex), 0}));
-        EXPECT_FLOAT_EQ(CornerTex(*cad, 0, k).tu, float(vertex) / 10);
-        EXPECT_FLOAT_EQ(CornerTex(*cad, 0, k).tv, float(vertex));
+        EXPECT_EQ(CornerPos(cad->Scene, 0, k), (D3DVECTOR{float(vertex), float(10 * vertex), 0}));
+        EXPECT_FLOAT_EQ(CornerTex(cad->Scene, 0, k).tu, float(vertex) / 10);
+        EXPECT_FLOAT_EQ(CornerTex(cad->Scene, 0, k).tv, float(vertex));
     }
     EXPECT_EQ(VertexIndex({0, 1, 1}), 4);
 }
 
 TEST_F(GeometryTest, TriCentreOfEachTriangle) {
     AddPoly(*cad, {0, 0, 0}, {3, 0, 0}, {3, 3, 0}, {0, 6, 3}, true, 3);
-    ExpectNear(TriCentre(*cad, 0, 0), {2, 1, 0});
-    ExpectNear(TriCentre(*cad, 0, 1), {1, 3, 1});  // (c2, c3, c0)
+    ExpectNear(TriCentre(cad->Scene, 0, 0), {2, 1, 0});
+    ExpectNear(TriCentre(cad->Scene, 0, 1), {1, 3, 1});  // (c2, c3, c0)
 }
 
 TEST_F(GeometryTest, MovePolyAndMovePointMarkTheirChanges) {
     Square(0, 0, false);
-    cad->Saved = true;
-    cad->SceneCentreValid = true;
-    MovePoint(*cad, {0, 1, 1}, {0, 2, 0});
-    EXPECT_EQ(cad->Polys[0].Vertex[4].y, 2);
-    EXPECT_EQ(cad->Polys[0].Vertex[2].y, 0);  // the same corner's other copies stay
-    EXPECT_FALSE(cad->Saved);
-    EXPECT_TRUE(cad->SceneCentreValid);
+    cad->Doc.Saved = true;
+    cad->View.SceneCentreValid = true;
+    MovePoint(cad->Scene, cad->Doc, {0, 1, 1}, {0, 2, 0});
+    EXPECT_EQ(cad->Scene.Polys[0].Vertex[4].y, 2);
+    EXPECT_EQ(cad->Scene.Polys[0].Vertex[2].y, 0);  // the same corner's other copies stay
+    EXPECT_FALSE(cad->Doc.Saved);
+    EXPECT_TRUE(cad->View.SceneCentreValid);
 
-    cad->Saved = true;
-    const Poly before = cad->Polys[0];
-    MovePoly(*cad, 0, {1, -1, 0.5f});
+    cad->Doc.Saved = true;
+    const Poly before = cad->Scene.Polys[0];
+    MovePoly(cad->Scene, cad->View, cad->Doc, 0, {1, -1, 0.5f});
     for (int v = 0; v < 6; ++v) {
         const D3DVERTEX& b = before.Vertex[v];
-        EXPECT_EQ(CopyVector(cad->Polys[0].Vertex[v]), (D3DVECTOR{b.x + 1, b.y - 1, b.z + 0.5f}));
+        EXPECT_EQ(CopyVector(cad->Scene.Polys[0].Vertex[v]),
+                  (D3DVECTOR{b.x + 1, b.y - 1, b.z + 0.5f}));
     }
-    EXPECT_EQ(CornerPos(*cad, 0, 0), (D3DVECTOR{1, -1, 0.5f}));
-    EXPECT_EQ(CornerPos(*cad, 0, 3), (D3DVECTOR{2, 1, 0.5f}));
-    EXPECT_FALSE(cad->Saved);
-    EXPECT_FALSE(cad->SceneCentreValid);
+    EXPECT_EQ(CornerPos(cad->Scene, 0, 0), (D3DVECTOR{1, -1, 0.5f}));
+    EXPECT_EQ(CornerPos(cad->Scene, 0, 3), (D3DVECTOR{2, 1, 0.5f}));
+    EXPECT_FALSE(cad->Doc.Saved);
+    EXPECT_FALSE(cad->View.SceneCentreValid);
 }
 
 TEST_F(GeometryTest, CalcCentreOfTheScene) {
-    CalcCentre(*cad, 0, 0);
-    EXPECT_EQ(cad->SceneCentre, (D3DVECTOR{0, 0, 0}));
-    EXPECT_TRUE(cad->SceneCentreValid);
+    CalcCentre(cad->Scene, cad->Sel, cad->View, 0, 0);
+    EXPECT_EQ(cad->View.SceneCentre, (D3DVECTOR{0, 0, 0}));
+    EXPECT_TRUE(cad->View.SceneCentreValid);
 
     AddPoly(*cad, {0, 0, 0}, {0, 0, 2}, {4, 0, 2}, {4, 0, 0}, true, 3);
-    CalcCentre(*cad, 0, 0);
-    EXPECT_EQ(cad->SceneCentre, (D3DVECTOR{2, 0, 1}));
+    CalcCentre(cad->Scene, cad->Sel, cad->View, 0, 0);
+    EXPECT_EQ(cad->View.SceneCentre, (D3DVECTOR{2, 0, 1}));
 }
 
 TEST_F(GeometryTest, CalcCentreOfTheSelectionCountsSelectedPolygonsOnly) {
@@ -124,39 +125,41 @@ TEST_F(GeometryTest, CalcCentreOfTheSelectionCountsSelectedPolygonsOnly) {
         D3DVECTOR expected;
     } cases[] = {{0, {4, 0, 2.5f}}, {1, {2, 0, 1}}, {2, {6, 0, 4}}};
     for (const auto& c : cases) {
-        cad->SelCentreValid = false;
-        CalcCentre(*cad, 1, c.kind);
-        EXPECT_EQ(cad->SelCentre, c.expected) << "kind " << c.kind;
-        EXPECT_TRUE(cad->SelCentreValid);
+        cad->Sel.SelCentreValid = false;
+        CalcCentre(cad->Scene, cad->Sel, cad->View, 1, c.kind);
+        EXPECT_EQ(cad->Sel.SelCentre, c.expected) << "kind " << c.kind;
+        EXPECT_TRUE(cad->Sel.SelCentreValid);
     }
-    EXPECT_FALSE(cad->SceneCentreValid);  // only the selection's centre was written
+    EXPECT_FALSE(cad->View.SceneCentreValid);  // only the selection's centre was written
 }
 
 TEST_F(GeometryTest, RotatePointFollowsTheConvention) {
     const D3DVECTOR origin{0, 0, 0};
-    ExpectNear(RotatePoint(*cad, {1, 0, 0}, origin, {0, 0, 1.5707963f}), {0, -1, 0});
-    ExpectNear(RotatePoint(*cad, {1, 0, 0}, origin, {0, 1.5707963f, 0}), {0, 0, 1});
+    ExpectNear(RotatePoint(cad->View.RotCache, {1, 0, 0}, origin, {0, 0, 1.5707963f}), {0, -1, 0});
+    ExpectNear(RotatePoint(cad->View.RotCache, {1, 0, 0}, origin, {0, 1.5707963f, 0}), {0, 0, 1});
     // Through a centre: (3, 2, 0) about (2, 2, 0) by a quarter turn about y.
-    ExpectNear(RotatePoint(*cad, {3, 2, 0}, {2, 2, 0}, {0, 1.5707963f, 0}), {2, 2, 1});
+    ExpectNear(RotatePoint(cad->View.RotCache, {3, 2, 0}, {2, 2, 0}, {0, 1.5707963f, 0}),
+               {2, 2, 1});
     // x first, then y: (0, 1, 0) -> (0, 0, -1) about x -> (1, 0, 0) about y.
-    ExpectNear(RotatePoint(*cad, {0, 1, 0}, origin, {1.5707963f, 1.5707963f, 0}), {1, 0, 0});
+    ExpectNear(RotatePoint(cad->View.RotCache, {0, 1, 0}, origin, {1.5707963f, 1.5707963f, 0}),
+               {1, 0, 0});
 }
 
 TEST_F(GeometryTest, RotatePointCacheGivesTheSameResultAfterAnotherAngle) {
     const D3DVECTOR point{0.3f, -1.2f, 2.5f}, centre{1, 2, 3}, angles{0.4f, -0.7f, 1.1f};
-    const D3DVECTOR first = RotatePoint(*cad, point, centre, angles);
-    EXPECT_EQ(cad->RotCache.Angles, angles);
-    RotatePoint(*cad, point, centre, {2, 0, 0});
-    EXPECT_EQ(RotatePoint(*cad, point, centre, angles), first);
-    EXPECT_EQ(RotatePoint(*cad, point, centre, angles), first);  // from the cache
+    const D3DVECTOR first = RotatePoint(cad->View.RotCache, point, centre, angles);
+    EXPECT_EQ(cad->View.RotCache.Angles, angles);
+    RotatePoint(cad->View.RotCache, point, centre, {2, 0, 0});
+    EXPECT_EQ(RotatePoint(cad->View.RotCache, point, centre, angles), first);
+    EXPECT_EQ(RotatePoint(cad->View.RotCache, point, centre, angles), first);  // from the cache
 }
 
 TEST_F(GeometryTest, RotatePointByZeroAnglesIsTheIdentity) {
     const D3DVECTOR point{0.3f, -1.2f, 2.5f}, centre{1, 2, 3};
-    cad->RotCache.Matrix.m[0][0] = 7;  // whatever the cache held for (0, 0, 0)
-    EXPECT_EQ(RotatePoint(*cad, point, centre, {0, 0, 0}), point);
-    RotatePoint(*cad, point, centre, {0.5f, 0, 0});
-    EXPECT_EQ(RotatePoint(*cad, point, centre, {0, 0, 0}), point);
+    cad->View.RotCache.Matrix.m[0][0] = 7;  // whatever the cache held for (0, 0, 0)
+    EXPECT_EQ(RotatePoint(cad->View.RotCache, point, centre, {0, 0, 0}), point);
+    RotatePoint(cad->View.RotCache, point, centre, {0.5f, 0, 0});
+    EXPECT_EQ(RotatePoint(cad->View.RotCache, point, centre, {0, 0, 0}), point);
 }
 
 struct ConnectCase {
@@ -180,20 +183,20 @@ TEST(ConnectNearPointsTest, SnapsLaterSelectedOntoEarlierWithinTheRadius) {
         AddPoly(*cad, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, false, 3);
         AddPoly(*cad, {0.05f, 0, 0}, {0.05f, 0, 1}, {1.05f, 0, 1}, {1.05f, 0, 0}, !c.laterSelected,
                 3);
-        const Poly earlier = cad->Polys[0], later = cad->Polys[1];
-        cad->Saved = true;
+        const Poly earlier = cad->Scene.Polys[0], later = cad->Scene.Polys[1];
+        cad->Doc.Saved = true;
         ConnectNearPoints(*cad, c.radius);
         for (int v = 0; v < 6; ++v) {
-            EXPECT_EQ(cad->Polys[0].Vertex[v], earlier.Vertex[v]) << v;
+            EXPECT_EQ(cad->Scene.Polys[0].Vertex[v], earlier.Vertex[v]) << v;
             D3DVERTEX expected = later.Vertex[v];
             if (c.snaps) {
                 expected.x = earlier.Vertex[v].x;
                 expected.y = earlier.Vertex[v].y;
                 expected.z = earlier.Vertex[v].z;
             }
-            EXPECT_EQ(cad->Polys[1].Vertex[v], expected) << v;
+            EXPECT_EQ(cad->Scene.Polys[1].Vertex[v], expected) << v;
         }
-        EXPECT_FALSE(cad->Saved);
+        EXPECT_FALSE(cad->Doc.Saved);
         EXPECT_EQ(ui.busyDepth, 0);
         EXPECT_EQ(ui.busyCalls, 2);
     }
@@ -206,9 +209,9 @@ TEST_F(GeometryTest, ConnectNearPointsLetsAMovedVertexServeAsAnchor) {
     AddPoly(*cad, {0, 0, 0}, {0.05f, 0, 0}, {5, 0, 5}, {5, 0, 0}, false, 3);
     AddPoly(*cad, {0.02f, 0, 0}, {0, 0, -9}, {-9, 0, -9}, {-9, 0, 0}, false, 3);
     ConnectNearPoints(*cad, 0.1f);
-    EXPECT_EQ(CornerPos(*cad, 1, 0), (D3DVECTOR{0, 0, 0}));
-    EXPECT_EQ(CornerPos(*cad, 0, 1), (D3DVECTOR{0, 0, 0}));
-    EXPECT_EQ(CornerPos(*cad, 0, 2), (D3DVECTOR{5, 0, 5}));
+    EXPECT_EQ(CornerPos(cad->Scene, 1, 0), (D3DVECTOR{0, 0, 0}));
+    EXPECT_EQ(CornerPos(cad->Scene, 0, 1), (D3DVECTOR{0, 0, 0}));
+    EXPECT_EQ(CornerPos(cad->Scene, 0, 2), (D3DVECTOR{5, 0, 5}));
 }
 
 }  // namespace

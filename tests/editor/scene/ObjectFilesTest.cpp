@@ -73,7 +73,7 @@ class ObjectFilesTest : public ::testing::Test {
             const float f = static_cast<float>(i);
             AddPoly(c, {f, 0.1f, -3.25f}, {f + 1, 1e-7f, 0}, {f, 2, 123.456f}, {-f, 7, 8}, true,
                     i % 2 ? 2 : 3);
-            Poly& p = c.Polys[i];
+            Poly& p = c.Scene.Polys[i];
             for (int v = 0; v < 6; ++v) {
                 p.Vertex[v].tu = 0.125f * v + f;
                 p.Vertex[v].tv = -0.3f * v;
@@ -82,22 +82,22 @@ class ObjectFilesTest : public ::testing::Test {
             p.MatIndex = static_cast<Integer>(i % 3 - 1);
         }
         for (int i = 0; i < lights; ++i) {
-            c.Lights[i] = NumberedLight();
-            c.Lights[i].dvRange = 100.5f + i;
-            c.LightOn[i] = true;
+            c.Scene.Lights[i] = NumberedLight();
+            c.Scene.Lights[i].dvRange = 100.5f + i;
+            c.Scene.LightOn[i] = true;
         }
-        c.LightCnt = static_cast<Integer>(lights);
+        c.Scene.LightCnt = static_cast<Integer>(lights);
     }
 
     // Saves a distinctive scene of count polygons and lights lights as Objects/name.
     std::string SaveScene(const std::string& name, int count, int lights) {
         auto source = NewCad();
         Fill(*source, count, lights);
-        source->DocFile = Obj(name);
-        source->TexFile = Tex("Land.tex");
-        source->MatFile = Mat("Global.mat");
-        EXPECT_TRUE(SaveObjectFile(*source));
-        return source->DocFile;
+        source->Doc.DocFile = Obj(name);
+        source->Scene.TexFile = Tex("Land.tex");
+        source->Scene.MatFile = Mat("Global.mat");
+        EXPECT_TRUE(SaveObjectFile(source->Scene, source->Doc));
+        return source->Doc.DocFile;
     }
 };
 
@@ -110,15 +110,15 @@ void ExpectSamePoly(const Poly& actual, const Poly& expected) {
 }
 
 TEST_F(ObjectFilesTest, EmptySceneWritesThreeLinesAndOne) {
-    cad->DocFile = Obj("Empty.obj");
-    ASSERT_TRUE(SaveObjectFile(*cad));
+    cad->Doc.DocFile = Obj("Empty.obj");
+    ASSERT_TRUE(SaveObjectFile(cad->Scene, cad->Doc));
     EXPECT_EQ(ReadText(Obj("Empty.obj")), "0\r\n\"\"\r\n\"\"\r\n");
     EXPECT_EQ(ReadText(Obj("Empty.lig")), "0\r\n");
 }
 
 TEST_F(ObjectFilesTest, FileLayoutOfOnePolygonAndOneLight) {
     AddPoly(*cad, {}, {}, {}, {}, true, 2);
-    Poly& p = cad->Polys[0];
+    Poly& p = cad->Scene.Polys[0];
     for (int v = 0; v < 6; ++v) {
         const float base = 10.0f * v;
         p.Vertex[v] = D3DVERTEX{base + 1, base + 2, base + 3, 9, 9, 9, base + 4, base + 5};
@@ -127,13 +127,13 @@ TEST_F(ObjectFilesTest, FileLayoutOfOnePolygonAndOneLight) {
     p.TexIndex = 4;
     p.MatIndex = -1;
     p.TexAlign = 2;
-    cad->Lights[0] = NumberedLight();
-    cad->LightCnt = 1;
-    cad->LightOn[0] = false;
-    cad->TexFile = Tex("Land.tex");
-    cad->MatFile = Mat("Global.mat");
-    cad->DocFile = Obj("Room.obj");
-    ASSERT_TRUE(SaveObjectFile(*cad));
+    cad->Scene.Lights[0] = NumberedLight();
+    cad->Scene.LightCnt = 1;
+    cad->Scene.LightOn[0] = false;
+    cad->Scene.TexFile = Tex("Land.tex");
+    cad->Scene.MatFile = Mat("Global.mat");
+    cad->Doc.DocFile = Obj("Room.obj");
+    ASSERT_TRUE(SaveObjectFile(cad->Scene, cad->Doc));
 
     std::vector<std::string> obj = {"1", "\"Land.tex\"", "\"Global.mat\"", "2", "4", "-1"};
     for (int v = 0; v < 6; ++v)
@@ -149,16 +149,16 @@ TEST_F(ObjectFilesTest, FileLayoutOfOnePolygonAndOneLight) {
 
 TEST_F(ObjectFilesTest, RoundTripKeepsValuesAndSwitchesLightsOn) {
     Fill(*cad, 3, 2);
-    cad->Polys[1].TexAlign = 2;
-    cad->LightOn[1] = false;
-    cad->TexFile = Tex("Land.tex");
-    cad->MatFile = Mat("Global.mat");
-    cad->DocFile = Obj("Room.obj");
-    ASSERT_TRUE(SaveObjectFile(*cad));
+    cad->Scene.Polys[1].TexAlign = 2;
+    cad->Scene.LightOn[1] = false;
+    cad->Scene.TexFile = Tex("Land.tex");
+    cad->Scene.MatFile = Mat("Global.mat");
+    cad->Doc.DocFile = Obj("Room.obj");
+    ASSERT_TRUE(SaveObjectFile(cad->Scene, cad->Doc));
     EXPECT_TRUE(std::filesystem::exists(Obj("Room.lig")));
 
     auto opened = NewCad();
-    opened->Saved = false;
+    opened->Doc.Saved = false;
     const ReadReport report = OpenObjectFile(*opened, Obj("Room.obj"));
     EXPECT_TRUE(report.opened);
     EXPECT_TRUE(report.complete);
@@ -166,22 +166,22 @@ TEST_F(ObjectFilesTest, RoundTripKeepsValuesAndSwitchesLightsOn) {
     EXPECT_EQ(report.declared, 3);
     EXPECT_EQ(report.taken, 3);
     EXPECT_TRUE(ui.messages.empty());
-    ASSERT_EQ(opened->PolyCnt, 3);
+    ASSERT_EQ(opened->Scene.PolyCnt, 3);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        ExpectSamePoly(opened->Polys[i], cad->Polys[i]);
-        EXPECT_EQ(opened->Polys[i].Selected, 0);
+        ExpectSamePoly(opened->Scene.Polys[i], cad->Scene.Polys[i]);
+        EXPECT_EQ(opened->Sel.Selected[i], 0);
     }
-    EXPECT_EQ(opened->Polys[1].TexAlign, -1);  // not stored
-    ASSERT_EQ(opened->LightCnt, 2);
-    EXPECT_EQ(opened->Lights[0], cad->Lights[0]);
-    EXPECT_EQ(opened->Lights[1], cad->Lights[1]);
-    EXPECT_TRUE(opened->LightOn[1]);
-    EXPECT_EQ(opened->TexFile, Tex("Land.tex"));
-    EXPECT_EQ(opened->MatFile, Mat("Global.mat"));
-    EXPECT_EQ(opened->DocFile, Obj("Room.obj"));
-    EXPECT_TRUE(opened->Saved);
-    EXPECT_FALSE(opened->SceneCentreValid);
+    EXPECT_EQ(opened->Scene.Polys[1].TexAlign, -1);  // not stored
+    ASSERT_EQ(opened->Scene.LightCnt, 2);
+    EXPECT_EQ(opened->Scene.Lights[0], cad->Scene.Lights[0]);
+    EXPECT_EQ(opened->Scene.Lights[1], cad->Scene.Lights[1]);
+    EXPECT_TRUE(opened->Scene.LightOn[1]);
+    EXPECT_EQ(opened->Scene.TexFile, Tex("Land.tex"));
+    EXPECT_EQ(opened->Scene.MatFile, Mat("Global.mat"));
+    EXPECT_EQ(opened->Doc.DocFile, Obj("Room.obj"));
+    EXPECT_TRUE(opened->Doc.Saved);
+    EXPECT_FALSE(opened->View.SceneCentreValid);
 }
 
 TEST_F(ObjectFilesTest, TextEntryPointsReadAsTheFilesDo) {
@@ -200,14 +200,14 @@ TEST_F(ObjectFilesTest, TextEntryPointsReadAsTheFilesDo) {
         EXPECT_EQ(b.taken, a.taken);
         EXPECT_EQ(b.lightsTaken, a.lightsTaken);
         EXPECT_EQ(b.complete, a.complete);
-        EXPECT_EQ(ObjectRecordsOf(*fromText).Polys, ObjectRecordsOf(*fromFile).Polys);
-        EXPECT_EQ(LightRecordsOf(*fromText), LightRecordsOf(*fromFile));
-        EXPECT_EQ(fromText->TexFile, fromFile->TexFile);
+        EXPECT_EQ(ObjectRecordsOf(fromText->Scene).Polys, ObjectRecordsOf(fromFile->Scene).Polys);
+        EXPECT_EQ(LightRecordsOf(fromText->Scene), LightRecordsOf(fromFile->Scene));
+        EXPECT_EQ(fromText->Scene.TexFile, fromFile->Scene.TexFile);
     }
     // Without light text the light file counts as missing.
     auto noLights = NewCad();
     OpenObjectText(*noLights, objectText, std::nullopt, path);
-    EXPECT_EQ(noLights->LightCnt, 0);
+    EXPECT_EQ(noLights->Scene.LightCnt, 0);
     EXPECT_EQ(ui.Count("Couldn't load the lightning file " + LightFilePath(path) + "."), 1);
 }
 
@@ -217,8 +217,8 @@ TEST_F(ObjectFilesTest, MissingLightFileOpensPolygonsWithoutLights) {
     Fill(*cad, 1, 5);
     const ReadReport report = OpenObjectFile(*cad, path);
     EXPECT_TRUE(report.complete);
-    EXPECT_EQ(cad->PolyCnt, 2);
-    EXPECT_EQ(cad->LightCnt, 0);
+    EXPECT_EQ(cad->Scene.PolyCnt, 2);
+    EXPECT_EQ(cad->Scene.LightCnt, 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Couldn't load the lightning file " + Obj("Room.lig") + ".");
     EXPECT_EQ(ui.messages[0].buttons, Buttons::Ok);
@@ -247,9 +247,9 @@ TEST_F(ObjectFilesTest, TextureListNames) {
         ui.messages.clear();
         WriteText(Obj("Lists.obj"), Lines({"0", std::string("\"") + c.stored + "\"", "\"\""}));
         WriteText(Obj("Lists.lig"), "0\r\n");
-        cad->MatFile = Mat("Global.mat");
+        cad->Scene.MatFile = Mat("Global.mat");
         OpenObjectFile(*cad, Obj("Lists.obj"));
-        EXPECT_EQ(cad->TexFile, *c.expectedFile ? Tex(c.expectedFile) : "");
+        EXPECT_EQ(cad->Scene.TexFile, *c.expectedFile ? Tex(c.expectedFile) : "");
         std::string expected = c.message;
         if (auto at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, dir);
         // The material list is stored empty, so its message always comes last.
@@ -258,7 +258,7 @@ TEST_F(ObjectFilesTest, TextureListNames) {
             EXPECT_EQ(ui.messages[0].text, expected);
         }
         EXPECT_EQ(ui.messages.back().text, "Couldn't load the material file " + Mat("") + ".");
-        EXPECT_EQ(cad->MatFile, "");
+        EXPECT_EQ(cad->Scene.MatFile, "");
     }
 }
 
@@ -269,22 +269,22 @@ TEST_F(ObjectFilesTest, MissingMaterialList) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Couldn't load the material file " + Mat("Gone.mat") + ".");
     EXPECT_EQ(ui.messages[0].icon, Icon::None);
-    EXPECT_EQ(cad->MatFile, "");
-    EXPECT_EQ(cad->TexFile, Tex("Land.tex"));
+    EXPECT_EQ(cad->Scene.MatFile, "");
+    EXPECT_EQ(cad->Scene.TexFile, Tex("Land.tex"));
 }
 
 TEST_F(ObjectFilesTest, MissingObjectFileChangesNothing) {
     Fill(*cad, 2, 1);
-    cad->DocFile = "keep";
-    cad->Saved = false;
+    cad->Doc.DocFile = "keep";
+    cad->Doc.Saved = false;
     const ReadReport open = OpenObjectFile(*cad, Obj("None.obj"));
     const ReadReport paste = PasteObjectFile(*cad, Obj("None.obj"));
     EXPECT_FALSE(open.opened);
     EXPECT_FALSE(paste.opened);
-    EXPECT_EQ(cad->PolyCnt, 2);
-    EXPECT_EQ(cad->LightCnt, 1);
-    EXPECT_EQ(cad->DocFile, "keep");
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_EQ(cad->Scene.PolyCnt, 2);
+    EXPECT_EQ(cad->Scene.LightCnt, 1);
+    EXPECT_EQ(cad->Doc.DocFile, "keep");
+    EXPECT_FALSE(cad->Doc.Saved);
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -303,11 +303,11 @@ TEST_F(ObjectFilesTest, FileEndingInsideAPolygonKeepsTheCompleteOnes) {
     EXPECT_FALSE(report.complete);
     EXPECT_EQ(report.declared, 3);
     EXPECT_EQ(report.taken, 2);
-    ASSERT_EQ(cad->PolyCnt, 2);
-    ExpectSamePoly(cad->Polys[1], source->Polys[1]);
-    ExpectSamePoly(cad->Polys[2], Poly{});  // the half-read one is cleared
-    EXPECT_EQ(cad->LightCnt, 0);
-    EXPECT_EQ(cad->DocFile, path);
+    ASSERT_EQ(cad->Scene.PolyCnt, 2);
+    ExpectSamePoly(cad->Scene.Polys[1], source->Scene.Polys[1]);
+    ExpectSamePoly(cad->Scene.Polys[2], Poly{});  // the half-read one is cleared
+    EXPECT_EQ(cad->Scene.LightCnt, 0);
+    EXPECT_EQ(cad->Doc.DocFile, path);
 }
 
 struct CountCase {
@@ -331,11 +331,11 @@ TEST_F(ObjectFilesTest, BadPolygonCountsReadNothing) {
         WriteText(Obj("Count.lig"), Lines({c.count}));
         Fill(*cad, 4, 4);
         const ReadReport report = OpenObjectFile(*cad, Obj("Count.obj"));
-        EXPECT_EQ(cad->PolyCnt, c.taken);
-        EXPECT_EQ(cad->LightCnt, c.taken);
+        EXPECT_EQ(cad->Scene.PolyCnt, c.taken);
+        EXPECT_EQ(cad->Scene.LightCnt, c.taken);
         EXPECT_EQ(report.complete, c.complete);
         EXPECT_EQ(report.truncated, c.truncated);
-        EXPECT_EQ(cad->TexFile, Tex("Land.tex"));  // the lines after the count still read
+        EXPECT_EQ(cad->Scene.TexFile, Tex("Land.tex"));  // the lines after the count still read
     }
 }
 
@@ -358,11 +358,11 @@ TEST_F(ObjectFilesTest, CountsAboveTheLimitsReadUpToTheLimits) {
     EXPECT_TRUE(report.complete);
     EXPECT_EQ(report.declared, 10001);
     EXPECT_EQ(report.taken, MaxPolys);
-    EXPECT_EQ(cad->PolyCnt, MaxPolys);
-    EXPECT_EQ(cad->Polys[MaxPolys - 1].TexIndex, MaxPolys - 1);
+    EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
+    EXPECT_EQ(cad->Scene.Polys[MaxPolys - 1].TexIndex, MaxPolys - 1);
     EXPECT_EQ(report.lightsDeclared, 1001);
-    EXPECT_EQ(cad->LightCnt, MaxLights);
-    EXPECT_EQ(cad->Lights[MaxLights - 1].dvRange, MaxLights - 1);
+    EXPECT_EQ(cad->Scene.LightCnt, MaxLights);
+    EXPECT_EQ(cad->Scene.Lights[MaxLights - 1].dvRange, MaxLights - 1);
 }
 
 TEST_F(ObjectFilesTest, UnreadableValuesAreSkipped) {
@@ -374,13 +374,13 @@ TEST_F(ObjectFilesTest, UnreadableValuesAreSkipped) {
         text += std::string(v ? v : "0") + "\n";
     WriteText(Obj("Bad.obj"), text);
     WriteText(Obj("Bad.lig"), "0\n");
-    cad->Polys[0].Vertex[1].y = 42;
-    cad->Polys[0].TexIndex = 6;
+    cad->Scene.Polys[0].Vertex[1].y = 42;
+    cad->Scene.Polys[0].TexIndex = 6;
 
     const ReadReport report = OpenObjectFile(*cad, Obj("Bad.obj"));
     EXPECT_TRUE(report.complete);
-    ASSERT_EQ(cad->PolyCnt, 1);
-    const Poly& p = cad->Polys[0];
+    ASSERT_EQ(cad->Scene.PolyCnt, 1);
+    const Poly& p = cad->Scene.Polys[0];
     EXPECT_EQ(p.TexIndex, 6);  // 99999 is no Integer: kept
     EXPECT_EQ(p.MatIndex, 2);
     EXPECT_EQ(p.Vertex[0], (D3DVERTEX{0.5f, -0.25f, 0.001f, 0, 0, 0, 0, 0}));
@@ -397,34 +397,34 @@ TEST_F(ObjectFilesTest, PasteThreeIntoTenSelectsTheNewOnes) {
 
     for (int i = 0; i < 10; ++i)
         AddPoly(*cad, {}, {}, {}, {}, i % 4 != 0, 3);
-    cad->LightCnt = 1;
-    cad->TexFile = "/x/Textures/Other.tex";
-    cad->MatFile = "/x/Materials/Other.mat";
-    cad->DocFile = "/x/Objects/Scene.obj";
-    cad->PickPntsCnt = 2;
-    cad->ClickMode = 2;
-    cad->Saved = true;
+    cad->Scene.LightCnt = 1;
+    cad->Scene.TexFile = "/x/Textures/Other.tex";
+    cad->Scene.MatFile = "/x/Materials/Other.mat";
+    cad->Doc.DocFile = "/x/Objects/Scene.obj";
+    cad->Sel.PickPntsCnt = 2;
+    cad->Sel.ClickMode = 2;
+    cad->Doc.Saved = true;
 
     const ReadReport report = PasteObjectFile(*cad, path);
     EXPECT_TRUE(report.complete);
     EXPECT_EQ(report.taken, 3);
-    ASSERT_EQ(cad->PolyCnt, 13);
+    ASSERT_EQ(cad->Scene.PolyCnt, 13);
     for (int i = 0; i < 13; ++i)
-        EXPECT_EQ(cad->Polys[i].Selected, i >= 10 ? 1 : 0) << i;
-    EXPECT_EQ(cad->SelPolyCnt, 3);
+        EXPECT_EQ(cad->Sel.Selected[i], i >= 10 ? 1 : 0) << i;
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 3);
     for (int i = 0; i < 3; ++i)
-        ExpectSamePoly(cad->Polys[10 + i], source->Polys[i]);
-    EXPECT_EQ(cad->LightCnt, 3);
-    EXPECT_EQ(cad->Lights[2], source->Lights[1]);
-    EXPECT_TRUE(cad->LightOn[2]);
-    EXPECT_EQ(cad->TexFile, "/x/Textures/Other.tex");
-    EXPECT_EQ(cad->MatFile, "/x/Materials/Other.mat");
-    EXPECT_EQ(cad->DocFile, "/x/Objects/Scene.obj");
-    EXPECT_FALSE(cad->Saved);
-    EXPECT_EQ(cad->PickPntsCnt, 0);
-    EXPECT_EQ(cad->ClickMode, 1);
-    EXPECT_EQ(cad->MoveTarget, 1);
-    EXPECT_EQ(cad->RotTarget, 1);
+        ExpectSamePoly(cad->Scene.Polys[10 + i], source->Scene.Polys[i]);
+    EXPECT_EQ(cad->Scene.LightCnt, 3);
+    EXPECT_EQ(cad->Scene.Lights[2], source->Scene.Lights[1]);
+    EXPECT_TRUE(cad->Scene.LightOn[2]);
+    EXPECT_EQ(cad->Scene.TexFile, "/x/Textures/Other.tex");
+    EXPECT_EQ(cad->Scene.MatFile, "/x/Materials/Other.mat");
+    EXPECT_EQ(cad->Doc.DocFile, "/x/Objects/Scene.obj");
+    EXPECT_FALSE(cad->Doc.Saved);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
+    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, 1);
+    EXPECT_EQ(cad->Sel.RotTarget, 1);
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -432,10 +432,10 @@ TEST_F(ObjectFilesTest, PasteLightsStopAtTheLimit) {
     const std::string path = SaveScene("Lit.obj", 0, 3);
     auto source = NewCad();
     Fill(*source, 0, 3);
-    cad->LightCnt = MaxLights - 1;
+    cad->Scene.LightCnt = MaxLights - 1;
     PasteObjectFile(*cad, path);
-    EXPECT_EQ(cad->LightCnt, MaxLights);
-    EXPECT_EQ(cad->Lights[MaxLights - 1], source->Lights[0]);
+    EXPECT_EQ(cad->Scene.LightCnt, MaxLights);
+    EXPECT_EQ(cad->Scene.Lights[MaxLights - 1], source->Scene.Lights[0]);
 }
 
 TEST_F(ObjectFilesTest, PasteIntoANearlyFullTableSkipsTheRest) {
@@ -448,9 +448,9 @@ TEST_F(ObjectFilesTest, PasteIntoANearlyFullTableSkipsTheRest) {
     const ReadReport report = PasteObjectFile(*cad, path);
     EXPECT_TRUE(report.truncated);
     EXPECT_EQ(report.taken, 1);
-    EXPECT_EQ(cad->PolyCnt, MaxPolys);
-    EXPECT_EQ(cad->SelPolyCnt, 1);
-    ExpectSamePoly(cad->Polys[MaxPolys - 1], source->Polys[0]);
+    EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
+    ExpectSamePoly(cad->Scene.Polys[MaxPolys - 1], source->Scene.Polys[0]);
     EXPECT_EQ(
         ui.Count("The maximum number of polygons is reached. You are not able to add any more."),
         1);
@@ -460,10 +460,10 @@ TEST_F(ObjectFilesTest, PasteIntoAFullTableTellsTheUserEvenAfterAnEarlierLimitMe
     const std::string path = SaveScene("Three.obj", 3, 0);
     for (int i = 0; i < MaxPolys - 1; ++i)
         AddPoly(*cad, {}, {}, {}, {}, true, 3);
-    cad->PolyLimitShown = true;  // an earlier add operation reached the limit
+    cad->Sel.PolyLimitShown = true;  // an earlier add operation reached the limit
     const ReadReport report = PasteObjectFile(*cad, path);
     EXPECT_TRUE(report.truncated);
-    EXPECT_EQ(cad->PolyCnt, MaxPolys);
+    EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
     EXPECT_EQ(
         ui.Count("The maximum number of polygons is reached. You are not able to add any more."),
         1);
@@ -475,8 +475,8 @@ TEST_F(ObjectFilesTest, PasteOfAFileEndingEarlyKeepsTheCompletePolygons) {
     AddPoly(*cad, {}, {}, {}, {}, true, 3);
     const ReadReport report = PasteObjectFile(*cad, Obj("Short.obj"));
     EXPECT_FALSE(report.complete);
-    EXPECT_EQ(cad->PolyCnt, 1);
-    EXPECT_EQ(cad->SelPolyCnt, 0);
+    EXPECT_EQ(cad->Scene.PolyCnt, 1);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
 }
 
 // Limits the size of files this process writes, for the lifetime of the object.
@@ -503,16 +503,16 @@ TEST_F(ObjectFilesTest, FailedSaveKeepsBothOldFiles) {
     WriteText(Obj("Room.obj"), "old object");
     WriteText(Obj("Room.lig"), "old lights");
     Fill(*cad, 20, 0);
-    cad->DocFile = Obj("Room.obj");
+    cad->Doc.DocFile = Obj("Room.obj");
     bool saved;
     {
         FileSizeLimit limit(256);
-        saved = SaveObjectFile(*cad);
+        saved = SaveObjectFile(cad->Scene, cad->Doc);
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadText(Obj("Room.obj")), "old object");
     EXPECT_EQ(ReadText(Obj("Room.lig")), "old lights");
-    EXPECT_TRUE(SaveObjectFile(*cad));  // the limit is gone again
+    EXPECT_TRUE(SaveObjectFile(cad->Scene, cad->Doc));  // the limit is gone again
 }
 
 TEST_F(ObjectFilesTest, ReadOnlyLightFileFailsTheSaveAndKeepsBothOldFiles) {
@@ -520,8 +520,8 @@ TEST_F(ObjectFilesTest, ReadOnlyLightFileFailsTheSaveAndKeepsBothOldFiles) {
     WriteText(Obj("Room.lig"), "old lights");
     std::filesystem::permissions(Obj("Room.lig"), std::filesystem::perms::owner_read);
     Fill(*cad, 2, 1);
-    cad->DocFile = Obj("Room.obj");
-    EXPECT_FALSE(SaveObjectFile(*cad));
+    cad->Doc.DocFile = Obj("Room.obj");
+    EXPECT_FALSE(SaveObjectFile(cad->Scene, cad->Doc));
     EXPECT_EQ(ReadText(Obj("Room.obj")), "old object");
     EXPECT_EQ(ReadText(Obj("Room.lig")), "old lights");
 }
@@ -530,7 +530,7 @@ TEST_F(ObjectFilesTest, ALightFileThatCannotBeReplacedKeepsBothOldFiles) {
     WriteText(Obj("Room.obj"), "old object");
     WriteText(Obj("Room.lig"), "old lights");
     Fill(*cad, 2, 1);
-    cad->DocFile = Obj("Room.obj");
+    cad->Doc.DocFile = Obj("Room.obj");
     const std::filesystem::path light = Obj("Room.lig");
     bool saved;
     {
@@ -538,7 +538,7 @@ TEST_F(ObjectFilesTest, ALightFileThatCannotBeReplacedKeepsBothOldFiles) {
         shared::ScopedFileFault fault([&](shared::FileStep step, const std::filesystem::path& p) {
             return step == shared::FileStep::Replace && p == light;
         });
-        saved = SaveObjectFile(*cad);
+        saved = SaveObjectFile(cad->Scene, cad->Doc);
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadText(Obj("Room.obj")), "old object");
@@ -546,11 +546,11 @@ TEST_F(ObjectFilesTest, ALightFileThatCannotBeReplacedKeepsBothOldFiles) {
 }
 
 TEST_F(ObjectFilesTest, SaveRefusesAPathWhoseLightFileIsItself) {
-    cad->DocFile = Obj("Hall.lig");
-    EXPECT_FALSE(SaveObjectFile(*cad));
+    cad->Doc.DocFile = Obj("Hall.lig");
+    EXPECT_FALSE(SaveObjectFile(cad->Scene, cad->Doc));
     EXPECT_FALSE(std::filesystem::exists(Obj("Hall.lig")));
-    cad->DocFile = "";
-    EXPECT_FALSE(SaveObjectFile(*cad));
+    cad->Doc.DocFile = "";
+    EXPECT_FALSE(SaveObjectFile(cad->Scene, cad->Doc));
     EXPECT_EQ(LightFilePath("/a/Hall.obj"), "/a/Hall.lig");
     EXPECT_EQ(LightFilePath("/a/Hall.x"), "/a/Hallig");  // only the last three characters
 }

@@ -21,15 +21,15 @@ class UndoHistoryTest : public ::testing::Test {
     FakeUi ui;
     NullListener app;
     std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
-    UndoHistory history{*cad};
+    UndoHistory history{cad->Scene, cad->Sel, cad->Doc, cad->View};
 
     // Square at x, unselected.
     void Square(float x) {
         AddPoly(*cad, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, true, 3);
     }
     void Lift(Integer poly, float dy) {
-        MovePoly(*cad, poly, {0, dy, 0});
-        cad->Saved = false;
+        MovePoly(cad->Scene, cad->View, cad->Doc, poly, {0, dy, 0});
+        cad->Doc.Saved = false;
     }
 };
 
@@ -38,38 +38,38 @@ TEST_F(UndoHistoryTest, UndoPutsTheTablesAndTheSelectionBackAndRedoTheChange) {
     Square(2);
     Square(4);
     history.Clear();
-    SelectPoly(*cad, 1);
+    SelectPoly(cad->Sel, 1);
     history.Checkpoint();
     const std::string before = SceneBytes(*cad);
 
     // One step that moves, deletes, adds a light and names a list, and changes the selection.
     Lift(1, 0.25f);
-    DeletePoly(*cad, 0);
-    DeselectAll(*cad);
-    cad->Lights[0].dvRange = 7;
-    cad->LightOn[0] = true;
-    cad->LightCnt = 1;
-    cad->TexFile = "/x/Castle.tex";
+    DeletePoly(cad->Scene, cad->Sel, cad->Doc, 0);
+    DeselectAll(cad->Scene, cad->Sel);
+    cad->Scene.Lights[0].dvRange = 7;
+    cad->Scene.LightOn[0] = true;
+    cad->Scene.LightCnt = 1;
+    cad->Scene.TexFile = "/x/Castle.tex";
     ASSERT_TRUE(history.Checkpoint());
     const std::string after = SceneBytes(*cad);
     ASSERT_NE(after, before);
 
     ASSERT_TRUE(history.CanUndo());
-    cad->SceneCentreValid = cad->SelCentreValid = true;
-    cad->NearPntsCnt = 3;
+    cad->View.SceneCentreValid = cad->Sel.SelCentreValid = true;
+    cad->Sel.NearPntsCnt = 3;
     ASSERT_TRUE(history.Undo());
     EXPECT_EQ(SceneBytes(*cad), before);
-    EXPECT_EQ(cad->SelPolyCnt, 1);
-    EXPECT_EQ(cad->MoveTarget, 1);
-    EXPECT_FALSE(cad->SceneCentreValid);
-    EXPECT_FALSE(cad->SelCentreValid);
-    EXPECT_EQ(cad->NearPntsCnt, 0);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, 1);
+    EXPECT_FALSE(cad->View.SceneCentreValid);
+    EXPECT_FALSE(cad->Sel.SelCentreValid);
+    EXPECT_EQ(cad->Sel.NearPntsCnt, 0);
     EXPECT_FALSE(history.CanUndo());
 
     ASSERT_TRUE(history.Redo());
     EXPECT_EQ(SceneBytes(*cad), after);
-    EXPECT_EQ(cad->SelPolyCnt, 0);
-    EXPECT_EQ(cad->MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, 0);
     EXPECT_FALSE(history.CanRedo());
     EXPECT_FALSE(history.Redo());
 }
@@ -79,19 +79,19 @@ TEST_F(UndoHistoryTest, SelectionAloneIsNoStepButTheStepStartsFromIt) {
     Square(2);
     history.Checkpoint();
     const std::size_t steps = history.UndoCount();
-    SelectPoly(*cad, 0);
+    SelectPoly(cad->Sel, 0);
     EXPECT_FALSE(history.Checkpoint());
     EXPECT_EQ(history.UndoCount(), steps);
 
     Lift(0, 1);
     history.Checkpoint();
-    DeselectAll(*cad);
-    SelectPoly(*cad, 1);
+    DeselectAll(cad->Scene, cad->Sel);
+    SelectPoly(cad->Sel, 1);
     history.Checkpoint();
     history.Undo();
-    EXPECT_EQ(cad->Polys[0].Selected, 1);
-    EXPECT_EQ(cad->Polys[1].Selected, 0);
-    EXPECT_EQ(cad->SelPolyCnt, 1);
+    EXPECT_EQ(cad->Sel.Selected[0], 1);
+    EXPECT_EQ(cad->Sel.Selected[1], 0);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
 }
 
 TEST_F(UndoHistoryTest, ChangesAfterAnUndoDropTheRedo) {
@@ -105,7 +105,7 @@ TEST_F(UndoHistoryTest, ChangesAfterAnUndoDropTheRedo) {
     history.Checkpoint();
     EXPECT_FALSE(history.CanRedo());
     history.Undo();
-    EXPECT_FLOAT_EQ(CornerPos(*cad, 0, 0).y, 0);
+    EXPECT_FLOAT_EQ(CornerPos(cad->Scene, 0, 0).y, 0);
 }
 
 TEST_F(UndoHistoryTest, TheBoundsDropTheOldestSteps) {
@@ -127,9 +127,9 @@ TEST_F(UndoHistoryTest, TheBoundsDropTheOldestSteps) {
     for (const Case& c : cases) {
         auto scene = std::make_unique<CadModul>(ui, app, "/tmp/none");
         AddPoly(*scene, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
-        UndoHistory bounded(*scene, c.limits);
+        UndoHistory bounded(scene->Scene, scene->Sel, scene->Doc, scene->View, c.limits);
         for (int i = 1; i <= 5; ++i) {
-            MovePoly(*scene, 0, {0, 1, 0});
+            MovePoly(scene->Scene, scene->View, scene->Doc, 0, {0, 1, 0});
             bounded.Checkpoint();
             EXPECT_LE(bounded.Bytes(), c.limits.bytes);
         }
@@ -137,37 +137,37 @@ TEST_F(UndoHistoryTest, TheBoundsDropTheOldestSteps) {
         while (bounded.Undo()) {
         }
         // Back as far as the oldest kept step: 5 lifts, the older ones gone for good.
-        EXPECT_FLOAT_EQ(CornerPos(*scene, 0, 0).y, static_cast<float>(5 - c.kept));
+        EXPECT_FLOAT_EQ(CornerPos(scene->Scene, 0, 0).y, static_cast<float>(5 - c.kept));
     }
 }
 
 TEST_F(UndoHistoryTest, UndoingToTheSavedStateMakesTheSceneSavedAgain) {
     Square(0);
-    cad->Saved = true;  // as Save leaves it
+    cad->Doc.Saved = true;  // as Save leaves it
     history.Checkpoint();
     Lift(0, 1);
     history.Checkpoint();
-    ASSERT_FALSE(cad->Saved);
+    ASSERT_FALSE(cad->Doc.Saved);
     history.Undo();
-    EXPECT_TRUE(cad->Saved);
+    EXPECT_TRUE(cad->Doc.Saved);
     history.Redo();
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_FALSE(cad->Doc.Saved);
 
-    cad->Saved = true;  // saved after the lift
+    cad->Doc.Saved = true;  // saved after the lift
     EXPECT_TRUE(history.Checkpoint());
     history.Undo();
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_FALSE(cad->Doc.Saved);
     history.Redo();
-    EXPECT_TRUE(cad->Saved);
+    EXPECT_TRUE(cad->Doc.Saved);
 
     // A new change after undoing past the saved state: that state can't come back.
     history.Undo();
     Lift(0, 5);
     history.Checkpoint();
     history.Undo();
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_FALSE(cad->Doc.Saved);
     history.Redo();
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_FALSE(cad->Doc.Saved);
 }
 
 TEST_F(UndoHistoryTest, ANewDocumentForgetsEveryStep) {
@@ -177,9 +177,9 @@ TEST_F(UndoHistoryTest, ANewDocumentForgetsEveryStep) {
     history.Checkpoint();
     ASSERT_TRUE(history.CanUndo());
     // What Open does: the tables replaced, the document number raised, saved.
-    ++cad->DocNumber;
+    ++cad->Doc.DocNumber;
     Lift(0, 3);
-    cad->Saved = true;
+    cad->Doc.Saved = true;
     EXPECT_TRUE(history.Checkpoint());
     EXPECT_FALSE(history.CanUndo());
     EXPECT_FALSE(history.CanRedo());
@@ -187,32 +187,32 @@ TEST_F(UndoHistoryTest, ANewDocumentForgetsEveryStep) {
     Lift(0, 1);
     history.Checkpoint();
     history.Undo();
-    EXPECT_FLOAT_EQ(CornerPos(*cad, 0, 0).y, 4);
-    EXPECT_TRUE(cad->Saved);
+    EXPECT_FLOAT_EQ(CornerPos(cad->Scene, 0, 0).y, 4);
+    EXPECT_TRUE(cad->Doc.Saved);
 }
 
 TEST_F(UndoHistoryTest, EditsOfOneLightInARowAreOneStep) {
-    cad->LightCnt = 2;
-    cad->Saved = false;  // as the light editor leaves it
+    cad->Scene.LightCnt = 2;
+    cad->Doc.Saved = false;  // as the light editor leaves it
     history.Clear();
     const std::string before = SceneBytes(*cad);
     for (float range : {1.0f, 12.0f, 12.5f}) {  // typing "12.5" into the range box
-        cad->Lights[1].dvRange = range;
+        cad->Scene.Lights[1].dvRange = range;
         history.Checkpoint();
     }
     EXPECT_EQ(history.UndoCount(), 1u);
-    cad->Lights[0].dvRange = 3;  // another light: a step of its own
+    cad->Scene.Lights[0].dvRange = 3;  // another light: a step of its own
     history.Checkpoint();
-    cad->Lights[0].dvRange = 4;
+    cad->Scene.Lights[0].dvRange = 4;
     history.Checkpoint();
-    cad->LightCnt = 3;  // a new light: a step of its own
+    cad->Scene.LightCnt = 3;  // a new light: a step of its own
     history.Checkpoint();
     EXPECT_EQ(history.UndoCount(), 3u);
     history.Undo();
     history.Undo();
-    EXPECT_EQ(cad->LightCnt, 2);
-    EXPECT_FLOAT_EQ(cad->Lights[0].dvRange, 0);
-    EXPECT_FLOAT_EQ(cad->Lights[1].dvRange, 12.5f);
+    EXPECT_EQ(cad->Scene.LightCnt, 2);
+    EXPECT_FLOAT_EQ(cad->Scene.Lights[0].dvRange, 0);
+    EXPECT_FLOAT_EQ(cad->Scene.Lights[1].dvRange, 12.5f);
     history.Undo();
     EXPECT_EQ(SceneBytes(*cad), before);
 }
@@ -221,28 +221,28 @@ TEST_F(UndoHistoryTest, PointEditingKeepsPicksThatStillExistAndSelectsNothing) {
     Square(0);
     Square(2);
     history.Checkpoint();
-    SelectPoly(*cad, 1);
-    DeletePoly(*cad, 0);  // a step made with polygon 1 selected
-    cad->Polys[0].Selected = 0;
-    cad->SelPolyCnt = 0;
+    SelectPoly(cad->Sel, 1);
+    DeletePoly(cad->Scene, cad->Sel, cad->Doc, 0);  // a step made with polygon 1 selected
+    cad->Sel.Selected[0] = 0;
+    cad->Sel.SelPolyCnt = 0;
     history.Checkpoint();
     // Now in "Edit points" with a corner of the remaining polygon picked.
-    cad->ClickMode = 2;
-    cad->PickPnts[0] = PntRef{0, 0, 1};
-    cad->PickPntsCnt = 1;
-    cad->MoveTarget = cad->RotTarget = 2;
+    cad->Sel.ClickMode = 2;
+    cad->Sel.PickPnts[0] = PntRef{0, 0, 1};
+    cad->Sel.PickPntsCnt = 1;
+    cad->Sel.MoveTarget = cad->Sel.RotTarget = 2;
     history.Undo();
-    EXPECT_EQ(cad->PolyCnt, 2);
-    EXPECT_EQ(cad->SelPolyCnt, 0);
-    EXPECT_EQ(cad->Polys[1].Selected, 0);
-    EXPECT_EQ(cad->PickPntsCnt, 1);
-    EXPECT_EQ(cad->MoveTarget, 2);
+    EXPECT_EQ(cad->Scene.PolyCnt, 2);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
+    EXPECT_EQ(cad->Sel.Selected[1], 0);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, 2);
 
-    cad->PickPnts[0] = PntRef{1, 0, 1};
+    cad->Sel.PickPnts[0] = PntRef{1, 0, 1};
     history.Redo();  // polygon 1 is gone again, and so is the pick
-    EXPECT_EQ(cad->PolyCnt, 1);
-    EXPECT_EQ(cad->PickPntsCnt, 0);
-    EXPECT_EQ(cad->MoveTarget, 0);
+    EXPECT_EQ(cad->Scene.PolyCnt, 1);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, 0);
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ class EditPolyFormTest : public ::testing::Test {
     void UseLists() {
         ::test::WriteText(Tex("Castle.tex"), TexList({"a.bmp", "b.bmp", "c.bmp"}));
         ::test::WriteText(Mat("Global.mat"), MatList({"Stone", "Wood, dark", "Glass"}));
-        cad->TexFile = Tex("Castle.tex").string();
-        cad->MatFile = Mat("Global.mat").string();
+        cad->Scene.TexFile = Tex("Castle.tex").string();
+        cad->Scene.MatFile = Mat("Global.mat").string();
     }
     // A unit square at height z, corners c0 (x, 0), c1 (x+1, 0), c2 (x+1, -1), c3 (x, -1).
     void AddSquare(float x, bool selected) {
@@ -64,7 +64,7 @@ class EditPolyFormTest : public ::testing::Test {
     }
     // Shows and activates the form as the host does; the scene counts as saved.
     void Open() {
-        cad->Saved = true;
+        cad->Doc.Saved = true;
         forms.ShowForm(FormId::EditPolyForm);
         form.Activate();
     }
@@ -84,19 +84,19 @@ TEST_F(EditPolyFormTest, SeparateAssignmentWithAlignmentOneMapsEachSelectedPolyg
 
     const TexCoord want[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
     for (Integer p : {0, 1}) {
-        EXPECT_EQ(cad->Polys[p].TexIndex, 1);
-        EXPECT_EQ(cad->Polys[p].TexAlign, 1);
+        EXPECT_EQ(cad->Scene.Polys[p].TexIndex, 1);
+        EXPECT_EQ(cad->Scene.Polys[p].TexAlign, 1);
         for (Integer c = 0; c < 4; ++c) {
-            EXPECT_EQ(CornerTex(*cad, p, c).tu, want[c].tu) << p << " corner " << c;
-            EXPECT_EQ(CornerTex(*cad, p, c).tv, want[c].tv) << p << " corner " << c;
+            EXPECT_EQ(CornerTex(cad->Scene, p, c).tu, want[c].tu) << p << " corner " << c;
+            EXPECT_EQ(CornerTex(cad->Scene, p, c).tv, want[c].tv) << p << " corner " << c;
         }
     }
-    EXPECT_EQ(cad->Polys[2].TexIndex, -1);
-    EXPECT_EQ(cad->Polys[2].Vertex[1].tu, 0);
+    EXPECT_EQ(cad->Scene.Polys[2].TexIndex, -1);
+    EXPECT_EQ(cad->Scene.Polys[2].Vertex[1].tu, 0);
     EXPECT_EQ(form.PolyTex, 1);
     EXPECT_EQ(form.PolyTexLook.bitmap, Tex("b.bmp"));
     EXPECT_TRUE(form.TexDel.enabled);
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_FALSE(cad->Doc.Saved);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "The texture has been set.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);
@@ -108,7 +108,7 @@ TEST_F(EditPolyFormTest, NoAlignmentChosenIsRefused) {
     Open();
     for (const auto& option : form.RotOption)
         ASSERT_FALSE(option.value);
-    const Poly before = cad->Polys[0];
+    const Poly before = cad->Scene.Polys[0];
     for (int mode : {0, 1}) {
         ui.messages.clear();
         form.WahlOptionClick(mode);
@@ -117,11 +117,11 @@ TEST_F(EditPolyFormTest, NoAlignmentChosenIsRefused) {
         EXPECT_EQ(ui.messages[0].text, "Please select the direction of the texture.");
         EXPECT_EQ(ui.messages[0].icon, Icon::Information);
     }
-    EXPECT_EQ(cad->Polys[0].TexIndex, before.TexIndex);
-    EXPECT_EQ(cad->Polys[0].TexAlign, before.TexAlign);
-    EXPECT_EQ(cad->Polys[0].Vertex[0].tv, before.Vertex[0].tv);
-    EXPECT_EQ(cad->ClickMode, 1);
-    EXPECT_TRUE(cad->Saved);
+    EXPECT_EQ(cad->Scene.Polys[0].TexIndex, before.TexIndex);
+    EXPECT_EQ(cad->Scene.Polys[0].TexAlign, before.TexAlign);
+    EXPECT_EQ(cad->Scene.Polys[0].Vertex[0].tv, before.Vertex[0].tv);
+    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_TRUE(cad->Doc.Saved);
     EXPECT_EQ(form.PolyTex, -1);
 }
 
@@ -141,11 +141,11 @@ TEST_P(ChangeTexFileTest, ClearsEveryTexIndexButKeepsTheAlignment) {
     ::test::WriteText(folder / "Elsewhere/Other.tex", TexList({"x.bmp", "y.bmp"}));
     AddSquare(0, true);
     AddSquare(5, false);
-    cad->Polys[0].TexIndex = 2;
-    cad->Polys[0].TexAlign = 3;
-    cad->Polys[1].TexIndex = 1;
-    cad->Polys[1].TexAlign = 1;
-    cad->Polys[1].Vertex[0].tu = 0.5f;
+    cad->Scene.Polys[0].TexIndex = 2;
+    cad->Scene.Polys[0].TexAlign = 3;
+    cad->Scene.Polys[1].TexIndex = 1;
+    cad->Scene.Polys[1].TexAlign = 1;
+    cad->Scene.Polys[1].Vertex[0].tu = 0.5f;
     Open();
     EXPECT_EQ(form.PolyTex, 2);
     ui.answers.push_back(c.answer);
@@ -169,29 +169,29 @@ TEST_P(ChangeTexFileTest, ClearsEveryTexIndexButKeepsTheAlignment) {
         EXPECT_EQ(ui.dialogs[0].filter, "*.tex");
     }
     // Alignments and coordinates stay whatever happens.
-    EXPECT_EQ(cad->Polys[0].TexAlign, 3);
-    EXPECT_EQ(cad->Polys[1].TexAlign, 1);
-    EXPECT_EQ(cad->Polys[1].Vertex[0].tu, 0.5f);
+    EXPECT_EQ(cad->Scene.Polys[0].TexAlign, 3);
+    EXPECT_EQ(cad->Scene.Polys[1].TexAlign, 1);
+    EXPECT_EQ(cad->Scene.Polys[1].Vertex[0].tu, 0.5f);
     if (c.changes) {
-        EXPECT_EQ(cad->Polys[0].TexIndex, -1);
-        EXPECT_EQ(cad->Polys[1].TexIndex, -1);
-        EXPECT_EQ(cad->TexFile, (folder / c.chosen).string());
+        EXPECT_EQ(cad->Scene.Polys[0].TexIndex, -1);
+        EXPECT_EQ(cad->Scene.Polys[1].TexIndex, -1);
+        EXPECT_EQ(cad->Scene.TexFile, (folder / c.chosen).string());
         EXPECT_EQ(form.TexCnt, 2);
         EXPECT_EQ(form.ActTex, 0);
         EXPECT_EQ(form.TexCount.caption, "of 2 selected.");
-        EXPECT_EQ(form.ActTexFile.caption, cad->TexFile);
+        EXPECT_EQ(form.ActTexFile.caption, cad->Scene.TexFile);
         // The bitmaps come from the program's Textures folder wherever the list lies.
         EXPECT_EQ(form.MiniLook.bitmap, Tex("x.bmp"));
         EXPECT_EQ(form.PolyTex, -1);
         EXPECT_TRUE(form.PolyTexLook.bitmap.empty());
         EXPECT_FALSE(form.TexDel.enabled);
-        EXPECT_FALSE(cad->Saved);
+        EXPECT_FALSE(cad->Doc.Saved);
     } else {
-        EXPECT_EQ(cad->Polys[0].TexIndex, 2);
-        EXPECT_EQ(cad->Polys[1].TexIndex, 1);
-        EXPECT_EQ(cad->TexFile, Tex("Castle.tex").string());
+        EXPECT_EQ(cad->Scene.Polys[0].TexIndex, 2);
+        EXPECT_EQ(cad->Scene.Polys[1].TexIndex, 1);
+        EXPECT_EQ(cad->Scene.TexFile, Tex("Castle.tex").string());
         EXPECT_EQ(form.TexCnt, 3);
-        EXPECT_TRUE(cad->Saved);
+        EXPECT_TRUE(cad->Doc.Saved);
     }
 }
 
@@ -211,7 +211,7 @@ TEST_F(EditPolyFormTest, ChangeTexFileWithoutAssignedTexturesAsksNothing) {
     ui.files.push_back(Tex("New.tex").string());
     form.OpenTexFileClick();
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(cad->TexFile, Tex("New.tex").string());
+    EXPECT_EQ(cad->Scene.TexFile, Tex("New.tex").string());
     EXPECT_TRUE(form.TexAccept.enabled);
     EXPECT_TRUE(form.RotOption[0].enabled);
 }
@@ -219,8 +219,8 @@ TEST_F(EditPolyFormTest, ChangeTexFileWithoutAssignedTexturesAsksNothing) {
 TEST_F(EditPolyFormTest, ListsWhoseNamesAnObjectFileCannotStoreAreRefusedWhenChosen) {
     UseLists();
     AddSquare(0, true);
-    cad->Polys[0].TexIndex = 1;
-    cad->Polys[0].MatIndex = 1;
+    cad->Scene.Polys[0].TexIndex = 1;
+    cad->Scene.Polys[0].MatIndex = 1;
     const struct {
         bool texture;
         std::string name;
@@ -247,11 +247,11 @@ TEST_F(EditPolyFormTest, ListsWhoseNamesAnObjectFileCannotStoreAreRefusedWhenCho
                   UnstorableListNameMessage(c.texture ? "texture" : "material", c.name));
         EXPECT_EQ(ui.messages[1].icon, Icon::Critical);
         // Nothing changed: the lists and the polygons' indices stay.
-        EXPECT_EQ(cad->TexFile, Tex("Castle.tex").string());
-        EXPECT_EQ(cad->MatFile, Mat("Global.mat").string());
-        EXPECT_EQ(cad->Polys[0].TexIndex, 1);
-        EXPECT_EQ(cad->Polys[0].MatIndex, 1);
-        EXPECT_TRUE(cad->Saved);
+        EXPECT_EQ(cad->Scene.TexFile, Tex("Castle.tex").string());
+        EXPECT_EQ(cad->Scene.MatFile, Mat("Global.mat").string());
+        EXPECT_EQ(cad->Scene.Polys[0].TexIndex, 1);
+        EXPECT_EQ(cad->Scene.Polys[0].MatIndex, 1);
+        EXPECT_TRUE(cad->Doc.Saved);
     }
 }
 
@@ -260,8 +260,8 @@ TEST_F(EditPolyFormTest, ChangeMaterialFileClearsEveryMatIndex) {
     ::test::WriteText(Mat("Other.mat"), MatList({"Gold"}));
     AddSquare(0, true);
     AddSquare(5, false);
-    cad->Polys[0].MatIndex = 1;
-    cad->Polys[1].MatIndex = 2;
+    cad->Scene.Polys[0].MatIndex = 1;
+    cad->Scene.Polys[1].MatIndex = 2;
     Open();
     EXPECT_EQ(form.PolyMatLook.caption, "Material of the polygons: Wood, dark");
     ui.answers.push_back(Answer::Yes);
@@ -275,14 +275,14 @@ TEST_F(EditPolyFormTest, ChangeMaterialFileClearsEveryMatIndex) {
     EXPECT_EQ(ui.dialogs[0].title, "Open material file");
     EXPECT_EQ(ui.dialogs[0].initialFolder, (folder.Path() / "Materials").string());
     EXPECT_EQ(ui.dialogs[0].filter, "*.mat");
-    EXPECT_EQ(cad->Polys[0].MatIndex, -1);
-    EXPECT_EQ(cad->Polys[1].MatIndex, -1);
+    EXPECT_EQ(cad->Scene.Polys[0].MatIndex, -1);
+    EXPECT_EQ(cad->Scene.Polys[1].MatIndex, -1);
     EXPECT_EQ(form.PolyMatLook.caption, "Material of the polygons: none or not unique");
     EXPECT_EQ(form.MatName.caption, "Name: Gold");
     EXPECT_EQ(form.MatNr.text, "1");
     EXPECT_EQ(form.MatCount.caption, "of 1 selected.");
     EXPECT_FALSE(form.MatDel.enabled);
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_FALSE(cad->Doc.Saved);
 }
 
 struct SelectionCase {
@@ -300,9 +300,9 @@ TEST_P(CommonValueTest, ShowsWhatTheSelectionShares) {
     UseLists();
     for (int k = 0; k < 3; ++k) {
         AddSquare(float(k * 5), c.selected[k]);
-        cad->Polys[k].TexIndex = c.tex[k];
-        cad->Polys[k].TexAlign = c.align[k];
-        cad->Polys[k].MatIndex = c.mat[k];
+        cad->Scene.Polys[k].TexIndex = c.tex[k];
+        cad->Scene.Polys[k].TexAlign = c.align[k];
+        cad->Scene.Polys[k].MatIndex = c.mat[k];
     }
     Open();
     EXPECT_EQ(form.PolyTex, c.polyTex);
@@ -334,11 +334,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditPolyFormTest, CommonValuesNeedTheirListFile) {
     UseLists();
     AddSquare(0, true);
-    cad->Polys[0].TexIndex = 1;
-    cad->Polys[0].TexAlign = 2;
-    cad->Polys[0].MatIndex = 1;
-    cad->TexFile.clear();
-    cad->MatFile.clear();
+    cad->Scene.Polys[0].TexIndex = 1;
+    cad->Scene.Polys[0].TexAlign = 2;
+    cad->Scene.Polys[0].MatIndex = 1;
+    cad->Scene.TexFile.clear();
+    cad->Scene.MatFile.clear();
     Open();
     EXPECT_EQ(form.PolyTex, -1);
     EXPECT_EQ(form.ActTex, -1);
@@ -371,8 +371,8 @@ TEST_F(EditPolyFormTest, ASceneWithoutListsShowsNoneOfTheListsReadBefore) {
     Open();
     ASSERT_EQ(form.TexCount.caption, "of 3 selected.");
     // Another scene without lists was opened meanwhile.
-    cad->TexFile.clear();
-    cad->MatFile.clear();
+    cad->Scene.TexFile.clear();
+    cad->Scene.MatFile.clear();
     Open();
     EXPECT_EQ(form.TexCnt, 0);
     EXPECT_TRUE(form.TexPaths.empty());
@@ -390,15 +390,15 @@ TEST_F(EditPolyFormTest, UnreadableListsAreReportedOnceAndReadAsEmpty) {
     form.LastTexClick();
     form.LastMatClick();
     ASSERT_EQ(form.ActTex, 2);
-    cad->TexFile = Tex("Missing.tex").string();
+    cad->Scene.TexFile = Tex("Missing.tex").string();
     ::test::WriteText(Mat("Global.mat"), "many\r\n");
     Open();
     ASSERT_EQ(ui.messages.size(), 2u);
     // Worded as the list editors word it, with what it means here.
-    EXPECT_EQ(ui.messages[0].text,
-              "The file " + cad->TexFile + " could not be opened. It is used as an empty list.");
+    EXPECT_EQ(ui.messages[0].text, "The file " + cad->Scene.TexFile +
+                                       " could not be opened. It is used as an empty list.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
-    EXPECT_EQ(ui.messages[1].text, "The file " + cad->MatFile +
+    EXPECT_EQ(ui.messages[1].text, "The file " + cad->Scene.MatFile +
                                        " is not a list of materials: its first line does not "
                                        "hold their number. It is used as an empty list.");
     EXPECT_EQ(ui.messages[1].icon, Icon::Critical);
@@ -418,8 +418,8 @@ TEST_F(EditPolyFormTest, UnreadableListsAreReportedOnceAndReadAsEmpty) {
     form.MatAcceptClick();
     form.NextTexClick();
     form.LastMatClick();
-    EXPECT_EQ(cad->Polys[0].TexIndex, -1);
-    EXPECT_EQ(cad->Polys[0].MatIndex, -1);
+    EXPECT_EQ(cad->Scene.Polys[0].TexIndex, -1);
+    EXPECT_EQ(cad->Scene.Polys[0].MatIndex, -1);
     EXPECT_EQ(form.ActTex, -1);
     EXPECT_EQ(form.ActMat, -1);
     EXPECT_EQ(ui.messages.size(), 2u);
@@ -432,9 +432,9 @@ TEST_F(EditPolyFormTest, UnreadableListsAreReportedOnceAndReadAsEmpty) {
     EXPECT_EQ(form.ActTex, 0);
     std::filesystem::remove(Tex("Missing.tex"));
     Open();
-    EXPECT_EQ(
-        ui.Count("The file " + cad->TexFile + " could not be opened. It is used as an empty list."),
-        2);
+    EXPECT_EQ(ui.Count("The file " + cad->Scene.TexFile +
+                       " could not be opened. It is used as an empty list."),
+              2);
 }
 
 TEST_F(EditPolyFormTest, ShorterListKeepsTheActualEntriesInside) {
@@ -455,8 +455,8 @@ TEST_F(EditPolyFormTest, ShorterListKeepsTheActualEntriesInside) {
     form.RotOptionClick(0);
     form.TexAcceptClick();
     form.MatAcceptClick();
-    EXPECT_EQ(cad->Polys[0].TexIndex, 1);
-    EXPECT_EQ(cad->Polys[0].MatIndex, 0);
+    EXPECT_EQ(cad->Scene.Polys[0].TexIndex, 1);
+    EXPECT_EQ(cad->Scene.Polys[0].MatIndex, 0);
 }
 
 TEST_F(EditPolyFormTest, DamagedAndLongListsKeepWhatFits) {
@@ -468,17 +468,17 @@ TEST_F(EditPolyFormTest, DamagedAndLongListsKeepWhatFits) {
     for (int k = 0; k < 101; ++k)
         many += MatList({"M"}).substr(3);
     ::test::WriteText(Mat("Many.mat"), many);
-    cad->TexFile = Tex("Short.tex").string();
-    cad->MatFile = Mat("Many.mat").string();
+    cad->Scene.TexFile = Tex("Short.tex").string();
+    cad->Scene.MatFile = Mat("Many.mat").string();
     Open();
     EXPECT_EQ(form.TexCnt, 2);
     EXPECT_EQ(form.MatCnt, 100);
     ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[0].text, "The file " + cad->TexFile +
+    EXPECT_EQ(ui.messages[0].text, "The file " + cad->Scene.TexFile +
                                        " is incomplete or damaged (line 11). Only its first 2 "
                                        "textures can be used.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);
-    EXPECT_EQ(ui.messages[1].text, "The file " + cad->MatFile +
+    EXPECT_EQ(ui.messages[1].text, "The file " + cad->Scene.MatFile +
                                        " holds 101 materials, more than the editor can hold "
                                        "(100). Only the first 100 can be used.");
     EXPECT_EQ(ui.messages[1].icon, Icon::Information);
@@ -489,11 +489,11 @@ TEST_F(EditPolyFormTest, DamagedAndLongListsKeepWhatFits) {
 TEST_F(EditPolyFormTest, BitmapNamesThatAreNoBareFileNamesAreRefused) {
     AddSquare(0, true);
     ::test::WriteText(Tex("Bad.tex"), TexList({"a.bmp", "../../etc/passwd", "c.bmp"}));
-    cad->TexFile = Tex("Bad.tex").string();
+    cad->Scene.TexFile = Tex("Bad.tex").string();
     Open();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
-              "The file " + cad->TexFile +
+              "The file " + cad->Scene.TexFile +
                   " names bitmaps that are not plain file names of the Quobix\\Textures folder: "
                   "texture 2 (\"../../etc/passwd\"). These textures can't be shown.");
     ASSERT_EQ(form.TexCnt, 3);
@@ -516,12 +516,12 @@ TEST_F(EditPolyFormTest, TotalityStartsActionEightAndTheHookMapsAndReshows) {
     app.updates = 0;
     form.TexAcceptClick();
 
-    EXPECT_EQ(cad->ClickMode, 3);
-    EXPECT_EQ(cad->ClickAction, 8);
-    EXPECT_EQ(cad->PickPntsNeeded, 3);
-    EXPECT_EQ(cad->TexPickIndex, 1);
-    EXPECT_EQ(cad->TexPickAlign, 2);
-    EXPECT_EQ(ClickActionPickFrom(*cad), 1);  // corners of selected polygons
+    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickAction, 8);
+    EXPECT_EQ(cad->Sel.PickPntsNeeded, 3);
+    EXPECT_EQ(cad->Results.TexPickIndex, 1);
+    EXPECT_EQ(cad->Results.TexPickAlign, 2);
+    EXPECT_EQ(ClickActionPickFrom(cad->Sel), 1);  // corners of selected polygons
     EXPECT_EQ(form.PolyTex, 1);
     EXPECT_FALSE(forms.IsFormVisible(FormId::EditPolyForm));
     EXPECT_GT(app.updates, 0);
@@ -530,30 +530,30 @@ TEST_F(EditPolyFormTest, TotalityStartsActionEightAndTheHookMapsAndReshows) {
               "Please select three points of the texture coordinates: 1. left upper, 2. right "
               "upper, 3. left lower.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);
-    EXPECT_EQ(cad->Polys[1].TexIndex, -1);  // nothing is mapped before the clicks
+    EXPECT_EQ(cad->Scene.Polys[1].TexIndex, -1);  // nothing is mapped before the clicks
 
     ClickActionTable actions;
     RegisterSurfacesClickActions(actions, *cad, forms);
     // C0, C1 and C3 of the selected square: upper left, upper right, lower left.
-    cad->PickPnts[0] = {1, 0, 0};
-    cad->PickPnts[1] = {1, 0, 1};
-    cad->PickPnts[2] = {1, 1, 1};
-    cad->PickPntsCnt = 3;
+    cad->Sel.PickPnts[0] = {1, 0, 0};
+    cad->Sel.PickPnts[1] = {1, 0, 1};
+    cad->Sel.PickPnts[2] = {1, 1, 1};
+    cad->Sel.PickPntsCnt = 3;
     RunClickAction(*cad, actions);
 
-    EXPECT_EQ(cad->Polys[1].TexIndex, 1);
-    EXPECT_EQ(cad->Polys[1].TexAlign, 2);
+    EXPECT_EQ(cad->Scene.Polys[1].TexIndex, 1);
+    EXPECT_EQ(cad->Scene.Polys[1].TexAlign, 2);
     const TexCoord want[4] = {{1, 1}, {0, 1}, {0, 0}, {1, 0}};
     for (Integer c = 0; c < 4; ++c) {
-        EXPECT_NEAR(CornerTex(*cad, 1, c).tu, want[c].tu, 1e-5f) << c;
-        EXPECT_NEAR(CornerTex(*cad, 1, c).tv, want[c].tv, 1e-5f) << c;
+        EXPECT_NEAR(CornerTex(cad->Scene, 1, c).tu, want[c].tu, 1e-5f) << c;
+        EXPECT_NEAR(CornerTex(cad->Scene, 1, c).tv, want[c].tv, 1e-5f) << c;
     }
-    EXPECT_EQ(cad->Polys[0].TexIndex, -1);
+    EXPECT_EQ(cad->Scene.Polys[0].TexIndex, -1);
     EXPECT_EQ(forms.Shown(FormId::EditPolyForm), 2);
     EXPECT_TRUE(forms.IsFormVisible(FormId::EditPolyForm));
     EXPECT_EQ(ui.messages.back().text, "The texture has been set.");
-    EXPECT_EQ(cad->ClickMode, 1);
-    EXPECT_EQ(cad->ClickAction, 0);
+    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickAction, 0);
     form.Activate();  // the host activates the shown form
     EXPECT_EQ(form.PolyTex, 1);
     EXPECT_EQ(form.PolyTexLook.bitmap, Tex("b.bmp"));
@@ -564,13 +564,13 @@ TEST_F(EditPolyFormTest, TotalityKeepsPointsPickedBefore) {
     UseLists();
     AddSquare(0, true);
     Open();
-    cad->PickPnts[0] = {0, 0, 0};
-    cad->PickPntsCnt = 1;
+    cad->Sel.PickPnts[0] = {0, 0, 0};
+    cad->Sel.PickPntsCnt = 1;
     form.WahlOptionClick(1);
     form.RotOptionClick(0);
     form.TexAcceptClick();
-    EXPECT_EQ(cad->PickPntsCnt, 1);
-    EXPECT_EQ(cad->ClickAction, 8);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 1);
+    EXPECT_EQ(cad->Sel.ClickAction, 8);
 }
 
 TEST_F(EditPolyFormTest, DeleteTextureAsksAndKeepsTheCoordinates) {
@@ -580,14 +580,14 @@ TEST_F(EditPolyFormTest, DeleteTextureAsksAndKeepsTheCoordinates) {
     Open();
     form.RotOptionClick(3);
     form.TexAcceptClick();
-    cad->Polys[1].TexIndex = 0;
-    cad->Polys[1].TexAlign = 0;
-    const D3DVERTEX mapped = cad->Polys[0].Vertex[1];
-    cad->Saved = true;
+    cad->Scene.Polys[1].TexIndex = 0;
+    cad->Scene.Polys[1].TexAlign = 0;
+    const D3DVERTEX mapped = cad->Scene.Polys[0].Vertex[1];
+    cad->Doc.Saved = true;
     ui.messages.clear();
 
     form.TexDelClick();  // no answer given: not Yes
-    EXPECT_EQ(cad->Polys[0].TexIndex, 0);
+    EXPECT_EQ(cad->Scene.Polys[0].TexIndex, 0);
     ui.answers.push_back(Answer::Yes);
     form.TexDelClick();
     ASSERT_EQ(ui.messages.size(), 3u);
@@ -597,22 +597,22 @@ TEST_F(EditPolyFormTest, DeleteTextureAsksAndKeepsTheCoordinates) {
     EXPECT_EQ(ui.messages[1].icon, Icon::None);
     EXPECT_EQ(ui.messages[2].text, "The textures of all selected polygons have been deleted.");
     EXPECT_EQ(ui.messages[2].icon, Icon::Information);
-    EXPECT_EQ(cad->Polys[0].TexIndex, -1);
-    EXPECT_EQ(cad->Polys[0].TexAlign, -1);
-    EXPECT_EQ(cad->Polys[0].Vertex[1].tu, mapped.tu);
-    EXPECT_EQ(cad->Polys[0].Vertex[1].tv, mapped.tv);
-    EXPECT_EQ(cad->Polys[1].TexIndex, 0);
+    EXPECT_EQ(cad->Scene.Polys[0].TexIndex, -1);
+    EXPECT_EQ(cad->Scene.Polys[0].TexAlign, -1);
+    EXPECT_EQ(cad->Scene.Polys[0].Vertex[1].tu, mapped.tu);
+    EXPECT_EQ(cad->Scene.Polys[0].Vertex[1].tv, mapped.tv);
+    EXPECT_EQ(cad->Scene.Polys[1].TexIndex, 0);
     EXPECT_EQ(form.PolyTex, -1);
     EXPECT_TRUE(form.PolyTexLook.bitmap.empty());
     EXPECT_FALSE(form.TexDel.enabled);
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_FALSE(cad->Doc.Saved);
 
     // Assigning again recomputes them.
-    cad->Polys[0].Vertex[1].tu = 7;
+    cad->Scene.Polys[0].Vertex[1].tu = 7;
     form.RotOptionClick(0);
     form.TexAcceptClick();
-    EXPECT_EQ(CornerTex(*cad, 0, 1).tu, 1);
-    EXPECT_EQ(CornerTex(*cad, 0, 1).tv, 0);
+    EXPECT_EQ(CornerTex(cad->Scene, 0, 1).tu, 1);
+    EXPECT_EQ(CornerTex(cad->Scene, 0, 1).tv, 0);
 }
 
 TEST_F(EditPolyFormTest, MaterialAssignAndDelete) {
@@ -624,25 +624,25 @@ TEST_F(EditPolyFormTest, MaterialAssignAndDelete) {
     EXPECT_EQ(form.MatName.caption, "Name: Stone");
     form.LastMatClick();
     form.MatAcceptClick();
-    EXPECT_EQ(cad->Polys[0].MatIndex, 2);
-    EXPECT_EQ(cad->Polys[1].MatIndex, 2);
-    EXPECT_EQ(cad->Polys[2].MatIndex, -1);
+    EXPECT_EQ(cad->Scene.Polys[0].MatIndex, 2);
+    EXPECT_EQ(cad->Scene.Polys[1].MatIndex, 2);
+    EXPECT_EQ(cad->Scene.Polys[2].MatIndex, -1);
     EXPECT_EQ(form.PolyMatLook.caption, "Material of the polygons: Glass");
     EXPECT_TRUE(form.MatDel.enabled);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "The material has been set.");
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_FALSE(cad->Doc.Saved);
 
     ui.answers.push_back(Answer::No);
     form.MatDelClick();
-    EXPECT_EQ(cad->Polys[0].MatIndex, 2);
+    EXPECT_EQ(cad->Scene.Polys[0].MatIndex, 2);
     ui.answers.push_back(Answer::Yes);
     form.MatDelClick();
     EXPECT_EQ(ui.messages[1].text,
               "Do you really want to delete the materials from all selected polygons?");
     EXPECT_EQ(ui.messages.back().text, "The materials of all selected polygons have been deleted.");
-    EXPECT_EQ(cad->Polys[0].MatIndex, -1);
-    EXPECT_EQ(cad->Polys[1].MatIndex, -1);
+    EXPECT_EQ(cad->Scene.Polys[0].MatIndex, -1);
+    EXPECT_EQ(cad->Scene.Polys[1].MatIndex, -1);
     EXPECT_EQ(form.PolyMat, -1);
     EXPECT_EQ(form.PolyMatLook.caption, "Material of the polygons: none or not unique");
     EXPECT_FALSE(form.MatDel.enabled);

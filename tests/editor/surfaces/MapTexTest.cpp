@@ -35,12 +35,12 @@ class MapTexTest : public ::testing::Test {
     bool MapUnit(Integer a = 0) { return Map({0, 0, 0}, {1, 0, 0}, {0, -1, 0}, a); }
     void ExpectCorners(Integer poly, const TexCoord (&want)[4]) {
         for (int k = 0; k < 4; ++k) {
-            const TexCoord got = CornerTex(*cad, poly, k);
+            const TexCoord got = CornerTex(cad->Scene, poly, k);
             EXPECT_NEAR(got.tu, want[k].tu, Eps) << "corner " << k;
             EXPECT_NEAR(got.tv, want[k].tv, Eps) << "corner " << k;
         }
         // Vertex 5 repeats C0 and vertex 3 repeats C2.
-        const auto& v = cad->Polys[poly].Vertex;
+        const auto& v = cad->Scene.Polys[poly].Vertex;
         EXPECT_EQ(v[5].tu, v[0].tu);
         EXPECT_EQ(v[5].tv, v[0].tv);
         EXPECT_EQ(v[3].tu, v[2].tu);
@@ -61,8 +61,8 @@ class MapTexAlignTest : public MapTexTest, public ::testing::WithParamInterface<
 TEST_P(MapTexAlignTest, SeparateTurnsTheCorners) {
     const Integer a = GetParam();
     AddSquare();
-    cad->Polys[0].TexAlign = a;
-    MapTexSeparate(*cad, 0);
+    cad->Scene.Polys[0].TexAlign = a;
+    MapTexSeparate(cad->Scene, 0);
     ExpectCorners(0, Aligned[a]);
 }
 
@@ -71,17 +71,17 @@ TEST_P(MapTexAlignTest, TotalAgreesWithSeparateOnTheSquare) {
     AddSquare();
     ASSERT_TRUE(MapUnit(a));
     ExpectCorners(0, Aligned[a]);
-    EXPECT_EQ(cad->Polys[0].TexAlign, a);
+    EXPECT_EQ(cad->Scene.Polys[0].TexAlign, a);
 }
 
 INSTANTIATE_TEST_SUITE_P(Alignments, MapTexAlignTest, ::testing::Values(0, 1, 2, 3));
 
 TEST_F(MapTexTest, TotalSetsTextureReportsAndShowsTheDialog) {
     AddSquare();
-    cad->Saved = true;
+    cad->Doc.Saved = true;
     ASSERT_TRUE(MapUnit());
-    EXPECT_EQ(cad->Polys[0].TexIndex, 4);
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_EQ(cad->Scene.Polys[0].TexIndex, 4);
+    EXPECT_FALSE(cad->Doc.Saved);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "The texture has been set.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);
@@ -118,8 +118,8 @@ TEST_F(MapTexTest, OnlySelectedPolygonsChange) {
     AddSquare();
     AddSquare({0, 0, 0}, {2, 0, 0}, {2, -2, 0}, {0, -2, 0}, false);
     ASSERT_TRUE(MapUnit(1));
-    EXPECT_EQ(cad->Polys[1].TexIndex, -1);
-    EXPECT_EQ(cad->Polys[1].TexAlign, -1);
+    EXPECT_EQ(cad->Scene.Polys[1].TexIndex, -1);
+    EXPECT_EQ(cad->Scene.Polys[1].TexAlign, -1);
     ExpectCorners(1, {{0, 0}, {0, 0}, {0, 0}, {0, 0}});
 }
 
@@ -136,7 +136,7 @@ TEST_F(MapTexTest, EqualOrCollinearPointsChangeNothing) {
     };
     AddSquare();
     for (const Case& c : cases) {
-        cad->Saved = true;
+        cad->Doc.Saved = true;
         ui.messages.clear();
         forms.calls.clear();
         EXPECT_FALSE(Map({0, 0, 0}, c.p1, c.p2, 2));
@@ -144,9 +144,9 @@ TEST_F(MapTexTest, EqualOrCollinearPointsChangeNothing) {
         EXPECT_EQ(ui.messages[0].text, "The texture couldn't be set because of an error.");
         EXPECT_EQ(ui.messages[0].icon, Icon::Information);
         EXPECT_EQ(forms.Shown(FormId::EditPolyForm), 1);
-        EXPECT_TRUE(cad->Saved);
-        EXPECT_EQ(cad->Polys[0].TexIndex, -1);
-        EXPECT_EQ(cad->Polys[0].TexAlign, -1);
+        EXPECT_TRUE(cad->Doc.Saved);
+        EXPECT_EQ(cad->Scene.Polys[0].TexIndex, -1);
+        EXPECT_EQ(cad->Scene.Polys[0].TexAlign, -1);
         ExpectCorners(0, {{0, 0}, {0, 0}, {0, 0}, {0, 0}});
     }
 }

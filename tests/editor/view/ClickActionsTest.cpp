@@ -30,7 +30,7 @@ class ClickActionsTest : public ::testing::Test {
     // A polygon with the given corners; returns its index.
     Integer Poly4(D3DVECTOR p, D3DVECTOR q, D3DVECTOR r, D3DVECTOR s, bool selected = false) {
         AddPoly(*cad, p, q, r, s, !selected, 3);
-        return Integer(cad->PolyCnt - 1);
+        return Integer(cad->Scene.PolyCnt - 1);
     }
     Integer Square(float x, float z, bool selected = false) {
         return Poly4({x, 0, z}, {x, 0, z + 1}, {x + 1, 0, z + 1}, {x + 1, 0, z}, selected);
@@ -38,17 +38,17 @@ class ClickActionsTest : public ::testing::Test {
     // What the view does for a picked corner while an action collects.
     void Click(Integer poly, int corner) {
         const PntRef ref = corner == 3 ? PntRef{poly, 1, 1} : PntRef{poly, 0, Integer(corner)};
-        cad->PickPnts[cad->PickPntsCnt++] = ref;
+        cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = ref;
         RunClickAction(*cad, actions);
     }
     void ExpectEnded() {
-        EXPECT_EQ(cad->ClickMode, 1);
-        EXPECT_EQ(cad->ClickAction, 0);
-        EXPECT_EQ(cad->PickPntsCnt, 0);
+        EXPECT_EQ(cad->Sel.ClickMode, 1);
+        EXPECT_EQ(cad->Sel.ClickAction, 0);
+        EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
         EXPECT_GE(app.redraws, 1);
     }
     D3DVECTOR Pos(int poly, int vertex) const {
-        const D3DVERTEX& v = cad->Polys[poly].Vertex[vertex];
+        const D3DVERTEX& v = cad->Scene.Polys[poly].Vertex[vertex];
         return {v.x, v.y, v.z};
     }
 };
@@ -66,13 +66,13 @@ TEST_F(ClickActionsTest, StartersSetTheActionAndKeepPickedPoints) {
     for (const Case& c : cases) {
         ui.messages.clear();
         app.updates = 0;
-        cad->ClickMode = 2;
-        cad->PickPntsCnt = 1;
+        cad->Sel.ClickMode = 2;
+        cad->Sel.PickPntsCnt = 1;
         c.start(*cad);
-        EXPECT_EQ(cad->ClickMode, 3);
-        EXPECT_EQ(cad->ClickAction, c.code);
-        EXPECT_EQ(cad->PickPntsNeeded, c.points);
-        EXPECT_EQ(cad->PickPntsCnt, 1);
+        EXPECT_EQ(cad->Sel.ClickMode, 3);
+        EXPECT_EQ(cad->Sel.ClickAction, c.code);
+        EXPECT_EQ(cad->Sel.PickPntsNeeded, c.points);
+        EXPECT_EQ(cad->Sel.PickPntsCnt, 1);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, c.message);
         EXPECT_EQ(ui.messages[0].buttons, Buttons::Ok);
@@ -91,25 +91,25 @@ TEST_F(ClickActionsTest, PickFromFollowsTheActionTable) {
         {1, 0, 0}, {4, 1, 0}, {11, 0, 0}, {13, 0, 0}, {15, 3, 0}, {17, 1, 0},
     };
     for (const Case& c : cases) {
-        cad->ClickAction = c.action;
-        cad->PickPntsCnt = c.picked;
-        EXPECT_EQ(ClickActionPickFrom(*cad), c.wanted) << "action " << c.action;
+        cad->Sel.ClickAction = c.action;
+        cad->Sel.PickPntsCnt = c.picked;
+        EXPECT_EQ(ClickActionPickFrom(cad->Sel), c.wanted) << "action " << c.action;
     }
 }
 
 TEST_F(ClickActionsTest, GetLengthShowsTheDistance) {
     const Integer p = Poly4({0, 0, 0}, {3, 4, 0}, {3, 4, 1}, {0, 0, 1});
     EditGetLen(*cad);
-    cad->MouseIsDown = true;
+    cad->Sel.MouseIsDown = true;
     Click(p, 0);
     EXPECT_EQ(ui.messages.size(), 1u);  // waits for the second point
-    EXPECT_EQ(cad->ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickMode, 3);
     Click(p, 1);
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].text, "The distance between the two points is 5 meters.");
     EXPECT_EQ(ui.messages[1].icon, Icon::Information);
     EXPECT_EQ(ui.messages[1].buttons, Buttons::Ok);
-    EXPECT_FALSE(cad->MouseIsDown);
+    EXPECT_FALSE(cad->Sel.MouseIsDown);
     ExpectEnded();
 }
 
@@ -149,9 +149,9 @@ TEST_F(ClickActionsTest, GetCoordinatesNamesTheCorner) {
 
 TEST_F(ClickActionsTest, PointPickedBeforeCountsAsTheFirstEnd) {
     const Integer p = Poly4({0, 0, 0}, {0, 0, 2}, {1, 0, 2}, {1, 0, 0});
-    cad->ClickMode = 2;
-    cad->PickPnts[0] = PntRef{p, 0, 1};  // (0, 0, 2)
-    cad->PickPntsCnt = 1;
+    cad->Sel.ClickMode = 2;
+    cad->Sel.PickPnts[0] = PntRef{p, 0, 1};  // (0, 0, 2)
+    cad->Sel.PickPntsCnt = 1;
     EditGetLen(*cad);
     Click(p, 2);  // (1, 0, 2)
     ASSERT_EQ(ui.messages.size(), 2u);
@@ -161,45 +161,45 @@ TEST_F(ClickActionsTest, PointPickedBeforeCountsAsTheFirstEnd) {
 
 TEST_F(ClickActionsTest, MorePointsThanNeededNeverRun) {
     const Integer p = Square(0, 0);
-    cad->ClickMode = 2;
-    cad->PickPnts[0] = PntRef{p, 0, 0};
-    cad->PickPnts[1] = PntRef{p, 0, 1};
-    cad->PickPntsCnt = 2;
+    cad->Sel.ClickMode = 2;
+    cad->Sel.PickPnts[0] = PntRef{p, 0, 0};
+    cad->Sel.PickPnts[1] = PntRef{p, 0, 1};
+    cad->Sel.PickPntsCnt = 2;
     EditGetCoord(*cad);
     Click(p, 2);
     Click(p, 3);
     EXPECT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(cad->ClickMode, 3);
-    EXPECT_EQ(cad->ClickAction, 14);
-    EXPECT_EQ(cad->PickPntsCnt, 4);
+    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickAction, 14);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 4);
 }
 
 TEST_F(ClickActionsTest, SinglePolygonIsAddedUnselected) {
     const Integer a = Square(0, 0, true);
     const Integer b = Square(2, 0);
-    cad->PickPntsCnt = 0;
+    cad->Sel.PickPntsCnt = 0;
     StartClickAction(*cad, 1, 4);
     Click(a, 1);  // (0, 0, 1)
     Click(b, 0);  // (2, 0, 0)
     Click(b, 3);  // (3, 0, 0)
-    EXPECT_EQ(cad->PolyCnt, 2);
+    EXPECT_EQ(cad->Scene.PolyCnt, 2);
     Click(a, 2);  // (1, 0, 1)
-    ASSERT_EQ(cad->PolyCnt, 3);
-    const Poly& added = cad->Polys[2];
-    EXPECT_EQ(added.Selected, 0);
+    ASSERT_EQ(cad->Scene.PolyCnt, 3);
+    const Poly& added = cad->Scene.Polys[2];
+    EXPECT_EQ(cad->Sel.Selected[2], 0);
     EXPECT_EQ(added.Visibility, 3);
     const D3DVECTOR expected[6] = {{0, 0, 1}, {2, 0, 0}, {3, 0, 0},
                                    {3, 0, 0}, {1, 0, 1}, {0, 0, 1}};
     for (int v = 0; v < 6; ++v)
         EXPECT_EQ(Pos(2, v), expected[v]) << v;
-    EXPECT_EQ(cad->Polys[a].Selected, 1);  // the selection stays
-    EXPECT_EQ(cad->SelPolyCnt, 1);
+    EXPECT_EQ(cad->Sel.Selected[a], 1);  // the selection stays
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
     ExpectEnded();
 }
 
 TEST_F(ClickActionsTest, SinglePolygonAtTheLimitTellsTheUserEachTime) {
     const Integer p = Square(0, 0);
-    while (cad->PolyCnt < MaxPolys)
+    while (cad->Scene.PolyCnt < MaxPolys)
         Square(0, 0);
     Square(0, 0);  // an earlier operation met the limit and showed the message
     ASSERT_EQ(ui.Count(MaxPolysMessage), 1);
@@ -207,7 +207,7 @@ TEST_F(ClickActionsTest, SinglePolygonAtTheLimitTellsTheUserEachTime) {
         StartClickAction(*cad, ClickCode::AddSinglePolygon, 4);
         for (int corner = 0; corner < 4; ++corner)
             Click(p, corner);
-        EXPECT_EQ(cad->PolyCnt, MaxPolys);
+        EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
         EXPECT_EQ(ui.Count(MaxPolysMessage), 1 + attempt);
         ExpectEnded();
     }
@@ -232,14 +232,14 @@ TEST_F(ClickActionsTest, HandlersGetTheCollectedPointsAndDecideTheEnd) {
             got = points;
             return c.result;
         });
-        cad->PickPntsCnt = 0;
+        cad->Sel.PickPntsCnt = 0;
         StartClickAction(*cad, 42, c.needed);
         Click(p, 2);
         Click(p, 0);
         EXPECT_EQ(got.empty(), !c.runs);
         if (c.runs) EXPECT_EQ(got, (std::vector<D3DVECTOR>{{1, 0, 1}, {0, 0, 0}}));
-        EXPECT_EQ(cad->ClickMode, c.modeAfter);
-        EXPECT_EQ(cad->ClickAction, c.modeAfter == 1 ? 0 : 42);
+        EXPECT_EQ(cad->Sel.ClickMode, c.modeAfter);
+        EXPECT_EQ(cad->Sel.ClickAction, c.modeAfter == 1 ? 0 : 42);
     }
 }
 
@@ -247,9 +247,9 @@ TEST_F(ClickActionsTest, AnActionWithoutHandlerKeepsWaiting) {
     const Integer p = Square(0, 0);
     StartClickAction(*cad, ClickCode::LightPosition, 1);  // the lights are not registered here
     Click(p, 0);
-    EXPECT_EQ(cad->ClickMode, 3);
-    EXPECT_EQ(cad->ClickAction, ClickCode::LightPosition);
-    EXPECT_EQ(cad->PickPntsCnt, 1);
+    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickAction, ClickCode::LightPosition);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 1);
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -264,17 +264,17 @@ TEST_F(ClickActionsTest, SizeDialogActionsKeepCollecting) {
             });
         }
         for (Long code : {2, 3, 4, 5, 6, 7, 42}) {
-            cad->PolyCnt = 0;
-            cad->PickPntsCnt = 0;
+            cad->Scene.PolyCnt = 0;
+            cad->Sel.PickPntsCnt = 0;
             const Integer p = Square(0, 0);
             StartClickAction(*cad, code, 2);
             app.redraws = 0;
             Click(p, 0);
             Click(p, 1);
-            EXPECT_EQ(cad->ClickMode, 3);
-            EXPECT_EQ(cad->ClickAction, code);
-            EXPECT_EQ(cad->PickPntsCnt, 2);
-            EXPECT_EQ(cad->PolyCnt, 1);
+            EXPECT_EQ(cad->Sel.ClickMode, 3);
+            EXPECT_EQ(cad->Sel.ClickAction, code);
+            EXPECT_EQ(cad->Sel.PickPntsCnt, 2);
+            EXPECT_EQ(cad->Scene.PolyCnt, 1);
             EXPECT_EQ(app.redraws, 0);
         }
     }
@@ -305,9 +305,9 @@ TEST_F(ClickActionsTest, ConnectPolygonsMovesTheSelection) {
     EXPECT_EQ(Pos(sel, 0), (D3DVECTOR{2, 0, 1}));
     EXPECT_EQ(Pos(sel, 2), (D3DVECTOR{3, 0, 2}));
     EXPECT_EQ(Pos(other, 0), (D3DVECTOR{2, 0, 1}));
-    EXPECT_EQ(cad->Polys[sel].Selected, 1);
-    EXPECT_TRUE(cad->SelCentreValid);
-    EXPECT_EQ(cad->SelCentre, (D3DVECTOR{2.5f, 0, 1.5f}));
+    EXPECT_EQ(cad->Sel.Selected[sel], 1);
+    EXPECT_TRUE(cad->Sel.SelCentreValid);
+    EXPECT_EQ(cad->Sel.SelCentre, (D3DVECTOR{2.5f, 0, 1.5f}));
     ExpectEnded();
 }
 
@@ -326,22 +326,22 @@ TEST_F(ClickActionsTest, ConnectPointsMovesOnlyVerticesExactlyOnTheFirstPoint) {
     EXPECT_EQ(Pos(b, 4), moved);
     EXPECT_EQ(Pos(b, 0), (D3DVECTOR{0.001f, 0, 0}));
     EXPECT_EQ(Pos(unselected, 4), (D3DVECTOR{0, 0, 0}));
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_FALSE(cad->Doc.Saved);
     ExpectEnded();
 }
 
 TEST_F(ClickActionsTest, PointsOfADeletedPolygonAreCollectedAgain) {
     const Integer p = Poly4({0, 0, 0}, {3, 4, 0}, {3, 4, 1}, {0, 0, 1});
     EditGetLen(*cad);
-    cad->PickPnts[cad->PickPntsCnt++] = PntRef{p, 0, 0};
-    DeletePoly(*cad, p);
+    cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = PntRef{p, 0, 0};
+    DeletePoly(cad->Scene, cad->Sel, cad->Doc, p);
     const Integer q = Square(0, 0);
-    cad->PickPnts[cad->PickPntsCnt++] = PntRef{Integer(q + 1), 0, 1};  // no such polygon
+    cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = PntRef{Integer(q + 1), 0, 1};  // no such polygon
     RunClickAction(*cad, actions);
     EXPECT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(cad->ClickMode, 3);
-    EXPECT_EQ(cad->ClickAction, 13);
-    EXPECT_EQ(cad->PickPntsCnt, 0);
+    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickAction, 13);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
 }
 
 }  // namespace

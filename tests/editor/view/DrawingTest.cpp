@@ -53,7 +53,7 @@ class DrawingTest : public ::testing::Test {
     Integer AddSquare(float x, float y, bool selected = false, Long visibility = 3) {
         AddPoly(*cad, {x, y, 0}, {x, y + 1, 0}, {x + 1, y + 1, 0}, {x + 1, y, 0}, !selected,
                 visibility);
-        return static_cast<Integer>(cad->PolyCnt - 1);
+        return static_cast<Integer>(cad->Scene.PolyCnt - 1);
     }
     // Screen positions of the corners of a square added by AddSquare.
     static std::array<ScreenPoint, 4> SquareCorners(float x, float y) {
@@ -74,7 +74,7 @@ class DrawingTest : public ::testing::Test {
 };
 
 TEST_F(DrawingTest, EmptySceneInTheEditModelShowsOnlyTheAxes) {
-    DrawEditModel(*cad, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
 
     ASSERT_EQ(canvas.batches.size(), 1u);
     EXPECT_EQ(canvas.batches[0].colour, Black);
@@ -88,39 +88,39 @@ TEST_F(DrawingTest, EmptySceneInTheEditModelShowsOnlyTheAxes) {
 
 TEST_F(DrawingTest, PolygonModelDrawsEdgesOnlyAndFillsScreenPnts) {
     AddSquare(0, 0);
-    DrawPolygonModel(*cad, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
 
     ASSERT_EQ(canvas.batches.size(), 1u);
     EXPECT_EQ(canvas.batches[0].colour, Blue);
     ExpectSegments(canvas.batches[0].lines, SquareLines(0, 0, false));
     const auto c = SquareCorners(0, 0);
     for (int k = 0; k < 4; ++k) {
-        EXPECT_FLOAT_EQ(cad->ScreenPnts[0].x[k], c[k].x);
-        EXPECT_FLOAT_EQ(cad->ScreenPnts[0].y[k], c[k].y);
+        EXPECT_FLOAT_EQ(cad->View.ScreenPnts[0].x[k], c[k].x);
+        EXPECT_FLOAT_EQ(cad->View.ScreenPnts[0].y[k], c[k].y);
     }
 }
 
 TEST_F(DrawingTest, CountersBusyCursorAndSceneCentre) {
     AddSquare(0, 0, true);
     AddSquare(4, 2);
-    cad->LightCnt = 1;
-    cad->Lights[0].dltType = shared::D3DLIGHT_DIRECTIONAL;
-    ASSERT_FALSE(cad->SceneCentreValid);
+    cad->Scene.LightCnt = 1;
+    cad->Scene.Lights[0].dltType = shared::D3DLIGHT_DIRECTIONAL;
+    ASSERT_FALSE(cad->View.SceneCentreValid);
 
-    DrawPolygonModel(*cad, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
 
     EXPECT_EQ(view.PolyCount, "2");
     EXPECT_EQ(view.SelPolyCount, "1");
     EXPECT_EQ(view.LightCount, "1");
     EXPECT_EQ(ui.busyDepth, 0);
     EXPECT_EQ(ui.busyCalls, 2);
-    EXPECT_TRUE(cad->SceneCentreValid);
-    EXPECT_EQ(cad->SceneCentre, (D3DVECTOR{2.5f, 1.5f, 0}));
+    EXPECT_TRUE(cad->View.SceneCentreValid);
+    EXPECT_EQ(cad->View.SceneCentre, (D3DVECTOR{2.5f, 1.5f, 0}));
 
     // A valid centre is kept: the view turns about it even after the scene changed.
-    cad->SceneCentre = {1, 1, 1};
-    DrawPolygonModel(*cad, canvas, view);
-    EXPECT_EQ(cad->SceneCentre, (D3DVECTOR{1, 1, 1}));
+    cad->View.SceneCentre = {1, 1, 1};
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
+    EXPECT_EQ(cad->View.SceneCentre, (D3DVECTOR{1, 1, 1}));
 }
 
 // One corner behind the eye: exactly its two edges go, and the diagonal for corner 0 or 2.
@@ -129,14 +129,14 @@ class CornerBehindTest : public DrawingTest, public ::testing::WithParamInterfac
 TEST_P(CornerBehindTest, RemovesExactlyTheEdgesOfThatCorner) {
     const int behind = GetParam();
     AddSquare(0, 0);
-    cad->Polys[0].Vertex[behind == 3 ? 4 : behind].z = -20;
-    if (behind == 0) cad->Polys[0].Vertex[5].z = -20;
-    if (behind == 2) cad->Polys[0].Vertex[3].z = -20;
-    cad->ScreenPnts[0].x[behind] = 1234;
-    cad->ScreenPnts[0].y[behind] = 5678;
-    cad->SceneCentreValid = true;
+    cad->Scene.Polys[0].Vertex[behind == 3 ? 4 : behind].z = -20;
+    if (behind == 0) cad->Scene.Polys[0].Vertex[5].z = -20;
+    if (behind == 2) cad->Scene.Polys[0].Vertex[3].z = -20;
+    cad->View.ScreenPnts[0].x[behind] = 1234;
+    cad->View.ScreenPnts[0].y[behind] = 5678;
+    cad->View.SceneCentreValid = true;
 
-    DrawEditModel(*cad, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
 
     const auto c = SquareCorners(0, 0);
     std::vector<Segment> expected;
@@ -146,25 +146,25 @@ TEST_P(CornerBehindTest, RemovesExactlyTheEdgesOfThatCorner) {
     }
     if (behind == 1 || behind == 3) expected.push_back(Seg(c[0], c[2]));
     ExpectSegments(canvas.LinesOf(Blue), expected);
-    EXPECT_FLOAT_EQ(cad->ScreenPnts[0].x[behind], 1234);
-    EXPECT_FLOAT_EQ(cad->ScreenPnts[0].y[behind], 5678);
+    EXPECT_FLOAT_EQ(cad->View.ScreenPnts[0].x[behind], 1234);
+    EXPECT_FLOAT_EQ(cad->View.ScreenPnts[0].y[behind], 5678);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, CornerBehindTest, ::testing::Values(0, 1, 2, 3));
 
 TEST_F(DrawingTest, PolygonBehindTheEyeDrawsNothingAndKeepsScreenPnts) {
     AddPoly(*cad, {0, 0, -12}, {0, 1, -12}, {1, 1, -10}, {1, 0, -10}, true, 3);
-    cad->ScreenPnts[0] = ScreenPoly{{1, 2, 3, 4}, {5, 6, 7, 8}};
+    cad->View.ScreenPnts[0] = ScreenPoly{{1, 2, 3, 4}, {5, 6, 7, 8}};
 
-    DrawPolygonModel(*cad, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
     EXPECT_TRUE(canvas.batches.empty());
 
-    DrawEditModel(*cad, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
     ASSERT_EQ(canvas.batches.size(), 1u);
     EXPECT_EQ(canvas.batches[0].colour, Black);
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(cad->ScreenPnts[0].x[k], k + 1);
-        EXPECT_EQ(cad->ScreenPnts[0].y[k], k + 5);
+        EXPECT_EQ(cad->View.ScreenPnts[0].x[k], k + 1);
+        EXPECT_EQ(cad->View.ScreenPnts[0].y[k], k + 5);
     }
 }
 
@@ -182,9 +182,9 @@ class MarkerTest : public DrawingTest, public ::testing::WithParamInterface<Mark
 TEST_P(MarkerTest, PointsToTheVisibleSide) {
     const MarkerCase mc = GetParam();
     AddSquare(0, 0, true, mc.visibility);
-    cad->SceneCentreValid = true;
+    cad->View.SceneCentreValid = true;
 
-    DrawEditModel(*cad, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
 
     // Centroids of the triangles c0 c1 c2 and c2 c3 c0.
     const double centroid[2][2] = {{1.0 / 3, 2.0 / 3}, {2.0 / 3, 1.0 / 3}};
@@ -214,19 +214,19 @@ INSTANTIATE_TEST_SUITE_P(Visibilities, MarkerTest,
 
 TEST_F(DrawingTest, UnselectedPolygonsHaveNoMarkers) {
     AddSquare(0, 0);
-    DrawEditModel(*cad, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
     EXPECT_TRUE(canvas.LinesOf(Green).empty());
     ExpectSegments(canvas.LinesOf(Blue), SquareLines(0, 0, true));
 }
 
 TEST_F(DrawingTest, OnlyPositionedLightsAreDrawnWithAWidePen) {
-    cad->LightCnt = 2;
-    cad->Lights[0].dltType = shared::D3DLIGHT_DIRECTIONAL;
-    cad->Lights[0].dvPosition = {3, 0, 0};
-    cad->Lights[1].dltType = shared::D3DLIGHT_POINT;
-    cad->Lights[1].dvPosition = {0, 0, 0};
+    cad->Scene.LightCnt = 2;
+    cad->Scene.Lights[0].dltType = shared::D3DLIGHT_DIRECTIONAL;
+    cad->Scene.Lights[0].dvPosition = {3, 0, 0};
+    cad->Scene.Lights[1].dltType = shared::D3DLIGHT_POINT;
+    cad->Scene.Lights[1].dvPosition = {0, 0, 0};
 
-    DrawEditModel(*cad, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
 
     ASSERT_EQ(canvas.circles.size(), 1u);
     const auto& circle = canvas.circles[0];
@@ -242,9 +242,9 @@ TEST_F(DrawingTest, OnlyPositionedLightsAreDrawnWithAWidePen) {
 }
 
 TEST_F(DrawingTest, LightsAreNotPartOfThePolygonModel) {
-    cad->LightCnt = 1;
-    cad->Lights[0].dltType = shared::D3DLIGHT_SPOT;
-    DrawPolygonModel(*cad, canvas, view);
+    cad->Scene.LightCnt = 1;
+    cad->Scene.Lights[0].dltType = shared::D3DLIGHT_SPOT;
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
     EXPECT_TRUE(canvas.circles.empty());
     EXPECT_TRUE(canvas.batches.empty());
 }
@@ -253,7 +253,7 @@ TEST_F(DrawingTest, SelectedPolygonsAreDrawnInASecondPassInRed) {
     AddSquare(0, 0, true);
     AddSquare(3, 0);
 
-    DrawPolygonModel(*cad, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
 
     ASSERT_EQ(canvas.batches.size(), 2u);
     EXPECT_EQ(canvas.batches[0].colour, Blue);
@@ -269,9 +269,9 @@ TEST_F(DrawingTest, BatchesKeepTheLineByLineOrder) {
     AddSquare(2, 0, true);
     AddSquare(4, 0);
     AddSquare(6, 0, true);
-    cad->SceneCentreValid = true;
+    cad->View.SceneCentreValid = true;
 
-    DrawEditModel(*cad, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
 
     std::vector<std::pair<Segment, Colour>> expected;
     auto add = [&](const std::vector<Segment>& lines, Colour colour) {
@@ -309,14 +309,14 @@ TEST_F(DrawingTest, BatchesKeepTheLineByLineOrder) {
 TEST_F(DrawingTest, PickedPointsAreRedCirclesAtTheirCorners) {
     AddSquare(0, 0);
     AddPoly(*cad, {0, 0, -20}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, true, 3);
-    cad->PickPnts[0] = PntRef{0, 1, 1};   // corner 3
-    cad->PickPnts[1] = PntRef{0, 0, 1};   // corner 1
-    cad->PickPnts[2] = PntRef{1, 0, 0};   // behind the eye: left out
-    cad->PickPnts[3] = PntRef{7, 0, 0};   // no such polygon
-    cad->PickPnts[4] = PntRef{0, 0, -3};  // no such corner
-    cad->PickPntsCnt = 5;
+    cad->Sel.PickPnts[0] = PntRef{0, 1, 1};   // corner 3
+    cad->Sel.PickPnts[1] = PntRef{0, 0, 1};   // corner 1
+    cad->Sel.PickPnts[2] = PntRef{1, 0, 0};   // behind the eye: left out
+    cad->Sel.PickPnts[3] = PntRef{7, 0, 0};   // no such polygon
+    cad->Sel.PickPnts[4] = PntRef{0, 0, -3};  // no such corner
+    cad->Sel.PickPntsCnt = 5;
 
-    DrawPolygonModel(*cad, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
 
     const auto c = SquareCorners(0, 0);
     ASSERT_EQ(canvas.circles.size(), 2u);
@@ -335,10 +335,10 @@ class BadCornerTest : public DrawingTest, public ::testing::WithParamInterface<f
 
 TEST_P(BadCornerTest, SkipsOnlyItsOwnLines) {
     AddSquare(0, 0, true);
-    cad->Polys[0].Vertex[4].x = GetParam();  // corner 3
-    cad->SceneCentreValid = true;
+    cad->Scene.Polys[0].Vertex[4].x = GetParam();  // corner 3
+    cad->View.SceneCentreValid = true;
 
-    DrawEditModel(*cad, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
 
     const auto c = SquareCorners(0, 0);
     ExpectSegments(canvas.LinesOf(Red), {Seg(c[0], c[1]), Seg(c[1], c[2]), Seg(c[0], c[2])});
@@ -353,10 +353,10 @@ INSTANTIATE_TEST_SUITE_P(Values, BadCornerTest,
                                            std::numeric_limits<float>::quiet_NaN()));
 
 TEST_F(DrawingTest, LargestZoomAndViewDistanceStillDraw) {
-    cad->PPM = 32767;
-    cad->ViewDist = 32767;
+    cad->Settings.PPM = 32767;
+    cad->View.ViewDist = 32767;
     AddSquare(0, 0);
-    DrawEditModel(*cad, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
     EXPECT_EQ(canvas.LinesOf(Blue).size(), 5u);
     EXPECT_EQ(canvas.LinesOf(Black).size(), 3u);
 }
@@ -364,7 +364,7 @@ TEST_F(DrawingTest, LargestZoomAndViewDistanceStillDraw) {
 TEST_F(DrawingTest, DrawsWithTheCopyPenAndKeepsARubberBandPen) {
     AddSquare(0, 0);
     canvas.invert = true;
-    DrawPolygonModel(*cad, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
     ASSERT_EQ(canvas.batches.size(), 1u);
     EXPECT_FALSE(canvas.batches[0].invert);
     EXPECT_TRUE(canvas.invert);

@@ -29,15 +29,15 @@ class MovingTest : public ::testing::Test {
                 !selected, 3);
     }
     D3DVECTOR Pos(int poly, int vertex) const {
-        const D3DVERTEX& v = cad->Polys[poly].Vertex[vertex];
+        const D3DVERTEX& v = cad->Scene.Polys[poly].Vertex[vertex];
         return {v.x, v.y, v.z};
     }
     // Point mode with one picked corner, as picking leaves it.
     void PickPoint(PntRef ref, Long target) {
-        cad->ClickMode = 2;
-        cad->PickPnts[cad->PickPntsCnt++] = ref;
-        cad->MoveTarget = cad->RotTarget = target;
-        cad->NearPntsCnt = 0;
+        cad->Sel.ClickMode = 2;
+        cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = ref;
+        cad->Sel.MoveTarget = cad->Sel.RotTarget = target;
+        cad->Sel.NearPntsCnt = 0;
     }
 };
 
@@ -49,32 +49,32 @@ TEST_F(MovingTest, PositionButtonsMoveTheViewAlongWorldAxes) {
         {XPlus, {0.25f, 2, -5}},  {XMinus, {-0.25f, 2, -5}}, {YPlus, {0, 2.25f, -5}},
         {YMinus, {0, 1.75f, -5}}, {ZPlus, {0, 2, -4.75f}},   {ZMinus, {0, 2, -5.25f}},
     };
-    cad->ViewRot = {0.5f, 1, 0};  // the axes stay the world's
+    cad->View.ViewRot = {0.5f, 1, 0};  // the axes stay the world's
     for (const Case& c : cases) {
-        cad->ViewPos = {0, 2, -5};
+        cad->View.ViewPos = {0, 2, -5};
         MoveButtClick(*cad, view, c.button);
-        EXPECT_EQ(cad->ViewPos, c.expected) << "button " << c.button;
+        EXPECT_EQ(cad->View.ViewPos, c.expected) << "button " << c.button;
     }
     EXPECT_EQ(app.redraws, 6);
-    EXPECT_TRUE(cad->Saved);
+    EXPECT_TRUE(cad->Doc.Saved);
 }
 
 TEST_F(MovingTest, FiveClicksOfXPlusFromTheStart) {
     for (int n = 0; n < 5; ++n)
         MoveButtClick(*cad, view, XPlus);
-    EXPECT_EQ(cad->ViewPos, (D3DVECTOR{1.25f, 2, -5}));
+    EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{1.25f, 2, -5}));
 }
 
 TEST_F(MovingTest, ResetsAndNearMoveCheck) {
-    cad->ViewPos = {3, 4, 5};
-    cad->ViewRot = {1, 2, 3};
-    cad->NearPntsCnt = 7;
+    cad->View.ViewPos = {3, 4, 5};
+    cad->View.ViewRot = {1, 2, 3};
+    cad->Sel.NearPntsCnt = 7;
     PosResetClick(*cad);
     RotResetClick(*cad);
-    NearMoveCheckClick(*cad);
-    EXPECT_EQ(cad->ViewPos, (D3DVECTOR{0, 0, -5}));
-    EXPECT_EQ(cad->ViewRot, (D3DVECTOR{0, 0, 0}));
-    EXPECT_EQ(cad->NearPntsCnt, 0);
+    NearMoveCheckClick(cad->Sel);
+    EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0, 0, -5}));
+    EXPECT_EQ(cad->View.ViewRot, (D3DVECTOR{0, 0, 0}));
+    EXPECT_EQ(cad->Sel.NearPntsCnt, 0);
     EXPECT_EQ(app.redraws, 2);
 }
 
@@ -86,23 +86,23 @@ TEST_P(SharedEdgeTest, NeighbourFollowsOnlyWhenChecked) {
     Square(0, 0, 1, true);  // selected
     Square(1, 0);           // shares the edge x = 1
     Square(5, 5);           // far away
-    cad->SelCentre = {0.5f, 0, 0.5f};
-    cad->Saved = true;
+    cad->Sel.SelCentre = {0.5f, 0, 0.5f};
+    cad->Doc.Saved = true;
 
     MoveButtClick(*cad, view, YPlus);
 
     for (int v = 0; v < 6; ++v)
         EXPECT_FLOAT_EQ(Pos(0, v).y, 0.25f);
     // Built only when it is used: corner 0 (vertices 0, 5) and corner 1 (vertex 1).
-    EXPECT_EQ(cad->NearPntsCnt, checked ? 3 : 0);
+    EXPECT_EQ(cad->Sel.NearPntsCnt, checked ? 3 : 0);
     for (int v = 0; v < 6; ++v) {
         const bool shared = Pos(1, v).x == 1;
         EXPECT_FLOAT_EQ(Pos(1, v).y, shared && checked ? 0.25f : 0) << "vertex " << v;
         EXPECT_FLOAT_EQ(Pos(2, v).y, 0);
     }
-    EXPECT_EQ(cad->SelCentre, (D3DVECTOR{0.5f, 0.25f, 0.5f}));
-    EXPECT_FALSE(cad->Saved);
-    EXPECT_FALSE(cad->SceneCentreValid);
+    EXPECT_EQ(cad->Sel.SelCentre, (D3DVECTOR{0.5f, 0.25f, 0.5f}));
+    EXPECT_FALSE(cad->Doc.Saved);
+    EXPECT_FALSE(cad->View.SceneCentreValid);
     EXPECT_EQ(ui.busyCalls, checked ? 2 : 0);
     EXPECT_EQ(ui.busyDepth, 0);
 
@@ -128,11 +128,11 @@ TEST_F(MovingTest, SelectionWithoutNeighboursIsBuiltOnceAndEmpty) {
     view.NearMoveChecked = true;
     Square(0, 0, 1, true);
     MoveButtClick(*cad, view, XPlus);
-    EXPECT_EQ(cad->NearPntsCnt, -1);
+    EXPECT_EQ(cad->Sel.NearPntsCnt, -1);
     MoveButtClick(*cad, view, XPlus);
     EXPECT_EQ(ui.busyCalls, 2);  // not built again
     EXPECT_FLOAT_EQ(Pos(0, 0).x, 0.5f);
-    NearMoveCheckClick(*cad);
+    NearMoveCheckClick(cad->Sel);
     MoveButtClick(*cad, view, XPlus);
     EXPECT_EQ(ui.busyCalls, 4);
 }
@@ -171,8 +171,8 @@ TEST_P(FourSquaresTest, EditPointsMovesEveryVertexAtThePlace) {
         }
         EXPECT_EQ(moved, expectedMoved[p]) << "polygon " << p;
     }
-    EXPECT_EQ(cad->NearPntsCnt, 6);
-    EXPECT_FALSE(cad->Saved);
+    EXPECT_EQ(cad->Sel.NearPntsCnt, 6);
+    EXPECT_FALSE(cad->Doc.Saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(PickedAs, FourSquaresTest,
@@ -190,7 +190,7 @@ class ExtendedTest : public MovingTest {
     // Index of a polygon vertex lying at (x, 0, z).
     std::vector<D3DVECTOR> VerticesAt(float x, float z) const {
         std::vector<D3DVECTOR> found;
-        for (int p = 0; p < cad->PolyCnt; ++p)
+        for (int p = 0; p < cad->Scene.PolyCnt; ++p)
             for (int v = 0; v < 6; ++v) {
                 const D3DVECTOR pos = Pos(p, v);
                 if (pos.x == x && pos.z == z) found.push_back(pos);
@@ -239,9 +239,9 @@ TEST_F(MovingTest, AtMostTenThousandVerticesFollow) {
 
     MoveButtClick(*cad, view, YPlus);
 
-    EXPECT_EQ(cad->NearPntsCnt, 10000);
+    EXPECT_EQ(cad->Sel.NearPntsCnt, 10000);
     int moved = 0;
-    for (int p = 0; p < cad->PolyCnt; ++p)
+    for (int p = 0; p < cad->Scene.PolyCnt; ++p)
         for (int v = 0; v < 6; ++v)
             moved += Pos(p, v).y == 0.25f;
     EXPECT_EQ(moved, 10000);
@@ -258,30 +258,30 @@ TEST_F(MovingTest, RotationButtonsTurnTheViewAndAccumulate) {
         {YMinus, {0, -0.087265f, 0}}, {ZPlus, {0, 0, 0.087265f}},   {ZMinus, {0, 0, -0.087265f}},
     };
     for (const Case& c : cases) {
-        cad->ViewRot = {0, 0, 0};
+        cad->View.ViewRot = {0, 0, 0};
         RotateButtClick(*cad, view, c.button);
-        EXPECT_FLOAT_EQ(cad->ViewRot.x, c.expected.x);
-        EXPECT_FLOAT_EQ(cad->ViewRot.y, c.expected.y);
-        EXPECT_FLOAT_EQ(cad->ViewRot.z, c.expected.z);
+        EXPECT_FLOAT_EQ(cad->View.ViewRot.x, c.expected.x);
+        EXPECT_FLOAT_EQ(cad->View.ViewRot.y, c.expected.y);
+        EXPECT_FLOAT_EQ(cad->View.ViewRot.z, c.expected.z);
     }
-    cad->ViewRot = {0, 0, 0};
+    cad->View.ViewRot = {0, 0, 0};
     for (int n = 0; n < 80; ++n)
         RotateButtClick(*cad, view, YPlus);
-    EXPECT_NEAR(cad->ViewRot.y, 80 * 0.087265, 1e-4);  // beyond 2 pi, no wrap
+    EXPECT_NEAR(cad->View.ViewRot.y, 80 * 0.087265, 1e-4);  // beyond 2 pi, no wrap
     EXPECT_EQ(app.redraws, 86);
 }
 
 TEST_F(MovingTest, EighteenClicksTurnTheSelectionAboutItsMidpoint) {
     AddPoly(*cad, {0, 0, 0}, {0, 0, 2}, {4, 0, 2}, {4, 0, 0}, false, 3);
     Square(10, 10);  // unselected, stays
-    cad->Saved = true;
-    cad->SceneCentreValid = true;
+    cad->Doc.Saved = true;
+    cad->View.SceneCentreValid = true;
 
     for (int n = 0; n < 18; ++n)
         RotateButtClick(*cad, view, YPlus);
 
-    EXPECT_TRUE(cad->SelCentreValid);
-    EXPECT_EQ(cad->SelCentre, (D3DVECTOR{2, 0, 1}));
+    EXPECT_TRUE(cad->Sel.SelCentreValid);
+    EXPECT_EQ(cad->Sel.SelCentre, (D3DVECTOR{2, 0, 1}));
     const double a = 1.570770;
     const D3DVECTOR corners[6] = {{0, 0, 0}, {0, 0, 2}, {4, 0, 2}, {4, 0, 2}, {4, 0, 0}, {0, 0, 0}};
     for (int v = 0; v < 6; ++v) {
@@ -292,22 +292,22 @@ TEST_F(MovingTest, EighteenClicksTurnTheSelectionAboutItsMidpoint) {
         EXPECT_NEAR(pos.z, 1 + x * std::sin(a) + z * std::cos(a), 1e-4) << v;
     }
     EXPECT_EQ(Pos(1, 0), (D3DVECTOR{10, 0, 10}));
-    EXPECT_FALSE(cad->Saved);
-    EXPECT_FALSE(cad->SceneCentreValid);
-    EXPECT_EQ(cad->ViewRot, (D3DVECTOR{0, 0, 0}));
+    EXPECT_FALSE(cad->Doc.Saved);
+    EXPECT_FALSE(cad->View.SceneCentreValid);
+    EXPECT_EQ(cad->View.ViewRot, (D3DVECTOR{0, 0, 0}));
 }
 
 TEST_F(MovingTest, RotationInPointModesDoesNothing) {
     for (Long target : {2, 3}) {
-        cad->PickPntsCnt = 0;
+        cad->Sel.PickPntsCnt = 0;
         Square(0, 0);
         PickPoint(PntRef{0, 0, 0}, target);
-        cad->Saved = true;
+        cad->Doc.Saved = true;
         for (int button = 0; button < 6; ++button)
             RotateButtClick(*cad, view, button);
         EXPECT_EQ(Pos(0, 2), (D3DVECTOR{1, 0, 1}));
-        EXPECT_EQ(cad->ViewRot, (D3DVECTOR{0, 0, 0}));
-        EXPECT_TRUE(cad->Saved);
+        EXPECT_EQ(cad->View.ViewRot, (D3DVECTOR{0, 0, 0}));
+        EXPECT_TRUE(cad->Doc.Saved);
     }
 }
 

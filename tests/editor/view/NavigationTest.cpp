@@ -36,57 +36,58 @@ TEST_F(NavigationTest, WheelAndMainKeysZoomExactlyAsTheKeypad) {
     for (Integer start : {100, 1, 2, 5, 6, 91, 32000, 32767}) {
         for (int direction : {+1, -1}) {
             SCOPED_TRACE(testing::Message() << start << " " << direction);
-            cad->PPM = start;
+            cad->Settings.PPM = start;
             ViewKeyDown(*cad, view, direction > 0 ? ViewKey::PadPlus : ViewKey::PadMinus);
-            const Integer keypad = cad->PPM;
-            cad->PPM = start;
+            const Integer keypad = cad->Settings.PPM;
+            cad->Settings.PPM = start;
             ViewWheel(*cad, view, direction);
-            EXPECT_EQ(cad->PPM, keypad);
-            cad->PPM = start;
+            EXPECT_EQ(cad->Settings.PPM, keypad);
+            cad->Settings.PPM = start;
             ViewKeyDown(*cad, view, direction > 0 ? ViewKey::Plus : ViewKey::Minus);
-            EXPECT_EQ(cad->PPM, keypad);
+            EXPECT_EQ(cad->Settings.PPM, keypad);
         }
     }
-    cad->PPM = 100;
+    cad->Settings.PPM = 100;
     ViewWheel(*cad, view, 1);
-    EXPECT_EQ(cad->PPM, 110);
+    EXPECT_EQ(cad->Settings.PPM, 110);
     ViewWheel(*cad, view, 1);
-    EXPECT_EQ(cad->PPM, 121);
+    EXPECT_EQ(cad->Settings.PPM, 121);
     ViewWheel(*cad, view, -2);  // two notches in one turn: two steps
-    EXPECT_EQ(cad->PPM, 100);
+    EXPECT_EQ(cad->Settings.PPM, 100);
     ViewKeyDown(*cad, view, ViewKey::Minus);
-    EXPECT_EQ(cad->PPM, 91);
+    EXPECT_EQ(cad->Settings.PPM, 91);
 }
 
 TEST_F(NavigationTest, InThePreviewTheWheelIsTheZButtonsAndTheKeysDoNothing) {
-    cad->ViewMode = 2;
-    cad->ViewPos = {0, 5, -5};
+    cad->View.ViewMode = 2;
+    cad->View.ViewPos = {0, 5, -5};
     ViewWheel(*cad, view, 2);
-    EXPECT_FLOAT_EQ(cad->ViewPos.z, -4.5f);
+    EXPECT_FLOAT_EQ(cad->View.ViewPos.z, -4.5f);
     ViewWheel(*cad, view, -1);
-    EXPECT_FLOAT_EQ(cad->ViewPos.z, -4.75f);
-    EXPECT_EQ(cad->PPM, 100);
+    EXPECT_FLOAT_EQ(cad->View.ViewPos.z, -4.75f);
+    EXPECT_EQ(cad->Settings.PPM, 100);
     EXPECT_EQ(app.redraws, 3);
     ViewKeyDown(*cad, view, ViewKey::Plus);
     ViewKeyDown(*cad, view, ViewKey::Home);
-    EXPECT_EQ(cad->PPM, 100);
-    EXPECT_FLOAT_EQ(cad->ViewPos.y, 5);
+    EXPECT_EQ(cad->Settings.PPM, 100);
+    EXPECT_FLOAT_EQ(cad->View.ViewPos.y, 5);
 }
 
 TEST_F(NavigationTest, MiddleDragCarriesThePlaneOfPpmPixelsPerMetreWithThePointer) {
-    cad->ViewPos = {0, 0, -5};
+    cad->View.ViewPos = {0, 0, -5};
     const D3DVECTOR point{0.5f, -0.25f, -5};  // on the plane V.z = 0, ViewDist before the eye
     for (Integer ppm : {100, 250}) {
         SCOPED_TRACE(ppm);
-        cad->PPM = ppm;
-        const Projection proj = MakeProjection(*cad, canvas);
-        const auto before = ProjectPoint(*cad, proj, point);
-        const D3DVECTOR pos = cad->ViewPos;
+        cad->Settings.PPM = ppm;
+        const Projection proj = MakeProjection(cad->View, cad->Settings, canvas);
+        const auto before = ProjectPoint(cad->View, proj, point);
+        const D3DVECTOR pos = cad->View.ViewPos;
         Drag(300, 200, 150, -50);
-        EXPECT_FLOAT_EQ(cad->ViewPos.x, pos.x - 150.0f / ppm);
-        EXPECT_FLOAT_EQ(cad->ViewPos.y, pos.y - 50.0f / ppm);
-        EXPECT_FLOAT_EQ(cad->ViewPos.z, pos.z);
-        const auto after = ProjectPoint(*cad, MakeProjection(*cad, canvas), point);
+        EXPECT_FLOAT_EQ(cad->View.ViewPos.x, pos.x - 150.0f / ppm);
+        EXPECT_FLOAT_EQ(cad->View.ViewPos.y, pos.y - 50.0f / ppm);
+        EXPECT_FLOAT_EQ(cad->View.ViewPos.z, pos.z);
+        const auto after =
+            ProjectPoint(cad->View, MakeProjection(cad->View, cad->Settings, canvas), point);
         ASSERT_TRUE(before && after);
         EXPECT_NEAR(after->x - before->x, 150 * 15, 0.5);
         EXPECT_NEAR(after->y - before->y, -50 * 15, 0.5);
@@ -94,41 +95,41 @@ TEST_F(NavigationTest, MiddleDragCarriesThePlaneOfPpmPixelsPerMetreWithThePointe
 }
 
 TEST_F(NavigationTest, MiddleDragInThePreviewStepsAsTheXAndYButtons) {
-    cad->ViewMode = 2;
-    cad->ViewPos = {0, 5, -5};
+    cad->View.ViewMode = 2;
+    cad->View.ViewPos = {0, 5, -5};
     ViewPanDown(*cad, view, canvas, {0, 0});
     // 45 pixels to the right: two clicks of "x -", 5 pixels kept for later.
     ViewPanMove(*cad, view, canvas, {45 * 15, 0});
-    EXPECT_FLOAT_EQ(cad->ViewPos.x, -0.5f);
+    EXPECT_FLOAT_EQ(cad->View.ViewPos.x, -0.5f);
     EXPECT_EQ(app.redraws, 2);
     ViewPanMove(*cad, view, canvas, {60 * 15, 0});
-    EXPECT_FLOAT_EQ(cad->ViewPos.x, -0.75f);
+    EXPECT_FLOAT_EQ(cad->View.ViewPos.x, -0.75f);
     // 25 pixels down: one click of "y +"; back up 25: one of "y -".
     ViewPanMove(*cad, view, canvas, {60 * 15, 25 * 15});
-    EXPECT_FLOAT_EQ(cad->ViewPos.y, 5.25f);
+    EXPECT_FLOAT_EQ(cad->View.ViewPos.y, 5.25f);
     ViewPanMove(*cad, view, canvas, {60 * 15, 0});
-    EXPECT_FLOAT_EQ(cad->ViewPos.y, 5.0f);
+    EXPECT_FLOAT_EQ(cad->View.ViewPos.y, 5.0f);
     ViewPanUp(view);
     ViewPanMove(*cad, view, canvas, {900 * 15, 0});
-    EXPECT_FLOAT_EQ(cad->ViewPos.x, -0.75f);
+    EXPECT_FLOAT_EQ(cad->View.ViewPos.x, -0.75f);
 }
 
 TEST_F(NavigationTest, WheelAndMiddleDragWaitWhileTheLeftButtonDrawsARubberBand) {
-    const D3DVECTOR pos = cad->ViewPos;
-    cad->MouseIsDown = true;
+    const D3DVECTOR pos = cad->View.ViewPos;
+    cad->Sel.MouseIsDown = true;
     Drag(100, 100, 50, 50);
     ViewWheel(*cad, view, 1);
-    EXPECT_EQ(cad->ViewPos, pos);
-    EXPECT_EQ(cad->PPM, 100);
+    EXPECT_EQ(cad->View.ViewPos, pos);
+    EXPECT_EQ(cad->Settings.PPM, 100);
     EXPECT_EQ(app.redraws, 0);
 }
 
 TEST_F(NavigationTest, HomeGivesThePositionAndRotationOfTheResetButtons) {
-    cad->ViewPos = {3, 4, 5};
-    cad->ViewRot = {0.5f, 1, 2};
+    cad->View.ViewPos = {3, 4, 5};
+    cad->View.ViewRot = {0.5f, 1, 2};
     ViewKeyDown(*cad, view, ViewKey::Home);
-    EXPECT_EQ(cad->ViewPos, (D3DVECTOR{0, 0, -5}));
-    EXPECT_EQ(cad->ViewRot, (D3DVECTOR{0, 0, 0}));
+    EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0, 0, -5}));
+    EXPECT_EQ(cad->View.ViewRot, (D3DVECTOR{0, 0, 0}));
     EXPECT_EQ(app.redraws, 1);
 }
 

@@ -31,24 +31,25 @@ bool SameLists(const NearCase& c, std::uint32_t seed) {
     auto plain = std::make_unique<CadModul>(ui, app, "/tmp/none");
     for (CadModul* cad : {fast.get(), plain.get()}) {
         test::FillRandomScene(*cad, seed, c.options);
-        cad->MaxMovDiff = c.maxMovDiff;
-        cad->MaxXMovDiff = c.maxXMovDiff;
-        cad->MoveTarget = c.target;
-        cad->NearPntsCnt = 0;
+        cad->Settings.MaxMovDiff = c.maxMovDiff;
+        cad->Settings.MaxXMovDiff = c.maxXMovDiff;
+        cad->Sel.MoveTarget = c.target;
+        cad->Sel.NearPntsCnt = 0;
         if (c.target != 1) {
-            DeselectAll(*cad);
-            cad->MoveTarget = c.target;
+            DeselectAll(cad->Scene, cad->Sel);
+            cad->Sel.MoveTarget = c.target;
             for (int p = 0; p < c.picks; ++p)
-                cad->PickPnts[cad->PickPntsCnt++] = PntRef{
-                    Integer((p * 37 + int(seed)) % cad->PolyCnt), Integer(p % 2), Integer(p % 3)};
+                cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] =
+                    PntRef{Integer((p * 37 + int(seed)) % cad->Scene.PolyCnt), Integer(p % 2),
+                           Integer(p % 3)};
         }
     }
-    BuildNearPnts(*fast);
-    BuildNearPntsPlain(*plain);
-    if (fast->NearPntsCnt != plain->NearPntsCnt) return false;
-    for (int n = 0; n < fast->NearPntsCnt; ++n) {
-        const NearPnt& a = fast->NearPnts[n];
-        const NearPnt& b = plain->NearPnts[n];
+    BuildNearPnts(fast->Scene, fast->Sel, fast->Settings, fast->ui);
+    BuildNearPntsPlain(plain->Scene, plain->Sel, plain->Settings, plain->ui);
+    if (fast->Sel.NearPntsCnt != plain->Sel.NearPntsCnt) return false;
+    for (int n = 0; n < fast->Sel.NearPntsCnt; ++n) {
+        const NearPnt& a = fast->Sel.NearPnts[n];
+        const NearPnt& b = plain->Sel.NearPnts[n];
         if (!(a.Pnt == b.Pnt) || std::memcmp(&a.Weight, &b.Weight, sizeof a.Weight) != 0)
             return false;
     }

@@ -24,8 +24,8 @@ class PickingTest : public ::testing::Test {
 
     Integer AddScreenPoly(const ScreenPoly& screen, bool selected = false) {
         AddPoly(*cad, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, !selected, 3);
-        const auto i = static_cast<Integer>(cad->PolyCnt - 1);
-        cad->ScreenPnts[i] = screen;
+        const auto i = static_cast<Integer>(cad->Scene.PolyCnt - 1);
+        cad->View.ScreenPnts[i] = screen;
         return i;
     }
     // A square of 40 x 40 pixels with its centre at (x, y).
@@ -51,7 +51,7 @@ class PickPolyThresholdTest : public PickingTest,
 TEST_P(PickPolyThresholdTest, PicksWithinMaxClickDiff) {
     AddCentredAt(6000, 4500);
     const auto x = static_cast<Long>(6000 + GetParam().pixels * Px);
-    EXPECT_EQ(PickPoly(*cad, x, 4500), GetParam().picked ? 0 : -1);
+    EXPECT_EQ(PickPoly(cad->Scene, cad->View, cad->Settings, x, 4500), GetParam().picked ? 0 : -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, PickPolyThresholdTest,
@@ -62,60 +62,70 @@ INSTANTIATE_TEST_SUITE_P(Distances, PickPolyThresholdTest,
 TEST_F(PickingTest, EarlierPolygonWithinMinClickDiffWins) {
     AddCentredAt(6000 + 1.5f * Px, 4500);
     AddCentredAt(6000, 4500);  // nearer, but later
-    EXPECT_EQ(PickPoly(*cad, 6000, 4500), 0);
+    EXPECT_EQ(PickPoly(cad->Scene, cad->View, cad->Settings, 6000, 4500), 0);
 }
 
 TEST_F(PickingTest, OtherwiseTheNearestCentreWinsAndTheEarlierOnEqualDistance) {
     AddCentredAt(6000 + 10 * Px, 4500);
     AddCentredAt(6000, 4500 + 5 * Px);
     AddCentredAt(6000 - 5 * Px, 4500);
-    EXPECT_EQ(PickPoly(*cad, 6000, 4500), 1);
-    cad->PolyCnt = 0;
-    EXPECT_EQ(PickPoly(*cad, 6000, 4500), -1);
+    EXPECT_EQ(PickPoly(cad->Scene, cad->View, cad->Settings, 6000, 4500), 1);
+    cad->Scene.PolyCnt = 0;
+    EXPECT_EQ(PickPoly(cad->Scene, cad->View, cad->Settings, 6000, 4500), -1);
 }
 
 TEST_F(PickingTest, PickPolyConsidersSelectedPolygonsToo) {
     AddCentredAt(6000, 4500, true);
-    EXPECT_EQ(PickPoly(*cad, 6000, 4500), 0);
+    EXPECT_EQ(PickPoly(cad->Scene, cad->View, cad->Settings, 6000, 4500), 0);
 }
 
 TEST_F(PickingTest, PickPointNamesCornersByTriangleAndVertex) {
     AddScreenPoly({{1000, 2000, 3000, 4000}, {500, 500, 500, 500}});
     const PntRef expected[4] = {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 1, 1}};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(PickPoint(*cad, 1000 * (k + 1) + 3 * Px, 500, 0), expected[k]) << k;
+        EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1000 * (k + 1) + 3 * Px,
+                            500, 0),
+                  expected[k])
+            << k;
     }
-    EXPECT_EQ(PickPoint(*cad, 1000, 500 + 20 * Px, 0).PolyNr, -1);
+    EXPECT_EQ(
+        PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1000, 500 + 20 * Px, 0).PolyNr,
+        -1);
 }
 
 TEST_F(PickingTest, PickPointOnlyLooksAtPolygonsWithTheWantedSelection) {
     AddScreenPoly({{1000, 2000, 3000, 4000}, {500, 500, 500, 500}}, true);
-    EXPECT_EQ(PickPoint(*cad, 1000, 500, 0).PolyNr, -1);
-    EXPECT_EQ(PickPoint(*cad, 1000, 500, 1), (PntRef{0, 0, 0}));
+    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1000, 500, 0).PolyNr, -1);
+    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1000, 500, 1),
+              (PntRef{0, 0, 0}));
 }
 
 TEST_F(PickingTest, APointCannotBePickedTwice) {
     AddScreenPoly({{1000, 2000, 3000, 4000}, {500, 500, 500, 500}});
-    cad->PickPnts[0] = PntRef{0, 1, 1};
-    cad->PickPntsCnt = 1;
-    EXPECT_EQ(PickPoint(*cad, 4000, 500, 0).PolyNr, -1);
-    EXPECT_EQ(PickPoint(*cad, 3000, 500, 0), (PntRef{0, 0, 2}));
+    cad->Sel.PickPnts[0] = PntRef{0, 1, 1};
+    cad->Sel.PickPntsCnt = 1;
+    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 4000, 500, 0).PolyNr, -1);
+    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 3000, 500, 0),
+              (PntRef{0, 0, 2}));
 }
 
 TEST_F(PickingTest, SharedCornerIsPickedOnTheEarliestPolygon) {
     AddScreenPoly({{9000, 2000, 3000, 4000}, {900, 500, 500, 500}});
     AddScreenPoly({{1000, 2000, 3000, 4000}, {500, 500, 500, 500}});
     AddScreenPoly({{1000, 5000, 6000, 7000}, {500, 500, 500, 500}});
-    EXPECT_EQ(PickPoint(*cad, 1010, 505, 0), (PntRef{1, 0, 0}));
+    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1010, 505, 0),
+              (PntRef{1, 0, 0}));
 }
 
 TEST_F(PickingTest, ACornerBelowMinClickDiffEndsItsPolygon) {
     // Corner 0 lies 1.5 px away, corner 1 only 0.5 px: corner 1 is not looked at.
     AddScreenPoly({{6000 + 1.5f * Px, 6000 + 0.5f * Px, 9000, 9000}, {4500, 4500, 0, 0}});
-    EXPECT_EQ(PickPoint(*cad, 6000, 4500, 0), (PntRef{0, 0, 0}));
+    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 6000, 4500, 0),
+              (PntRef{0, 0, 0}));
     // A later polygon still wins when it is strictly closer.
     AddScreenPoly({{0, 0, 6000, 0}, {0, 0, 4500, 0}});
-    EXPECT_EQ(PickPoint(*cad, 6000, 4500, 0), (PntRef{1, 0, 2}));
+    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 6000, 4500, 0),
+              (PntRef{1, 0, 2}));
 }
 
 TEST_F(PickingTest, SelectInRectIncludesTheBoundsInEitherOrder) {
@@ -128,12 +138,12 @@ TEST_F(PickingTest, SelectInRectIncludesTheBoundsInEitherOrder) {
 
     SelectInRect(*cad, 3000, 2000, 1000, 1000);
 
-    EXPECT_EQ(cad->Polys[0].Selected, 1);
-    EXPECT_EQ(cad->Polys[1].Selected, 1);
-    EXPECT_EQ(cad->Polys[2].Selected, 0);
-    EXPECT_EQ(cad->Polys[3].Selected, 0);
-    EXPECT_EQ(cad->Polys[sel].Selected, 1);
-    EXPECT_EQ(cad->SelPolyCnt, 3);
+    EXPECT_EQ(cad->Sel.Selected[0], 1);
+    EXPECT_EQ(cad->Sel.Selected[1], 1);
+    EXPECT_EQ(cad->Sel.Selected[2], 0);
+    EXPECT_EQ(cad->Sel.Selected[3], 0);
+    EXPECT_EQ(cad->Sel.Selected[sel], 1);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 3);
     EXPECT_EQ(app.updates, updates + 1);
     EXPECT_EQ(ui.busyCalls, 2);
     EXPECT_EQ(ui.busyDepth, 0);
@@ -144,10 +154,10 @@ TEST_F(PickingTest, SelectAllSelectsEveryPolygon) {
     AddCentredAt(0, 0);
     AddCentredAt(0, 0);
     EditSelectAll(*cad);
-    EXPECT_EQ(cad->SelPolyCnt, 3);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(cad->Polys[i].Selected, 1);
-    EXPECT_EQ(cad->MoveTarget, 1);
+        EXPECT_EQ(cad->Sel.Selected[i], 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, 1);
     EXPECT_GE(app.redraws, 1);
 }
 
@@ -155,24 +165,24 @@ TEST_F(PickingTest, SelectAllWhichIsNotCompleteSkipsPolygonsWithTextureAndMateri
     const std::pair<Integer, Integer> texMat[] = {{-1, -1}, {0, -1}, {-1, 0}, {2, 3}};
     for (const auto& [tex, mat] : texMat) {
         const Integer i = AddCentredAt(0, 0, tex == 2);
-        cad->Polys[i].TexIndex = tex;
-        cad->Polys[i].MatIndex = mat;
+        cad->Scene.Polys[i].TexIndex = tex;
+        cad->Scene.Polys[i].MatIndex = mat;
     }
     const int redraws = app.redraws;
 
     EditSelectAllNotReady(*cad);
 
-    EXPECT_EQ(cad->SelPolyCnt, 3);
-    EXPECT_EQ(cad->Polys[3].Selected, 0);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 3);
+    EXPECT_EQ(cad->Sel.Selected[3], 0);
     EXPECT_EQ(app.redraws, redraws + 1);
 
     for (int i = 0; i < 3; ++i) {
-        cad->Polys[i].TexIndex = 1;
-        cad->Polys[i].MatIndex = 1;
+        cad->Scene.Polys[i].TexIndex = 1;
+        cad->Scene.Polys[i].MatIndex = 1;
     }
     EditSelectAllNotReady(*cad);
-    EXPECT_EQ(cad->SelPolyCnt, 0);
-    EXPECT_EQ(cad->MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, 0);
 }
 
 }  // namespace

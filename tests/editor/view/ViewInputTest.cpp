@@ -25,8 +25,11 @@ struct DrawingApp : Listener {
     void UpdateMenus() override { ++updates; }
     void Redraw() override {
         ++redraws;
-        if (cad->ViewMode == 0) DrawPolygonModel(*cad, *canvas, *view);
-        if (cad->ViewMode == 1) DrawEditModel(*cad, *canvas, *view);
+        if (cad->View.ViewMode == 0)
+            DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, *canvas,
+                             *view);
+        if (cad->View.ViewMode == 1)
+            DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, *canvas, *view);
     }
 };
 
@@ -48,7 +51,7 @@ class ViewInputTest : public ::testing::Test {
         app.canvas = &canvas;
         app.view = &view;
         RegisterViewClickActions(actions, *cad);
-        cad->ViewPos = {0, 0, -5};
+        cad->View.ViewPos = {0, 0, -5};
         AddSquare(-2, 0);
         AddSquare(2, 0);
         cad->app.Redraw();
@@ -72,21 +75,21 @@ class ViewInputTest : public ::testing::Test {
             ViewKeyUp(*cad, view, ViewKey::Ctrl);
         }
     }
-    bool Selected(int i) const { return cad->Polys[i].Selected == 1; }
+    bool Selected(int i) const { return cad->Sel.Selected[i] == 1; }
 };
 
 TEST_F(ViewInputTest, ClickSelectsExactlyThePolygonUnderTheMouse) {
-    SelectPoly(*cad, 1);
+    SelectPoly(cad->Sel, 1);
     const int redraws = app.redraws;
 
     Click(Ax + 100, Cy - 100);
 
     EXPECT_TRUE(Selected(0));
     EXPECT_FALSE(Selected(1));
-    EXPECT_EQ(cad->SelPolyCnt, 1);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
     EXPECT_EQ(app.redraws, redraws + 1);
     EXPECT_EQ(canvas.LinesOf(Red).size(), 4u);
-    EXPECT_FALSE(cad->MouseIsDown);
+    EXPECT_FALSE(cad->Sel.MouseIsDown);
 }
 
 TEST_F(ViewInputTest, CtrlClickAddsAndRemoves) {
@@ -98,25 +101,25 @@ TEST_F(ViewInputTest, CtrlClickAddsAndRemoves) {
     Click(Ax, Cy);
     EXPECT_FALSE(Selected(0));
     EXPECT_TRUE(Selected(1));
-    EXPECT_EQ(cad->SelPolyCnt, 1);
-    EXPECT_FALSE(cad->SelCentreValid);
-    EXPECT_EQ(cad->MoveTarget, 1);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
+    EXPECT_FALSE(cad->Sel.SelCentreValid);
+    EXPECT_EQ(cad->Sel.MoveTarget, 1);
 }
 
 TEST_F(ViewInputTest, CtrlClickingTheLastSelectedPolygonAwayGivesTheButtonsBackToTheView) {
     Click(Ax, Cy);
     Ctrl(true);
     Click(Ax, Cy);
-    ASSERT_EQ(cad->SelPolyCnt, 0);
-    EXPECT_EQ(cad->MoveTarget, 0);
-    EXPECT_EQ(cad->RotTarget, 0);
+    ASSERT_EQ(cad->Sel.SelPolyCnt, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.RotTarget, 0);
 
-    cad->Saved = true;
+    cad->Doc.Saved = true;
     MoveButtClick(*cad, view, 0);    // "x +"
     RotateButtClick(*cad, view, 2);  // "y +"
-    EXPECT_EQ(cad->ViewPos, (D3DVECTOR{0.25f, 0, -5}));
-    EXPECT_FLOAT_EQ(cad->ViewRot.y, 5 * 0.017453f);
-    EXPECT_TRUE(cad->Saved);
+    EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0.25f, 0, -5}));
+    EXPECT_FLOAT_EQ(cad->View.ViewRot.y, 5 * 0.017453f);
+    EXPECT_TRUE(cad->Doc.Saved);
 }
 
 // A and B selected, C shares B's right edge. Once B is taken out of the selection, C
@@ -128,17 +131,17 @@ TEST_F(ViewInputTest, TakingAPolygonOutOfTheSelectionRenewsTheNearPoints) {
     Click(Ax, Cy);
     Ctrl(true);
     Click(Bx, Cy);
-    ASSERT_EQ(cad->SelPolyCnt, 2);
+    ASSERT_EQ(cad->Sel.SelPolyCnt, 2);
     MoveButtClick(*cad, view, 2);  // "y +": C's corners on the shared edge follow B
 
     Click(Bx, Cy);
-    ASSERT_EQ(cad->SelPolyCnt, 1);
+    ASSERT_EQ(cad->Sel.SelPolyCnt, 1);
     MoveButtClick(*cad, view, 2);
 
     // Vertices 0, 4, 5 lie on the lower edge (y -0.5), 1, 2, 3 on the upper one (y 0.5).
     auto lifted = [&](int poly, int v) {
         const float base = (v >= 1 && v <= 3) ? 0.5f : -0.5f;
-        return cad->Polys[poly].Vertex[v].y - base;
+        return cad->Scene.Polys[poly].Vertex[v].y - base;
     };
     for (int v = 0; v < 6; ++v) {
         EXPECT_FLOAT_EQ(lifted(0, v), 0.5f) << "A, vertex " << v;
@@ -149,19 +152,19 @@ TEST_F(ViewInputTest, TakingAPolygonOutOfTheSelectionRenewsTheNearPoints) {
 }
 
 TEST_F(ViewInputTest, ClickIntoEmptySpaceClearsTheSelectionOnlyWithoutCtrl) {
-    SelectPoly(*cad, 0);
+    SelectPoly(cad->Sel, 0);
     Ctrl(true);
     Click(6000, 1000);
     EXPECT_TRUE(Selected(0));
 
     Ctrl(false);
     Click(6000, 1000);
-    EXPECT_EQ(cad->SelPolyCnt, 0);
-    EXPECT_EQ(cad->MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, 0);
 }
 
 TEST_F(ViewInputTest, DragReplacesOrWithCtrlExtendsTheSelection) {
-    SelectPoly(*cad, 0);
+    SelectPoly(cad->Sel, 0);
     Down(7000, 4000);
     Move(8000, 5000);
     Up(8000, 5000);
@@ -172,14 +175,14 @@ TEST_F(ViewInputTest, DragReplacesOrWithCtrlExtendsTheSelection) {
     Down(5000, 5000);  // dragged up and to the left
     Up(4000, 4000);
     EXPECT_TRUE(Selected(0) && Selected(1));
-    EXPECT_EQ(cad->SelPolyCnt, 2);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 2);
 }
 
 TEST_F(ViewInputTest, DragCatchingNothingActsAsAClickAtTheRelease) {
     Down(Ax + 100, 0);
     Up(Ax + 50, Cy);
     EXPECT_TRUE(Selected(0));
-    EXPECT_EQ(cad->SelPolyCnt, 1);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
 }
 
 TEST_F(ViewInputTest, RubberBandIsDrawnInvertedAndErasedBeforeEachMove) {
@@ -212,11 +215,11 @@ TEST_F(ViewInputTest, RubberBandIsDrawnInvertedAndErasedBeforeEachMove) {
 // A key that redraws during a drag takes the band off the picture with the rest:
 // the next move inverts only the new band, not the old one's place again.
 TEST_F(ViewInputTest, EnterDuringADragRedrawsAndTheDragGoesOn) {
-    SelectPoly(*cad, 1);
+    SelectPoly(cad->Sel, 1);
     Down(4000, 4000);
     Move(4200, 4200);
     Key(ViewKey::Enter);
-    EXPECT_EQ(cad->SelPolyCnt, 0);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_TRUE(canvas.rects.empty());
     Move(5000, 5000);
 
@@ -228,15 +231,15 @@ TEST_F(ViewInputTest, EnterDuringADragRedrawsAndTheDragGoesOn) {
 
     Up(5000, 5000);
     EXPECT_TRUE(Selected(0));
-    EXPECT_EQ(cad->SelPolyCnt, 1);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
 }
 
 TEST_F(ViewInputTest, EscDuringADragCancelsIt) {
-    SelectPoly(*cad, 1);
+    SelectPoly(cad->Sel, 1);
     Down(4000, 4000);
     Move(5000, 5000);
     Key(ViewKey::Escape);
-    EXPECT_FALSE(cad->MouseIsDown);
+    EXPECT_FALSE(cad->Sel.MouseIsDown);
     const int redraws = app.redraws;
 
     Move(5200, 5200);  // the band is not drawn again
@@ -244,7 +247,7 @@ TEST_F(ViewInputTest, EscDuringADragCancelsIt) {
     EXPECT_FALSE(canvas.invert);
     Up(5200, 5200);
 
-    EXPECT_EQ(cad->SelPolyCnt, 0);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(app.redraws, redraws + 1);  // the pen set back on the move
     EXPECT_FALSE(canvas.invert);
 }
@@ -263,167 +266,167 @@ TEST_F(ViewInputTest, InvertPenWithoutRubberBandIsSetBackOnMove) {
 }
 
 TEST_F(ViewInputTest, ThePreviewIgnoresMouseAndKeys) {
-    cad->ViewMode = 2;
+    cad->View.ViewMode = 2;
     const int updates = app.updates;
     Click(Ax, Cy);
     Move(Ax, Cy);
-    EXPECT_FALSE(cad->MouseIsDown);
-    EXPECT_EQ(cad->SelPolyCnt, 0);
+    EXPECT_FALSE(cad->Sel.MouseIsDown);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
 
     Ctrl(true);
-    EXPECT_FALSE(cad->CtrlDown);
+    EXPECT_FALSE(cad->Sel.CtrlDown);
     Key(ViewKey::PadPlus);
-    EXPECT_EQ(cad->PPM, 100);
+    EXPECT_EQ(cad->Settings.PPM, 100);
     EXPECT_EQ(app.updates, updates);
 }
 
 TEST_F(ViewInputTest, PointModePicksCornersAndAClickOnAPickedOneEmptiesThem) {
     const ScreenPoint a0{4125, 4875}, a2{4875, 4125}, b0{7125, 4875};
     WahlmodusChange(*cad, view, 1);
-    ASSERT_EQ(cad->ClickMode, 2);
+    ASSERT_EQ(cad->Sel.ClickMode, 2);
 
-    cad->NearPntsCnt = 5;
+    cad->Sel.NearPntsCnt = 5;
     Click(a0.x + 20, a0.y);
-    ASSERT_EQ(cad->PickPntsCnt, 1);
-    EXPECT_EQ(cad->PickPnts[0], (PntRef{0, 0, 0}));
-    EXPECT_EQ(cad->MoveTarget, 2);
-    EXPECT_EQ(cad->RotTarget, 2);
-    EXPECT_EQ(cad->NearPntsCnt, 0);
-    EXPECT_EQ(cad->SelPolyCnt, 0);  // a click in point mode selects no polygon
+    ASSERT_EQ(cad->Sel.PickPntsCnt, 1);
+    EXPECT_EQ(cad->Sel.PickPnts[0], (PntRef{0, 0, 0}));
+    EXPECT_EQ(cad->Sel.MoveTarget, 2);
+    EXPECT_EQ(cad->Sel.RotTarget, 2);
+    EXPECT_EQ(cad->Sel.NearPntsCnt, 0);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 0);  // a click in point mode selects no polygon
     ASSERT_EQ(canvas.circles.size(), 1u);
     EXPECT_EQ(canvas.circles[0].x, a0.x);
 
     Click(b0.x, b0.y);  // without Ctrl the new corner replaces the old one
-    ASSERT_EQ(cad->PickPntsCnt, 1);
-    EXPECT_EQ(cad->PickPnts[0], (PntRef{1, 0, 0}));
+    ASSERT_EQ(cad->Sel.PickPntsCnt, 1);
+    EXPECT_EQ(cad->Sel.PickPnts[0], (PntRef{1, 0, 0}));
 
     Ctrl(true);
     Click(a2.x, a2.y);
     Click(6000, 1000);  // a miss with Ctrl keeps the points
-    ASSERT_EQ(cad->PickPntsCnt, 2);
-    EXPECT_EQ(cad->PickPnts[1], (PntRef{0, 0, 2}));
+    ASSERT_EQ(cad->Sel.PickPntsCnt, 2);
+    EXPECT_EQ(cad->Sel.PickPnts[1], (PntRef{0, 0, 2}));
     Ctrl(false);
 
     Click(a2.x, a2.y);  // already picked, without Ctrl
-    EXPECT_EQ(cad->PickPntsCnt, 0);
-    EXPECT_EQ(cad->MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, 0);
     EXPECT_TRUE(canvas.circles.empty());
 }
 
 TEST_F(ViewInputTest, ExtendedPointModeMovesWithTarget3) {
     WahlmodusChange(*cad, view, 2);
     Click(4125, 4875);
-    EXPECT_EQ(cad->MoveTarget, 3);
-    EXPECT_EQ(cad->RotTarget, 3);
+    EXPECT_EQ(cad->Sel.MoveTarget, 3);
+    EXPECT_EQ(cad->Sel.RotTarget, 3);
 }
 
 TEST_F(ViewInputTest, EscDuringGetLengthReturnsToPolygonSelection) {
     EditGetLen(*cad);
-    ASSERT_EQ(cad->ClickMode, 3);
+    ASSERT_EQ(cad->Sel.ClickMode, 3);
     Click(4125, 4875);
-    ASSERT_EQ(cad->PickPntsCnt, 1);
+    ASSERT_EQ(cad->Sel.PickPntsCnt, 1);
     EXPECT_EQ(canvas.circles.size(), 1u);
     EXPECT_FALSE(canvas.invert);  // no rubber band while collecting
 
     Key(ViewKey::Escape);
 
-    EXPECT_EQ(cad->ClickMode, 1);
-    EXPECT_EQ(cad->ClickAction, 0);
-    EXPECT_EQ(cad->PickPntsCnt, 0);
-    EXPECT_EQ(cad->MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickAction, 0);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, 0);
     EXPECT_TRUE(canvas.circles.empty());
     EXPECT_EQ(ui.messages.size(), 1u);  // only the instruction
 }
 
 TEST_F(ViewInputTest, EscAfterTheFirstCornerOfASinglePolygonAddsNothing) {
-    cad->PickPntsCnt = 0;
+    cad->Sel.PickPntsCnt = 0;
     StartClickAction(*cad, 1, 4);
     Click(4125, 4875);
-    ASSERT_EQ(cad->PickPntsCnt, 1);
+    ASSERT_EQ(cad->Sel.PickPntsCnt, 1);
 
     Key(ViewKey::Escape);
     Click(7125, 4875);  // now a plain click: selects nothing here, collects nothing
     Click(7125, 4125);
     Click(7875, 4125);
 
-    EXPECT_EQ(cad->PolyCnt, 2);
-    EXPECT_EQ(cad->PickPntsCnt, 0);
-    EXPECT_EQ(cad->ClickMode, 1);
+    EXPECT_EQ(cad->Scene.PolyCnt, 2);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
+    EXPECT_EQ(cad->Sel.ClickMode, 1);
     EXPECT_TRUE(canvas.circles.empty());
 }
 
 TEST_F(ViewInputTest, ClickActionCollectsOnlyFromItsPolygonsAndRunsWhenComplete) {
-    SelectPoly(*cad, 0);
+    SelectPoly(cad->Sel, 0);
     EditGetLen(*cad);  // picks from unselected polygons
     Click(4125, 4875);
-    EXPECT_EQ(cad->PickPntsCnt, 0);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
 
     Click(7125, 4875);
     Click(7125, 4125);
-    EXPECT_EQ(cad->ClickMode, 1);
-    EXPECT_EQ(cad->PickPntsCnt, 0);
+    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     EXPECT_EQ(ui.messages.size(), 2u);  // instruction and distance
 }
 
 TEST_F(ViewInputTest, EnterEmptiesSelectionAndPointsButKeepsTheAction) {
     EditGetLen(*cad);
     Click(7125, 4875);
-    SelectPoly(*cad, 0);
+    SelectPoly(cad->Sel, 0);
 
     Key(ViewKey::Enter);
 
-    EXPECT_EQ(cad->PickPntsCnt, 0);
-    EXPECT_EQ(cad->SelPolyCnt, 0);
-    EXPECT_EQ(cad->ClickMode, 3);
-    EXPECT_EQ(cad->ClickAction, 13);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
+    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickAction, 13);
 }
 
 TEST_F(ViewInputTest, CtrlIsHeldUntilReleasedOrAnotherKeyGoesDown) {
     const int redraws = app.redraws;
     Ctrl(true);
-    EXPECT_TRUE(cad->CtrlDown);
+    EXPECT_TRUE(cad->Sel.CtrlDown);
     EXPECT_EQ(app.redraws, redraws);
     Key(ViewKey::Other);
-    EXPECT_FALSE(cad->CtrlDown);
+    EXPECT_FALSE(cad->Sel.CtrlDown);
     Ctrl(true);
     ViewKeyUp(*cad, view, ViewKey::Other);
-    EXPECT_TRUE(cad->CtrlDown);
+    EXPECT_TRUE(cad->Sel.CtrlDown);
     Ctrl(false);
-    EXPECT_FALSE(cad->CtrlDown);
+    EXPECT_FALSE(cad->Sel.CtrlDown);
 }
 
 TEST_F(ViewInputTest, KeypadPlusAndMinusZoom) {
     Key(ViewKey::PadPlus);
-    EXPECT_EQ(cad->PPM, 110);
+    EXPECT_EQ(cad->Settings.PPM, 110);
     Key(ViewKey::PadMinus);
-    EXPECT_EQ(cad->PPM, 100);
+    EXPECT_EQ(cad->Settings.PPM, 100);
 }
 
 TEST_F(ViewInputTest, EditModeBoxSwitchesClickModeAndDeselects) {
-    SelectPoly(*cad, 0);
-    cad->ModeComboLive = false;
+    SelectPoly(cad->Sel, 0);
+    cad->Sel.ModeComboLive = false;
     WahlmodusChange(*cad, view, 1);
-    EXPECT_EQ(cad->ClickMode, 1);
-    EXPECT_EQ(cad->SelPolyCnt, 1);
+    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
 
-    cad->ModeComboLive = true;
+    cad->Sel.ModeComboLive = true;
     const int updates = app.updates, redraws = app.redraws;
     WahlmodusChange(*cad, view, 2);
-    EXPECT_EQ(cad->ClickMode, 2);
+    EXPECT_EQ(cad->Sel.ClickMode, 2);
     EXPECT_EQ(view.ModeIndex, 2);
-    EXPECT_EQ(cad->SelPolyCnt, 0);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(app.updates, updates + 1);
     EXPECT_EQ(app.redraws, redraws + 1);
 
     WahlmodusChange(*cad, view, 0);
-    EXPECT_EQ(cad->ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickMode, 1);
 
     EditGetLen(*cad);
-    cad->PickPnts[0] = PntRef{0, 0, 0};
-    cad->PickPntsCnt = 1;
+    cad->Sel.PickPnts[0] = PntRef{0, 0, 0};
+    cad->Sel.PickPntsCnt = 1;
     WahlmodusChange(*cad, view, 0);  // a running action keeps its mode
-    EXPECT_EQ(cad->ClickMode, 3);
-    EXPECT_EQ(cad->PickPntsCnt, 0);
+    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
 }
 
 }  // namespace

@@ -35,10 +35,10 @@ class ZoomTest : public ViewModeTest, public ::testing::WithParamInterface<ZoomC
 
 TEST_P(ZoomTest, RoundsAndKeepsPpmInRange) {
     const ZoomCase zc = GetParam();
-    cad->PPM = zc.start;
+    cad->Settings.PPM = zc.start;
     for (char key : zc.keys)
         key == '+' ? ZoomIn(*cad) : ZoomOut(*cad);
-    EXPECT_EQ(cad->PPM, zc.result);
+    EXPECT_EQ(cad->Settings.PPM, zc.result);
     EXPECT_EQ(app.redraws, static_cast<int>(zc.keys.size()));
 }
 
@@ -53,32 +53,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZoomTest,
                                            ZoomCase{6, "-", 5}));
 
 TEST_F(ViewModeTest, LeavingThePreviewPutsTheSavedViewBack) {
-    cad->ViewMode = 2;
-    cad->ViewPos = {7, 8, 9};
-    cad->ViewRot = {1, 2, 3};
+    cad->View.ViewMode = 2;
+    cad->View.ViewPos = {7, 8, 9};
+    cad->View.ViewRot = {1, 2, 3};
     view.SavedViewPos = {0, 1, -4};
     view.SavedViewRot = {0.5f, 0, 0};
     int unloads = 0;
 
     SwitchViewMode(*cad, view, 1, [&] { ++unloads; });
 
-    EXPECT_EQ(cad->ViewMode, 1);
-    EXPECT_EQ(cad->ViewPos, (D3DVECTOR{0, 1, -4}));
-    EXPECT_EQ(cad->ViewRot, (D3DVECTOR{0.5f, 0, 0}));
+    EXPECT_EQ(cad->View.ViewMode, 1);
+    EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0, 1, -4}));
+    EXPECT_EQ(cad->View.ViewRot, (D3DVECTOR{0.5f, 0, 0}));
     EXPECT_EQ(unloads, 1);
     EXPECT_EQ(app.updates, 1);
     EXPECT_EQ(app.redraws, 1);
 }
 
 TEST_F(ViewModeTest, SwitchingBetweenTheModelsKeepsTheView) {
-    cad->ViewPos = {7, 8, 9};
+    cad->View.ViewPos = {7, 8, 9};
     int unloads = 0;
 
     SwitchViewMode(*cad, view, 1, [&] { ++unloads; });
     SwitchViewMode(*cad, view, 0, [&] { ++unloads; });
 
-    EXPECT_EQ(cad->ViewMode, 0);
-    EXPECT_EQ(cad->ViewPos, (D3DVECTOR{7, 8, 9}));
+    EXPECT_EQ(cad->View.ViewMode, 0);
+    EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{7, 8, 9}));
     EXPECT_EQ(unloads, 2);  // also when the preview was not shown
     EXPECT_EQ(app.redraws, 2);
 }

@@ -9,10 +9,11 @@ source_folder=$1
 command -v xdotool >/dev/null || { echo "xdotool is missing"; exit 77; }
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY"; exit 77; }
 
+source "$(dirname "$(readlink -f "$0")")/../../support/programs.sh"
+
 work=$(mktemp -d)
-game=""
 cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null || true
+    program_cleanup
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -20,58 +21,30 @@ trap cleanup EXIT
 cp -r "$source_folder" "$work/bolto"
 rm -f "$work/bolto/Data/Setting.dat"
 
-# Waits up to 60 s for a visible window named Bolto other than $1; prints its id.
-bolto_window() {
-    local other=${1:-} id
-    for _ in $(seq 600); do
-        for id in $(xdotool search --onlyvisible --name '^Bolto$' 2>/dev/null); do
-            [ "$id" != "$other" ] && { echo "$id"; return 0; }
-        done
-        kill -0 "$game" 2>/dev/null || { echo "bolto ended early" >&2; return 1; }
-        sleep 0.1
-    done
-    echo "no Bolto window" >&2
-    return 1
-}
 # Clicks at (x, y) of the window $1.
 click_at() {
     local X Y WIDTH HEIGHT WINDOW SCREEN
     eval "$(xdotool getwindowgeometry --shell "$1")"
     xdotool mousemove $((X + $2)) $((Y + $3)) click 1
 }
-# Waits up to 60 s for the program to end; its exit status in $status.
-ended() {
-    status="still running"
-    for _ in $(seq 600); do
-        if ! kill -0 "$game" 2>/dev/null; then
-            status=0
-            wait "$game" || status=$?
-            game=""
-            return
-        fi
-        sleep 0.1
-    done
-}
 
 # LEAVE: places in pixels of the 577 x 486 window (twips / 15).
-"$work/bolto/bolto" &
-game=$!
-start=$(bolto_window)
+program_start "$work/bolto/bolto"
+start=$(program_window)
 eval "$(xdotool getwindowgeometry --shell "$start")"
 [ "$WIDTH" = 577 ] && [ "$HEIGHT" = 486 ] || { echo "start screen is ${WIDTH}x$HEIGHT"; exit 1; }
 click_at "$start" 430 438
-ended
-[ "$status" = 0 ] || { echo "LEAVE: $status"; exit 1; }
+program_ended
+[ "$program_status" = 0 ] || { echo "LEAVE: $program_status"; exit 1; }
 [ ! -e "$work/bolto/Data/Setting.dat" ] || { echo "LEAVE wrote the settings"; exit 1; }
 
 # A name, then ENTER.
-"$work/bolto/bolto" &
-game=$!
-start=$(bolto_window)
+program_start "$work/bolto/bolto"
+start=$(program_window)
 click_at "$start" 480 402
 xdotool type --window "$start" "Tester"
 click_at "$start" 160 438
-full=$(bolto_window "$start")
+full=$(program_window "$start")
 for _ in $(seq 600); do
     grep -q '"Tester"' "$work/bolto/Data/Setting.dat" 2>/dev/null && break
     sleep 0.1
@@ -79,7 +52,7 @@ done
 grep -q '"Tester"' "$work/bolto/Data/Setting.dat" || { echo "settings not written"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$full")"
 echo "full-screen window ${WIDTH}x$HEIGHT"
-kill -TERM "$game"
-ended
-[ "$status" = 0 ] || { echo "SIGTERM in the menu: $status"; exit 1; }
+kill -TERM "$program_pid"
+program_ended
+[ "$program_status" = 0 ] || { echo "SIGTERM in the menu: $program_status"; exit 1; }
 echo "start screen end to end: ok"

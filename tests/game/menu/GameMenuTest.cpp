@@ -62,6 +62,10 @@ class ScriptedPlatform final : public Screen, public Input, public Events {
     bool Pump() override { return !quit; }
     bool QuitRequested() const override { return quit; }
     void ShowCursor(bool) override {}
+    bool WaitForEvent() override {
+        waitsAt.push_back(next);
+        return woken;
+    }
 
     std::vector<KeyState> script;
     std::size_t next = 0;
@@ -71,6 +75,8 @@ class ScriptedPlatform final : public Screen, public Input, public Events {
     std::vector<std::vector<Drawn>> screens;
     std::int32_t lastBackground = 0;
     int presents = 0;
+    std::vector<std::size_t> waitsAt;  // the keyboard reads done before each wait
+    bool woken = true;                 // what every wait answers: an event came in
 };
 
 class ScriptedRound final : public RoundStarter {
@@ -101,6 +107,7 @@ class GameMenu : public ::testing::Test {
             services,  writer,
             round,     folder.Path(),
             "Halvard", shared::RgbaImage{640, 480, std::vector<std::uint8_t>(640 * 480 * 4)}};
+        context.startAtOnce = startAtOnce;
         const MenuEnd end = RunMainMenu(context);
         if (!platform.picture.empty()) platform.screens.push_back(platform.picture);
         return end;
@@ -117,6 +124,7 @@ class GameMenu : public ::testing::Test {
     test::RecordingMessageBox box;
     ScriptedRound round;
     DiskFileWriter disk;
+    bool startAtOnce = false;
 };
 
 TEST_F(GameMenu, ArrowsMoveTheRedLineAndExitGameEndsTheMenu) {
@@ -137,6 +145,40 @@ TEST_F(GameMenu, ArrowsMoveTheRedLineAndExitGameEndsTheMenu) {
             EXPECT_TRUE(Shown(platform.screens[shown], {lines[line], line == shown ? Red : Black}))
                 << shown << " " << line;
     EXPECT_EQ(round.games, 0);
+}
+
+// A still menu sleeps between two reads of the keyboard and draws only what changed.
+TEST_F(GameMenu, EveryPassWithoutAChoiceSleepsUntilTheNextEvent) {
+    platform.Then({}, 5);
+    platform.Then({KeyDown});
+    platform.Then({}, 5);
+    EXPECT_EQ(Run(), MenuEnd::Quit);
+    EXPECT_EQ(platform.waitsAt, (std::vector<std::size_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(platform.screens.size(), 2u);  // the first picture and the move
+}
+
+// After an event the picture is presented again; a wait that ends without one (its
+// timeout) presents nothing.
+TEST_F(GameMenu, OnlyAWaitThatSawAnEventPresentsAgain) {
+    platform.Then({}, 5);
+    EXPECT_EQ(Run(), MenuEnd::Quit);
+    EXPECT_EQ(platform.presents, 2 + 4);  // background and lines, then once per event
+    platform = ScriptedPlatform{};
+    platform.woken = false;
+    platform.Then({}, 5);
+    EXPECT_EQ(Run(), MenuEnd::Quit);
+    EXPECT_EQ(platform.presents, 2);
+}
+
+TEST_F(GameMenu, TheHighscoreSleepsBetweenItsReadsUntilEscape) {
+    platform.Then({KeyDown});
+    platform.Then({KeyReturn});  // Highscore
+    platform.Then({}, 3);
+    platform.Then({KeyEscape});
+    platform.Then({KeyUp});
+    EXPECT_EQ(Run(), MenuEnd::Quit);
+    // Two menu passes, the table's three reads without Escape, then the menu again.
+    EXPECT_EQ(platform.waitsAt, (std::vector<std::size_t>{1, 3, 4, 5, 7}));
 }
 
 TEST_F(GameMenu, AGameLoadsRunsAndEntersItsScoreInRed) {
@@ -160,6 +202,25 @@ TEST_F(GameMenu, AGameLoadsRunsAndEntersItsScoreInRed) {
     EXPECT_TRUE(Shown(second, {"2.: 120 points of Halvard", Red}));
     EXPECT_EQ(std::filesystem::file_size(folder / "Data" / "Highscore.dat"), 160u);
     EXPECT_GE(platform.presents, 3);
+}
+
+TEST_F(GameMenu, StartingAtOnceGoesIntoAGameAndThenToTheMenu) {
+    startAtOnce = true;
+    round.scores = {40};
+    platform.Then({});           // the first pass starts the game whatever the keys
+    platform.Then({KeyEscape});  // the table after the game
+    platform.Then({});           // the menu
+    EXPECT_EQ(Run(), MenuEnd::Quit);
+    EXPECT_EQ(round.games, 1);
+    ASSERT_GE(platform.screens.size(), 3u);
+    // No menu before the game: first the loading line, then the table, then the menu.
+    EXPECT_TRUE(Shown(platform.screens[0], {"Loading - please wait...", Black}));
+    EXPECT_FALSE(Shown(platform.screens[0], {"Start a new game", Red}));
+    bool table = false;
+    for (const auto& screen : platform.screens)
+        table = table || Shown(screen, {"1.: 40 points of Halvard", Red});
+    EXPECT_TRUE(table);
+    EXPECT_TRUE(Shown(platform.screens.back(), {"Start a new game", Red}));
 }
 
 TEST_F(GameMenu, LoadingShowsBeforeTheRoundAndAFailedLoadEndsTheProgram) {

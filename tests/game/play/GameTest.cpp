@@ -106,8 +106,9 @@ TEST_F(GameTest, EscapeEndsTheRoundWhenReleasedWithTheScoreSoFar) {
                          KeysDown({KeyEscape}), KeysDown({KeyEscape}), KeysDown({})};
     EXPECT_EQ(RunGame(game, services), 0);
     EXPECT_EQ(game.round.Frames, 3);
-    EXPECT_EQ(fake.input.keyReads, 6);       // three frames, then the wait until it is up
-    EXPECT_EQ(fake.screen.presents, 2 + 2);  // two frames, two passes of the wait
+    EXPECT_EQ(fake.input.keyReads, 6);   // three frames, then the wait until it is up
+    EXPECT_EQ(fake.screen.presents, 2);  // two frames; the wait only sleeps
+    EXPECT_EQ(fake.events.waits, 2);     // two passes of the wait
     EXPECT_LT(game.round.GameTime, 1);
     // A score of 0 does not enter an empty table.
     DiskFileWriter writer;
@@ -116,11 +117,12 @@ TEST_F(GameTest, EscapeEndsTheRoundWhenReleasedWithTheScoreSoFar) {
     EXPECT_EQ(ReadHighscore(folder.Path()), HighscoreTable{});
 }
 
-TEST_F(GameTest, WaitEscapePumpsReadsAndPresentsOnEachPass) {
+TEST_F(GameTest, WaitEscapePumpsReadsSleepsAndPresentsOnEachPass) {
     fake.input.script = {KeysDown({}), KeysDown({KeyReturn}), KeysDown({KeyEscape})};
     EXPECT_TRUE(WaitEscape(services));
     EXPECT_EQ(fake.input.keyReads, 3);
     EXPECT_EQ(fake.events.pumps, 3);
+    EXPECT_EQ(fake.events.waits, 2);
     EXPECT_EQ(fake.screen.presents, 2);
 
     fake.input.keys = {};

@@ -29,15 +29,15 @@ class RoundTripTest : public test::GameFolderTest {
         grass.ambient = grass.diffuse = {0.2f, 0.8f, 0.2f, 1};
         EXPECT_TRUE(
             shared::WriteEditorMaterialList(editor / "Materials/Global.mat", {{"Grass", grass}}));
-        cad->TexFile = (editor / "Textures/Meadow.tex").string();
-        cad->MatFile = (editor / "Materials/Global.mat").string();
+        cad->Scene.TexFile = (editor / "Textures/Meadow.tex").string();
+        cad->Scene.MatFile = (editor / "Materials/Global.mat").string();
         // A floor of 60 x 70, textured, and a lamp above it.
         quobix::AddPoly(*cad, {0, 0, 0}, {0, 0, 70}, {60, 0, 70}, {60, 0, 0}, true, 3);
-        cad->Polys[0].TexIndex = 0;
-        cad->Polys[0].MatIndex = 0;
-        cad->LightCnt = 1;
-        cad->Lights[0] = ::test::PointLight(30, 10, 35);
-        cad->LightOn[0] = true;
+        cad->Scene.Polys[0].TexIndex = 0;
+        cad->Scene.Polys[0].MatIndex = 0;
+        cad->Scene.LightCnt = 1;
+        cad->Scene.Lights[0] = ::test::PointLight(30, 10, 35);
+        cad->Scene.LightOn[0] = true;
     }
 
     // Player at (30, 0, 30) looking along +z, the weapon 6 m ahead, the bot 20 m ahead.

@@ -65,50 +65,50 @@ TEST_F(EditorFolderTest, WritesEveryFileWithoutErrors) {
 TEST_F(EditorFolderTest, SceneOpensWithoutAnyMessage) {
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
     EXPECT_TRUE(opened.complete);
-    EXPECT_LE(cad->PolyCnt, 5461);  // the game's limit for one object
-    EXPECT_EQ(cad->TexFile, (Folder() / "Textures" / "Landscape.tex").string());
-    EXPECT_EQ(cad->MatFile, (Folder() / "Materials" / "Global.mat").string());
-    EXPECT_TRUE(cad->Saved);
+    EXPECT_LE(cad->Scene.PolyCnt, 5461);  // the game's limit for one object
+    EXPECT_EQ(cad->Scene.TexFile, (Folder() / "Textures" / "Landscape.tex").string());
+    EXPECT_EQ(cad->Scene.MatFile, (Folder() / "Materials" / "Global.mat").string());
+    EXPECT_TRUE(cad->Doc.Saved);
 }
 
 TEST_F(EditorFolderTest, SceneReadsBackAsBuilt) {
     FakeUi otherUi;
     auto built = std::make_unique<CadModul>(otherUi, listener, Folder());
     BuildLandscape(*built);
-    ASSERT_GT(built->PolyCnt, 0);
-    ASSERT_EQ(cad->PolyCnt, built->PolyCnt);
-    for (int i = 0; i < cad->PolyCnt; ++i) {
-        const quobix::Poly &read = cad->Polys[i], &made = built->Polys[i];
+    ASSERT_GT(built->Scene.PolyCnt, 0);
+    ASSERT_EQ(cad->Scene.PolyCnt, built->Scene.PolyCnt);
+    for (int i = 0; i < cad->Scene.PolyCnt; ++i) {
+        const quobix::Poly &read = cad->Scene.Polys[i], &made = built->Scene.Polys[i];
         ASSERT_EQ(read.Visibility, made.Visibility) << i;
         ASSERT_EQ(read.TexIndex, made.TexIndex) << i;
         ASSERT_EQ(read.MatIndex, made.MatIndex) << i;
         for (int k = 0; k < 6; ++k)
             ASSERT_EQ(read.Vertex[k], made.Vertex[k]) << i << " vertex " << k;
     }
-    ASSERT_EQ(cad->LightCnt, built->LightCnt);
-    for (int j = 0; j < cad->LightCnt; ++j)
-        EXPECT_EQ(cad->Lights[j], built->Lights[j]) << j;
+    ASSERT_EQ(cad->Scene.LightCnt, built->Scene.LightCnt);
+    for (int j = 0; j < cad->Scene.LightCnt; ++j)
+        EXPECT_EQ(cad->Scene.Lights[j], built->Scene.Lights[j]) << j;
 }
 
 TEST_F(EditorFolderTest, EveryPolygonHasATextureAndMaterialOfTheLists) {
-    const auto textures = shared::ReadEditorTextureList(cad->TexFile);
-    const auto materials = shared::ReadEditorMaterialList(cad->MatFile);
+    const auto textures = shared::ReadEditorTextureList(cad->Scene.TexFile);
+    const auto materials = shared::ReadEditorMaterialList(cad->Scene.MatFile);
     ASSERT_TRUE(textures.Complete());
     ASSERT_TRUE(materials.Complete());
     EXPECT_TRUE(textures.badNames.empty());
-    for (int i = 0; i < cad->PolyCnt; ++i) {
-        const quobix::Poly& poly = cad->Polys[i];
+    for (int i = 0; i < cad->Scene.PolyCnt; ++i) {
+        const quobix::Poly& poly = cad->Scene.Polys[i];
         ASSERT_GE(poly.TexIndex, 0) << i;
         ASSERT_LT(poly.TexIndex, static_cast<int>(textures.entries.size())) << i;
         ASSERT_GE(poly.MatIndex, 0) << i;
         ASSERT_LT(poly.MatIndex, static_cast<int>(materials.entries.size())) << i;
-        ASSERT_EQ(poly.Selected, 0) << i;
+        ASSERT_EQ(cad->Sel.Selected[i], 0) << i;
     }
 }
 
 TEST_F(EditorFolderTest, EveryPolygonHasTextureCoordinatesThatSpreadTheBitmap) {
-    for (int i = 0; i < cad->PolyCnt; ++i) {
-        const auto& v = cad->Polys[i].Vertex;
+    for (int i = 0; i < cad->Scene.PolyCnt; ++i) {
+        const auto& v = cad->Scene.Polys[i].Vertex;
         float lowU = v[0].tu, highU = v[0].tu, lowV = v[0].tv, highV = v[0].tv;
         for (const auto& vertex : v) {
             ASSERT_TRUE(std::isfinite(vertex.tu) && std::isfinite(vertex.tv)) << i;
@@ -124,7 +124,7 @@ TEST_F(EditorFolderTest, EveryPolygonHasTextureCoordinatesThatSpreadTheBitmap) {
 }
 
 TEST_F(EditorFolderTest, EveryBitmapIsReadableWithPowerOfTwoSides) {
-    const auto textures = shared::ReadEditorTextureList(cad->TexFile);
+    const auto textures = shared::ReadEditorTextureList(cad->Scene.TexFile);
     ASSERT_FALSE(textures.entries.empty());
     for (const auto& texture : textures.entries) {
         const auto size = ReadBmpSize(shared::TexturePath(Folder(), texture.name));
@@ -136,8 +136,8 @@ TEST_F(EditorFolderTest, EveryBitmapIsReadableWithPowerOfTwoSides) {
 
 // True when a floor polygon (flat at y = 0, drawn from above) holds x, z.
 bool OnFloor(const CadModul& cad, float x, float z) {
-    for (int i = 0; i < cad.PolyCnt; ++i) {
-        const quobix::Poly& poly = cad.Polys[i];
+    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
+        const quobix::Poly& poly = cad.Scene.Polys[i];
         float lowX = 1e9f, highX = -1e9f, lowZ = 1e9f, highZ = -1e9f;
         bool flat = true;
         for (const auto& v : poly.Vertex) {
@@ -164,14 +164,14 @@ TEST_F(EditorFolderTest, FloorSeenFromAboveCoversTheFieldAndTheBonusPlaces) {
 }
 
 TEST_F(EditorFolderTest, LightFileHoldsPointLightsAboveTheFieldReachingAllOfIt) {
-    ASSERT_EQ(cad->LightCnt, 4);
+    ASSERT_EQ(cad->Scene.LightCnt, 4);
     const D3DVECTOR corners[4] = {{FloorMinX, 0, FloorMinZ},
                                   {FloorMaxX, 0, FloorMinZ},
                                   {FloorMinX, 0, FloorMaxZ},
                                   {FloorMaxX, 0, FloorMaxZ}};
-    for (int j = 0; j < cad->LightCnt; ++j) {
-        const shared::D3DLIGHT7& light = cad->Lights[j];
-        EXPECT_TRUE(cad->LightOn[j]);
+    for (int j = 0; j < cad->Scene.LightCnt; ++j) {
+        const shared::D3DLIGHT7& light = cad->Scene.Lights[j];
+        EXPECT_TRUE(cad->Scene.LightOn[j]);
         EXPECT_EQ(light.dltType, shared::D3DLIGHT_POINT);
         EXPECT_GT(light.dvPosition.y, WallHeight);
         EXPECT_GT(light.dvPosition.x, FloorMinX);

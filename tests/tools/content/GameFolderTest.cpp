@@ -117,17 +117,17 @@ TEST_F(GameFolderTest, EveryObjectReadsBackWithTheEditorsReaderAsBuilt) {
         FakeUi otherUi;
         auto made = std::make_unique<quobix::CadModul>(otherUi, listener, Folder());
         build(*made);
-        ASSERT_EQ(cad->PolyCnt, made->PolyCnt);
-        for (int i = 0; i < cad->PolyCnt; ++i) {
-            ASSERT_EQ(cad->Polys[i].Visibility, made->Polys[i].Visibility) << i;
-            ASSERT_EQ(cad->Polys[i].TexIndex, made->Polys[i].TexIndex) << i;
-            ASSERT_EQ(cad->Polys[i].MatIndex, made->Polys[i].MatIndex) << i;
+        ASSERT_EQ(cad->Scene.PolyCnt, made->Scene.PolyCnt);
+        for (int i = 0; i < cad->Scene.PolyCnt; ++i) {
+            ASSERT_EQ(cad->Scene.Polys[i].Visibility, made->Scene.Polys[i].Visibility) << i;
+            ASSERT_EQ(cad->Scene.Polys[i].TexIndex, made->Scene.Polys[i].TexIndex) << i;
+            ASSERT_EQ(cad->Scene.Polys[i].MatIndex, made->Scene.Polys[i].MatIndex) << i;
             for (int k = 0; k < 6; ++k)
-                ASSERT_EQ(cad->Polys[i].Vertex[k], made->Polys[i].Vertex[k]);
+                ASSERT_EQ(cad->Scene.Polys[i].Vertex[k], made->Scene.Polys[i].Vertex[k]);
         }
-        ASSERT_EQ(cad->LightCnt, made->LightCnt);
-        for (int j = 0; j < cad->LightCnt; ++j)
-            EXPECT_EQ(cad->Lights[j], made->Lights[j]);
+        ASSERT_EQ(cad->Scene.LightCnt, made->Scene.LightCnt);
+        for (int j = 0; j < cad->Scene.LightCnt; ++j)
+            EXPECT_EQ(cad->Scene.Lights[j], made->Scene.Lights[j]);
     }
 }
 

@@ -24,12 +24,13 @@ class LandscapeTest : public ::testing::Test {
     std::vector<Part> parts = BuildLandscape(*cad);
 
     D3DVECTOR Corner(int poly, int corner) const {
-        return quobix::CornerPos(*cad, static_cast<Integer>(poly), static_cast<Integer>(corner));
+        return quobix::CornerPos(cad->Scene, static_cast<Integer>(poly),
+                                 static_cast<Integer>(corner));
     }
     // Unit normal of the side the device draws; zero for a two-sided polygon.
     D3DVECTOR DrawnNormal(int poly) const {
         const D3DVECTOR n = quobix::TriNormal(Corner(poly, 0), Corner(poly, 1), Corner(poly, 2));
-        switch (cad->Polys[poly].Visibility) {
+        switch (cad->Scene.Polys[poly].Visibility) {
             case 3:
                 return n;
             case 2:
@@ -57,10 +58,10 @@ TEST_F(LandscapeTest, PartsFollowEachOtherThroughTheWholeTableUnselected) {
         EXPECT_GT(part.count, 0);
         next = static_cast<Integer>(part.first + part.count);
     }
-    EXPECT_EQ(next, cad->PolyCnt);
-    EXPECT_EQ(cad->SelPolyCnt, 0);
-    for (int i = 0; i < cad->PolyCnt; ++i)
-        EXPECT_EQ(cad->Polys[i].Selected, 0) << i;
+    EXPECT_EQ(next, cad->Scene.PolyCnt);
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
+    for (int i = 0; i < cad->Scene.PolyCnt; ++i)
+        EXPECT_EQ(cad->Sel.Selected[i], 0) << i;
 }
 
 // The floor is seen from above, the walls round the field from inside it, and every
@@ -94,7 +95,7 @@ TEST_F(LandscapeTest, EveryPolygonShowsTheSideAPlayerSees) {
 TEST_F(LandscapeTest, WestWallHasAWindowAtEachBonusPlace) {
     // True when an upright polygon in the plane x = FloorMinX holds (y, z).
     auto wallAt = [this](float y, float z) {
-        for (int i = 0; i < cad->PolyCnt; ++i) {
+        for (int i = 0; i < cad->Scene.PolyCnt; ++i) {
             float lowY = 1e9f, highY = -1e9f, lowZ = 1e9f, highZ = -1e9f;
             bool inPlane = true;
             for (int k = 0; k < 4; ++k) {
@@ -122,8 +123,8 @@ TEST_F(LandscapeTest, WestWallHasAWindowAtEachBonusPlace) {
 float LitRed(const CadModul& cad, const shared::D3DMATERIAL7& m, const quobix::D3DVERTEX& v,
              float globalAmbient) {
     float light = globalAmbient;
-    for (int j = 0; j < cad.LightCnt; ++j) {
-        const shared::D3DLIGHT7& l = cad.Lights[j];
+    for (int j = 0; j < cad.Scene.LightCnt; ++j) {
+        const shared::D3DLIGHT7& l = cad.Scene.Lights[j];
         const float d =
             static_cast<float>(std::sqrt(quobix::DistSq(l.dvPosition, {v.x, v.y, v.z})));
         if (d > l.dvRange) continue;
@@ -137,9 +138,10 @@ float LitRed(const CadModul& cad, const shared::D3DMATERIAL7& m, const quobix::D
 TEST_F(LandscapeTest, LightsShowEveryVertexAndMakeBrighterPlaces) {
     const auto materials = EditorMaterials();
     float darkest = 1e9f, brightest = 0;
-    for (int i = 0; i < cad->PolyCnt; ++i) {
-        const auto& m = materials.at(static_cast<std::size_t>(cad->Polys[i].MatIndex)).material;
-        for (const auto& v : cad->Polys[i].Vertex) {
+    for (int i = 0; i < cad->Scene.PolyCnt; ++i) {
+        const auto& m =
+            materials.at(static_cast<std::size_t>(cad->Scene.Polys[i].MatIndex)).material;
+        for (const auto& v : cad->Scene.Polys[i].Vertex) {
             // Visible even with the indirect light turned down to nothing.
             ASSERT_GT(LitRed(*cad, m, v, 0), 0.2f) << i;
             const float full = std::min(1.0f, LitRed(*cad, m, v, 1));

@@ -30,9 +30,9 @@ class LevelTest : public ::testing::Test {
     const LevelTable& level = DefaultLevel();
 
     bool IsCorner(D3DVECTOR p) const {
-        for (int i = 0; i < cad->PolyCnt; ++i)
+        for (int i = 0; i < cad->Scene.PolyCnt; ++i)
             for (Integer k = 0; k < 4; ++k)
-                if (quobix::CornerPos(*cad, static_cast<Integer>(i), k) == p) return true;
+                if (quobix::CornerPos(cad->Scene, static_cast<Integer>(i), k) == p) return true;
         return false;
     }
     bool Collides(D3DVECTOR p, float r) const {
@@ -95,7 +95,7 @@ TEST_F(LevelTest, CollisionSquaresCoverEveryObstacleAMoverCouldWalkInto) {
         for (int i = part.first; i < part.first + part.count; ++i) {
             D3DVECTOR c[4];
             for (Integer k = 0; k < 4; ++k)
-                c[k] = quobix::CornerPos(*cad, static_cast<Integer>(i), k);
+                c[k] = quobix::CornerPos(cad->Scene, static_cast<Integer>(i), k);
             if (std::all_of(c, c + 4, onEdge)) continue;
             for (int k = 0; k < 4; ++k) {
                 const D3DVECTOR a = c[k], b = c[(k + 1) % 4];

@@ -27,8 +27,8 @@ struct Box {
 
 Box Bounds(const CadModul& cad, int first = 0, int end = -1) {
     Box box;
-    for (int i = first; i < (end < 0 ? cad.PolyCnt : end); ++i)
-        for (const auto& v : cad.Polys[i].Vertex) {
+    for (int i = first; i < (end < 0 ? cad.Scene.PolyCnt : end); ++i)
+        for (const auto& v : cad.Scene.Polys[i].Vertex) {
             box.lo = {std::min(box.lo.x, v.x), std::min(box.lo.y, v.y), std::min(box.lo.z, v.z)};
             box.hi = {std::max(box.hi.x, v.x), std::max(box.hi.y, v.y), std::max(box.hi.z, v.z)};
         }
@@ -38,11 +38,11 @@ Box Bounds(const CadModul& cad, int first = 0, int end = -1) {
 // Unit normal of the side the device draws; zero for a two-sided polygon.
 D3DVECTOR DrawnNormal(const CadModul& cad, int i) {
     auto corner = [&](int k) {
-        return quobix::CornerPos(cad, static_cast<quobix::Integer>(i),
+        return quobix::CornerPos(cad.Scene, static_cast<quobix::Integer>(i),
                                  static_cast<quobix::Integer>(k));
     };
     const D3DVECTOR n = quobix::TriNormal(corner(0), corner(1), corner(2));
-    const int visibility = cad.Polys[i].Visibility;
+    const int visibility = cad.Scene.Polys[i].Visibility;
     if (visibility == 2) return {-n.x, -n.y, -n.z};
     return visibility == 3 ? n : D3DVECTOR{};
 }
@@ -53,7 +53,7 @@ class ModelsTest : public ::testing::Test {
         auto cad = std::make_unique<CadModul>(ui, listener, "/nowhere");
         build(*cad);
         EXPECT_TRUE(ui.messages.empty());
-        EXPECT_EQ(cad->SelPolyCnt, 0);
+        EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
         return cad;
     }
     std::unique_ptr<CadModul> Bot(BotPose pose) {
@@ -67,13 +67,13 @@ class ModelsTest : public ::testing::Test {
 
 TEST_F(ModelsTest, BotKeyFramesShareTheirPolygonsAndKeysAndDifferOnlyInPlace) {
     const auto stand = Bot(BotPose::Stand);
-    ASSERT_GT(stand->PolyCnt, 6);
+    ASSERT_GT(stand->Scene.PolyCnt, 6);
     for (const BotPose pose : {BotPose::StepRight, BotPose::StepLeft, BotPose::Died}) {
         const auto frame = Bot(pose);
-        ASSERT_EQ(frame->PolyCnt, stand->PolyCnt);
+        ASSERT_EQ(frame->Scene.PolyCnt, stand->Scene.PolyCnt);
         bool moved = false;
-        for (int i = 0; i < stand->PolyCnt; ++i) {
-            const quobix::Poly &a = stand->Polys[i], &b = frame->Polys[i];
+        for (int i = 0; i < stand->Scene.PolyCnt; ++i) {
+            const quobix::Poly &a = stand->Scene.Polys[i], &b = frame->Scene.Polys[i];
             EXPECT_EQ(a.Visibility, b.Visibility) << i;
             EXPECT_EQ(a.TexIndex, b.TexIndex) << i;
             EXPECT_EQ(a.MatIndex, b.MatIndex) << i;
@@ -112,8 +112,8 @@ TEST_F(ModelsTest, BotFramesStandOnTheFloorWithinItsSquare) {
 TEST_F(ModelsTest, BotFacesMinusZAndStepsWithTheNamedFootForward) {
     const auto stand = Bot(BotPose::Stand);
     int faces = 0;
-    for (int i = 0; i < stand->PolyCnt; ++i) {
-        if (stand->Polys[i].TexIndex != 2) continue;  // Face.bmp of Bot.tex
+    for (int i = 0; i < stand->Scene.PolyCnt; ++i) {
+        if (stand->Scene.Polys[i].TexIndex != 2) continue;  // Face.bmp of Bot.tex
         EXPECT_LT(DrawnNormal(*stand, i).z, -0.99f);
         EXPECT_GT(Bounds(*stand, i, i + 1).lo.y, 2.3f);
         ++faces;
@@ -124,8 +124,8 @@ TEST_F(ModelsTest, BotFacesMinusZAndStepsWithTheNamedFootForward) {
     auto footZ = [](const CadModul& cad, bool right) {
         float sum = 0;
         int n = 0;
-        for (int i = 0; i < cad.PolyCnt; ++i)
-            for (const auto& v : cad.Polys[i].Vertex)
+        for (int i = 0; i < cad.Scene.PolyCnt; ++i)
+            for (const auto& v : cad.Scene.Polys[i].Vertex)
                 if (v.y < 0.6f && (v.x < 0) == right) sum += v.z, ++n;
         return sum / static_cast<float>(n);
     };
@@ -140,8 +140,8 @@ TEST_F(ModelsTest, WeaponLiesAlongXWithTheMuzzleFlashAsLightZero) {
     EXPECT_NEAR(box.Size().x, 1.2f, 0.1f);
     EXPECT_LT(box.Size().y, 0.5f);
     EXPECT_LT(box.Size().z, 0.2f);
-    ASSERT_GE(cad->LightCnt, 1);
-    const shared::D3DLIGHT7& flash = cad->Lights[0];
+    ASSERT_GE(cad->Scene.LightCnt, 1);
+    const shared::D3DLIGHT7& flash = cad->Scene.Lights[0];
     EXPECT_EQ(flash.dltType, shared::D3DLIGHT_POINT);
     EXPECT_GT(flash.dvPosition.x, box.hi.x - 0.1f);  // at the muzzle end
     EXPECT_GT(flash.dcvAmbient.r, flash.dcvAmbient.g);
@@ -150,7 +150,7 @@ TEST_F(ModelsTest, WeaponLiesAlongXWithTheMuzzleFlashAsLightZero) {
     EXPECT_GT(flash.dvRange, 5);
     // The part beyond the receiver is a round barrel along +x: polygons facing away from it.
     int barrel = 0;
-    for (int i = 0; i < cad->PolyCnt; ++i) {
+    for (int i = 0; i < cad->Scene.PolyCnt; ++i) {
         const Box poly = Bounds(*cad, i, i + 1);
         if (poly.lo.x < 0.6f || poly.Size().x < 0.3f) continue;
         const D3DVECTOR n = DrawnNormal(*cad, i);
@@ -174,15 +174,15 @@ TEST_F(ModelsTest, ShellIsSmallAroundItsOwnOrigin) {
 
 TEST_F(ModelsTest, BloodIsOneFlatPolygonSeenFromAboveWithMaterialZero) {
     const auto cad = Build(BuildBlood);
-    ASSERT_EQ(cad->PolyCnt, 1);
+    ASSERT_EQ(cad->Scene.PolyCnt, 1);
     const Box box = Bounds(*cad);
     EXPECT_EQ(box.lo.y, 0);
     EXPECT_EQ(box.hi.y, 0);
     EXPECT_FLOAT_EQ(box.Size().x, 1.5f);
     EXPECT_FLOAT_EQ(box.Size().z, 1.5f);
     EXPECT_GT(DrawnNormal(*cad, 0).y, 0.99f);
-    EXPECT_EQ(cad->Polys[0].MatIndex, 0);
-    EXPECT_EQ(cad->Polys[0].TexIndex, 0);
+    EXPECT_EQ(cad->Scene.Polys[0].MatIndex, 0);
+    EXPECT_EQ(cad->Scene.Polys[0].TexIndex, 0);
     const auto& lists = ModelTextureLists();
     const auto blood = std::find_if(lists.begin(), lists.end(), [](const ModelTextureList& l) {
         return std::string(l.name) == "Blood.tex";

@@ -83,22 +83,22 @@ class ExportGuiTest : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         CadModul& cad = window->Model().cad();
         AddPoly(cad, {-2, 0, 2}, {-2, 0, 6}, {2, 0, 6}, {2, 0, 2}, false, 3);
-        cad.TexFile = (program / "Textures" / "Castle.tex").string();
-        cad.MatFile = (program / "Materials" / "Global.mat").string();
+        cad.Scene.TexFile = (program / "Textures" / "Castle.tex").string();
+        cad.Scene.MatFile = (program / "Materials" / "Global.mat").string();
         window->Model().UpdateMenus();
         window->Model().Redraw();
     }
     void TearDown() override {
-        window->Model().cad().Saved = true;
+        window->Model().cad().Doc.Saved = true;
         window->close();
     }
 
     // Clicks corner k of polygon 0 where the last picture drew it.
     void ClickCorner(int k) {
         CadModul& cad = window->Model().cad();
-        const QPoint at(static_cast<int>(std::lround(cad.ScreenPnts[0].x[k] /
+        const QPoint at(static_cast<int>(std::lround(cad.View.ScreenPnts[0].x[k] /
                                                      window->Canvas().TwipsPerPixelX())),
-                        static_cast<int>(std::lround(cad.ScreenPnts[0].y[k] /
+                        static_cast<int>(std::lround(cad.View.ScreenPnts[0].y[k] /
                                                      window->Canvas().TwipsPerPixelY())));
         ASSERT_TRUE(window->View()->rect().contains(at));
         QTest::mouseClick(window->View(), Qt::LeftButton, {}, at);
@@ -162,14 +162,14 @@ TEST_F(ExportGuiTest, MenuFolderChainAndRestoreThroughTheRealDialogs) {
     answers.inputs = {"0", "90", "0"};
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(window->Model().cad().ClickAction, 16);
+    EXPECT_EQ(window->Model().cad().Sel.ClickAction, 16);
     window->Model().Redraw();
     for (int k : {0, 1, 2})
         ClickCorner(k);
-    EXPECT_EQ(window->Model().cad().ClickAction, 17);
+    EXPECT_EQ(window->Model().cad().Sel.ClickAction, 17);
     ClickCorner(0);
     ClickCorner(2);
-    EXPECT_EQ(window->Model().cad().ClickMode, 1);
+    EXPECT_EQ(window->Model().cad().Sel.ClickMode, 1);
 
     ASSERT_EQ(answers.prompts.size(), 3) << answers.prompts.join("|").toStdString();
     EXPECT_EQ(answers.prompts[0],

@@ -52,7 +52,7 @@ TEST_F(LightFormWidgetTest, ShowsCaptionsAndForwardsEvents) {
     EXPECT_FALSE(Find<QLineEdit>("Inp0")->isEnabled());
 
     QTest::mouseClick(Find<QPushButton>("NewLight"), Qt::LeftButton);
-    ASSERT_EQ(cad->LightCnt, 1);
+    ASSERT_EQ(cad->Scene.LightCnt, 1);
     EXPECT_EQ(Find<QLineEdit>("Inp0")->text(), "255");
     EXPECT_EQ(Find<QLabel>("InfoLabel")->text(), "of 1 selected.");
     EXPECT_FALSE(Find<QLineEdit>("Inp9")->isEnabled());
@@ -60,10 +60,10 @@ TEST_F(LightFormWidgetTest, ShowsCaptionsAndForwardsEvents) {
     QLineEdit* red = Find<QLineEdit>("Inp0");
     red->selectAll();
     QTest::keyClicks(red, "128");
-    EXPECT_EQ(cad->Lights[0].dcvAmbient.r, 128);
+    EXPECT_EQ(cad->Scene.Lights[0].dcvAmbient.r, 128);
 
     emit Find<QComboBox>("LightTyp")->activated(1);
-    EXPECT_EQ(cad->Lights[0].dltType, shared::D3DLIGHT_SPOT);
+    EXPECT_EQ(cad->Scene.Lights[0].dltType, shared::D3DLIGHT_SPOT);
     EXPECT_EQ(Find<QLineEdit>("Inp14")->text(), "180");
     EXPECT_TRUE(Find<QLineEdit>("Inp9")->isEnabled());
 
@@ -87,8 +87,8 @@ TEST_F(LightFormWidgetTest, ComingBackFromTheMainWindowShowsTheSceneAsItIsNow) {
     mainWindow.show();
     mainWindow.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
-    cad->LightCnt = 0;
-    cad->PolyCnt = 0;
+    cad->Scene.LightCnt = 0;
+    cad->Scene.PolyCnt = 0;
     widget.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
 

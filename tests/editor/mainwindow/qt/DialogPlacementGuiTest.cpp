@@ -51,13 +51,13 @@ TEST(DialogPlacementGuiTest, EveryDialogOpensCentredOverTheMainWindow) {
         dialog->move(dialog->pos() + QPoint(30, 20));
         const QPoint moved = dialog->pos();
         window->Host().HideForm(form);
-        cad.SettingsClosed = true;
+        cad.Sel.SettingsClosed = true;
         window->Action(item)->trigger();
         EXPECT_EQ(dialog->pos(), moved);
         window->Host().HideForm(form);
-        cad.SettingsClosed = true;
+        cad.Sel.SettingsClosed = true;
     }
-    cad.Saved = true;
+    cad.Doc.Saved = true;
     window->close();
 }
 

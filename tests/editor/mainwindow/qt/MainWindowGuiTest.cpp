@@ -35,7 +35,7 @@ class MainWindowGuiTest : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     void TearDown() override {
-        window->Model().cad().Saved = true;  // no prompt on the way out
+        window->Model().cad().Doc.Saved = true;  // no prompt on the way out
         window->close();
     }
     template <class W>
@@ -55,8 +55,8 @@ class MainWindowGuiTest : public ::testing::Test {
     QPoint CentreOf(Integer i) {
         float x = 0, y = 0;
         for (int k = 0; k < 4; ++k) {
-            x += Cad().ScreenPnts[i].x[k] / 4;
-            y += Cad().ScreenPnts[i].y[k] / 4;
+            x += Cad().View.ScreenPnts[i].x[k] / 4;
+            y += Cad().View.ScreenPnts[i].y[k] / 4;
         }
         return {static_cast<int>(std::lround(x / window->Canvas().TwipsPerPixelX())),
                 static_cast<int>(std::lround(y / window->Canvas().TwipsPerPixelY()))};
@@ -188,7 +188,7 @@ TEST_F(MainWindowGuiTest, ClickAtAPolygonsCentreSelectsIt) {
     const QPoint centre = CentreOf(0);
     ASSERT_TRUE(window->View()->rect().contains(centre));
     QTest::mouseClick(window->View(), Qt::LeftButton, {}, centre);
-    EXPECT_EQ(cad.SelPolyCnt, 1);
+    EXPECT_EQ(cad.Sel.SelPolyCnt, 1);
     EXPECT_EQ(Find<QLabel>("SelPolyCount")->text(), "1");
     EXPECT_TRUE(window->Action(MenuItem::EditDel)->isEnabled());
     EXPECT_FALSE(window->Action(MenuItem::BuildSzeneAddObj)->isEnabled());
@@ -208,29 +208,30 @@ TEST_F(MainWindowGuiTest, ClickFollowsTheCtrlKeyHeldAtThatMoment) {
     const QPoint centre = CentreOf(0);
     const QPoint empty(5, 5);
     QTest::mouseClick(window->View(), Qt::LeftButton, {}, centre);
-    ASSERT_EQ(cad.SelPolyCnt, 1);
+    ASSERT_EQ(cad.Sel.SelPolyCnt, 1);
 
     // Ctrl goes down in the view, and a dialog opened by its shortcut gets the release.
     window->View()->setFocus();
     QTest::keyPress(window->View(), Qt::Key_Control);
-    ASSERT_TRUE(cad.CtrlDown);
+    ASSERT_TRUE(cad.Sel.CtrlDown);
     QTest::mouseClick(window->View(), Qt::LeftButton, {}, empty);
-    EXPECT_EQ(cad.SelPolyCnt, 0);  // a plain click into the empty view clears
+    EXPECT_EQ(cad.Sel.SelPolyCnt, 0);  // a plain click into the empty view clears
 
     // Ctrl held at the click counts though the view never saw the key.
     QTest::mouseClick(window->View(), Qt::LeftButton, Qt::ControlModifier, centre);
-    EXPECT_EQ(cad.SelPolyCnt, 1);
+    EXPECT_EQ(cad.Sel.SelPolyCnt, 1);
     QTest::mouseClick(window->View(), Qt::LeftButton, Qt::ControlModifier, empty);
-    EXPECT_EQ(cad.SelPolyCnt, 1);
+    EXPECT_EQ(cad.Sel.SelPolyCnt, 1);
 }
 
 TEST_F(MainWindowGuiTest, DoubleClickCountsAsOnePress) {
     CadModul& cad = Cad();
     AddPoly(cad, {-1, 1, 0}, {-1, 3, 0}, {1, 3, 0}, {1, 1, 0}, true, 3);
     window->Model().Redraw();
-    const QPoint corner(
-        static_cast<int>(std::lround(cad.ScreenPnts[0].x[0] / window->Canvas().TwipsPerPixelX())),
-        static_cast<int>(std::lround(cad.ScreenPnts[0].y[0] / window->Canvas().TwipsPerPixelY())));
+    const QPoint corner(static_cast<int>(std::lround(cad.View.ScreenPnts[0].x[0] /
+                                                     window->Canvas().TwipsPerPixelX())),
+                        static_cast<int>(std::lround(cad.View.ScreenPnts[0].y[0] /
+                                                     window->Canvas().TwipsPerPixelY())));
     const QPoint centre = CentreOf(0);
     ASSERT_TRUE(window->View()->rect().contains(corner));
     // Through the window, as the window system delivers it: press, release, press
@@ -240,26 +241,26 @@ TEST_F(MainWindowGuiTest, DoubleClickCountsAsOnePress) {
 
     // "Edit polygons": the polygon stays selected.
     QTest::mouseDClick(handle, Qt::LeftButton, {}, inWindow(centre));
-    EXPECT_EQ(cad.SelPolyCnt, 1);
+    EXPECT_EQ(cad.Sel.SelPolyCnt, 1);
 
     // "Edit points": the corner stays picked.
     window->Model().WahlmodusClick(1);
-    ASSERT_EQ(cad.ClickMode, 2);
+    ASSERT_EQ(cad.Sel.ClickMode, 2);
     QTest::mouseDClick(handle, Qt::LeftButton, {}, inWindow(corner));
-    EXPECT_EQ(cad.PickPntsCnt, 1);
-    EXPECT_EQ(cad.PickPnts[0], (PntRef{0, 0, 0}));
+    EXPECT_EQ(cad.Sel.PickPntsCnt, 1);
+    EXPECT_EQ(cad.Sel.PickPnts[0], (PntRef{0, 0, 0}));
 }
 
 TEST_F(MainWindowGuiTest, PlusAndMinusZoomOnTheKeypadAndTheMainKeyboardAlike) {
     window->View()->setFocus();
     QTest::keyClick(window->View(), Qt::Key_Plus, Qt::KeypadModifier);
-    EXPECT_EQ(Cad().PPM, 110);
+    EXPECT_EQ(Cad().Settings.PPM, 110);
     QTest::keyClick(window->View(), Qt::Key_Plus);
-    EXPECT_EQ(Cad().PPM, 121);
+    EXPECT_EQ(Cad().Settings.PPM, 121);
     QTest::keyClick(window->View(), Qt::Key_Minus);
-    EXPECT_EQ(Cad().PPM, 110);
+    EXPECT_EQ(Cad().Settings.PPM, 110);
     QTest::keyClick(window->View(), Qt::Key_Minus, Qt::KeypadModifier);
-    EXPECT_EQ(Cad().PPM, 100);
+    EXPECT_EQ(Cad().Settings.PPM, 100);
 }
 
 TEST_F(MainWindowGuiTest, SettingsItemShowsTheDialogWhoseOkTakesOver) {
@@ -269,10 +270,10 @@ TEST_F(MainWindowGuiTest, SettingsItemShowsTheDialogWhoseOkTakesOver) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->isWindow());
     EXPECT_EQ(dialog->windowTitle(), "Settings");
-    EXPECT_FALSE(Cad().SettingsClosed);
+    EXPECT_FALSE(Cad().Sel.SettingsClosed);
     EXPECT_EQ(dialog->Box(SettingForm::PPM)->text(), "100");
     EXPECT_EQ(dialog->Box(SettingForm::MaxClickDiff)->text(),
-              QString::number(Cad().TwipsPerPixel * 20));
+              QString::number(Cad().View.TwipsPerPixel * 20));
     QStringList frames;
     for (QGroupBox* frame : dialog->findChildren<QGroupBox*>())
         frames << frame->title();
@@ -286,9 +287,9 @@ TEST_F(MainWindowGuiTest, SettingsItemShowsTheDialogWhoseOkTakesOver) {
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->isDefault());
     QTest::mouseClick(ok, Qt::LeftButton);
-    EXPECT_EQ(Cad().PPM, 150);
+    EXPECT_EQ(Cad().Settings.PPM, 150);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_TRUE(Cad().SettingsClosed);
+    EXPECT_TRUE(Cad().Sel.SettingsClosed);
 
     window->Action(MenuItem::ExtraSettings)->trigger();
     EXPECT_EQ(window->Host().WidgetOf(FormId::SettingForm), dialog);  // made once
@@ -308,12 +309,12 @@ TEST_F(MainWindowGuiTest, SettingsComingBackFromTheMainWindowShowTheCurrentValue
     ASSERT_TRUE(Focus(window.get()));
     window->View()->setFocus();
     QTest::keyClick(window->View(), Qt::Key_Plus, Qt::KeypadModifier);
-    ASSERT_EQ(Cad().PPM, 110);
+    ASSERT_EQ(Cad().Settings.PPM, 110);
     ASSERT_TRUE(Focus(dialog));
     EXPECT_EQ(dialog->Box(SettingForm::PPM)->text(), "110");
     QTest::keyClick(dialog, Qt::Key_Return);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(Cad().PPM, 110);
+    EXPECT_EQ(Cad().Settings.PPM, 110);
 }
 
 TEST_F(MainWindowGuiTest, UnknownDialogsOpenNothing) {

@@ -26,7 +26,7 @@ class NavigationUndoGuiTest : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     void TearDown() override {
-        Cad().Saved = true;  // no prompt on the way out
+        Cad().Doc.Saved = true;  // no prompt on the way out
         window->close();
     }
     CadModul& Cad() { return window->Model().cad(); }
@@ -67,27 +67,27 @@ TEST_F(NavigationUndoGuiTest, TheEditMenuBeginsWithUndoAndRedoThenASeparator) {
 
 TEST_F(NavigationUndoGuiTest, WheelMiddleDragAndHomeMoveTheView) {
     Wheel(120);
-    EXPECT_EQ(Cad().PPM, 110);
+    EXPECT_EQ(Cad().Settings.PPM, 110);
     Wheel(60);  // half a notch waits for the other half
-    EXPECT_EQ(Cad().PPM, 110);
+    EXPECT_EQ(Cad().Settings.PPM, 110);
     Wheel(60);
-    EXPECT_EQ(Cad().PPM, 121);
+    EXPECT_EQ(Cad().Settings.PPM, 121);
     Wheel(-240);
-    EXPECT_EQ(Cad().PPM, 100);
+    EXPECT_EQ(Cad().Settings.PPM, 100);
 
     ViewWidget* view = window->View();
-    const D3DVECTOR start = Cad().ViewPos;
+    const D3DVECTOR start = Cad().View.ViewPos;
     QTest::mousePress(view, Qt::MiddleButton, {}, QPoint(200, 200));
     QTest::mouseMove(view, QPoint(300, 250));
     QTest::mouseRelease(view, Qt::MiddleButton, {}, QPoint(300, 250));
     // 100 pixels right and 50 down at 100 pixels per metre.
-    EXPECT_NEAR(Cad().ViewPos.x, start.x - 1, 1e-4);
-    EXPECT_NEAR(Cad().ViewPos.y, start.y + 0.5, 1e-4);
-    EXPECT_EQ(Cad().SelPolyCnt, 0);  // no click of the left button
+    EXPECT_NEAR(Cad().View.ViewPos.x, start.x - 1, 1e-4);
+    EXPECT_NEAR(Cad().View.ViewPos.y, start.y + 0.5, 1e-4);
+    EXPECT_EQ(Cad().Sel.SelPolyCnt, 0);  // no click of the left button
 
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Home);
-    EXPECT_EQ(Cad().ViewPos, (D3DVECTOR{0, 0, -5}));
+    EXPECT_EQ(Cad().View.ViewPos, (D3DVECTOR{0, 0, -5}));
 }
 
 TEST_F(NavigationUndoGuiTest, CtrlZTakesBackTheLightEditorsNewLightAndTheCountersFollow) {
@@ -96,7 +96,7 @@ TEST_F(NavigationUndoGuiTest, CtrlZTakesBackTheLightEditorsNewLightAndTheCounter
     window->Model().Redraw();
     EXPECT_EQ(Label("SelPolyCount"), "1");
     window->Action(MenuItem::ViewPreview)->trigger();
-    ASSERT_EQ(Cad().ViewMode, 2);
+    ASSERT_EQ(Cad().View.ViewMode, 2);
     EXPECT_EQ(Label("SelPolyCount"), "0");  // entering the preview deselects all
     window->Action(MenuItem::ViewDG)->trigger();
 
@@ -105,7 +105,7 @@ TEST_F(NavigationUndoGuiTest, CtrlZTakesBackTheLightEditorsNewLightAndTheCounter
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(Focus(dialog));
     QTest::mouseClick(dialog->findChild<QPushButton*>("NewLight"), Qt::LeftButton);
-    ASSERT_EQ(Cad().LightCnt, 1);
+    ASSERT_EQ(Cad().Scene.LightCnt, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Label("LightCount") == "1"; }));
     QAction* undo = window->Action(MenuItem::EditUndo);
     EXPECT_TRUE(QTest::qWaitFor([&] { return undo->isEnabled(); }));
@@ -113,11 +113,11 @@ TEST_F(NavigationUndoGuiTest, CtrlZTakesBackTheLightEditorsNewLightAndTheCounter
     ASSERT_TRUE(Focus(window.get()));
     window->View()->setFocus();
     QTest::keyClick(window->View(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Cad().LightCnt, 0);
+    EXPECT_EQ(Cad().Scene.LightCnt, 0);
     EXPECT_EQ(Label("LightCount"), "0");
     EXPECT_TRUE(window->Action(MenuItem::EditRedo)->isEnabled());
     QTest::keyClick(window->View(), Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(Cad().LightCnt, 1);
+    EXPECT_EQ(Cad().Scene.LightCnt, 1);
     EXPECT_EQ(Label("LightCount"), "1");
 }
 

@@ -66,7 +66,7 @@ TEST_F(EditPosFormWidgetTest, ShowsCaptionsAndForwardsEvents) {
         if (*texts[i]) TypeInto(i, texts[i]);
     EXPECT_EQ(model.PositionsBox[2].text, "2");
     QTest::mouseClick(Find<QPushButton>("OK"), Qt::LeftButton);
-    ASSERT_EQ(cad->PolyCnt, 1);
+    ASSERT_EQ(cad->Scene.PolyCnt, 1);
     EXPECT_EQ(forms.calls.back(), std::make_pair(FormId::EditPosForm, false));
 }
 

@@ -45,7 +45,7 @@ TEST(RotateMirrorWidgetTest, ShowsCaptionsAndForwardsOk) {
     widget.findChild<QCheckBox*>("MirrCheck0")->click();
     EXPECT_TRUE(model.MirrCheck[0].checked);
     QTest::mouseClick(ok, Qt::LeftButton);
-    EXPECT_FLOAT_EQ(cad->Polys[0].Vertex[1].x, 0);  // x mirrored about 0.5
+    EXPECT_FLOAT_EQ(cad->Scene.Polys[0].Vertex[1].x, 0);  // x mirrored about 0.5
     EXPECT_EQ(forms.calls.back(), std::make_pair(FormId::RotateMirror, false));
 }
 

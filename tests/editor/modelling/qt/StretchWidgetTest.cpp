@@ -42,8 +42,8 @@ TEST(StretchWidgetTest, ShowsTheActivatedStateAndForwardsTypedFactors) {
     box->selectAll();
     QTest::keyClicks(box, "3");
     EXPECT_EQ(model.Stret[0].text, "3");
-    QTest::keyClick(box, Qt::Key_Return);           // the default button
-    EXPECT_FLOAT_EQ(cad->Polys[0].Vertex[1].x, 2);  // 0.5 + 3 * 0.5
+    QTest::keyClick(box, Qt::Key_Return);                 // the default button
+    EXPECT_FLOAT_EQ(cad->Scene.Polys[0].Vertex[1].x, 2);  // 0.5 + 3 * 0.5
     EXPECT_EQ(forms.calls.back(), std::make_pair(FormId::Stretch, false));
 }
 

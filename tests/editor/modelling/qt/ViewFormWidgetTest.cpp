@@ -45,8 +45,8 @@ TEST(ViewFormWidgetTest, ShowsNoOptionForMixedSelectionAndForwardsChange) {
     EXPECT_TRUE(widget.findChild<QPushButton*>("Accept")->isDefault());
 
     QTest::mouseClick(widget.findChild<QPushButton*>("ViewChange"), Qt::LeftButton);
-    EXPECT_EQ(cad->Polys[0].Visibility, 2);
-    EXPECT_EQ(cad->Polys[1].Visibility, 3);
+    EXPECT_EQ(cad->Scene.Polys[0].Visibility, 2);
+    EXPECT_EQ(cad->Scene.Polys[1].Visibility, 3);
 
     QTest::mouseClick(widget.findChild<QRadioButton*>("ViewOption2"), Qt::LeftButton);
     EXPECT_TRUE(model.ViewOption[2].value);
@@ -63,7 +63,7 @@ TEST(ViewFormWidgetTest, ComingBackFromAnotherWindowReadsTheSelectionAgain) {
     for (Long vis : {3, 1})
         AddPoly(*cad, MakeVector(0, 0, 0), MakeVector(1, 0, 0), MakeVector(1, 0, 1),
                 MakeVector(0, 0, 1), true, vis);
-    SelectPoly(*cad, 0);
+    SelectPoly(cad->Sel, 0);
     ViewForm model(*cad, forms);
     ViewFormWidget widget(nullptr, model);
     model.Activate();
@@ -76,8 +76,8 @@ TEST(ViewFormWidgetTest, ComingBackFromAnotherWindowReadsTheSelectionAgain) {
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    DeselectAll(*cad);
-    SelectPoly(*cad, 1);
+    DeselectAll(cad->Scene, cad->Sel);
+    SelectPoly(cad->Sel, 1);
     widget.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
     EXPECT_FALSE(widget.findChild<QRadioButton*>("ViewOption0")->isChecked());

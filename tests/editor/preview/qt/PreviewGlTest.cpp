@@ -59,8 +59,8 @@ class PreviewGlTest : public ::testing::Test {
         ::test::WriteText(folder / "Materials" / "Scene.mat",
                           "1\r\n\"Plaster\"\r\n0\r\n0.5\r\n0.5\r\n0.5\r\n0\r\n0.8\r\n0.8\r\n0.8\r\n"
                           "0\r\n0.1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
-        cad->TexFile = (folder / "Textures" / "Scene.tex").string();
-        cad->MatFile = (folder / "Materials" / "Scene.mat").string();
+        cad->Scene.TexFile = (folder / "Textures" / "Scene.tex").string();
+        cad->Scene.MatFile = (folder / "Materials" / "Scene.mat").string();
 
         // A point light in front of the quad, near enough for its range, with ambient 0.4.
         shared::D3DLIGHT7 light;
@@ -70,16 +70,16 @@ class PreviewGlTest : public ::testing::Test {
         light.dvPosition = {0, 5, -2};
         light.dvRange = 100;
         light.dvAttenuation0 = 1;
-        cad->Lights[0] = light;
-        cad->LightOn[0] = true;
-        cad->LightCnt = 1;
+        cad->Scene.Lights[0] = light;
+        cad->Scene.LightOn[0] = true;
+        cad->Scene.LightCnt = 1;
 
         // A 4 m square in the plane z = 0 around the camera's line of sight, front to -z.
         AddPoly(*cad, {-2, 3, 0}, {-2, 7, 0}, {2, 7, 0}, {2, 3, 0}, true, 3);
-        cad->Polys[0].TexIndex = 0;
-        cad->Polys[0].MatIndex = 0;
-        cad->ViewPos = {0, 5, -5};
-        cad->ViewRot = {0, 0, 0};
+        cad->Scene.Polys[0].TexIndex = 0;
+        cad->Scene.Polys[0].MatIndex = 0;
+        cad->View.ViewPos = {0, 5, -5};
+        cad->View.ViewRot = {0, 0, 0};
 
         ASSERT_TRUE(rv3d->Start3D()) << (ui.messages.empty() ? "" : ui.messages[0].text);
         rv3d->SetAmbient(0.5f);
@@ -123,7 +123,7 @@ TEST_F(PreviewGlTest, CentrePixelOfTheLitTexturedQuad) {
         EXPECT_NEAR(got[c], std::lround(255 * lit[c] * texel[c]), 2) << "channel " << c;
 
     // Texture k beyond the loaded list: the lit colour alone.
-    cad->Polys[0].TexIndex = 1;
+    cad->Scene.Polys[0].TexIndex = 1;
     rv3d->RenderPreview();
     const QColor plain = Centre();
     EXPECT_NEAR(plain.red(), std::lround(255 * lit[0]), 2);
@@ -133,11 +133,11 @@ TEST_F(PreviewGlTest, CentrePixelOfTheLitTexturedQuad) {
 }
 
 TEST_F(PreviewGlTest, BackSideOnlyLeavesTheBackground) {
-    cad->Polys[0].Visibility = 2;
+    cad->Scene.Polys[0].Visibility = 2;
     rv3d->LoadPreview();
     rv3d->RenderPreview();
     EXPECT_EQ(Centre(), QColor(255, 255, 255));
-    cad->Polys[0].Visibility = 1;
+    cad->Scene.Polys[0].Visibility = 1;
     rv3d->RenderPreview();
     EXPECT_NE(Centre(), QColor(255, 255, 255));
 }
@@ -170,7 +170,7 @@ TEST_F(PreviewGlTest, BatchedDrawsGiveThePictureOfOneDrawPerPolygon) {
         const float x = at(rng), y = 5 + at(rng) * 0.7f, z = i % 7 == 0 ? 0.5f : depth(rng);
         AddPoly(*cad, {x - 1, y - 1, z}, {x - 1, y + 1, z}, {x + 1, y + 1, z}, {x + 1, y - 1, z},
                 true, 3);
-        Poly& p = cad->Polys[cad->PolyCnt - 1];
+        Poly& p = cad->Scene.Polys[cad->Scene.PolyCnt - 1];
         const int run = i / 9;
         p.TexIndex = i % 23 == 0 ? -1 : run % 3 == 0 ? 1 : 0;
         p.MatIndex = i % 31 == 0 ? -1 : run % 2;

@@ -47,33 +47,33 @@ class PreviewWindowTest : public ::testing::Test {
         window->UiService().SetUnattended(false);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         CadModul& cad = Cad();
-        cad.TexFile = (folder / "Textures" / "Scene.tex").string();
-        cad.MatFile = (folder / "Materials" / "Scene.mat").string();
+        cad.Scene.TexFile = (folder / "Textures" / "Scene.tex").string();
+        cad.Scene.MatFile = (folder / "Materials" / "Scene.mat").string();
         shared::D3DLIGHT7 light;
         light.dltType = shared::D3DLIGHT_POINT;
         light.dcvAmbient = {0.4f, 0.4f, 0.4f, 0};
         light.dvPosition = {0, 5, -2};
         light.dvRange = 100;
         light.dvAttenuation0 = 1;
-        cad.Lights[0] = light;
-        cad.LightOn[0] = true;
-        cad.LightCnt = 1;
+        cad.Scene.Lights[0] = light;
+        cad.Scene.LightOn[0] = true;
+        cad.Scene.LightCnt = 1;
         // A wall facing the camera and a floor in front of it.
         AddPoly(cad, {-2, 3, 0}, {-2, 7, 0}, {2, 7, 0}, {2, 3, 0}, true, 3);
         AddPoly(cad, {-4, 0, -4}, {-4, 0, 4}, {4, 0, 4}, {4, 0, -4}, true, 1);
-        cad.Polys[0].TexIndex = 0;
-        cad.Polys[1].TexIndex = 1;
-        cad.Polys[0].MatIndex = cad.Polys[1].MatIndex = 0;
+        cad.Scene.Polys[0].TexIndex = 0;
+        cad.Scene.Polys[1].TexIndex = 1;
+        cad.Scene.Polys[0].MatIndex = cad.Scene.Polys[1].MatIndex = 0;
         // The floor's bitmap repeats four times along each side.
         const float tu[6] = {0, 0, 4, 4, 4, 0}, tv[6] = {4, 0, 0, 0, 4, 4};
         for (int v = 0; v < 6; ++v) {
-            cad.Polys[1].Vertex[v].tu = tu[v];
-            cad.Polys[1].Vertex[v].tv = tv[v];
+            cad.Scene.Polys[1].Vertex[v].tu = tu[v];
+            cad.Scene.Polys[1].Vertex[v].tv = tv[v];
         }
-        cad.ViewPos = {1, 2, -9};
+        cad.View.ViewPos = {1, 2, -9};
     }
     void TearDown() override {
-        Cad().Saved = true;  // no prompt on the way out
+        Cad().Doc.Saved = true;  // no prompt on the way out
         window->close();
     }
     CadModul& Cad() { return window->Model().cad(); }
@@ -92,9 +92,9 @@ TEST_F(PreviewWindowTest, PreviewRendersIntoTheViewAndLeavingRestoresIt) {
     EXPECT_EQ(item->shortcut().toString(), "Ctrl+F3");
     item->trigger();
     CadModul& cad = Cad();
-    EXPECT_EQ(cad.ViewMode, 2);
+    EXPECT_EQ(cad.View.ViewMode, 2);
     EXPECT_TRUE(item->isChecked());
-    EXPECT_EQ(cad.ViewPos, (D3DVECTOR{0, 5, -5}));
+    EXPECT_EQ(cad.View.ViewPos, (D3DVECTOR{0, 5, -5}));
 
     // Full ambient light at start: 0.1 + 0.5 x (1 + 0.4) and 0.5 x 1.4, times the texel.
     const QColor centre = ViewCentre();
@@ -113,15 +113,15 @@ TEST_F(PreviewWindowTest, PreviewRendersIntoTheViewAndLeavingRestoresIt) {
     EXPECT_FALSE(window->findChild<QPushButton*>("RotateButt5")->isEnabled());
     // "z -" of the position: the camera steps back, the wall gets smaller on screen.
     QTest::mouseClick(window->findChild<QPushButton*>("MoveButt5"), Qt::LeftButton);
-    EXPECT_EQ(cad.ViewPos, (D3DVECTOR{0, 5, -5.25f}));
+    EXPECT_EQ(cad.View.ViewPos, (D3DVECTOR{0, 5, -5.25f}));
     // "y +" of the rotation: the camera looks down at the floor's squares.
     for (int i = 0; i < 9; ++i)
         QTest::mouseClick(window->findChild<QPushButton*>("RotateButt2"), Qt::LeftButton);
     EXPECT_NE(ViewCentre(), centre);
 
     window->Action(MenuItem::ViewDG)->trigger();
-    EXPECT_EQ(cad.ViewMode, 0);
-    EXPECT_EQ(cad.ViewPos, (D3DVECTOR{1, 2, -9}));
+    EXPECT_EQ(cad.View.ViewMode, 0);
+    EXPECT_EQ(cad.View.ViewPos, (D3DVECTOR{1, 2, -9}));
     EXPECT_EQ(window->App().preview3D.PrevTexCnt, 0);
 }
 
@@ -129,7 +129,7 @@ TEST_F(PreviewWindowTest, TheFrameKeepsItsAspectInAWideViewWithWhiteBarsBeside) 
     window->resize(1280, 620);
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->View()->height() < 500; }));
     window->Action(MenuItem::ViewPreview)->trigger();
-    Cad().ViewPos = {0, 1, -3};  // low over the floor, which then fills the frame's foot
+    Cad().View.ViewPos = {0, 1, -3};  // low over the floor, which then fills the frame's foot
     window->Model().Redraw();
     const QImage& picture = window->Canvas().Image();
     ASSERT_GT(picture.width(), 2 * picture.height());
@@ -157,7 +157,7 @@ TEST_F(PreviewWindowTest, TheFrameKeepsItsAspectInAWideViewWithWhiteBarsBeside) 
 TEST_F(PreviewWindowTest, ThreeDSettingsItemOpensTheDialog) {
     window->Action(MenuItem::ViewPreview)->trigger();
     window->Action(MenuItem::Extra3DSettings)->trigger();
-    EXPECT_FALSE(Cad().SettingsClosed);
+    EXPECT_FALSE(Cad().Sel.SettingsClosed);
     auto* dialog =
         dynamic_cast<Setting3DFormWidget*>(window->Host().WidgetOf(FormId::Setting3DForm));
     ASSERT_NE(dialog, nullptr);
@@ -168,7 +168,7 @@ TEST_F(PreviewWindowTest, ThreeDSettingsItemOpensTheDialog) {
     window->App().setting3DForm.IndLight = "0";
     window->App().setting3DForm.ResolutIndex = 1;
     ok->click();
-    EXPECT_TRUE(Cad().SettingsClosed);
+    EXPECT_TRUE(Cad().Sel.SettingsClosed);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_NE(window->App().preview3D.Resolution, (ModePair{640, 480}));
     EXPECT_EQ(window->App().preview3D.PrevTexCnt, 2);

@@ -21,7 +21,7 @@ class Setting3DFormWidgetTest : public PreviewFixture {
   protected:
     void SetUp() override {
         Start();
-        cad->SettingsClosed = false;
+        cad->Sel.SettingsClosed = false;
         model.Activate();
         widget.Sync();
         widget.show();
@@ -71,7 +71,7 @@ TEST_F(Setting3DFormWidgetTest, OkTakesResolutionAndIntensity) {
     QTest::keyClick(indLight, Qt::Key_Return);
     EXPECT_EQ(rv3d->Resolution, (ModePair{800, 600}));
     EXPECT_EQ(model.ActIntens, 1);
-    EXPECT_TRUE(cad->SettingsClosed);
+    EXPECT_TRUE(cad->Sel.SettingsClosed);
     EXPECT_FALSE(forms.IsFormVisible(FormId::Setting3DForm));
 }
 
@@ -100,7 +100,7 @@ TEST_F(Setting3DFormWidgetTest, LongerIntensityIsShownWholeAndKeptByOk) {
 TEST_F(Setting3DFormWidgetTest, EscapeIsCancel) {
     Find<QLineEdit>("IndLight")->setText("0");
     QTest::keyClick(&widget, Qt::Key_Escape);
-    EXPECT_TRUE(cad->SettingsClosed);
+    EXPECT_TRUE(cad->Sel.SettingsClosed);
     EXPECT_FALSE(widget.isVisible());
     EXPECT_EQ(model.ActIntens, 1);
 }

@@ -41,7 +41,7 @@ class EditPolyFormWidgetTest : public ::testing::Test {
         }
         ::test::WriteText(folder / "Textures" / "Two.tex",
                           "2\r\n\"red.bmp\"\r\n0\r\n0\r\n0\r\n\"blue.bmp\"\r\n0\r\n0\r\n0\r\n");
-        cad->TexFile = (folder / "Textures" / "Two.tex").string();
+        cad->Scene.TexFile = (folder / "Textures" / "Two.tex").string();
         AddPoly(*cad, {0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}, false, 3);
     }
 
@@ -85,8 +85,8 @@ TEST_F(EditPolyFormWidgetTest, ShowsCaptionsAndForwardsEvents) {
     QTest::mouseClick(Find<QRadioButton>("RotOption1"), Qt::LeftButton);
     EXPECT_TRUE(model.RotOption[1].value);
     QTest::mouseClick(Find<QPushButton>("TexAccept"), Qt::LeftButton);
-    EXPECT_EQ(cad->Polys[0].TexIndex, 1);
-    EXPECT_EQ(CornerTex(*cad, 0, 0).tv, 1);
+    EXPECT_EQ(cad->Scene.Polys[0].TexIndex, 1);
+    EXPECT_EQ(CornerTex(cad->Scene, 0, 0).tv, 1);
     EXPECT_EQ(ui.messages.back().text, "The texture has been set.");
     EXPECT_TRUE(Find<QPushButton>("TexDel")->isEnabled());
 

@@ -233,6 +233,12 @@ TEST(GameWindowTest, KeyboardInGameCodesAndRelativeMouse) {
     }
     EXPECT_TRUE(released);
 
+    // A tap that is down and up again before the next read counts for that read.
+    ASSERT_EQ(std::system("xdotool key Escape"), 0);
+    SDL_Delay(100);
+    EXPECT_TRUE(bolto::IsKeyDown(platform.Keys(), bolto::KeyEscape));
+    EXPECT_FALSE(bolto::IsKeyDown(platform.Keys(), bolto::KeyEscape));
+
     // Not acquired: no movement. Acquired: relative counts and button 0.
     ASSERT_EQ(std::system("xdotool mousemove_relative -- 30 0"), 0);
     SDL_Delay(50);
@@ -301,6 +307,99 @@ TEST(GameWindowTest, MessageBoxHidesTheWindowWhileItIsOpen) {
     EXPECT_TRUE(hiddenWhileOpen);
     // Back after the box, for the messages that are not fatal.
     EXPECT_TRUE(SDL_GetWindowFlags(platform.Window()) & SDL_WINDOW_SHOWN);
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// Green cleared into the target, read as the window shows it.
+Pixel ClearedCentre(SdlPlatform& platform, std::int32_t w, std::int32_t h) {
+    shared::Device& device = *platform.Device();
+    EXPECT_TRUE(device.BeginScene());
+    EXPECT_TRUE(device.Clear({0, 0, w, h}, shared::D3DCLEAR_TARGET | shared::D3DCLEAR_ZBUFFER,
+                             0xFF00FF00, 1));
+    EXPECT_TRUE(device.EndScene());
+    const shared::RgbaImage shot = platform.Screenshot();
+    return At(shot, shot.width / 2, shot.height / 2);
+}
+
+// While a round runs in a window of the target's size the device draws straight into
+// the window; a smaller target is presented with bars as before.
+TEST(GameWindowTest, ARoundDrawsStraightIntoAWindowOfTheTargetsSize) {
+    SDL_Rect bounds{};
+    {
+        SdlPlatform platform;
+        ASSERT_TRUE(platform.Init3D());
+        ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+        const bolto::DisplayMode full{static_cast<std::int16_t>(bounds.w),
+                                      static_cast<std::int16_t>(bounds.h)};
+        ASSERT_TRUE(platform.CreateSurfaces(full));
+        ASSERT_TRUE(platform.CreateDevice());
+        ASSERT_TRUE(platform.InitInput());
+        EXPECT_FALSE(platform.Gl()->DrawsIntoWindow());  // the menu keeps its picture
+        platform.AcquireMouse(true);
+        EXPECT_TRUE(platform.Gl()->DrawsIntoWindow());
+        const Pixel centre = ClearedCentre(platform, bounds.w, bounds.h);
+        EXPECT_EQ(centre.g, 255);
+        EXPECT_EQ(centre.r + centre.b, 0);
+        EXPECT_EQ(platform.Gl()->ReadPixels().width, bounds.w);
+        EXPECT_TRUE(platform.Present());
+        platform.AcquireMouse(false);
+        EXPECT_FALSE(platform.Gl()->DrawsIntoWindow());
+    }
+    SdlPlatform platform;
+    ASSERT_TRUE(platform.Init3D());
+    ASSERT_TRUE(platform.CreateSurfaces({640, 480}));
+    ASSERT_TRUE(platform.CreateDevice());
+    ASSERT_TRUE(platform.InitInput());
+    platform.AcquireMouse(true);
+    EXPECT_FALSE(platform.Gl()->DrawsIntoWindow());
+    EXPECT_EQ(ClearedCentre(platform, 640, 480).g, 255);
+    const shared::RgbaImage shot = platform.Screenshot();
+    const Pixel corner = At(shot, 0, 0);  // a bar
+    EXPECT_EQ(corner.r + corner.g + corner.b, 0);
+    platform.AcquireMouse(false);
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// A window of the chosen size instead of the full screen: framed, drawn straight into
+// while a round holds the mouse, and its close box asks to quit.
+TEST(GameWindowTest, AWindowOfTheChosenSizeHoldsTheMouseInARoundAndClosesLikeAQuit) {
+    SdlPlatform platform;
+    ASSERT_TRUE(platform.Init3D());
+    platform.SetWindowed(true);
+    ASSERT_TRUE(platform.CreateSurfaces({640, 480}));
+    ASSERT_TRUE(platform.CreateDevice());
+    ASSERT_TRUE(platform.InitInput());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(platform.Window(), &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    EXPECT_FALSE(SDL_GetWindowFlags(platform.Window()) & SDL_WINDOW_BORDERLESS);
+    EXPECT_STREQ(SDL_GetWindowTitle(platform.Window()), "Bolto");
+
+    platform.AcquireMouse(true);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
+    EXPECT_TRUE(platform.Gl()->DrawsIntoWindow());
+    EXPECT_EQ(ClearedCentre(platform, 640, 480).g, 255);
+    platform.AcquireMouse(false);
+
+    EXPECT_TRUE(platform.Pump());
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(platform.Window());
+    ASSERT_EQ(SDL_PushEvent(&close), 1);
+    EXPECT_FALSE(platform.Pump());
+    EXPECT_TRUE(platform.QuitRequested());
 }
 
 }  // namespace

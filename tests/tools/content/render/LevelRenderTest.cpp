@@ -100,8 +100,8 @@ class LevelRenderTest : public ::testing::Test {
         landscape = Load("Landscape.obj", std::nullopt);
         ASSERT_FALSE(HasFailure());
         const quobix::CadModul& cad = *landscape.cad;
-        for (int j = 0; j < cad.LightCnt; ++j) {
-            ASSERT_TRUE(device->SetLight(j, cad.Lights[j]));
+        for (int j = 0; j < cad.Scene.LightCnt; ++j) {
+            ASSERT_TRUE(device->SetLight(j, cad.Scene.Lights[j]));
             ASSERT_TRUE(device->LightEnable(j, true));
         }
     }
@@ -119,8 +119,8 @@ class LevelRenderTest : public ::testing::Test {
         EXPECT_TRUE(ui.messages.empty()) << object;
         if (placing) {
             D3DVECTOR lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
-            for (int i = 0; i < cad.PolyCnt; ++i)
-                for (auto& v : cad.Polys[i].Vertex) {
+            for (int i = 0; i < cad.Scene.PolyCnt; ++i)
+                for (auto& v : cad.Scene.Polys[i].Vertex) {
                     const D3DVECTOR p = shared::RotateVector({v.x, v.y, v.z}, placing->turn);
                     v.x = p.x, v.y = p.y, v.z = p.z;
                     lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
@@ -130,11 +130,11 @@ class LevelRenderTest : public ::testing::Test {
             const D3DVECTOR shift{to.x - (lo.x + hi.x) / 2,
                                   to.y - (placing->centreY ? (lo.y + hi.y) / 2 : 0),
                                   to.z - (lo.z + hi.z) / 2};
-            for (int i = 0; i < cad.PolyCnt; ++i)
-                for (auto& v : cad.Polys[i].Vertex)
+            for (int i = 0; i < cad.Scene.PolyCnt; ++i)
+                for (auto& v : cad.Scene.Polys[i].Vertex)
                     v.x += shift.x, v.y += shift.y, v.z += shift.z;
         }
-        const auto names = shared::ReadGameTextureList(shared::ResolvePath(cad.TexFile));
+        const auto names = shared::ReadGameTextureList(shared::ResolvePath(cad.Scene.TexFile));
         EXPECT_TRUE(names.Complete()) << object;
         for (const std::string& name : names.entries) {
             const auto image = LoadBitmap(shared::TexturePath(folder_->Path(), name));
@@ -145,8 +145,8 @@ class LevelRenderTest : public ::testing::Test {
     }
 
     void Draw(const Thing& thing, bool textured) {
-        for (int i = 0; i < thing.cad->PolyCnt; ++i) {
-            const quobix::Poly& poly = thing.cad->Polys[i];
+        for (int i = 0; i < thing.cad->Scene.PolyCnt; ++i) {
+            const quobix::Poly& poly = thing.cad->Scene.Polys[i];
             device->SetTexture(0, textured ? thing.textures.at(poly.TexIndex) : NoTexture);
             device->SetMaterial(materials.at(poly.MatIndex));
             device->SetRenderState(D3DRENDERSTATE_CULLMODE,
@@ -283,7 +283,7 @@ namespace {
 // A lamp the user makes red in the light editor tints its pool red even at the
 // preview's full indirect light: the lit colour there is short of saturation.
 TEST_F(LevelRenderTest, ALampMadeRedTintsItsPool) {
-    const shared::D3DLIGHT7 lamp = landscape.cad->Lights[0];
+    const shared::D3DLIGHT7 lamp = landscape.cad->Scene.Lights[0];
     const D3DVECTOR below{lamp.dvPosition.x + 3, 0, lamp.dvPosition.z - 3};
     const View view{"pool", {below.x, 6, below.z - 6}, below};
     const auto white = ::test::PixelAt(Render(view, 1.0f, false), Width / 2, Height / 2);

@@ -296,6 +296,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!std::getenv("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    setenv("BOLTO_SWAP_INTERVAL", "0", 1);  // flip without waiting
 
     // Memory first, each level in a fresh process, before this one starts SDL.
     for (const Level& level : levels) {

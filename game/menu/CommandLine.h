@@ -1,0 +1,32 @@
+// The game's command line: `--folder <folder>` takes every game file (Data/, Objects/,
+// Textures/, Materials/) from that folder instead of the program's own, `--play` goes
+// straight into a round with the stored name and resolution. Parsed without a toolkit;
+// a bad command line gives one message for standard error.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bolto {
+
+inline constexpr const char* UsageText = "usage: bolto [--folder <game folder>] [--play]";
+// The name a round started with --play enters into the highscore when none is stored.
+inline constexpr const char* DefaultPlayerName = "Player";
+
+struct CommandLine {
+    std::optional<std::filesystem::path> folder;  // absolute, an existing folder
+    bool play = false;
+    bool help = false;  // --help: the usage on standard output, nothing else
+    std::string error;  // not empty: print it on standard error and end with 2
+};
+
+// The arguments after the program's name.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The name for a round started with --play: the stored one, cut to the name box's 14
+// bytes, or DefaultPlayerName when it is blank.
+std::string PlayName(const std::string& stored);
+
+}  // namespace bolto

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The real bolto started as the editor starts it: `--folder <play folder> --play` goes
+# straight into a round on that folder's level (its textures all green here), with the
+# stored name and resolution or the defaults, and never touches the program's own
+# folder; a missing folder or an unknown argument ends it at once with a message.
+#   PlayFolderEndToEnd.sh <build/bolto folder> <screenshot folder>
+set -euo pipefail
+source_folder=$(readlink -f "$1")
+shots=$2
+command -v xdotool >/dev/null || { echo "xdotool is missing"; exit 77; }
+[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY"; exit 77; }
+convert=/usr/bin/convert
+[ -x "$convert" ] || { echo "ImageMagick is missing"; exit 77; }
+
+source "$(dirname "$(readlink -f "$0")")/../../support/programs.sh"
+
+work=$(mktemp -d)
+cleanup() {
+    program_cleanup
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Bad command lines: status 2 and a message on standard error, no window.
+status=0
+"$source_folder/bolto" --folder "$work/missing" --play 2>"$work/err" || status=$?
+[ "$status" = 2 ] || { echo "missing folder: status $status"; exit 1; }
+grep -q 'does not exist' "$work/err" || { echo "missing folder: $(cat "$work/err")"; exit 1; }
+status=0
+"$source_folder/bolto" --fast 2>"$work/err" || status=$?
+[ "$status" = 2 ] || { echo "unknown argument: status $status"; exit 1; }
+grep -q '^usage: bolto' "$work/err" || { echo "unknown argument: $(cat "$work/err")"; exit 1; }
+
+# The play folder: the game's files with every texture green, no settings.
+mkdir -p "$work/play"
+cp -r "$source_folder/Data" "$source_folder/Objects" "$source_folder/Textures" \
+    "$source_folder/Materials" "$work/play/"
+rm -f "$work/play/Data/Setting.dat" "$work/play/Data/Highscore.dat"
+for bitmap in "$work/play/Textures/"*.bmp; do
+    "$convert" -size 64x64 xc:'#00ff00' "BMP3:$bitmap"
+done
+own_before=$(cd "$source_folder" && find . -type f -print0 | sort -z | xargs -0 md5sum)
+
+program_start "$source_folder/bolto" --folder "$work/play" --play
+window=$(program_window)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+echo "window ${WIDTH}x$HEIGHT"
+# The mean colour of the middle of the picture, until the round shows the green level.
+green=""
+for _ in $(seq 100); do
+    import -window "$window" "$work/round.png" 2>/dev/null || true
+    if [ -f "$work/round.png" ]; then
+        mean=$("$convert" "$work/round.png" -gravity center -crop 50%x30%+0+0 -resize 1x1\! \
+            -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:)
+        read -r r g b <<<"$mean"
+        if [ "$g" -gt 40 ] && [ "$g" -gt $((2 * r + 10)) ] && [ "$g" -gt $((2 * b + 10)) ]; then
+            green=$mean
+            break
+        fi
+    fi
+    sleep 0.2
+done
+mkdir -p "$shots"
+cp "$work/round.png" "$shots/play_folder_round.png" 2>/dev/null || true
+[ -n "$green" ] || { echo "no round on the play folder's level (mean ${mean:-none})"; exit 1; }
+echo "round on the play folder's level, mean colour $green"
+
+# Escape ends the round, the highscore waits for Escape, then the menu; SIGTERM ends it.
+xdotool key Escape
+sleep 1
+xdotool key Escape
+sleep 0.5
+kill -0 "$program_pid" || { echo "the game ended after the round"; exit 1; }
+kill -TERM "$program_pid"
+program_ended
+[ "$program_status" = 0 ] || { echo "SIGTERM: $program_status"; exit 1; }
+own_after=$(cd "$source_folder" && find . -type f -print0 | sort -z | xargs -0 md5sum)
+[ "$own_before" = "$own_after" ] || { echo "the program's own folder changed"; exit 1; }
+[ ! -e "$work/play/Data/Setting.dat" ] || { echo "--play wrote the settings"; exit 1; }
+echo "play folder end to end: ok"
