@@ -18,8 +18,7 @@ std::optional<D3DMATRIX> ViewMatrix(const D3DVECTOR& eye, const D3DVECTOR& at, c
 // cot(fov / 2) * aspect, where aspect is the target's width / height, so a square
 // stays square on any target. nullopt unless 0 < nearPlane < farPlane, 0 < fov < pi
 // and aspect > 0.
-std::optional<D3DMATRIX> ProjectionMatrix(float nearPlane, float farPlane, float fov,
-                                          float aspect = 1);
+std::optional<D3DMATRIX> ProjectionMatrix(float nearPlane, float farPlane, float fov, float aspect);
 
 // Width / height of the viewport; nullopt when it is empty.
 std::optional<float> AspectOf(std::uint32_t width, std::uint32_t height);

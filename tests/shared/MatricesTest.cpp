@@ -86,7 +86,7 @@ TEST(MatricesTest, ProjectionMatrixIsD3DsPerspectiveWithTheVerticalScaledByTheAs
 
 TEST(MatricesTest, DepthRunsFromZeroAtTheNearPlaneToOneAtTheFarPlane) {
     const auto view = ViewMatrix({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
-    const auto projection = ProjectionMatrix(0.01f, 1000, 1.570795f);
+    const auto projection = ProjectionMatrix(0.01f, 1000, 1.570795f, 4.0f / 3);
     ASSERT_TRUE(view && projection);
     const D3DMATRIX viewProjection = MatrixMultiply(*view, *projection);
 
