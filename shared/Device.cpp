@@ -15,6 +15,10 @@ RendererKind RendererKindOf(std::string_view rendererName) {
     return RendererKind::Hardware;
 }
 
+bool Device::GetViewport(D3DVIEWPORT7&) const {
+    return false;
+}
+
 VertexBufferHandle Device::CreateVertexBuffer(const D3DVERTEX* vertices, std::int32_t count) {
     if (count < 0 || (count > 0 && vertices == nullptr)) return NoVertexBuffer;
     const VertexBufferHandle handle = nextKeptBuffer_++;
@@ -24,6 +28,16 @@ VertexBufferHandle Device::CreateVertexBuffer(const D3DVERTEX* vertices, std::in
 
 void Device::ReleaseVertexBuffer(VertexBufferHandle buffer) {
     keptBuffers_.erase(buffer);
+}
+
+bool Device::UpdateVertexBuffer(VertexBufferHandle buffer, const D3DVERTEX* vertices,
+                                std::int32_t count) {
+    const auto found = keptBuffers_.find(buffer);
+    if (found == keptBuffers_.end() || count < 0 ||
+        static_cast<std::size_t>(count) != found->second.size() || (count > 0 && !vertices))
+        return false;
+    std::copy(vertices, vertices + count, found->second.begin());
+    return true;
 }
 
 bool Device::DrawPrimitiveVB(D3DPRIMITIVETYPE type, VertexBufferHandle buffer, std::int32_t start,

@@ -146,6 +146,8 @@ class Device {
     virtual bool Clear(const D3DRECT& rect, std::uint32_t flags, D3DCOLOR colour, float z) = 0;
 
     virtual bool SetViewport(const D3DVIEWPORT7& viewport) = 0;
+    // The viewport in use; false when the device keeps none (the default).
+    virtual bool GetViewport(D3DVIEWPORT7& viewport) const;
     virtual bool SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX& matrix) = 0;
     virtual bool SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value) = 0;
     // Only stage 0 exists.
@@ -176,6 +178,10 @@ class Device {
     // memory and draws it through DrawPrimitive; a device may keep it on the GPU.
     virtual VertexBufferHandle CreateVertexBuffer(const D3DVERTEX* vertices, std::int32_t count);
     virtual void ReleaseVertexBuffer(VertexBufferHandle buffer);
+    // Replaces the buffer's vertices with as many new ones; false (nothing changed) for
+    // an unknown handle or another count.
+    virtual bool UpdateVertexBuffer(VertexBufferHandle buffer, const D3DVERTEX* vertices,
+                                    std::int32_t count);
     // As DrawPrimitive of vertices start ... start + count - 1 of the buffer; a range
     // outside it or an unknown handle is refused.
     virtual bool DrawPrimitiveVB(D3DPRIMITIVETYPE type, VertexBufferHandle buffer,

@@ -25,19 +25,26 @@ std::optional<D3DMATRIX> ViewMatrix(const D3DVECTOR& eye, const D3DVECTOR& at,
     return m;
 }
 
-std::optional<D3DMATRIX> ProjectionMatrix(float nearPlane, float farPlane, float fov) {
-    if (!(nearPlane > 0 && farPlane > nearPlane && fov > 0 && fov < 3.14159265f))
+std::optional<D3DMATRIX> ProjectionMatrix(float nearPlane, float farPlane, float fov,
+                                          float aspect) {
+    if (!(nearPlane > 0 && farPlane > nearPlane && fov > 0 && fov < 3.14159265f && aspect > 0))
         return std::nullopt;
     const float scale = 1.0f / std::tan(fov / 2);
     const float q = farPlane / (farPlane - nearPlane);
-    if (!std::isfinite(scale) || !std::isfinite(q)) return std::nullopt;
+    if (!std::isfinite(scale) || !std::isfinite(q) || !std::isfinite(scale * aspect))
+        return std::nullopt;
     D3DMATRIX m;
     m.m[0][0] = scale;
-    m.m[1][1] = scale;
+    m.m[1][1] = scale * aspect;
     m.m[2][2] = q;
     m.m[2][3] = 1;
     m.m[3][2] = -q * nearPlane;
     return m;
+}
+
+std::optional<float> AspectOf(std::uint32_t width, std::uint32_t height) {
+    if (width == 0 || height == 0) return std::nullopt;
+    return static_cast<float>(width) / static_cast<float>(height);
 }
 
 D3DMATRIX NormalMatrix(const D3DMATRIX& m) {

@@ -69,6 +69,9 @@ class Rv3d {
     // the resolution one. False on failure.
     bool CreateSurfaces(bool first);
     bool CreateDevice(bool first);
+    // The horizontal field of view ProjectionFov; the vertical scale follows the render
+    // target's width / height (Resolution), so squares stay square. False without a
+    // device or with an empty Resolution.
     bool SetProjection(float nearPlane, float farPlane);
     // Rebuilds everything for Resolution. When that fails, the ModeList pair at
     // oldResIndex comes back and is rebuilt; false then.

@@ -103,8 +103,10 @@ bool Rv3d::CreateDevice(bool first) {
 }
 
 bool Rv3d::SetProjection(float nearPlane, float farPlane) {
-    if (!Dev) return false;
-    const auto projection = shared::ProjectionMatrix(nearPlane, farPlane, ProjectionFov);
+    if (!Dev || Resolution.width <= 0 || Resolution.height <= 0) return false;
+    const float aspect =
+        static_cast<float>(Resolution.width) / static_cast<float>(Resolution.height);
+    const auto projection = shared::ProjectionMatrix(nearPlane, farPlane, ProjectionFov, aspect);
     if (!projection) return false;
     DeviceUse use(platform_);
     return Dev->SetTransform(shared::D3DTRANSFORMSTATE_PROJECTION, *projection);

@@ -26,6 +26,9 @@ class DeviceSlot final : public shared::Device {
     bool SetViewport(const shared::D3DVIEWPORT7& viewport) override {
         return device_ && device_->SetViewport(viewport);
     }
+    bool GetViewport(shared::D3DVIEWPORT7& viewport) const override {
+        return device_ && device_->GetViewport(viewport);
+    }
     bool SetTransform(shared::D3DTRANSFORMSTATETYPE type,
                       const shared::D3DMATRIX& matrix) override {
         return device_ && device_->SetTransform(type, matrix);
@@ -59,6 +62,21 @@ class DeviceSlot final : public shared::Device {
     bool DrawPrimitive(shared::D3DPRIMITIVETYPE type, const shared::D3DVERTEX* vertices,
                        std::int32_t count) override {
         return device_ && device_->DrawPrimitive(type, vertices, count);
+    }
+    shared::VertexBufferHandle CreateVertexBuffer(const shared::D3DVERTEX* vertices,
+                                                  std::int32_t count) override {
+        return device_ ? device_->CreateVertexBuffer(vertices, count) : shared::NoVertexBuffer;
+    }
+    void ReleaseVertexBuffer(shared::VertexBufferHandle buffer) override {
+        if (device_) device_->ReleaseVertexBuffer(buffer);
+    }
+    bool UpdateVertexBuffer(shared::VertexBufferHandle buffer, const shared::D3DVERTEX* vertices,
+                            std::int32_t count) override {
+        return device_ && device_->UpdateVertexBuffer(buffer, vertices, count);
+    }
+    bool DrawPrimitiveVB(shared::D3DPRIMITIVETYPE type, shared::VertexBufferHandle buffer,
+                         std::int32_t start, std::int32_t count) override {
+        return device_ && device_->DrawPrimitiveVB(type, buffer, start, count);
     }
 
   private:

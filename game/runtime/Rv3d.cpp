@@ -1,6 +1,7 @@
 #include "game/runtime/Rv3d.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -73,9 +74,29 @@ Rv3d::Rv3d(shared::Device& device, shared::BitmapReader& bitmaps,
     : device_(device), bitmaps_(bitmaps), programFolder_(std::move(programFolder)) {}
 
 shared::TextureHandle Rv3d::CreateTextureFromFile(const std::filesystem::path& path) {
+    if (const auto known = byPath_.find(path); known != byPath_.end()) {
+        ++held_[known->second].holders;
+        return known->second;
+    }
     const std::optional<shared::RgbaImage> image = bitmaps_.Load(path);
     if (!image) return shared::NoTexture;
-    return device_.CreateTexture(*image, std::nullopt);
+    const shared::TextureHandle texture = device_.CreateTexture(*image, std::nullopt);
+    if (texture == shared::NoTexture) return texture;
+    held_[texture] = {path, 1};
+    byPath_[path] = texture;
+    return texture;
+}
+
+void Rv3d::ReleaseTexture(shared::TextureHandle texture) {
+    const auto found = held_.find(texture);
+    if (found == held_.end()) {
+        device_.ReleaseTexture(texture);
+        return;
+    }
+    if (--found->second.holders > 0) return;
+    byPath_.erase(found->second.path);
+    held_.erase(found);
+    device_.ReleaseTexture(texture);
 }
 
 Integer Rv3d::AddLight(const shared::D3DLIGHT7& light) {
@@ -95,7 +116,11 @@ void Rv3d::EnableDevLight(Integer index, bool enable) {
 }
 
 bool Rv3d::SetProjection(float nearPlane, float farPlane) {
-    const auto projection = shared::ProjectionMatrix(nearPlane, farPlane, ProjectionFov);
+    shared::D3DVIEWPORT7 viewport;
+    if (!device_.GetViewport(viewport)) return false;
+    const std::optional<float> aspect = shared::AspectOf(viewport.dwWidth, viewport.dwHeight);
+    if (!aspect) return false;
+    const auto projection = shared::ProjectionMatrix(nearPlane, farPlane, ProjectionFov, *aspect);
     return projection && device_.SetTransform(shared::D3DTRANSFORMSTATE_PROJECTION, *projection);
 }
 
@@ -106,7 +131,12 @@ bool Rv3d::SetCamera(const shared::D3DVECTOR& eye, const shared::D3DVECTOR& at) 
 
 void Rv3d::RenderObject(const Rv3dObject& object) {
     if (object.VertexCount <= 0) return;
-    const std::vector<shared::D3DVERTEX> vertices = object.GetRenderVertexWorld();
+    // The world vertices stay on the device while the object keeps still; without a
+    // buffer they go with every batch.
+    const shared::VertexBufferHandle buffer = object.RenderBuffer();
+    std::vector<shared::D3DVERTEX> vertices;
+    if (buffer == shared::NoVertexBuffer) vertices = object.GetRenderVertexWorld();
+    const Long available = object.VertexCount;
     for (Integer i = 0; i < object.VertexTOCCount; ++i) {
         const Integer tex = object.GetTOCTex(i);
         const Integer mat = object.GetTOCMat(i);
@@ -118,15 +148,19 @@ void Rv3d::RenderObject(const Rv3dObject& object) {
                                    static_cast<std::uint32_t>(cull));
         const Integer start = object.GetTOCStart(i);
         const Integer end = object.GetTOCEnd(i);
-        if (start < 0 || end < start || end >= static_cast<Long>(vertices.size())) continue;
-        device_.DrawPrimitive(shared::D3DPT_TRIANGLELIST, vertices.data() + start, end - start + 1);
+        if (start < 0 || end < start || end >= available) continue;
+        if (buffer != shared::NoVertexBuffer)
+            device_.DrawPrimitiveVB(shared::D3DPT_TRIANGLELIST, buffer, start, end - start + 1);
+        else
+            device_.DrawPrimitive(shared::D3DPT_TRIANGLELIST, vertices.data() + start,
+                                  end - start + 1);
     }
 }
 
 void Rv3d::RenderEffect(const Rv3dEffectObject& effect) {
     const Long count = std::min<Long>(effect.EffectVcnt, effect.EffectVmax);
     if (count <= 0) return;
-    const std::vector<shared::D3DVERTEX> vertices = effect.GetEffectVertex();
+    const std::vector<shared::D3DVERTEX>& vertices = effect.EffectVertices();
     device_.SetTexture(0, effect.EffectTex);
     device_.SetMaterial(effect.MaterialGet());
     device_.SetRenderState(shared::D3DRENDERSTATE_CULLMODE, shared::D3DCULL_NONE);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -70,9 +71,16 @@ class Rv3d {
 
     Integer LightNext = 0;
 
-    // A texture made from the bitmap file (no colour key); NoTexture when the bitmap
-    // does not read or the device refuses it.
+    // The texture of the bitmap file (no colour key), shared by everyone holding the
+    // same path: the bitmap is read and the texture made only when no one holds it yet,
+    // so the objects of one load read each bitmap once. NoTexture when the bitmap does
+    // not read or the device refuses it. Every texture got here is handed back once.
     shared::TextureHandle CreateTextureFromFile(const std::filesystem::path& path);
+    // Drops one hold; the device texture goes with the last. A texture not made by
+    // CreateTextureFromFile is released on the device at once.
+    void ReleaseTexture(shared::TextureHandle texture);
+    // Textures held at the moment (for tests).
+    std::size_t HeldTextures() const { return held_.size(); }
 
     // Sets the light as device light LightNext, switches it on, returns that number
     // and counts on; the number is used even when the device refused the light.
@@ -80,7 +88,9 @@ class Rv3d {
     void SetDevLight(Integer index, const shared::D3DLIGHT7& light);
     void EnableDevLight(Integer index, bool enable);
 
-    // Perspective with the field of view 1.570795 and no aspect correction.
+    // Perspective with the horizontal field of view 1.570795, the vertical scale
+    // corrected by the viewport's width / height so squares stay square; false when
+    // the device has no viewport.
     bool SetProjection(float nearPlane, float farPlane);
     // Left-handed look-at with up (0, 1, 0); false (view unchanged) when eye = at or
     // the line of sight is vertical.
@@ -94,9 +104,16 @@ class Rv3d {
     void RenderEffect(const Rv3dEffectObject& effect);
 
   private:
+    struct HeldTexture {
+        std::filesystem::path path;
+        int holders = 0;
+    };
+
     shared::Device& device_;
     shared::BitmapReader& bitmaps_;
     std::filesystem::path programFolder_;
+    std::map<shared::TextureHandle, HeldTexture> held_;
+    std::map<std::filesystem::path, shared::TextureHandle> byPath_;
 };
 
 }  // namespace bolto

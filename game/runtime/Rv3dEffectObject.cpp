@@ -13,7 +13,7 @@ namespace bolto {
 Rv3dEffectObject::Rv3dEffectObject(Rv3d& rv3d) : rv3d_(&rv3d) {}
 
 Rv3dEffectObject::~Rv3dEffectObject() {
-    if (EffectTex != shared::NoTexture) rv3d_->Dev().ReleaseTexture(EffectTex);
+    if (EffectTex != shared::NoTexture) rv3d_->ReleaseTexture(EffectTex);
 }
 
 void Rv3dEffectObject::Initsialize(Long MaxVertex) {
@@ -24,7 +24,7 @@ void Rv3dEffectObject::Initsialize(Long MaxVertex) {
 bool Rv3dEffectObject::TextureSet(const std::filesystem::path& TexturePath) {
     const shared::TextureHandle texture = rv3d_->CreateTextureFromFile(TexturePath);
     if (texture == shared::NoTexture) return false;
-    if (EffectTex != shared::NoTexture) rv3d_->Dev().ReleaseTexture(EffectTex);
+    if (EffectTex != shared::NoTexture) rv3d_->ReleaseTexture(EffectTex);
     EffectTex = texture;
     return true;
 }

@@ -50,6 +50,8 @@ class Rv3dEffectObject {
     // Moves the slots after Index down by one; EffectVcnt -= 1.
     void EffectVertexDelete(Long Index);
     std::vector<shared::D3DVERTEX> GetEffectVertex() const { return EffectVerts; }
+    // The same without a copy, for drawing.
+    const std::vector<shared::D3DVERTEX>& EffectVertices() const { return EffectVerts; }
     std::vector<shared::D3DVERTEX> GetFileVertex() const { return FileVerts; }
 
   private:

@@ -46,6 +46,7 @@ Rv3dObject::Rv3dObject(Rv3d& rv3d) : rv3d_(&rv3d) {}
 
 Rv3dObject::~Rv3dObject() {
     ReleaseTextures();
+    ReleaseBuffer();
 }
 
 Rv3dObject::Rv3dObject(Rv3dObject&& other) noexcept
@@ -65,14 +66,20 @@ Rv3dObject::Rv3dObject(Rv3dObject&& other) noexcept
       LightSlot(std::move(other.LightSlot)),
       TextureList(std::move(other.TextureList)),
       MaterialList(std::move(other.MaterialList)),
-      ObjPosition(other.ObjPosition) {
+      ObjPosition(other.ObjPosition),
+      revision_(other.revision_),
+      buffer_(other.buffer_),
+      bufferCount_(other.bufferCount_),
+      bufferRevision_(other.bufferRevision_) {
     other.TextureList.clear();
     other.TextureCount = 0;
+    other.buffer_ = shared::NoVertexBuffer;
 }
 
 Rv3dObject& Rv3dObject::operator=(Rv3dObject&& other) noexcept {
     if (this == &other) return *this;
     ReleaseTextures();
+    ReleaseBuffer();
     VertexCount = other.VertexCount;
     VertexTOCCount = other.VertexTOCCount;
     LightCount = other.LightCount;
@@ -90,16 +97,42 @@ Rv3dObject& Rv3dObject::operator=(Rv3dObject&& other) noexcept {
     TextureList = std::move(other.TextureList);
     MaterialList = std::move(other.MaterialList);
     ObjPosition = other.ObjPosition;
+    revision_ = other.revision_;
+    buffer_ = other.buffer_;
+    bufferCount_ = other.bufferCount_;
+    bufferRevision_ = other.bufferRevision_;
     other.TextureList.clear();
     other.TextureCount = 0;
+    other.buffer_ = shared::NoVertexBuffer;
     return *this;
 }
 
 void Rv3dObject::ReleaseTextures() {
     for (const shared::TextureHandle texture : TextureList)
-        rv3d_->Dev().ReleaseTexture(texture);
+        rv3d_->ReleaseTexture(texture);
     TextureList.clear();
     TextureCount = 0;
+}
+
+void Rv3dObject::ReleaseBuffer() const {
+    if (buffer_ != shared::NoVertexBuffer) rv3d_->Dev().ReleaseVertexBuffer(buffer_);
+    buffer_ = shared::NoVertexBuffer;
+    bufferCount_ = 0;
+}
+
+shared::VertexBufferHandle Rv3dObject::RenderBuffer() const {
+    if (buffer_ != shared::NoVertexBuffer && bufferRevision_ == revision_) return buffer_;
+    const std::vector<shared::D3DVERTEX> world = GetRenderVertexWorld();
+    const auto count = static_cast<std::int32_t>(world.size());
+    shared::Device& device = rv3d_->Dev();
+    if (buffer_ == shared::NoVertexBuffer || count != bufferCount_ ||
+        !device.UpdateVertexBuffer(buffer_, world.data(), count)) {
+        ReleaseBuffer();
+        buffer_ = device.CreateVertexBuffer(world.data(), count);
+        bufferCount_ = buffer_ == shared::NoVertexBuffer ? 0 : count;
+    }
+    bufferRevision_ = revision_;
+    return buffer_;
 }
 
 bool Rv3dObject::CreateFromFile(const std::string& FileName, bool LightEnable) {
@@ -116,6 +149,7 @@ bool Rv3dObject::CreateFromFile(const std::string& FileName, bool LightEnable) {
     MaterialFile = InFolder(folder, shared::MaterialsFolder, records.MatList);
 
     // 3.-5. Sorted vertices and the batch table.
+    Changed();
     const std::vector<shared::PolyRecord> sorted = SortPolys(records.Polys);
     VertexList.clear();
     VertexList.reserve(sorted.size() * 6);
@@ -172,16 +206,19 @@ bool Rv3dObject::CreateFromFile(const std::string& FileName, bool LightEnable) {
 }
 
 void Rv3dObject::Move(const shared::D3DVECTOR& MoveDelta) {
+    Changed();
     ObjPosition.x += MoveDelta.x;
     ObjPosition.y += MoveDelta.y;
     ObjPosition.z += MoveDelta.z;
 }
 
 void Rv3dObject::MoveTo(const shared::D3DVECTOR& Position) {
+    if (!(Position == ObjPosition)) Changed();
     ObjPosition = Position;
 }
 
 void Rv3dObject::VertexMove(const shared::D3DVECTOR& MoveDelta) {
+    Changed();
     for (shared::D3DVERTEX& v : VertexList) {
         v.x += MoveDelta.x;
         v.y += MoveDelta.y;
@@ -190,10 +227,12 @@ void Rv3dObject::VertexMove(const shared::D3DVECTOR& MoveDelta) {
 }
 
 void Rv3dObject::Central(bool CenX, bool CenY, bool CenZ) {
+    Changed();
     CentreVertices(VertexList, CenX, CenY, CenZ);
 }
 
 void Rv3dObject::Rotate(const shared::D3DVECTOR& RotAngle) {
+    Changed();
     const shared::D3DMATRIX rotation = shared::RotationMatrix(RotAngle);
     for (shared::D3DVERTEX& v : VertexList) {
         const shared::D3DVECTOR turned = shared::TransformVector({v.x, v.y, v.z}, rotation);
@@ -228,11 +267,13 @@ std::vector<shared::D3DVERTEX> Rv3dObject::GetRenderVertexWorld() const {
 
 void Rv3dObject::PutVertex(Long Index, const shared::D3DVERTEX& WrVertex) {
     if (Index < 0 || Index >= static_cast<Long>(VertexList.size())) return;
+    Changed();
     VertexList[static_cast<std::size_t>(Index)] = WrVertex;
 }
 
 void Rv3dObject::PutVector(Long Index, const shared::D3DVECTOR& WrVector) {
     if (Index < 0 || Index >= static_cast<Long>(VertexList.size())) return;
+    Changed();
     shared::D3DVERTEX& v = VertexList[static_cast<std::size_t>(Index)];
     v.x = WrVector.x;
     v.y = WrVector.y;

@@ -1,9 +1,11 @@
 // The game's loaded 3D object: an object file with its light file, game texture list
 // and game material list, as a flat vertex array sorted into batches (the TOC). It
-// owns its device textures (released with it or on the next load) and keeps its place
-// in the world as a translation; rotations are baked into the vertices. Metres, radians.
+// holds its device textures (handed back with it or on the next load) and a device
+// vertex buffer of its vertices in world position, and keeps its place in the world as
+// a translation; rotations are baked into the vertices. Metres, radians.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,9 +76,15 @@ class Rv3dObject {
     Integer GetTOCMat(Integer Index) const { return TOC(Index).TOCMat; }
     Long GetTOCCull(Integer Index) const { return TOC(Index).TOCCull; }
 
+    // GetRenderVertexWorld as a device vertex buffer, uploaded again only when the
+    // vertices or ObjPosition changed since; NoVertexBuffer when the device refuses it.
+    shared::VertexBufferHandle RenderBuffer() const;
+
   private:
     Rv3dTOCEntry TOC(Integer Index) const;
     void ReleaseTextures();
+    void ReleaseBuffer() const;
+    void Changed() { ++revision_; }
 
     Rv3d* rv3d_;
     std::vector<shared::D3DVERTEX> VertexList;
@@ -86,6 +94,10 @@ class Rv3dObject {
     std::vector<shared::TextureHandle> TextureList;
     std::vector<shared::D3DMATERIAL7> MaterialList;
     shared::D3DVECTOR ObjPosition;
+    std::uint64_t revision_ = 1;  // counts every change of vertices or position
+    mutable shared::VertexBufferHandle buffer_ = shared::NoVertexBuffer;
+    mutable std::int32_t bufferCount_ = 0;
+    mutable std::uint64_t bufferRevision_ = 0;
 };
 
 // The middle of the vertices' extent per axis subtracted on the chosen axes; shared by

@@ -1,18 +1,62 @@
 #include "game/runtime/Rv3dSort.h"
 
+#include <algorithm>
+#include <deque>
 #include <numeric>
-#include <utility>
 
 namespace bolto {
 namespace {
 
-// Exchange sort of order[first..last] by key: for each i, every later j whose key is
-// smaller than i's is swapped into place i.
+// Counts marked places 0 ... n - 1 (a Fenwick tree).
+class PlaceCounter {
+  public:
+    explicit PlaceCounter(std::size_t n) : tree_(n + 1, 0) {}
+    void Mark(std::size_t place) {
+        for (std::size_t k = place + 1; k < tree_.size(); k += k & (~k + 1))
+            ++tree_[k];
+    }
+    // Marked places below `end`.
+    std::size_t Below(std::size_t end) const {
+        std::size_t count = 0;
+        for (std::size_t k = end; k > 0; k -= k & (~k + 1))
+            count += tree_[k];
+        return count;
+    }
+
+  private:
+    std::vector<std::size_t> tree_;
+};
+
+// Turns the ring left by `by` steps, the short way round.
+void RotateLeft(std::deque<std::size_t>& ring, std::size_t by) {
+    const std::size_t size = ring.size();
+    by %= size;
+    if (by <= size - by) {
+        for (std::size_t s = 0; s < by; ++s) {
+            ring.push_back(ring.front());
+            ring.pop_front();
+        }
+    } else {
+        for (std::size_t s = 0; s < size - by; ++s) {
+            ring.push_front(ring.back());
+            ring.pop_back();
+        }
+    }
+}
+
+// Exchange sort of order[first..last] by key, given the permutation of ExchangeSortOrder.
 template <class Key>
 void ExchangeSort(std::vector<std::size_t>& order, std::size_t first, std::size_t last, Key key) {
-    for (std::size_t i = first; i <= last; ++i)
-        for (std::size_t j = i; j <= last; ++j)
-            if (key(order[j]) < key(order[i])) std::swap(order[i], order[j]);
+    std::vector<std::int64_t> keys;
+    keys.reserve(last - first + 1);
+    for (std::size_t k = first; k <= last; ++k)
+        keys.push_back(key(order[k]));
+    const std::vector<std::size_t> permutation = ExchangeSortOrder(keys);
+    std::vector<std::size_t> sorted;
+    sorted.reserve(keys.size());
+    for (const std::size_t p : permutation)
+        sorted.push_back(order[first + p]);
+    std::copy(sorted.begin(), sorted.end(), order.begin() + static_cast<std::ptrdiff_t>(first));
 }
 
 // Calls sortRun(first, last) for every maximal run of polygons on which same() holds
@@ -29,6 +73,44 @@ void ForEachRun(const std::vector<std::size_t>& order, Same same, SortRun sortRu
 }
 
 }  // namespace
+
+// Pass i of the exchange sort takes the first of the smallest keys left to place i and
+// moves every record it meets (a key below all keys before it) on to the next record's
+// place. Seen from a threshold t, each pass removes the leftmost place holding a key
+// below t, so after d passes the places of keys below t are the original ones without
+// the first d. For one key v this means: in pass d the first element of v moves to the
+// d-th original place b of a smaller key if some v lies before b, and lands behind the
+// other v's before b. So with v's elements e1 ... ec in original order and g_k smaller
+// keys between e_k and e_k+1 (after ec for k = c), v's order when its turn comes is that
+// of appending e_k and turning the list left by g_k, for k = 1 ... c.
+std::vector<std::size_t> ExchangeSortOrder(std::span<const std::int64_t> keys) {
+    const std::size_t n = keys.size();
+    std::vector<std::size_t> byKey(n);
+    std::iota(byKey.begin(), byKey.end(), std::size_t{0});
+    std::stable_sort(byKey.begin(), byKey.end(),
+                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    PlaceCounter smaller(n);
+    std::vector<std::size_t> order;
+    order.reserve(n);
+    std::deque<std::size_t> ring;
+    for (std::size_t first = 0; first < n;) {
+        std::size_t end = first;
+        while (end < n && keys[byKey[end]] == keys[byKey[first]])
+            ++end;
+        ring.clear();
+        for (std::size_t k = first; k < end; ++k) {
+            const std::size_t place = byKey[k];
+            const std::size_t next = k + 1 < end ? byKey[k + 1] : n;
+            ring.push_back(place);
+            RotateLeft(ring, smaller.Below(next) - smaller.Below(place + 1));
+        }
+        order.insert(order.end(), ring.begin(), ring.end());
+        for (std::size_t k = first; k < end; ++k)
+            smaller.Mark(byKey[k]);
+        first = end;
+    }
+    return order;
+}
 
 std::vector<std::size_t> SortOrder(std::span<const shared::PolyRecord> polys) {
     std::vector<std::size_t> order(polys.size());

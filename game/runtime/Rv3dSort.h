@@ -1,7 +1,8 @@
 // The order in which a runtime object keeps its polygons and its batch table (TOC):
-// polygons sorted by texture, then material, then visibility with the exchange sort,
-// so objects with the same key sequence get the same permutation; one batch per run of
-// equal keys. Vertex indices are 16-bit: at most GamePolyLimit polygons.
+// polygons sorted by texture, then material, then visibility with the exchange sort
+// (its permutation computed without comparing every pair), so objects with the same key
+// sequence get the same permutation; one batch per run of equal keys. Vertex indices
+// are 16-bit: at most GamePolyLimit polygons.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,11 @@ struct Rv3dTOCEntry {
     Long TOCCull = 3;
     friend bool operator==(const Rv3dTOCEntry&, const Rv3dTOCEntry&) = default;
 };
+
+// The permutation the exchange sort (for each i, every later j whose key is smaller
+// than i's is swapped with i) makes of keys: entry k is the index that comes k-th.
+// About n log n + n x (distinct keys) steps, never more than about n^1.5.
+std::vector<std::size_t> ExchangeSortOrder(std::span<const std::int64_t> keys);
 
 // The permutation of the three-stage exchange sort: entry k is the index in polys of
 // the polygon that comes k-th. It depends only on the sequence of keys.

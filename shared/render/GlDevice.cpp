@@ -517,6 +517,20 @@ void GlDevice::ReleaseVertexBuffer(VertexBufferHandle handle) {
     buffers_.erase(found);
 }
 
+bool GlDevice::UpdateVertexBuffer(VertexBufferHandle handle, const D3DVERTEX* vertices,
+                                  std::int32_t count) {
+    const auto found = buffers_.find(handle);
+    if (found == buffers_.end() || count != found->second.count || (count > 0 && !vertices))
+        return false;
+    glBindBuffer(GL_ARRAY_BUFFER, found->second.vertexBuffer);
+    // New storage, so draws still pending keep the old vertices without a wait.
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(sizeof(D3DVERTEX) * static_cast<std::size_t>(count)),
+                 vertices, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    return true;
+}
+
 bool GlDevice::DrawPrimitiveVB(D3DPRIMITIVETYPE type, VertexBufferHandle handle, std::int32_t start,
                                std::int32_t count) {
     const auto found = buffers_.find(handle);

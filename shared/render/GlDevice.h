@@ -50,6 +50,10 @@ class GlDevice final : public Device {
     bool EndScene() override;
     bool Clear(const D3DRECT& rect, std::uint32_t flags, D3DCOLOR colour, float z) override;
     bool SetViewport(const D3DVIEWPORT7& viewport) override;
+    bool GetViewport(D3DVIEWPORT7& viewport) const override {
+        viewport = state_.Viewport();
+        return true;
+    }
     bool SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX& matrix) override;
     bool SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value) override;
     bool SetTextureStageState(std::int32_t stage, D3DTEXTURESTAGESTATETYPE type,
@@ -65,6 +69,8 @@ class GlDevice final : public Device {
     // Vertex buffers live on the GPU, uploaded once.
     VertexBufferHandle CreateVertexBuffer(const D3DVERTEX* vertices, std::int32_t count) override;
     void ReleaseVertexBuffer(VertexBufferHandle buffer) override;
+    bool UpdateVertexBuffer(VertexBufferHandle buffer, const D3DVERTEX* vertices,
+                            std::int32_t count) override;
     bool DrawPrimitiveVB(D3DPRIMITIVETYPE type, VertexBufferHandle buffer, std::int32_t start,
                          std::int32_t count) override;
 

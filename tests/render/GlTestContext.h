@@ -132,7 +132,7 @@ class DeviceTest : public testing::Test {
         device = shared::GlDevice::Create(Size, Size, error);
         ASSERT_TRUE(device) << error;
         LookFrom({0, 0, 0}, {0, 0, 1});
-        const auto projection = shared::ProjectionMatrix(0.01f, 1000, 1.570795f);
+        const auto projection = shared::ProjectionMatrix(0.01f, 1000, 1.570795f, 1);
         ASSERT_TRUE(projection.has_value());
         ASSERT_TRUE(device->SetTransform(shared::D3DTRANSFORMSTATE_PROJECTION, *projection));
         ASSERT_TRUE(device->Clear({0, 0, Size, Size},

@@ -69,23 +69,24 @@ TEST(MatricesTest, ViewMatrixRefusesADegenerateCamera) {
     EXPECT_FALSE(ViewMatrix({0, 0, 0}, {0, 0, 1}, {0, 0, 0}).has_value());
 }
 
-TEST(MatricesTest, ProjectionMatrixIsD3DsPerspective) {
-    const float nearPlane = 0.01f, farPlane = 1000, fov = 1.570795f;
-    const auto projection = ProjectionMatrix(nearPlane, farPlane, fov);
+TEST(MatricesTest, ProjectionMatrixIsD3DsPerspectiveWithTheVerticalScaledByTheAspect) {
+    const float nearPlane = 0.01f, farPlane = 1000, fov = 1.570795f, aspect = 800.0f / 600;
+    const auto projection = ProjectionMatrix(nearPlane, farPlane, fov, aspect);
     ASSERT_TRUE(projection.has_value());
     const float scale = 1 / std::tan(fov / 2);
     const float q = farPlane / (farPlane - nearPlane);
     const float expected[4][4] = {
-        {scale, 0, 0, 0}, {0, scale, 0, 0}, {0, 0, q, 1}, {0, 0, -q * nearPlane, 0}};
+        {scale, 0, 0, 0}, {0, scale * aspect, 0, 0}, {0, 0, q, 1}, {0, 0, -q * nearPlane, 0}};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             EXPECT_FLOAT_EQ(projection->m[r][c], expected[r][c]) << r << "," << c;
-    EXPECT_NEAR(scale, 1.0f, 1e-5);  // a right angle of view
+    EXPECT_NEAR(scale, 1.0f, 1e-5);  // a right angle of view across
+    EXPECT_NEAR(projection->m[1][1], 1.33333f, 1e-4);
 }
 
 TEST(MatricesTest, DepthRunsFromZeroAtTheNearPlaneToOneAtTheFarPlane) {
     const auto view = ViewMatrix({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
-    const auto projection = ProjectionMatrix(0.01f, 1000, 1.570795f);
+    const auto projection = ProjectionMatrix(0.01f, 1000, 1.570795f, 4.0f / 3);
     ASSERT_TRUE(view && projection);
     const D3DMATRIX viewProjection = MatrixMultiply(*view, *projection);
 
@@ -102,23 +103,50 @@ TEST(MatricesTest, DepthRunsFromZeroAtTheNearPlaneToOneAtTheFarPlane) {
     EXPECT_LT(behind[3], 0);
 }
 
-TEST(MatricesTest, ProjectionShowsFortyFiveDegreesToEachSide) {
-    const auto projection = ProjectionMatrix(0.01f, 1000, 1.570795f);
-    ASSERT_TRUE(projection.has_value());
-    const auto edge = Homogeneous({2, -2, 2}, *projection);
-    EXPECT_NEAR(edge[0] / edge[3], 1, 1e-5);   // right edge
-    EXPECT_NEAR(edge[1] / edge[3], -1, 1e-5);  // bottom edge
+TEST(MatricesTest, ProjectionShowsFortyFiveDegreesToEachSideAndSquaresSquare) {
+    struct Target {
+        std::uint32_t width, height;
+    };
+    for (const Target t :
+         {Target{640, 480}, Target{800, 600}, Target{1280, 1024}, Target{64, 64}}) {
+        SCOPED_TRACE(testing::Message() << t.width << " x " << t.height);
+        const auto aspect = AspectOf(t.width, t.height);
+        ASSERT_TRUE(aspect.has_value());
+        const auto projection = ProjectionMatrix(0.01f, 1000, 1.570795f, *aspect);
+        ASSERT_TRUE(projection.has_value());
+        // 45 degrees to the right is the right edge at every aspect.
+        const auto right = Homogeneous({2, 0, 2}, *projection);
+        EXPECT_NEAR(right[0] / right[3], 1, 1e-5);
+        // The bottom edge lies at height / width of that angle.
+        const float down = 2.0f * float(t.height) / float(t.width);
+        const auto bottom = Homogeneous({0, -down, 2}, *projection);
+        EXPECT_NEAR(bottom[1] / bottom[3], -1, 1e-5);
+        // A square 1 m ahead covers as many pixels across as up.
+        const auto corner = Homogeneous({0.5f, 0.5f, 1}, *projection);
+        const double pixelsAcross = corner[0] / corner[3] * t.width;
+        const double pixelsUp = corner[1] / corner[3] * t.height;
+        EXPECT_NEAR(pixelsAcross, pixelsUp, 1e-3 * pixelsAcross);
+    }
+}
+
+TEST(MatricesTest, AspectIsWidthOverHeightOfANonEmptyViewport) {
+    EXPECT_FLOAT_EQ(*AspectOf(640, 480), 4.0f / 3);
+    EXPECT_FLOAT_EQ(*AspectOf(1280, 1024), 1.25f);
+    EXPECT_FALSE(AspectOf(0, 480).has_value());
+    EXPECT_FALSE(AspectOf(640, 0).has_value());
 }
 
 TEST(MatricesTest, ProjectionMatrixRefusesImpossiblePlanesAndAngles) {
     struct Case {
-        float nearPlane, farPlane, fov;
+        float nearPlane, farPlane, fov, aspect;
     };
-    const Case cases[] = {{0, 10, 1},    {-1, 10, 1},      {5, 5, 1},     {5, 1, 1},
-                          {0.1f, 10, 0}, {0.1f, 10, 3.2f}, {0.1f, 10, -1}};
+    const Case cases[] = {{0, 10, 1, 1},     {-1, 10, 1, 1},   {5, 5, 1, 1},
+                          {5, 1, 1, 1},      {0.1f, 10, 0, 1}, {0.1f, 10, 3.2f, 1},
+                          {0.1f, 10, -1, 1}, {0.1f, 10, 1, 0}, {0.1f, 10, 1, -1.5f},
+                          {0.1f, 10, 1, NAN}};
     for (const Case& c : cases)
-        EXPECT_FALSE(ProjectionMatrix(c.nearPlane, c.farPlane, c.fov).has_value())
-            << c.nearPlane << " " << c.farPlane << " " << c.fov;
+        EXPECT_FALSE(ProjectionMatrix(c.nearPlane, c.farPlane, c.fov, c.aspect).has_value())
+            << c.nearPlane << " " << c.farPlane << " " << c.fov << " " << c.aspect;
 }
 
 TEST(MatricesTest, NormalMatrixUndoesScalingAndKeepsRotations) {

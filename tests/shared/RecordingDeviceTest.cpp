@@ -52,6 +52,28 @@ TEST(RecordingDeviceTest, RefusesWhatTheRealDeviceRefuses) {
     EXPECT_EQ(device.DrawCount(), 0);
 }
 
+TEST(RecordingDeviceTest, KeptVertexBuffersDrawAndFillAnewLikeTheRealDevice) {
+    RecordingDevice device;
+    D3DVERTEX vertices[6];
+    vertices[3].x = 7;
+    const VertexBufferHandle buffer = device.CreateVertexBuffer(vertices, 6);
+    ASSERT_NE(buffer, NoVertexBuffer);
+    D3DVERTEX moved[6];
+    moved[3].x = 9;
+    EXPECT_TRUE(device.UpdateVertexBuffer(buffer, moved, 6));
+    EXPECT_FALSE(device.UpdateVertexBuffer(buffer, moved, 3));
+    EXPECT_FALSE(device.UpdateVertexBuffer(buffer + 1, moved, 6));
+    EXPECT_EQ(device.bufferUploads, 2);
+    ASSERT_TRUE(device.BeginScene());
+    ASSERT_TRUE(device.DrawPrimitiveVB(D3DPT_TRIANGLELIST, buffer, 3, 3));
+    EXPECT_FALSE(device.DrawPrimitiveVB(D3DPT_TRIANGLELIST, buffer, 4, 3));
+    ASSERT_EQ(device.DrawCount(), 1);
+    EXPECT_EQ(device.draws[0].vertices[0].x, 9);
+    D3DVIEWPORT7 viewport;
+    ASSERT_TRUE(device.GetViewport(viewport));
+    EXPECT_EQ(viewport, (D3DVIEWPORT7{0, 0, 640, 480, 0, 1}));
+}
+
 TEST(RecordingDeviceTest, RunsOutOfTextureMemoryWhenTold) {
     RecordingDevice device;
     device.texturesLeft = 1;

@@ -47,7 +47,8 @@ class RecordingDevice final : public shared::Device {
     int materialChanges = 0;  // accepted SetMaterial calls
     int cullChanges = 0;      // accepted D3DRENDERSTATE_CULLMODE changes
     int refusedCalls = 0;
-    int scenes = 0;  // completed BeginScene ... EndScene pairs
+    int scenes = 0;         // completed BeginScene ... EndScene pairs
+    int bufferUploads = 0;  // vertex buffers made or filled anew
     std::vector<RecordedDraw> draws;
     std::vector<RecordedClear> clears;
     std::map<shared::TextureHandle, RecordedTexture> textures;  // alive ones
@@ -76,6 +77,10 @@ class RecordingDevice final : public shared::Device {
     }
     bool SetViewport(const shared::D3DVIEWPORT7& viewport) override {
         return Count(state.SetViewport(viewport));
+    }
+    bool GetViewport(shared::D3DVIEWPORT7& viewport) const override {
+        viewport = state.Viewport();
+        return true;
     }
     bool SetTransform(shared::D3DTRANSFORMSTATETYPE type,
                       const shared::D3DMATRIX& matrix) override {
@@ -138,6 +143,18 @@ class RecordingDevice final : public shared::Device {
         draw.view = state.Transform(shared::D3DTRANSFORMSTATE_VIEW);
         draws.push_back(std::move(draw));
         return true;
+    }
+    // Vertex buffers as the base keeps them, counted.
+    shared::VertexBufferHandle CreateVertexBuffer(const shared::D3DVERTEX* vertices,
+                                                  std::int32_t count) override {
+        ++bufferUploads;
+        return Device::CreateVertexBuffer(vertices, count);
+    }
+    bool UpdateVertexBuffer(shared::VertexBufferHandle buffer, const shared::D3DVERTEX* vertices,
+                            std::int32_t count) override {
+        const bool ok = Device::UpdateVertexBuffer(buffer, vertices, count);
+        if (ok) ++bufferUploads;
+        return ok;
     }
 
   private:

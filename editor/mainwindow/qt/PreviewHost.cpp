@@ -34,8 +34,11 @@ void PreviewHost::Show(const QImage& frame) {
     const PixelRect place = FitKeepingAspect(
         frame.width(), frame.height(), {inside.x(), inside.y(), inside.width(), inside.height()});
     if (place.width <= 0) return;
+    // Bars in the window's own background, so the frame's edge shows on a white scene.
+    const QColor bars =
+        (window_ ? window_->palette() : QApplication::palette()).color(QPalette::Window);
     QPainter painter(&picture);
-    painter.fillRect(picture.rect(), Qt::white);
+    painter.fillRect(picture.rect(), bars);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(QRect(place.x, place.y, place.width, place.height), frame);
 }

@@ -1,8 +1,9 @@
 // Puts the preview into the main window: owns the GL platform the editor's Rv3d module
 // draws with, and presents each frame inside a 2-pixel border of the view's picture, as
-// large as fits with its aspect kept, centred on white. While the preview shows, the
-// main window coming back to the front renders again unless a settings dialog is open. The main
-// window owns the host; it outlives the editor logic that uses the platform.
+// large as fits with its aspect kept, centred between bars of the window's background.
+// While the preview shows, the main window coming back to the front renders again unless
+// a settings dialog is open. The main window owns the host; it outlives the editor logic
+// that uses the platform.
 #pragma once
 
 #include <QObject>

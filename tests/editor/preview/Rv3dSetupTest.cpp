@@ -85,7 +85,10 @@ TEST_F(Rv3dSetupTest, StartUpSetsTheFixedStates) {
     EXPECT_EQ(state.RenderState(shared::D3DRENDERSTATE_SPECULARENABLE), shared::D3DTRUE);
     EXPECT_EQ(state.RenderState(shared::D3DRENDERSTATE_AMBIENT) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(state.Transform(shared::D3DTRANSFORMSTATE_PROJECTION),
-              *shared::ProjectionMatrix(0.01f, 1000.0f, 1.570795f));
+              *shared::ProjectionMatrix(0.01f, 1000.0f, 1.570795f, 640.0f / 480));
+    // The vertical scale is the horizontal one times 640 / 480: squares stay square.
+    EXPECT_NEAR(state.Transform(shared::D3DTRANSFORMSTATE_PROJECTION).m[0][0], 1, 1e-5);
+    EXPECT_NEAR(state.Transform(shared::D3DTRANSFORMSTATE_PROJECTION).m[1][1], 4.0 / 3, 1e-5);
     EXPECT_EQ(platform.callsOutsideUse, 0);
 }
 
@@ -169,6 +172,10 @@ TEST_F(Rv3dSetupTest, ReinitBuildsTheNewResolution) {
     EXPECT_EQ(rv3d->ViewRect, (shared::D3DRECT{0, 0, 800, 600}));
     EXPECT_EQ(platform.devicesAlive, 1);
     EXPECT_EQ(platform.callsOutsideUse, 0);
+    // A 5 : 4 target scales the vertical axis by 1.25.
+    rv3d->Resolution = {1280, 1024};
+    EXPECT_TRUE(rv3d->Reinit3D(0));
+    EXPECT_NEAR(Dev().state.Transform(shared::D3DTRANSFORMSTATE_PROJECTION).m[1][1], 1.25, 1e-5);
 }
 
 TEST_F(Rv3dSetupTest, FailingReinitBringsTheOldResolutionBack) {

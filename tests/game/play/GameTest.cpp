@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <set>
 
 #include "game/play/GameFolder.h"
 #include "game/play/Highscore.h"
@@ -269,6 +270,28 @@ TEST_F(GameTest, TheFileThatFailedIsNamedAfterTheMessage) {
         EXPECT_EQ(failure.file, folder / c.missing);
         std::filesystem::rename(kept, folder / c.missing);
     }
+}
+
+TEST_F(GameTest, ALoadReadsEachBitmapOnceAndTheShellsShareTheirTexture) {
+    WriteObject("Bullet", test::Quads(3, 2), {}, "Bullet.tex");
+    ASSERT_TRUE(shared::WriteGameTextureList(folder / "Textures/Bullet.tex", {"C.bmp"}));
+    ASSERT_TRUE(Load());
+    // Test.tex's three bitmaps, the shells' one (C.bmp again) and Blood.bmp.
+    std::set<std::filesystem::path> distinct(bitmaps.loaded.begin(), bitmaps.loaded.end());
+    EXPECT_EQ(distinct.size(), 4u);
+    EXPECT_EQ(bitmaps.loaded.size(), distinct.size());
+    const auto& shells = game.objects.Shells;
+    ASSERT_EQ(shells.size(), 15u);
+    for (const auto& shell : shells)
+        EXPECT_EQ(shell.GetTexture(0), shells[0].GetTexture(0));
+    EXPECT_EQ(shells[0].GetTexture(0), game.objects.Landscape.GetTexture(2));
+
+    // The next game's load reads each bitmap at most once again.
+    bitmaps.loaded.clear();
+    game.FirstGame = false;
+    ASSERT_TRUE(Load());
+    std::set<std::filesystem::path> again(bitmaps.loaded.begin(), bitmaps.loaded.end());
+    EXPECT_EQ(bitmaps.loaded.size(), again.size());
 }
 
 TEST_F(GameTest, ALevelFileThatCannotBeReadIsToldOnceAndEveryResetStillRuns) {

@@ -23,6 +23,9 @@ TEST_F(DeviceSlotTest, ObjectsOutlivingTheDeviceReleaseIntoNothing) {
         ASSERT_TRUE(slot.BeginScene());
         slotted.RenderObject(object);
         EXPECT_EQ(real->DrawCount(), 1);
+        EXPECT_EQ(real->bufferUploads, 1);  // the object's vertices went to the real device
+        shared::D3DVIEWPORT7 viewport;
+        EXPECT_TRUE(slot.GetViewport(viewport));
         EXPECT_EQ(slotted.AddLight(PointLight(0, 0, 0)), 0);
         EXPECT_TRUE(real->LightEnabled(0));
         // The platform releases the device before the game's objects are gone.
@@ -30,6 +33,8 @@ TEST_F(DeviceSlotTest, ObjectsOutlivingTheDeviceReleaseIntoNothing) {
         real.reset();
         EXPECT_FALSE(slot.BeginScene());
         EXPECT_EQ(slot.CreateTexture({}, std::nullopt), shared::NoTexture);
+        EXPECT_FALSE(slot.GetViewport(viewport));
+        EXPECT_EQ(slot.CreateVertexBuffer(nullptr, 0), shared::NoVertexBuffer);
         slotted.RenderObject(object);
     }
     SUCCEED();

@@ -178,6 +178,33 @@ TEST_F(Rv3dObjectTest, TexturesAreReleasedWithTheObjectAndOnReload) {
     EXPECT_EQ(device.released.size(), 6u);
 }
 
+TEST_F(Rv3dObjectTest, ObjectsOfOneListShareTexturesAndReadEachBitmapOnce) {
+    const std::string path = WriteObject("Thing", {FloorQuad(0, 0, 0, 2)});
+    {
+        Rv3dObject first(rv3d);
+        Rv3dObject second(rv3d);
+        ASSERT_TRUE(first.CreateFromFile(path, false));
+        ASSERT_TRUE(second.CreateFromFile(path, false));
+        EXPECT_EQ(bitmaps.loaded.size(), 3u);
+        EXPECT_EQ(device.textures.size(), 3u);
+        for (std::int16_t k = 0; k < 3; ++k)
+            EXPECT_EQ(first.GetTexture(k), second.GetTexture(k)) << k;
+        {
+            Rv3dObject third(rv3d);
+            ASSERT_TRUE(third.CreateFromFile(path, false));
+        }
+        // The textures stay while anyone holds them.
+        EXPECT_TRUE(device.released.empty());
+        // A reload while another object holds them reads nothing again.
+        ASSERT_TRUE(first.CreateFromFile(path, false));
+        EXPECT_EQ(bitmaps.loaded.size(), 3u);
+        EXPECT_EQ(first.GetTexture(2), second.GetTexture(2));
+    }
+    EXPECT_TRUE(device.textures.empty());
+    EXPECT_EQ(device.released.size(), 3u);
+    EXPECT_EQ(rv3d.HeldTextures(), 0u);
+}
+
 TEST_F(Rv3dObjectTest, ReloadKeepsThePosition) {
     const std::string path = WriteObject("Thing", {FloorQuad(0, 0)});
     Rv3dObject object(rv3d);

@@ -1,6 +1,8 @@
 // The polygon order and batch table of runtime objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <tuple>
 
 #include "game/runtime/Rv3dSort.h"
@@ -94,6 +96,99 @@ TEST(SortOrderTest, SameKeySequenceGivesTheSamePermutation) {
             return std::tuple(p.TexIndex, p.MatIndex, p.Visibility);
         };
         EXPECT_LE(key(sortedA[k - 1]), key(sortedA[k])) << k;
+    }
+}
+
+// The exchange sort as written, on positions first ... last of order.
+template <class Key>
+void LiteralExchangeSort(std::vector<std::size_t>& order, std::size_t first, std::size_t last,
+                         Key key) {
+    for (std::size_t i = first; i <= last; ++i)
+        for (std::size_t j = i; j <= last; ++j)
+            if (key(order[j]) < key(order[i])) std::swap(order[i], order[j]);
+}
+
+// The three stages as written: by texture, runs of one texture by material, runs of
+// one texture and material by visibility.
+std::vector<std::size_t> LiteralSortOrder(const std::vector<PolyRecord>& polys) {
+    std::vector<std::size_t> order(polys.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    if (order.empty()) return order;
+    const auto tex = [&](std::size_t p) { return polys[p].TexIndex; };
+    const auto mat = [&](std::size_t p) { return polys[p].MatIndex; };
+    const auto vis = [&](std::size_t p) { return polys[p].Visibility; };
+    LiteralExchangeSort(order, 0, order.size() - 1, tex);
+    for (int stage = 0; stage < 2; ++stage) {
+        std::size_t first = 0;
+        for (std::size_t k = 1; k <= order.size(); ++k) {
+            const bool runEnds = k == order.size() || tex(order[k]) != tex(order[k - 1]) ||
+                                 (stage == 1 && mat(order[k]) != mat(order[k - 1]));
+            if (!runEnds) continue;
+            if (stage == 0)
+                LiteralExchangeSort(order, first, k - 1, mat);
+            else
+                LiteralExchangeSort(order, first, k - 1, vis);
+            first = k;
+        }
+    }
+    return order;
+}
+
+std::vector<std::size_t> LiteralOrder(const std::vector<std::int64_t>& keys) {
+    std::vector<std::size_t> order(keys.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    if (!order.empty())
+        LiteralExchangeSort(order, 0, order.size() - 1, [&](std::size_t p) { return keys[p]; });
+    return order;
+}
+
+TEST(SortOrderTest, OneKeyGivesTheLiteralPermutation) {
+    struct Case {
+        const char* name;
+        std::vector<std::int64_t> keys;
+    };
+    std::vector<std::int64_t> descending, sawtooth, alternating;
+    for (int k = 0; k < 300; ++k) {
+        descending.push_back(300 - k);
+        sawtooth.push_back(k % 7 == 0 ? -1 : 9 - k % 10);
+        alternating.push_back(k % 2);
+    }
+    const Case cases[] = {{"empty", {}},
+                          {"one", {4}},
+                          {"equal", {2, 2, 2, 2}},
+                          {"smaller behind equal ones", {1, 1, 1, 0, 1, 0, 0, 1}},
+                          {"descending", descending},
+                          {"sawtooth", sawtooth},
+                          {"alternating", alternating}};
+    for (const Case& c : cases)
+        EXPECT_EQ(bolto::ExchangeSortOrder(c.keys), LiteralOrder(c.keys)) << c.name;
+}
+
+TEST(SortOrderTest, RandomKeysWithManyTiesGiveTheLiteralPermutation) {
+    std::mt19937 random(20);
+    for (int round = 0; round < 400; ++round) {
+        const int size = std::uniform_int_distribution<int>(0, round < 300 ? 40 : 1500)(random);
+        const int distinct = std::uniform_int_distribution<int>(1, round % 3 == 0 ? 4 : 60)(random);
+        std::uniform_int_distribution<int> key(-1, distinct - 2);
+        std::vector<std::int64_t> keys(static_cast<std::size_t>(size));
+        for (auto& k : keys)
+            k = key(random);
+        ASSERT_EQ(bolto::ExchangeSortOrder(keys), LiteralOrder(keys)) << "round " << round;
+    }
+}
+
+TEST(SortOrderTest, RandomTablesSortLikeTheLiteralThreeStages) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        const int size = std::uniform_int_distribution<int>(0, round < 150 ? 60 : 2000)(random);
+        std::uniform_int_distribution<int> tex(-1, 5), mat(0, 3), vis(1, 3);
+        std::vector<Keys> keys;
+        for (int k = 0; k < size; ++k)
+            keys.push_back({std::int16_t(tex(random)), std::int16_t(mat(random)), vis(random)});
+        const std::vector<PolyRecord> polys = Polys(keys);
+        ASSERT_EQ(bolto::SortOrder(polys), LiteralSortOrder(polys)) << "round " << round;
     }
 }
 

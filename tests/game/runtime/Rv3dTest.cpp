@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "RuntimeFixture.h"
 #include "game/runtime/Rv3dEffectObject.h"
@@ -103,13 +104,25 @@ TEST(RotateVectorTest, YawTurnsForwardToMinusSinCos) {
 }
 
 TEST_F(Rv3dTest, ProjectionAndCamera) {
+    // The fixture's target is 640 x 480: the vertical scale is 4 / 3 of the horizontal.
     ASSERT_TRUE(rv3d.SetProjection(0.01f, 1000));
-    EXPECT_EQ(device.state.Transform(shared::D3DTRANSFORMSTATE_PROJECTION),
-              *shared::ProjectionMatrix(0.01f, 1000, 1.570795f));
+    const shared::D3DMATRIX projection =
+        device.state.Transform(shared::D3DTRANSFORMSTATE_PROJECTION);
+    EXPECT_EQ(projection, *shared::ProjectionMatrix(0.01f, 1000, 1.570795f, 640.0f / 480));
+    EXPECT_NEAR(projection.m[0][0], 1, 1e-5);
+    EXPECT_NEAR(projection.m[1][1], 4.0 / 3, 1e-5);
     ASSERT_TRUE(rv3d.SetCamera({1, 2, 3}, {1, 2, 4}));
     EXPECT_EQ(device.state.Transform(shared::D3DTRANSFORMSTATE_VIEW),
               *shared::ViewMatrix({1, 2, 3}, {1, 2, 4}, {0, 1, 0}));
     EXPECT_FALSE(rv3d.SetCamera({1, 2, 3}, {1, 2, 3}));
+}
+
+TEST_F(Rv3dTest, ProjectionFollowsTheViewportsAspect) {
+    RecordingDevice target(1280, 1024);
+    ASSERT_TRUE(bolto::PrepareDevice(target, 1280, 1024));
+    bolto::Rv3d module(target, bitmaps, folder.Path());
+    ASSERT_TRUE(module.SetProjection(0.01f, 1000));
+    EXPECT_NEAR(target.state.Transform(shared::D3DTRANSFORMSTATE_PROJECTION).m[1][1], 1.25, 1e-5);
 }
 
 TEST_F(Rv3dTest, RenderObjectSetsSharedStatesOnceAndDrawsEachBatchInWorldPosition) {
@@ -135,6 +148,63 @@ TEST_F(Rv3dTest, RenderObjectSetsSharedStatesOnceAndDrawsEachBatchInWorldPositio
     EXPECT_EQ(device.draws[1].material, Glow(0, 1, 0));
     EXPECT_EQ(device.draws[1].cullMode, 1u);
     EXPECT_EQ(device.draws[2].cullMode, 3u);
+}
+
+TEST_F(Rv3dTest, AStillObjectIsUploadedOnceAndEveryChangeIsDrawn) {
+    const std::string path = WriteObject("Thing", {FloorQuad(0, 0, 0, 0), FloorQuad(1, 0, 0, 1)});
+    Rv3dObject object(rv3d);
+    ASSERT_TRUE(object.CreateFromFile(path, false));
+    ASSERT_TRUE(device.BeginScene());
+    const auto drawnX = [&] { return device.draws.back().vertices[0].x; };
+    for (int frame = 0; frame < 3; ++frame)
+        rv3d.RenderObject(object);
+    EXPECT_EQ(device.bufferUploads, 1);
+    EXPECT_EQ(device.DrawCount(), 6);
+    EXPECT_EQ(drawnX(), 1);  // the second batch starts with x = 1
+
+    struct Change {
+        const char* name;
+        float x;  // where vertex 6, the second batch's first, is drawn after it
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"MoveTo", 11,
+         [&] {
+             object.MoveTo({10, 0, 0});
+         }},
+        {"Move", 12,
+         [&] {
+             object.Move({1, 0, 0});
+         }},
+        {"VertexMove", 13,
+         [&] {
+             object.VertexMove({1, 0, 0});
+         }},
+        {"PutVector", 15,
+         [&] {
+             object.PutVector(6, {4, 0, 0});
+         }},
+        {"PutVertex", 16,
+         [&] {
+             object.PutVertex(6, {5, 0, 0});
+         }},
+        {"Rotate", 6,
+         [&] {
+             object.Rotate({0, 3.14159265f, 0});
+         }},
+        {"Reload", 12, [&] { EXPECT_TRUE(object.CreateFromFile(path, false)); }},
+    };
+    int uploads = device.bufferUploads;
+    for (const Change& c : changes) {
+        c.apply();
+        rv3d.RenderObject(object);
+        EXPECT_NEAR(drawnX(), c.x, 1e-4) << c.name;
+        EXPECT_EQ(device.bufferUploads, ++uploads) << c.name;
+    }
+    // The same place again is no change.
+    object.MoveTo(object.GetPosition());
+    rv3d.RenderObject(object);
+    EXPECT_EQ(device.bufferUploads, uploads);
 }
 
 TEST_F(Rv3dTest, IndicesOutsideTheListsDrawUntexturedWithTheDefaultMaterial) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -152,6 +153,34 @@ TEST_F(PreviewGlTest, NewResolutionRendersAtThatSize) {
     rv3d->RenderPreview();
     EXPECT_EQ(frame.size(), QSize(800, 600));
     EXPECT_NE(Centre(), QColor(255, 255, 255));
+}
+
+TEST_F(PreviewGlTest, TheFourMetreSquareIsAsHighAsWideAtEveryResolution) {
+    struct Size {
+        Integer width, height;
+    };
+    for (const Size size : {Size{640, 480}, Size{800, 600}, Size{1280, 1024}}) {
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        rv3d->UnloadPreview();
+        rv3d->Resolution = {size.width, size.height};
+        ASSERT_TRUE(rv3d->Reinit3D(0));
+        rv3d->LoadPreview();
+        rv3d->RenderPreview();
+        ASSERT_EQ(frame.size(), QSize(size.width, size.height));
+        int left = frame.width(), right = -1, top = frame.height(), bottom = -1;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                if (frame.pixelColor(x, y) != QColor(255, 255, 255)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        const int wide = right - left + 1, high = bottom - top + 1;
+        // 4 m at 5 m with 45 degrees to each side: four tenths of the width.
+        EXPECT_NEAR(wide, 0.4 * size.width, 2);
+        EXPECT_NEAR(high, wide, 0.02 * wide) << wide << " x " << high << " pixels";
+    }
 }
 
 }  // namespace

@@ -101,10 +101,11 @@ TEST_F(PreviewWindowTest, PreviewRendersIntoTheViewAndLeavingRestoresIt) {
     EXPECT_NEAR(centre.red(), std::lround(255 * 0.8 * 200 / 255.0), 3);
     EXPECT_NEAR(centre.green(), std::lround(255 * 0.7 * 100 / 255.0), 3);
     EXPECT_NEAR(centre.blue(), std::lround(255 * 0.7 * 50 / 255.0), 3);
-    // The 2-pixel border stays white; inside it the frame begins.
+    // The 2-pixel border has the window's background; inside it the frame begins.
     const QImage& picture = window->Canvas().Image();
-    EXPECT_EQ(picture.pixelColor(1, 1), QColor(255, 255, 255));
-    EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2), QColor(255, 255, 255));
+    const QColor grey = window->palette().color(QPalette::Window);
+    EXPECT_EQ(picture.pixelColor(1, 1), grey);
+    EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2), grey);
 
     if (const char* dir = std::getenv("QB_SCREENSHOT_DIR"))
         window->grab().save(QString(dir) + "/preview.png");
@@ -125,7 +126,7 @@ TEST_F(PreviewWindowTest, PreviewRendersIntoTheViewAndLeavingRestoresIt) {
     EXPECT_EQ(window->App().preview3D.PrevTexCnt, 0);
 }
 
-TEST_F(PreviewWindowTest, TheFrameKeepsItsAspectInAWideViewWithWhiteBarsBeside) {
+TEST_F(PreviewWindowTest, TheFrameKeepsItsAspectInAWideViewWithGreyBarsBeside) {
     window->resize(1280, 620);
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->View()->height() < 500; }));
     window->Action(MenuItem::ViewPreview)->trigger();
@@ -140,15 +141,24 @@ TEST_F(PreviewWindowTest, TheFrameKeepsItsAspectInAWideViewWithWhiteBarsBeside) 
     ASSERT_GT(place.x, 20);
 
     // In the bottom rows the floor reaches from edge to edge of the frame; beside the
-    // frame everything is white.
-    const int y = place.y + place.height - 3;
+    // frame is the window's background grey, also where the scene's white sky meets it.
     const QColor white(255, 255, 255);
+    const QColor grey = window->palette().color(QPalette::Window);
+    ASSERT_NE(grey, white);
+    const int y = place.y + place.height - 3;
     EXPECT_NE(picture.pixelColor(place.x + 1, y), white);
     EXPECT_NE(picture.pixelColor(place.x + place.width - 2, y), white);
-    for (int x : {0, 2, place.x / 2, place.x - 2})
-        EXPECT_EQ(picture.pixelColor(x, y), white) << x;
-    for (int x : {place.x + place.width + 1, picture.width() - 3, picture.width() - 1})
-        EXPECT_EQ(picture.pixelColor(x, y), white) << x;
+    for (const int row : {y, place.y + 2}) {
+        for (int x : {0, 2, place.x / 2, place.x - 2})
+            EXPECT_EQ(picture.pixelColor(x, row), grey) << x << ", " << row;
+        for (int x : {place.x + place.width + 1, picture.width() - 3, picture.width() - 1})
+            EXPECT_EQ(picture.pixelColor(x, row), grey) << x << ", " << row;
+    }
+    // The scene's white background ends at the frame's edge.
+    EXPECT_EQ(picture.pixelColor(place.x + 1, place.y + 1), white);
+    EXPECT_EQ(picture.pixelColor(place.x - 1, place.y + 1), grey);
+    if (const char* dir = std::getenv("QB_SCREENSHOT_DIR"))
+        window->grab().save(QString(dir) + "/preview-wide.png");
     // Rows are as wide as the frame: its aspect is the render target's.
     EXPECT_NEAR(static_cast<double>(place.width) / place.height,
                 static_cast<double>(resolution.width) / resolution.height, 0.01);

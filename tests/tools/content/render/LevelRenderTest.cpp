@@ -89,7 +89,8 @@ class LevelRenderTest : public ::testing::Test {
         if (!::test::GlTestContext::Get(error)) GTEST_SKIP() << "no OpenGL context: " << error;
         device = shared::GlDevice::Create(Width, Height, error);
         ASSERT_TRUE(device) << error;
-        const auto projection = shared::ProjectionMatrix(0.01f, 1000, 1.570795f);
+        const auto projection =
+            shared::ProjectionMatrix(0.01f, 1000, 1.570795f, float(Width) / float(Height));
         ASSERT_TRUE(projection);
         ASSERT_TRUE(device->SetTransform(D3DTRANSFORMSTATE_PROJECTION, *projection));
         const auto read =
