@@ -1,6 +1,7 @@
 // fuzz_seeds <corpus folder>: writes seeds made by the shared writers into the corpus
 // folder of each target (level files, lists and object files of a few sizes), beside
 // the content files ./run fuzz copies from the program folders.
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -49,14 +50,17 @@ int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const std::filesystem::path root = argv[1];
 
-    for (int n : {0, 1, 3}) {
+    // 10 000 polygons: the editor's limit, for the long-input runs.
+    for (int n : {0, 1, 3, 10000}) {
         const std::string name = "generated-" + std::to_string(n);
         const std::string object = shared::WriteObjectText(Object(n));
-        const std::string lights = shared::WriteLightsText(Lights(n));
+        const std::string lights = shared::WriteLightsText(Lights(std::min(n, 1000)));
         for (const char* target : {"object_lenient", "object_strict"}) {
             Seed(root / target, name + ".obj", object);
             Seed(root / target, name + ".lig", lights);
         }
+        // The scene builder reads the light text after a NUL.
+        Seed(root / "scene_open_paste", name + ".obj", object + std::string(1, '\0') + lights);
     }
 
     std::vector<shared::EditorTexture> textures{{"Grass.bmp", 0x00FF8000}, {"Wood, old.bmp", 0}};

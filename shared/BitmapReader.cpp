@@ -90,16 +90,21 @@ bool IsCompleteBmp(std::string_view header, std::uintmax_t fileSize) {
     return CheckBmp(header, fileSize).status != BmpStatus::Damaged;
 }
 
-bool IsCompleteBmpFile(const std::filesystem::path& bitmap) {
+BmpCheck CheckBmpFile(const std::filesystem::path& bitmap) {
     std::error_code ec;
+    if (!std::filesystem::is_regular_file(bitmap, ec)) return {};
     const std::uintmax_t size = std::filesystem::file_size(bitmap, ec);
-    if (ec) return false;
+    if (ec) return {};
     std::ifstream in(bitmap, std::ios::binary);
-    if (!in) return false;
+    if (!in) return {};
     std::string header(BmpHeaderBytes, '\0');
     in.read(header.data(), static_cast<std::streamsize>(header.size()));
     header.resize(static_cast<std::size_t>(in.gcount()));
-    return IsCompleteBmp(header, size);
+    return CheckBmp(header, size);
+}
+
+bool IsCompleteBmpFile(const std::filesystem::path& bitmap) {
+    return CheckBmpFile(bitmap).status != BmpStatus::Damaged;
 }
 
 std::optional<std::string> CheckedBitmapReader::ReadChecked(const std::filesystem::path& bitmap,

@@ -58,6 +58,8 @@ struct BmpCheck {
 // than the worst encoding of that many pixels) inside the file, and at most
 // MaxBitmapPixels pixels. Decoding is not done here.
 BmpCheck CheckBmp(std::string_view header, std::uintmax_t fileSize);
+// CheckBmp over a file's first bytes; Damaged when it cannot be read.
+BmpCheck CheckBmpFile(const std::filesystem::path& bitmap);
 
 // A reader whose every bitmap is read once into memory and checked (CheckBmp) before
 // its decoder sees the bytes, so a refused header never reaches a decoder and no file

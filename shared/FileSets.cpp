@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -378,6 +379,44 @@ void JournalWriter::Remove() {
     fd_ = -1;
 }
 
+namespace {
+
+struct TakenSets {
+    std::mutex lock;
+    std::vector<RecoveredSet> sets;
+};
+
+TakenSets& Recovered() {
+    static TakenSets recovered;
+    return recovered;
+}
+
+void Remember(const std::vector<RecoveredSet>& sets) {
+    if (sets.empty()) return;
+    TakenSets& recovered = Recovered();
+    const std::scoped_lock hold(recovered.lock);
+    recovered.sets.insert(recovered.sets.end(), sets.begin(), sets.end());
+}
+
+}  // namespace
+
+std::vector<RecoveredSet> TakeRecoveredSets() {
+    TakenSets& recovered = Recovered();
+    const std::scoped_lock hold(recovered.lock);
+    return std::exchange(recovered.sets, {});
+}
+
+std::recursive_mutex& FileWriteLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+std::vector<RecoveredSet> RecoverFolderOf(const fs::path& file) {
+    const fs::path base = SetBase({file});
+    if (base.empty()) return {};
+    return RecoverFileSets(base);
+}
+
 std::vector<RecoveredSet> RecoverFileSets(const fs::path& base) {
     std::vector<RecoveredSet> recovered;
     const Fd baseFd = OpenFolder(AT_FDCWD, base.c_str());
@@ -396,6 +435,7 @@ std::vector<RecoveredSet> RecoverFileSets(const fs::path& base) {
         SyncDescriptor(baseFd.Get());
         if (!temporary) recovered.push_back(std::move(set));
     }
+    Remember(recovered);
     return recovered;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +86,18 @@ struct RecoveredSet {
 // each set of `base` whose journal no live writer holds, then removes its helpers and
 // the journal. Journals still locked are left alone. Never follows a link.
 std::vector<RecoveredSet> RecoverFileSets(const std::filesystem::path& base);
+
+// RecoverFileSets over the program folder that holds `file` in one of its sub-folders;
+// nothing when the file lies anywhere else (no set of it can have a journal).
+std::vector<RecoveredSet> RecoverFolderOf(const std::filesystem::path& file);
+
+// Every set this process recovered and nobody took yet (the editor tells the user of
+// one when they open a file of it); taking empties the list.
+std::vector<RecoveredSet> TakeRecoveredSets();
+
+// Held by every ReplaceFiles call from its start to its end: a program that must end
+// takes it, so a save in progress completes and none starts after it.
+std::recursive_mutex& FileWriteLock();
 
 // At a program's start: RecoverFileSets, then in each of the four sub-folders every
 // "<name>.~saving" and "<name>.~old" that is a regular file beside its regular target

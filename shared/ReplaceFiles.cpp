@@ -1,6 +1,7 @@
 // Replacing a set of files all or none: temporaries, kept old files, renames, syncs
 // and, inside a program folder, the set's journal.
 #include <algorithm>
+#include <mutex>
 #include <system_error>
 
 #include <unistd.h>
@@ -130,6 +131,7 @@ void TraceFileStep(FileStep step, const fs::path& path) {
 
 WriteOutcome ReplaceFiles(const std::vector<FileContent>& requested,
                           const std::vector<fs::path>& removals) {
+    const std::scoped_lock writing(FileWriteLock());
     std::error_code ec;
     // A symbolic link stays a link: the file it names is replaced.
     std::vector<FileContent> files;

@@ -1,14 +1,18 @@
 // The editor program quobix: its program folder is the executable's folder, where
-// Objects/, Textures/ and Materials/ are made when missing.
+// Objects/, Textures/ and Materials/ are made when missing, and where sets of files a
+// kill cut short are finished or rolled back at start.
 #include <QApplication>
 #include <QCoreApplication>
 #include <filesystem>
 #include <system_error>
 
+#include "editor/app/SignalQuit.h"
 #include "editor/mainwindow/qt/MainWindow.h"
 #include "editor/ui/qt/QtUi.h"
+#include "shared/FileSets.h"
 
 int main(int argc, char** argv) {
+    quobix::StartSignalQuit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(quobix::ProgramTitle);
 
@@ -18,6 +22,8 @@ int main(int argc, char** argv) {
         std::error_code ignored;
         std::filesystem::create_directories(programFolder / folder, ignored);
     }
+    // What it recovered is told when the user opens a file of it.
+    shared::CleanProgramFolder(programFolder);
 
     quobix::MainWindow window(programFolder);
     if (!window.Start()) return 1;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "editor/export/GameFolder.h"
+#include "shared/FileSets.h"
 #include "shared/LevelFiles.h"
 #include "shared/Paths.h"
 #include "shared/TextValues.h"
@@ -176,6 +177,7 @@ std::vector<std::string> KeepGameFiles(const fs::path& gameDir,
 }
 
 std::vector<std::string> RestoreGameFiles(const fs::path& gameDir, const std::string& listName) {
+    shared::RecoverFileSets(gameDir);
     std::vector<std::string> failures;
     std::error_code ec;
     const fs::path backup = shared::ResolvePath(gameDir / BackupFolderName);

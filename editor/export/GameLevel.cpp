@@ -7,6 +7,7 @@
 
 #include "editor/export/GameFolder.h"
 #include "editor/scene/ObjectFiles.h"
+#include "shared/FileSets.h"
 #include "shared/LevelFiles.h"
 #include "shared/ListFiles.h"
 #include "shared/ObjectFormat.h"
@@ -189,6 +190,7 @@ std::vector<std::string> CommitGameLevel(const LevelPlan& plan) {
 
 std::vector<std::string> WriteGameLevel(const CadModul& scene, const MapPoints& points,
                                         const fs::path& gameDir) {
+    shared::RecoverFileSets(gameDir);
     return CommitGameLevel(PlanGameLevel(scene, points, gameDir));
 }
 

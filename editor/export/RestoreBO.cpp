@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "editor/export/Backup.h"
+#include "shared/FileSets.h"
 #include "shared/Paths.h"
 
 namespace quobix {
@@ -28,6 +29,8 @@ void RestoreBO::RestoreButtClick() {
     std::vector<std::string> failures;
     {
         BusyCursor busy(cad_.ui);
+        // The list name is read from the game's files as a finished or rolled back set left them.
+        shared::RecoverFileSets(gameDir);
         failures = RestoreGameFiles(gameDir, LandscapeListName(gameDir));
     }
     if (!failures.empty()) {

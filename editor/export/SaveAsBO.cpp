@@ -6,6 +6,7 @@
 #include "editor/export/MapChecks.h"
 #include "editor/ui/NumberFormat.h"
 #include "editor/view/ClickActions.h"
+#include "shared/FileSets.h"
 
 namespace quobix {
 
@@ -116,6 +117,9 @@ void SaveAsBO::SaveBoltoMap(const MapPoints& points) {
     std::vector<std::string> failures;
     {
         BusyCursor busy(ui);
+        // A set a kill cut short in the game folder is finished or rolled back before
+        // the plan looks at the game's files and the backup keeps them.
+        shared::RecoverFileSets(GameDir);
         const LevelPlan plan = PlanGameLevel(cad_, points, GameDir);
         failures = plan.failures;
         if (failures.empty()) failures = KeepGameFiles(GameDir, plan.replaced);

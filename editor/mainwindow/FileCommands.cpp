@@ -94,6 +94,14 @@ SaveResult SaveAs(CadModul& cad) {
     return result;
 }
 
+// A set of the file that a kill had cut short is finished or rolled back first; the
+// user hears of it once.
+void TellRecovered(CadModul& cad, const std::string& path) {
+    cad.Recovered.RecoverFolderOf(path);
+    if (const auto note = cad.Recovered.TakeNote(path))
+        cad.ui.Message(*note, Buttons::Ok, Icon::Information);
+}
+
 SaveResult Save(CadModul& cad) {
     return cad.Doc.DocFile.empty() ? SaveAs(cad) : WriteScene(cad, true);
 }
@@ -166,6 +174,7 @@ void FileOpen(CadModul& cad) {
     const std::string path =
         cad.ui.FileDialog(ObjectFileRequest(cad, FileDialogRequest::Kind::Open, OpenTitle));
     if (DialogCancelled(path)) return;
+    TellRecovered(cad, path);
     ++cad.Doc.DocNumber;
     ResetInteraction(cad.Scene, cad.Sel);
     cad.View.SceneCentreValid = false;
@@ -233,6 +242,7 @@ void EditPasteFile(CadModul& cad) {
     const std::string path =
         cad.ui.FileDialog(ObjectFileRequest(cad, FileDialogRequest::Kind::Open, PasteTitle));
     if (DialogCancelled(path)) return;
+    TellRecovered(cad, path);
     const ReadReport report = PasteObjectFile(cad, path);
     if (!report.opened)
         cad.ui.Message(OpenFailedMessage(path), Buttons::Ok, Icon::Critical);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "editor/scene/BitmapBound.h"
 #include "editor/scene/Geometry.h"
 
 namespace quobix {
@@ -271,7 +272,8 @@ void DirectCr::BackgPicClick(int view) {
     pictures_.Drop(view);
     PictureFile[view].clear();
     RedrawView(view);
-    cad_.ui.Message(PictureFailed, Buttons::Ok, Icon::Critical);
+    cad_.ui.Message(std::string(PictureFailed) + "\n" + FailedBitmapLine(name), Buttons::Ok,
+                    Icon::Critical);
 }
 
 void DirectCr::SetPointClick() {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "editor/preview/Rv3d.h"
+#include "editor/scene/BitmapBound.h"
 #include "shared/Paths.h"
 
 namespace quobix {
@@ -117,7 +118,8 @@ void Rv3d::LoadTexture(const std::filesystem::path& path, shared::ColourKey key)
         }
     }
     if (texture == shared::NoTexture) {
-        cad_.ui.Message(TextureErrorMessage, Buttons::Ok, Icon::Critical);
+        cad_.ui.Message(std::string(TextureErrorMessage) + "\n" + FailedBitmapLine(path.string()),
+                        Buttons::Ok, Icon::Critical);
         return;
     }
     PrevTex[static_cast<std::size_t>(PrevTexCnt)] = texture;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "editor/scene/Listener.h"
+#include "editor/scene/RecoveredFiles.h"
 #include "editor/ui/Ui.h"
 #include "shared/Records.h"
 #include "shared/Table.h"
@@ -168,6 +169,7 @@ struct CadModul {
     Interaction Sel;
     ClickResults Results;
     EditorSettings Settings;
+    RecoveredFiles Recovered;  // sets cut short by a kill, told on opening their file
 };
 
 void DeselectAll(const SceneContent& scene, Interaction& sel);

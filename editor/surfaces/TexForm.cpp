@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "editor/scene/BitmapBound.h"
 #include "shared/Colour.h"
 #include "shared/Paths.h"
 
@@ -232,6 +233,10 @@ void TexForm::NewTexClick() {
             continue;
         }
         break;
+    }
+    if (const auto refused = OversizedBitmapMessage(path)) {
+        cad_.ui.Message(*refused, Buttons::Ok, Icon::Information);
+        return;
     }
 
     TexNames[TexCnt] = path;

@@ -9,7 +9,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <future>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "shared/TextValues.h"
 #include "support/TempFolder.h"
@@ -356,6 +359,44 @@ TEST_F(FileSetsTest, ALinkToADeviceIsRefusedBeforeAnythingIsMadeBesideIt) {
     EXPECT_FALSE(fs::exists(fs::symlink_status("/dev/null.~saving")));
     EXPECT_TRUE(fs::is_symlink(In("Data/Setting.dat")));
     EXPECT_TRUE(Helpers().empty());
+}
+
+}  // namespace
+}  // namespace shared
+
+namespace shared {
+namespace {
+
+// A program ending on a signal takes the write lock: it gets it only once the save in
+// progress has put its whole set in place.
+TEST_F(FileSetsTest, TheWriteLockIsHeldFromTheFirstStepOfASaveToItsLast) {
+    Put("Objects/Hall.obj", "old obj");
+    Put("Objects/Hall.lig", "old lig");
+    std::promise<void> started;
+    std::promise<void> released;
+    std::shared_future<void> go = released.get_future().share();
+    bool first = true;
+    const ScopedFileTrace trace([&](FileStep, const fs::path&) {
+        if (!first) return;
+        first = false;
+        started.set_value();
+        go.wait();  // the other thread is now asking for the lock
+    });
+    std::thread save([&] {
+        EXPECT_TRUE(WriteFilesAtomically(
+            {{In("Objects/Hall.obj"), "new obj"}, {In("Objects/Hall.lig"), "new lig"}}));
+    });
+    started.get_future().wait();
+    std::thread([] { EXPECT_FALSE(FileWriteLock().try_lock()); }).join();
+    std::thread ending([&] {
+        const std::scoped_lock hold(FileWriteLock());
+        EXPECT_EQ(Get("Objects/Hall.obj"), "new obj");
+        EXPECT_EQ(Get("Objects/Hall.lig"), "new lig");
+        EXPECT_TRUE(Helpers().empty());
+    });
+    released.set_value();
+    save.join();
+    ending.join();
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "editor/scene/Geometry.h"
+#include "support/BmpBytes.h"
 #include "support/FakeForms.h"
 #include "support/FakeUi.h"
 #include "support/RecordingCanvas.h"
+#include "support/TempFolder.h"
 
 namespace quobix {
 namespace {
@@ -343,8 +345,21 @@ TEST_F(DirectCrTest, ChangePictureLoadsOrReportsAndSkipsWhenNothingChosen) {
     EXPECT_EQ(dc->PictureFile[1], "");
     EXPECT_EQ(pictures.drops, std::vector<int>{1});
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Couldn't load the picture.");
+    // The line after the text names the picture.
+    EXPECT_EQ(ui.messages[0].text, "Couldn't load the picture.\n/plans/broken.bmp");
     EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
+}
+
+TEST_F(DirectCrTest, APictureAboveTheBitmapBoundIsNamedWithItsSize) {
+    ::test::TempFolder folder;
+    const auto path = folder / "huge.bmp";
+    ::test::WriteText(path, ::test::RleBytes(8192, 4096, 4, 512));
+    pictures.loadSucceeds = false;
+    ui.files = {path.string()};
+    dc->BackgPicClick(0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Couldn't load the picture.\n" + path.string() +
+                                       " (8192 x 4096 pixels, more than 4096 x 4096)");
 }
 
 TEST_F(DirectCrTest, RedrawDrawsStripsInWhiteAndTheGrabbedPointInRed) {

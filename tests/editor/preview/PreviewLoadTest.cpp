@@ -4,6 +4,7 @@
 
 #include "PreviewFixture.h"
 #include "shared/Colour.h"
+#include "support/BmpBytes.h"
 
 namespace quobix::test {
 namespace {
@@ -75,11 +76,27 @@ TEST_F(PreviewLoadTest, MissingBitmapStopsLoadingWithOneMessage) {
         rv3d->LoadPreview();
         EXPECT_EQ(rv3d->PrevTexCnt, 1);
         ASSERT_EQ(ui.messages.size(), 1u);
+        // The line after the text names the bitmap that failed.
         EXPECT_EQ(ui.messages[0].text,
                   "Your graphics card has too less memory or anohter error occured. The preview "
-                  "can't be rendered correctly.");
+                  "can't be rendered correctly.\n" +
+                      (folder.Path() / "Textures" / "t1.bmp").string());
         EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
     }
+}
+
+TEST_F(PreviewLoadTest, ABitmapAboveTheBoundIsNamedWithItsSize) {
+    // The fake reader refuses it as the real one does; the message reads the header.
+    ::test::WriteText(folder / "Textures" / "t1.bmp", ::test::RleBytes(16384, 16384, 8, 1024));
+    bitmaps.missing = {"t1.bmp"};
+    TextureList(Names(2));
+    rv3d->LoadPreview();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "Your graphics card has too less memory or anohter error occured. The preview "
+              "can't be rendered correctly.\n" +
+                  (folder.Path() / "Textures" / "t1.bmp").string() +
+                  " (16384 x 16384 pixels, more than 4096 x 4096)");
 }
 
 TEST_F(PreviewLoadTest, BitmapNameThatIsNoPlainFileNameIsNeverFollowed) {

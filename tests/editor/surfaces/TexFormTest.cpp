@@ -9,6 +9,7 @@
 
 #include "shared/Colour.h"
 #include "shared/TextValues.h"
+#include "support/BmpBytes.h"
 #include "support/FakeForms.h"
 #include "support/FakeUi.h"
 #include "support/TempFolder.h"
@@ -212,6 +213,40 @@ TEST_F(TexFormTest, RefusedBitmapBringsThePreviousTextureBack) {
     EXPECT_EQ(form.TexCnt, 2);
     EXPECT_EQ(form.TexNames[1], Tex("c.bmp"));
     EXPECT_EQ(form.TexKeys[1].low, 0u);
+}
+
+TEST_F(TexFormTest, ABitmapAbove4096x4096PixelsIsRefusedFromItsHeader) {
+    Add("a.bmp", 64, 32);
+    const struct {
+        const char* name;
+        std::string bytes;
+        int width, height;
+        const char* refusal;  // nullptr: added
+    } cases[] = {
+        {"rle8.bmp", ::test::RleBytes(16384, 16384, 8, 1024), 16384, 16384, "16384 x 16384"},
+        {"rle4.bmp", ::test::RleBytes(16384, 16384, 4, 1024), 16384, 16384, "16384 x 16384"},
+        {"wide.bmp", ::test::RleBytes(8192, 4096, 8, 64), 8192, 4096, "8192 x 4096"},
+        {"line.bmp", ::test::BmpBytes(16384, 1, 24), 16384, 1, nullptr},
+        {"full.bmp", ::test::RleBytes(4096, 4096, 8, 64), 4096, 4096, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.messages.clear();
+        const Integer before = form.TexCnt;
+        ::test::WriteText(Tex(c.name), c.bytes);
+        Add(c.name, c.width, c.height);
+        if (!c.refusal) {
+            EXPECT_TRUE(ui.messages.empty());
+            EXPECT_EQ(form.TexCnt, before + 1);
+            continue;
+        }
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, "The bitmap " + Tex(c.name) + " has " + c.refusal +
+                                           " pixels. A texture may have at most 4096 x 4096 "
+                                           "pixels (any shape within that), so it was not added.");
+        EXPECT_EQ(form.TexCnt, before);
+        EXPECT_EQ(form.TexAnzeige.bitmap, form.TexNames[form.ActTex]);
+    }
 }
 
 TEST_F(TexFormTest, RefusedBitmapOnAnEmptyListLeavesItEmpty) {

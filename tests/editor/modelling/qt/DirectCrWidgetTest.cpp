@@ -89,7 +89,7 @@ TEST_F(DirectCrWidgetTest, BackgroundPictureIsDrawnUnderThePoints) {
     // A file that cannot be read.
     QTest::mouseClick(widget.findChild<QPushButton*>("BackgPic1"), Qt::LeftButton);
     EXPECT_FALSE(board.HasPicture(1));
-    EXPECT_EQ(ui.Count("Couldn't load the picture."), 1);
+    EXPECT_EQ(ui.Count("Couldn't load the picture.\n" + (folder / "missing.bmp").string()), 1);
 }
 
 }  // namespace

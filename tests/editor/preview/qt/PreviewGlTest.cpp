@@ -109,7 +109,8 @@ TEST_F(PreviewGlTest, CentrePixelOfTheLitTexturedQuad) {
     rv3d->LoadPreview();
     ASSERT_EQ(rv3d->PrevTexCnt, 1);  // the second bitmap is missing
     ASSERT_EQ(ui.Count("Your graphics card has too less memory or anohter error occured. The "
-                       "preview can't be rendered correctly."),
+                       "preview can't be rendered correctly.\n" +
+                       (folder / "Textures" / "Gone.bmp").string()),
               1);
     rv3d->RenderPreview();
     ASSERT_EQ(frame.size(), QSize(640, 480));
