@@ -5,18 +5,30 @@
 #include "shared/ListFiles.h"
 
 namespace quobix {
+namespace {
+
+std::string Capital(std::string word) {
+    if (!word.empty()) word[0] = static_cast<char>(word[0] - 'a' + 'A');
+    return word;
+}
+
+std::string NoFileText(const ListForm::Kind& kind) {
+    return std::string("There's no ") + kind.entry + " file opened at the moment.";
+}
+
+}  // namespace
 
 ListForm::ListForm(CadModul& cad, Forms& forms, const Kind& kind, ParseNumber parse,
                    FormatNumber format)
-    : FileLabel{kind.noFileText},
-      Frame2{kind.frame},
+    : FileLabel{NoFileText(kind)},
+      Frame2{Capital(kind.entry) + "s"},
       cad_(cad),
       forms_(forms),
       parse_(std::move(parse)),
       format_(std::move(format)),
       kind_(kind) {}
 
-FileDialogRequest ListForm::Request(FileDialogRequest::Kind kind, const char* title,
+FileDialogRequest ListForm::Request(FileDialogRequest::Kind kind, const std::string& title,
                                     const char* pattern) const {
     FileDialogRequest request;
     request.kind = kind;
@@ -30,7 +42,10 @@ FileDialogRequest ListForm::Request(FileDialogRequest::Kind kind, const char* ti
 bool ListForm::ConfirmLoss() {
     const ListParts list = Parts();
     if (list.saved || list.count <= 0) return true;
-    return cad_.ui.Message(kind_.notSavedQuestion, Buttons::YesNo, Icon::None) == Answer::Yes;
+    const std::string question = "There are some " + Plural() +
+                                 " which are not saved yet. If you continue, they are lost. "
+                                 "Continue?";
+    return cad_.ui.Message(question, Buttons::YesNo, Icon::None) == Answer::Yes;
 }
 
 void ListForm::UpdateList(std::initializer_list<Control*> listControls) {
@@ -39,7 +54,7 @@ void ListForm::UpdateList(std::initializer_list<Control*> listControls) {
     list.counter.text = any ? std::to_string(list.active + 1) : "<N/A>";
     list.counter.enabled = any;
     InfoLabel.caption = lists::InfoText(list.count);
-    FileLabel.caption = list.listFile.empty() ? kind_.noFileText : list.listFile;
+    FileLabel.caption = list.listFile.empty() ? NoFileText(kind_) : list.listFile;
     for (Control* c :
          {&InfoLabel, &list.first, &list.prev, &list.next, &list.last, &SaveFile, &list.delEntry})
         c->enabled = any;
@@ -71,8 +86,9 @@ void ListForm::NewFileClick() {
 
 std::string ListForm::AskOpenPath() {
     if (!ConfirmLoss()) return {};
+    const std::string title = std::string("Open ") + kind_.entry + " file";
     const std::string path =
-        cad_.ui.FileDialog(Request(FileDialogRequest::Kind::Open, kind_.openTitle, kind_.pattern));
+        cad_.ui.FileDialog(Request(FileDialogRequest::Kind::Open, title, kind_.pattern));
     if (lists::DialogCancelled(path, kind_.pattern)) return {};
     return path;
 }
@@ -90,12 +106,16 @@ void ListForm::Opened(const std::string& path, const lists::OpenReport& report) 
 }
 
 std::string ListForm::AskSavePath() {
+    const std::string title = std::string("Save ") + kind_.entry + " file";
+    const std::string folderMessage = Capital(kind_.entry) +
+                                      " files have to be saved in the Quobix\\" + kind_.folder +
+                                      " folder.";
     for (;;) {
-        const std::string path = cad_.ui.FileDialog(
-            Request(FileDialogRequest::Kind::Save, kind_.saveTitle, kind_.pattern));
+        const std::string path =
+            cad_.ui.FileDialog(Request(FileDialogRequest::Kind::Save, title, kind_.pattern));
         if (lists::DialogCancelled(path, kind_.pattern)) return {};
         if (shared::IsInProgramSubFolder(path, cad_.ProgramFolder, kind_.folder)) return path;
-        cad_.ui.Message(kind_.folderMessage, Buttons::Ok, Icon::Information);
+        cad_.ui.Message(folderMessage, Buttons::Ok, Icon::Information);
     }
 }
 
@@ -113,7 +133,9 @@ void ListForm::Written(const std::string& path, bool written) {
 void ListForm::DelEntryClick() {
     const ListParts list = Parts();
     if (list.active < 0 || list.active >= list.count) return;
-    if (cad_.ui.Message(kind_.deleteQuestion, Buttons::YesNo, Icon::None) != Answer::Yes) return;
+    const std::string question =
+        std::string("Do you really want to delete the actual selected ") + kind_.entry + "?";
+    if (cad_.ui.Message(question, Buttons::YesNo, Icon::None) != Answer::Yes) return;
     RemoveEntry(list.active);
     if (list.count == 0) {
         ClearShown();

@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -14,6 +16,7 @@
 #include "editor/surfaces/ListFormParts.h"
 #include "editor/ui/Forms.h"
 #include "editor/ui/NumberFormat.h"
+#include "shared/ListFiles.h"
 #include "shared/Table.h"
 
 namespace quobix {
@@ -32,20 +35,13 @@ class ListForm {
         Control &newEntry, &delEntry, &first, &prev, &next, &last;
     };
 
-    // What one kind of list differs in.
+    // What one kind of list differs in; the messages name the entries by `entry`.
     struct Kind {
         FormId form;
-        const char* frame;    // Frame2's caption
-        const char* plural;   // the entries in messages: "textures"
-        std::int16_t limit;   // the most entries a list holds
-        const char* pattern;  // the file dialogs' name and filter: "*.tex"
+        const char* entry;    // "texture"
         const char* folder;   // the program's sub-folder lists are kept in
-        const char* openTitle;
-        const char* saveTitle;
-        const char* notSavedQuestion;
-        const char* folderMessage;
-        const char* deleteQuestion;
-        const char* noFileText;
+        const char* pattern;  // the file dialogs' name and filter: "*.tex"
+        std::int16_t limit;   // the most entries a list holds
     };
 
     ListForm(const ListForm&) = delete;
@@ -97,18 +93,25 @@ class ListForm {
     void UpdateList(std::initializer_list<Control*> listControls);
     // True when nothing unsaved would be lost or the user lets it go.
     bool ConfirmLoss();
-    // After the loss question, the list file to open; empty when cancelled.
-    std::string AskOpenPath();
-    // Whether to take what was read from `path`; a refusal is told here.
-    template <class Read>
-    bool TakeRead(const std::string& path, const Read& read, lists::OpenReport& report);
+    // A list file read for "Open".
+    template <class Entry>
+    struct Opening {
+        std::string path;
+        shared::ListRead<Entry> read;
+        lists::OpenReport report;
+    };
+    // After the loss question, the list file the user picks, read by `read`; nothing
+    // when cancelled or when nothing could be read (told here).
+    template <class Entry>
+    std::optional<Opening<Entry>> OpenList(
+        shared::ListRead<Entry> (*read)(const std::filesystem::path&));
     // The list was taken from `path`: its first entry shows and the report is told.
     void Opened(const std::string& path, const lists::OpenReport& report);
     // A path in the list's folder to save under; empty when cancelled.
     std::string AskSavePath();
     // The list was written (or not) to `path`.
     void Written(const std::string& path, bool written);
-    FileDialogRequest Request(FileDialogRequest::Kind kind, const char* title,
+    FileDialogRequest Request(FileDialogRequest::Kind kind, const std::string& title,
                               const char* pattern) const;
 
     CadModul& cad_;
@@ -117,18 +120,26 @@ class ListForm {
     FormatNumber format_;
 
   private:
+    // After the loss question, the list file to open; empty when cancelled.
+    std::string AskOpenPath();
     void Go(Integer index);
+    std::string Plural() const { return std::string(kind_.entry) + "s"; }
 
     const Kind& kind_;
 };
 
-template <class Read>
-bool ListForm::TakeRead(const std::string& path, const Read& read, lists::OpenReport& report) {
-    report = lists::ReportListRead(path, read.status, read.entries.size(), read.declaredCount,
-                                   read.line, kind_.plural, kind_.limit);
-    if (report.outcome != lists::OpenOutcome::Refused) return true;
-    cad_.ui.Message(report.message, Buttons::Ok, report.icon);
-    return false;
+template <class Entry>
+std::optional<ListForm::Opening<Entry>> ListForm::OpenList(
+    shared::ListRead<Entry> (*read)(const std::filesystem::path&)) {
+    std::string path = AskOpenPath();
+    if (path.empty()) return std::nullopt;
+    Opening<Entry> opening{path, read(path), {}};
+    const auto& r = opening.read;
+    opening.report = lists::ReportListRead(path, r.status, r.entries.size(), r.declaredCount,
+                                           r.line, Plural(), kind_.limit);
+    if (opening.report.outcome != lists::OpenOutcome::Refused) return opening;
+    cad_.ui.Message(opening.report.message, Buttons::Ok, opening.report.icon);
+    return std::nullopt;
 }
 
 // Moves the entries after `index` of a list of `count` one place down.

@@ -9,22 +9,8 @@
 namespace quobix {
 namespace {
 
-constexpr ListForm::Kind MatKind{
-    .form = FormId::MatForm,
-    .frame = "Materials",
-    .plural = "materials",
-    .limit = shared::MaxMaterials,
-    .pattern = "*.mat",
-    .folder = shared::MaterialsFolder,
-    .openTitle = "Open material file",
-    .saveTitle = "Save material file",
-    .notSavedQuestion =
-        "There are some materials which are not saved yet. If you continue, "
-        "they are lost. Continue?",
-    .folderMessage = "Material files have to be saved in the Quobix\\Materials folder.",
-    .deleteQuestion = "Do you really want to delete the actual selected material?",
-    .noFileText = "There's no material file opened at the moment.",
-};
+constexpr ListForm::Kind MatKind{FormId::MatForm, "material", shared::MaterialsFolder, "*.mat",
+                                 shared::MaxMaterials};
 
 std::string UnsavableNameMessage(Integer index) {
     return "The name of material " + std::to_string(index + 1) +
@@ -53,6 +39,15 @@ MatForm::MatForm(CadModul& cad, Forms& forms, ParseNumber parse, FormatNumber fo
     Laber[11].caption = "Material";
     Laber[12].caption = "Name:";
     UpdateMatForm();
+}
+
+ListForm::ListParts MatForm::Parts() {
+    return {MatCnt, ActMat,   MatListFile, MatSaved, MatCounter, NewMat,
+            DelMat, FirstMat, PrevMat,     NextMat,  LastMat};
+}
+
+void MatForm::InpKeyUp(int /*box*/) {
+    StoreMat(ActMat);
 }
 
 std::optional<float> MatForm::Absolute(int box) const {
@@ -126,16 +121,27 @@ void MatForm::ShowEntry(Integer index) {
 }
 
 void MatForm::OpenFileClick() {
-    const std::string path = AskOpenPath();
-    if (path.empty()) return;
-    const auto read = shared::ReadEditorMaterialList(path);
-    lists::OpenReport report;
-    if (!TakeRead(path, read, report)) return;
-
+    const auto opening = OpenList(shared::ReadEditorMaterialList);
+    if (!opening) return;
+    const auto& [path, read, report] = *opening;
     MatCnt = static_cast<Integer>(read.entries.size());
     for (Integer k = 0; k < MatCnt; ++k)
         ReadMat(read.entries[k], k);
     Opened(path, report);
+}
+
+void MatForm::NewMatClick() {
+    if (MatCnt >= MaxMat) {
+        cad_.ui.Message(MaxMatMessage, Buttons::Ok, Icon::Information);
+        return;
+    }
+    Mats[MatCnt] = MatTemplate();
+    MatNames[MatCnt] = DefaultMatName;
+    ActMat = MatCnt;
+    ++MatCnt;
+    ShowMat(ActMat);
+    UpdateMatForm();
+    MatSaved = false;
 }
 
 void MatForm::SaveFileClick() {
@@ -153,20 +159,6 @@ void MatForm::SaveFileClick() {
     const std::string path = AskSavePath();
     if (path.empty()) return;
     Written(path, shared::WriteEditorMaterialList(path, materials));
-}
-
-void MatForm::NewMatClick() {
-    if (MatCnt >= MaxMat) {
-        cad_.ui.Message(MaxMatMessage, Buttons::Ok, Icon::Information);
-        return;
-    }
-    Mats[MatCnt] = MatTemplate();
-    MatNames[MatCnt] = DefaultMatName;
-    ActMat = MatCnt;
-    ++MatCnt;
-    ShowMat(ActMat);
-    UpdateMatForm();
-    MatSaved = false;
 }
 
 void MatForm::RemoveEntry(Integer index) {

@@ -38,13 +38,13 @@ class MatForm : public ListForm {
     explicit MatForm(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal,
                      FormatNumber format = FormatNumberPoint);
 
-    // The list
+    // The list: count, shown entry and file state, then the materials with their names
     Integer MatCnt = 0;
     Integer ActMat = -1;
-    Table<shared::D3DMATERIAL7, MaxMat> Mats;
-    Table<std::string, MaxMat> MatNames;
     std::string MatListFile;
     bool MatSaved = true;
+    Table<shared::D3DMATERIAL7, MaxMat> Mats;
+    Table<std::string, MaxMat> MatNames;
 
     // Controls beside the shared ones
     Control NewMat{"Add new material"}, DelMat{"Delete actual material"};
@@ -55,10 +55,7 @@ class MatForm : public ListForm {
     std::array<Control, LaberCnt> Laber;
     std::array<TextBox, InpCnt> Inp;
 
-    ListParts Parts() override {
-        return {MatCnt, ActMat,   MatListFile, MatSaved, MatCounter, NewMat,
-                DelMat, FirstMat, PrevMat,     NextMat,  LastMat};
-    }
+    ListParts Parts() override;
 
     void OpenFileClick() override;
     void SaveFileClick() override;
@@ -71,7 +68,7 @@ class MatForm : public ListForm {
     void LastMatClick() { LastClick(); }
     void MatCounterKeyUp() { CounterKeyUp(); }
     // Every key release in a box stores the boxes into material ActMat.
-    void InpKeyUp(int /*box*/) { StoreMat(ActMat); }
+    void InpKeyUp(int box);
 
     void ShowMat(Integer index);
     void StoreMat(Integer index);

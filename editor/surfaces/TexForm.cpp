@@ -11,22 +11,8 @@ namespace {
 
 constexpr const char* BmpPattern = "*.bmp";
 
-constexpr ListForm::Kind TexKind{
-    .form = FormId::TexForm,
-    .frame = "Textures",
-    .plural = "textures",
-    .limit = shared::MaxTextures,
-    .pattern = "*.tex",
-    .folder = shared::TexturesFolder,
-    .openTitle = "Open texture file",
-    .saveTitle = "Save texture file",
-    .notSavedQuestion =
-        "There are some textures which are not saved yet. If you continue, "
-        "they are lost. Continue?",
-    .folderMessage = "Texture files have to be saved in the Quobix\\Textures folder.",
-    .deleteQuestion = "Do you really want to delete the actual selected texture?",
-    .noFileText = "There's no texture file opened at the moment.",
-};
+constexpr ListForm::Kind TexKind{FormId::TexForm, "texture", shared::TexturesFolder, "*.tex",
+                                 shared::MaxTextures};
 
 // Names the refused bitmaps of an opened file.
 std::string BadNamesMessage(const std::string& path, const std::vector<Integer>& indices,
@@ -48,6 +34,11 @@ TexForm::TexForm(CadModul& cad, Forms& forms, shared::BitmapReader& bitmaps, Par
                  FormatNumber format)
     : ListForm(cad, forms, TexKind, std::move(parse), std::move(format)), bitmaps_(bitmaps) {
     UpdateTexForm();
+}
+
+ListForm::ListParts TexForm::Parts() {
+    return {TexCnt, ActTex,   TexListFile, TexSaved, TexCounter, NewTex,
+            DelTex, FirstTex, PrevTex,     NextTex,  LastTex};
 }
 
 bool TexForm::InTexturesFolder(const std::string& path) const {
@@ -105,12 +96,9 @@ void TexForm::UpdateTexForm() {
 }
 
 void TexForm::OpenFileClick() {
-    const std::string path = AskOpenPath();
-    if (path.empty()) return;
-    const auto read = shared::ReadEditorTextureList(path);
-    lists::OpenReport report;
-    if (!TakeRead(path, read, report)) return;
-
+    const auto opening = OpenList(shared::ReadEditorTextureList);
+    if (!opening) return;
+    const auto& [path, read, report] = *opening;
     TexCnt = static_cast<Integer>(read.entries.size());
     std::size_t nextBad = 0;
     std::vector<Integer> refused;

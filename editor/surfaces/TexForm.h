@@ -66,21 +66,20 @@ class TexForm : public ListForm {
                                  Control{"Blue (0.0 - 1.0):"}};
     std::array<TextBox, 3> Inp;
 
-    ListParts Parts() override {
-        return {TexCnt, ActTex,   TexListFile, TexSaved, TexCounter, NewTex,
-                DelTex, FirstTex, PrevTex,     NextTex,  LastTex};
-    }
+    ListParts Parts() override;
+
+    // Browsing and the counter box
+    void FirstTexClick() { FirstClick(); }
+    void PrevTexClick() { PrevClick(); }
+    void NextTexClick() { NextClick(); }
+    void LastTexClick() { LastClick(); }
+    void TexCounterKeyUp() { CounterKeyUp(); }
 
     void OpenFileClick() override;
     void SaveFileClick() override;
     void NewTexClick();
     void NewEntryClick() override { NewTexClick(); }
     void DelTexClick() { DelEntryClick(); }
-    void FirstTexClick() { FirstClick(); }
-    void PrevTexClick() { PrevClick(); }
-    void NextTexClick() { NextClick(); }
-    void LastTexClick() { LastClick(); }
-    void TexCounterKeyUp() { CounterKeyUp(); }
     // Stores the three boxes as the colour key of ActTex when all hold numbers.
     void InpKeyUp(int box);
 
