@@ -20,6 +20,14 @@ namespace quobix {
 template <class Map>
 void MapSelection(SceneContent& scene, Interaction& sel, SceneView& view, Map map);
 
+// vertex = c + factors * (v - c), component by component.
+inline void ScaleAbout(D3DVERTEX& vertex, const D3DVECTOR& v, const D3DVECTOR& c,
+                       const D3DVECTOR& factors) {
+    vertex.x = c.x + factors.x * (v.x - c.x);
+    vertex.y = c.y + factors.y * (v.y - c.y);
+    vertex.z = c.z + factors.z * (v.z - c.z);
+}
+
 class AxisForm {
   public:
     struct CheckBox {

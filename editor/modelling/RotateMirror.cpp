@@ -10,10 +10,7 @@ namespace quobix {
 void RotateMirrorSelection(SceneContent& scene, Interaction& sel, SceneView& view,
                            const D3DVECTOR& angles, const D3DVECTOR& mirror) {
     MapSelection(scene, sel, view, [&](D3DVERTEX& vertex, const D3DVECTOR& c) {
-        const D3DVECTOR v = RotatePoint(view.RotCache, CopyVector(vertex), c, angles);
-        vertex.x = c.x + mirror.x * (v.x - c.x);
-        vertex.y = c.y + mirror.y * (v.y - c.y);
-        vertex.z = c.z + mirror.z * (v.z - c.z);
+        ScaleAbout(vertex, RotatePoint(view.RotCache, CopyVector(vertex), c, angles), c, mirror);
     });
 }
 

@@ -7,9 +7,7 @@ namespace quobix {
 void StretchSelection(SceneContent& scene, Interaction& sel, SceneView& view,
                       const D3DVECTOR& factors) {
     MapSelection(scene, sel, view, [&](D3DVERTEX& v, const D3DVECTOR& c) {
-        v.x = c.x + factors.x * (v.x - c.x);
-        v.y = c.y + factors.y * (v.y - c.y);
-        v.z = c.z + factors.z * (v.z - c.z);
+        ScaleAbout(v, CopyVector(v), c, factors);
     });
 }
 
