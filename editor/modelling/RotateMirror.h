@@ -6,10 +6,7 @@
 #include <array>
 #include <string>
 
-#include "editor/scene/CadModul.h"
-#include "editor/ui/FormControls.h"
-#include "editor/ui/Forms.h"
-#include "editor/ui/NumberFormat.h"
+#include "editor/modelling/AxisForm.h"
 
 namespace quobix {
 
@@ -18,13 +15,8 @@ namespace quobix {
 void RotateMirrorSelection(SceneContent& scene, Interaction& sel, SceneView& view,
                            const D3DVECTOR& angles, const D3DVECTOR& mirror);
 
-class RotateMirror {
+class RotateMirror : public AxisForm {
   public:
-    struct CheckBox {
-        std::string caption;
-        bool checked = false;
-    };
-
     RotateMirror(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal);
 
     const std::string Caption = "Rotate / mirror";
@@ -33,19 +25,11 @@ class RotateMirror {
     const std::string DegreeLabel = "degree.";
     const std::string MirrorFrame = "Mirror";
     std::array<CheckBox, 3> MirrCheck;
-    const std::string DoItCaption = "OK";
-    const std::string CancelCaption = "Cancel";
 
     // Clears the six check boxes and the angle texts.
     void Activate();
     // Reads the ticked angles; a bad one is reported and nothing changes.
     void DoItClick();
-    void CancelClick();
-
-  private:
-    CadModul& cad_;
-    Forms& forms_;
-    ParseNumber parse_;
 };
 
 }  // namespace quobix

@@ -6,10 +6,7 @@
 #include <array>
 #include <string>
 
-#include "editor/scene/CadModul.h"
-#include "editor/ui/FormControls.h"
-#include "editor/ui/Forms.h"
-#include "editor/ui/NumberFormat.h"
+#include "editor/modelling/AxisForm.h"
 
 namespace quobix {
 
@@ -18,31 +15,18 @@ namespace quobix {
 void StretchSelection(SceneContent& scene, Interaction& sel, SceneView& view,
                       const D3DVECTOR& factors);
 
-class Stretch {
+class Stretch : public AxisForm {
   public:
-    struct CheckBox {
-        std::string caption;
-        bool checked = false;
-    };
-
     Stretch(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal);
 
     const std::string Caption = "Stretch / compress";
     std::array<CheckBox, 3> Check;
     std::array<TextBox, 3> Stret;
-    const std::string DoItCaption = "OK";
-    const std::string CancelCaption = "Cancel";
 
     // Ticks the three boxes and sets their factors to "1".
     void Activate();
     // Reads the ticked factors; a bad one is reported and nothing changes.
     void DoItClick();
-    void CancelClick();
-
-  private:
-    CadModul& cad_;
-    Forms& forms_;
-    ParseNumber parse_;
 };
 
 }  // namespace quobix

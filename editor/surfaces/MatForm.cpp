@@ -9,7 +9,8 @@
 namespace quobix {
 namespace {
 
-constexpr const char* MatPattern = "*.mat";
+constexpr ListForm::Kind MatKind{FormId::MatForm, "material", shared::MaterialsFolder, "*.mat",
+                                 shared::MaxMaterials};
 
 std::string UnsavableNameMessage(Integer index) {
     return "The name of material " + std::to_string(index + 1) +
@@ -28,7 +29,7 @@ float PerCent(float alpha) {
 }  // namespace
 
 MatForm::MatForm(CadModul& cad, Forms& forms, ParseNumber parse, FormatNumber format)
-    : cad_(cad), forms_(forms), parse_(std::move(parse)), format_(std::move(format)) {
+    : ListForm(cad, forms, MatKind, std::move(parse), std::move(format)) {
     static constexpr const char* Channels[3] = {
         "Red (0.0 - 1.0):", "Green (0.0 - 1.0):", "Blue (0.0 - 1.0):"};
     for (int i = 0; i < 9; ++i)
@@ -40,19 +41,13 @@ MatForm::MatForm(CadModul& cad, Forms& forms, ParseNumber parse, FormatNumber fo
     UpdateMatForm();
 }
 
-FileDialogRequest MatForm::Request(FileDialogRequest::Kind kind, const char* title) const {
-    FileDialogRequest request;
-    request.kind = kind;
-    request.title = title;
-    request.initialFolder = (cad_.ProgramFolder / shared::MaterialsFolder).string();
-    request.fileName = MatPattern;
-    request.filter = MatPattern;
-    return request;
+ListForm::ListParts MatForm::Parts() {
+    return {MatCnt, ActMat,   MatListFile, MatSaved, MatCounter, NewMat,
+            DelMat, FirstMat, PrevMat,     NextMat,  LastMat};
 }
 
-bool MatForm::ConfirmLoss() {
-    if (MatSaved || MatCnt <= 0) return true;
-    return cad_.ui.Message(MatNotSavedQuestion, Buttons::YesNo, Icon::None) == Answer::Yes;
+void MatForm::InpKeyUp(int /*box*/) {
+    StoreMat(ActMat);
 }
 
 std::optional<float> MatForm::Absolute(int box) const {
@@ -108,108 +103,31 @@ shared::EditorMaterial MatForm::WriteMat(Integer index) const {
 
 void MatForm::UpdateMatForm() {
     const bool any = MatCnt > 0;
-    if (any) {
-        MatCounter.text = std::to_string(ActMat + 1);
-    } else {
-        MatCounter.text = "<N/A>";
+    if (!any) {
         Inp[11].text = "<N/A>";
         for (int i = 0; i < 11; ++i)
             Inp[i].text.clear();
     }
-    InfoLabel.caption = lists::InfoText(MatCnt);
-    FileLabel.caption = MatListFile.empty() ? NoMatFileText : MatListFile;
-    for (Control* c : {&SaveFile, &DelMat, &FirstMat, &PrevMat, &NextMat, &LastMat, &InfoLabel,
-                       &Frame3, &Frame4, &Frame5, &Frame6})
-        c->enabled = any;
+    UpdateList({&Frame3, &Frame4, &Frame5, &Frame6});
     for (auto& label : Laber)
         label.enabled = any;
     for (auto& box : Inp)
         box.enabled = any;
-    MatCounter.enabled = any;
 }
 
-void MatForm::Show(Integer index) {
+void MatForm::ShowEntry(Integer index) {
     ActMat = index;
     ShowMat(ActMat);
-    UpdateMatForm();
-}
-
-void MatForm::Activate() {
-    if (MatCnt > 0) {
-        ShowMat(ActMat);
-    } else {
-        ActMat = -1;
-        MatSaved = true;
-    }
-    UpdateMatForm();
-}
-
-void MatForm::NewFileClick() {
-    if (!ConfirmLoss()) return;
-    MatCnt = 0;
-    MatListFile.clear();
-    ActMat = -1;
-    MatSaved = true;
-    UpdateMatForm();
 }
 
 void MatForm::OpenFileClick() {
-    if (!ConfirmLoss()) return;
-    const std::string path =
-        cad_.ui.FileDialog(Request(FileDialogRequest::Kind::Open, "Open material file"));
-    if (lists::DialogCancelled(path, MatPattern)) return;
-
-    const auto read = shared::ReadEditorMaterialList(path);
-    const auto report =
-        lists::ReportListRead(path, read.status, read.entries.size(), read.declaredCount, read.line,
-                              "materials", shared::MaxMaterials);
-    if (report.outcome == lists::OpenOutcome::Refused) {
-        cad_.ui.Message(report.message, Buttons::Ok, report.icon);
-        return;
-    }
-
-    MatListFile = path;
+    const auto opening = OpenList(shared::ReadEditorMaterialList);
+    if (!opening) return;
+    const auto& [path, read, report] = *opening;
     MatCnt = static_cast<Integer>(read.entries.size());
     for (Integer k = 0; k < MatCnt; ++k)
         ReadMat(read.entries[k], k);
-    if (MatCnt > 0) {
-        ShowMat(0);
-        ActMat = 0;
-    } else {
-        ActMat = -1;
-    }
-    UpdateMatForm();
-    MatSaved = true;
-    if (!report.message.empty()) cad_.ui.Message(report.message, Buttons::Ok, report.icon);
-}
-
-void MatForm::SaveFileClick() {
-    if (MatCnt <= 0) return;
-    std::vector<shared::EditorMaterial> materials;
-    materials.reserve(static_cast<std::size_t>(MatCnt));
-    for (Integer k = 0; k < MatCnt; ++k) {
-        if (!shared::IsStorableString(MatNames[k])) {
-            cad_.ui.Message(UnsavableNameMessage(k), Buttons::Ok, Icon::Information);
-            return;
-        }
-        materials.push_back(WriteMat(k));
-    }
-
-    std::string path;
-    for (;;) {
-        path = cad_.ui.FileDialog(Request(FileDialogRequest::Kind::Save, "Save material file"));
-        if (lists::DialogCancelled(path, MatPattern)) return;
-        if (shared::IsInProgramSubFolder(path, cad_.ProgramFolder, shared::MaterialsFolder)) break;
-        cad_.ui.Message(MatFolderMessage, Buttons::Ok, Icon::Information);
-    }
-
-    if (!shared::WriteEditorMaterialList(path, materials)) {
-        cad_.ui.Message(lists::SaveFailedMessage(path), Buttons::Ok, Icon::Critical);
-        return;
-    }
-    MatListFile = path;
-    UpdateMatForm();
-    MatSaved = true;
+    Opened(path, report);
 }
 
 void MatForm::NewMatClick() {
@@ -226,52 +144,28 @@ void MatForm::NewMatClick() {
     MatSaved = false;
 }
 
-void MatForm::DelMatClick() {
-    if (!Valid(ActMat)) return;
-    if (cad_.ui.Message(DeleteMatQuestion, Buttons::YesNo, Icon::None) != Answer::Yes) return;
-    for (Integer k = ActMat; k < MatCnt - 1; ++k) {
-        Mats[k] = Mats[k + 1];
-        MatNames[k] = std::move(MatNames[k + 1]);
+void MatForm::SaveFileClick() {
+    if (MatCnt <= 0) return;
+    std::vector<shared::EditorMaterial> materials;
+    materials.reserve(static_cast<std::size_t>(MatCnt));
+    for (Integer k = 0; k < MatCnt; ++k) {
+        if (!shared::IsStorableString(MatNames[k])) {
+            cad_.ui.Message(UnsavableNameMessage(k), Buttons::Ok, Icon::Information);
+            return;
+        }
+        materials.push_back(WriteMat(k));
     }
+
+    const std::string path = AskSavePath();
+    if (path.empty()) return;
+    Written(path, shared::WriteEditorMaterialList(path, materials));
+}
+
+void MatForm::RemoveEntry(Integer index) {
+    MoveDown(Mats, index, MatCnt);
+    MoveDown(MatNames, index, MatCnt);
     --MatCnt;
     MatNames[MatCnt].clear();
-    // The only material gone: nothing is shown.
-    ActMat = MatCnt == 0 ? Integer{-1} : static_cast<Integer>(ActMat > 0 ? ActMat - 1 : 0);
-    ShowMat(ActMat);
-    UpdateMatForm();
-    MatSaved = false;
-}
-
-void MatForm::FirstMatClick() {
-    if (MatCnt > 0) Show(0);
-}
-
-void MatForm::PrevMatClick() {
-    if (MatCnt > 0) Show(ActMat > 0 ? ActMat - 1 : ActMat);
-}
-
-void MatForm::NextMatClick() {
-    if (MatCnt > 0) Show(ActMat < MatCnt - 1 ? ActMat + 1 : ActMat);
-}
-
-void MatForm::LastMatClick() {
-    if (MatCnt > 0) Show(MatCnt - 1);
-}
-
-void MatForm::MatCounterKeyUp() {
-    if (const auto index = lists::CounterIndex(parse_, MatCounter.text, MatCnt)) Show(*index);
-}
-
-void MatForm::InpKeyUp(int /*box*/) {
-    StoreMat(ActMat);
-}
-
-void MatForm::AcceptClick() {
-    forms_.HideForm(FormId::MatForm);
-}
-
-void MatForm::Unload() {
-    forms_.HideForm(FormId::MatForm);
 }
 
 }  // namespace quobix

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "editor/scene/CadModul.h"
-#include "editor/surfaces/ListFormParts.h"
+#include "editor/surfaces/ListForm.h"
 #include "editor/ui/Forms.h"
 #include "editor/ui/NumberFormat.h"
 #include "shared/ListFiles.h"
@@ -21,21 +21,12 @@
 namespace quobix {
 
 inline constexpr const char* MatFormCaption = "Materials";
-inline constexpr const char* MatNotSavedQuestion =
-    "There are some materials which are not saved yet. If you continue, they are lost. Continue?";
-inline constexpr const char* MatFolderMessage =
-    "Material files have to be saved in the Quobix\\Materials folder.";
 inline constexpr const char* MaxMatMessage =
     "The maximum number of materials is reached. You are not able to add a new one.";
-inline constexpr const char* DeleteMatQuestion =
-    "Do you really want to delete the actual selected material?";
-inline constexpr const char* NoMatFileText = "There's no material file opened at the moment.";
 inline constexpr const char* DefaultMatName = "Default material";
 
-class MatForm {
+class MatForm : public ListForm {
   public:
-    using Control = lists::Control;
-
     static constexpr int MaxMat = shared::MaxMaterials;
     // Inp: 0-2 colour, 3-5 own light, 6-8 specular colour, 9 intensity (power),
     // 10 transparency in per cent, 11 name.
@@ -47,45 +38,37 @@ class MatForm {
     explicit MatForm(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal,
                      FormatNumber format = FormatNumberPoint);
 
-    // The list
+    // The list: count, shown entry and file state, then the materials with their names
     Integer MatCnt = 0;
     Integer ActMat = -1;
-    Table<shared::D3DMATERIAL7, MaxMat> Mats;
-    Table<std::string, MaxMat> MatNames;
     std::string MatListFile;
     bool MatSaved = true;
+    Table<shared::D3DMATERIAL7, MaxMat> Mats;
+    Table<std::string, MaxMat> MatNames;
 
-    // Controls
-    Control Frame1{"File"};
-    Control NewFile{"New"}, OpenFile{"Open"}, SaveFile{"Save"};
-    Control Label2{"Actual file:"};
-    Control FileLabel{NoMatFileText};
-    Control Frame2{"Materials"};
+    // Controls beside the shared ones
     Control NewMat{"Add new material"}, DelMat{"Delete actual material"};
     Control FirstMat{"<<"}, PrevMat{"<"}, NextMat{">"}, LastMat{">>"};
     TextBox MatCounter{"<N/A>"};
-    Control InfoLabel{"selected."};
     Control Frame3{"Color"}, Frame4{"Own lightning of the material"}, Frame5{"Specular color"},
         Frame6{"Transparency:"};
     std::array<Control, LaberCnt> Laber;
     std::array<TextBox, InpCnt> Inp;
-    Control Accept{"Done"};
 
-    void Activate();
-    void NewFileClick();
-    void OpenFileClick();
-    void SaveFileClick();
+    ListParts Parts() override;
+
+    void OpenFileClick() override;
+    void SaveFileClick() override;
     void NewMatClick();
-    void DelMatClick();
-    void FirstMatClick();
-    void PrevMatClick();
-    void NextMatClick();
-    void LastMatClick();
-    void MatCounterKeyUp();
+    void NewEntryClick() override { NewMatClick(); }
+    void DelMatClick() { DelEntryClick(); }
+    void FirstMatClick() { FirstClick(); }
+    void PrevMatClick() { PrevClick(); }
+    void NextMatClick() { NextClick(); }
+    void LastMatClick() { LastClick(); }
+    void MatCounterKeyUp() { CounterKeyUp(); }
+    // Every key release in a box stores the boxes into material ActMat.
     void InpKeyUp(int box);
-    void AcceptClick();
-    // The window's close box (and Escape): hides like Done.
-    void Unload();
 
     void ShowMat(Integer index);
     void StoreMat(Integer index);
@@ -96,16 +79,11 @@ class MatForm {
 
   private:
     bool Valid(Integer index) const { return index >= 0 && index < MatCnt; }
-    bool ConfirmLoss();
-    void Show(Integer index);
+    void ShowEntry(Integer index) override;
+    void UpdateForm() override { UpdateMatForm(); }
+    void RemoveEntry(Integer index) override;
     // |value| of the box; nullopt when it holds no number.
     std::optional<float> Absolute(int box) const;
-    FileDialogRequest Request(FileDialogRequest::Kind kind, const char* title) const;
-
-    CadModul& cad_;
-    Forms& forms_;
-    ParseNumber parse_;
-    FormatNumber format_;
 };
 
 }  // namespace quobix

@@ -10,8 +10,10 @@
 namespace quobix {
 namespace {
 
-constexpr const char* TexPattern = "*.tex";
 constexpr const char* BmpPattern = "*.bmp";
+
+constexpr ListForm::Kind TexKind{FormId::TexForm, "texture", shared::TexturesFolder, "*.tex",
+                                 shared::MaxTextures};
 
 // Names the refused bitmaps of an opened file.
 std::string BadNamesMessage(const std::string& path, const std::vector<Integer>& indices,
@@ -31,32 +33,17 @@ std::string UnsavableTexMessage(Integer index, const std::string& name) {
 
 TexForm::TexForm(CadModul& cad, Forms& forms, shared::BitmapReader& bitmaps, ParseNumber parse,
                  FormatNumber format)
-    : cad_(cad),
-      forms_(forms),
-      bitmaps_(bitmaps),
-      parse_(std::move(parse)),
-      format_(std::move(format)) {
+    : ListForm(cad, forms, TexKind, std::move(parse), std::move(format)), bitmaps_(bitmaps) {
     UpdateTexForm();
 }
 
-FileDialogRequest TexForm::Request(FileDialogRequest::Kind kind, const char* title,
-                                   const char* pattern) const {
-    FileDialogRequest request;
-    request.kind = kind;
-    request.title = title;
-    request.initialFolder = (cad_.ProgramFolder / shared::TexturesFolder).string();
-    request.fileName = pattern;
-    request.filter = pattern;
-    return request;
+ListForm::ListParts TexForm::Parts() {
+    return {TexCnt, ActTex,   TexListFile, TexSaved, TexCounter, NewTex,
+            DelTex, FirstTex, PrevTex,     NextTex,  LastTex};
 }
 
 bool TexForm::InTexturesFolder(const std::string& path) const {
     return shared::IsInProgramSubFolder(path, cad_.ProgramFolder, shared::TexturesFolder);
-}
-
-bool TexForm::ConfirmLoss() {
-    if (!Unsaved()) return true;
-    return cad_.ui.Message(TexNotSavedQuestion, Buttons::YesNo, Icon::None) == Answer::Yes;
 }
 
 bool TexForm::ShowTex(Integer index) {
@@ -82,12 +69,18 @@ void TexForm::ShowColour(Integer index) {
     Inp[2].text = format_(rgb.b);
 }
 
+void TexForm::ClearShown() {
+    ClearPicture();
+    for (auto& box : Inp)
+        box.text.clear();
+}
+
 void TexForm::ClearPicture() {
     TexAnzeige = {};
     SizeLabel.caption.clear();
 }
 
-void TexForm::Show(Integer index) {
+void TexForm::ShowEntry(Integer index) {
     ActTex = index;
     if (!ShowTex(index)) {
         ClearPicture();
@@ -97,60 +90,16 @@ void TexForm::Show(Integer index) {
 
 void TexForm::UpdateTexForm() {
     const bool any = TexCnt > 0;
-    if (any) {
-        TexCounter.text = std::to_string(ActTex + 1);
-    } else {
-        TexCounter.text = "<N/A>";
-        SizeLabel.caption.clear();
-    }
-    InfoLabel.caption = lists::InfoText(TexCnt);
-    FileLabel.caption = TexListFile.empty() ? NoTexFileText : TexListFile;
-    for (Control* c : {&Label1, &InfoLabel, &FirstTex, &PrevTex, &NextTex, &LastTex, &SaveFile,
-                       &DelTex, &ColorFrame, &Laber[0], &Laber[1], &Laber[2]})
-        c->enabled = any;
-    TexCounter.enabled = any;
+    if (!any) SizeLabel.caption.clear();
+    UpdateList({&Label1, &ColorFrame, &Laber[0], &Laber[1], &Laber[2]});
     for (auto& box : Inp)
         box.enabled = any;
 }
 
-void TexForm::Activate() {
-    if (TexCnt > 0) {
-        Show(ActTex);
-    } else {
-        ActTex = -1;
-        TexSaved = true;
-    }
-    UpdateTexForm();
-}
-
-void TexForm::NewFileClick() {
-    if (!ConfirmLoss()) return;
-    TexCnt = 0;
-    TexListFile.clear();
-    ActTex = -1;
-    TexSaved = true;
-    ClearPicture();
-    for (auto& box : Inp)
-        box.text.clear();
-    UpdateTexForm();
-}
-
 void TexForm::OpenFileClick() {
-    if (!ConfirmLoss()) return;
-    const std::string path =
-        cad_.ui.FileDialog(Request(FileDialogRequest::Kind::Open, "Open texture file", TexPattern));
-    if (lists::DialogCancelled(path, TexPattern)) return;
-
-    const auto read = shared::ReadEditorTextureList(path);
-    const auto report =
-        lists::ReportListRead(path, read.status, read.entries.size(), read.declaredCount, read.line,
-                              "textures", shared::MaxTextures);
-    if (report.outcome == lists::OpenOutcome::Refused) {
-        cad_.ui.Message(report.message, Buttons::Ok, report.icon);
-        return;
-    }
-
-    TexListFile = path;
+    const auto opening = OpenList(shared::ReadEditorTextureList);
+    if (!opening) return;
+    const auto& [path, read, report] = *opening;
     TexCnt = static_cast<Integer>(read.entries.size());
     std::size_t nextBad = 0;
     std::vector<Integer> refused;
@@ -166,18 +115,8 @@ void TexForm::OpenFileClick() {
         }
         TexKeys[k] = entry.Key();
     }
-
-    ClearPicture();
-    for (auto& box : Inp)
-        box.text.clear();
-    if (TexCnt > 0)
-        Show(0);
-    else
-        ActTex = -1;
-    UpdateTexForm();
-    TexSaved = true;
-
-    if (!report.message.empty()) cad_.ui.Message(report.message, Buttons::Ok, report.icon);
+    ClearShown();
+    Opened(path, report);
     if (!refused.empty())
         cad_.ui.Message(BadNamesMessage(path, refused, TexNames), Buttons::Ok, Icon::Information);
 }
@@ -196,22 +135,9 @@ void TexForm::SaveFileClick() {
         textures[k] = {name, TexKeys[k].low};
     }
 
-    std::string path;
-    for (;;) {
-        path = cad_.ui.FileDialog(
-            Request(FileDialogRequest::Kind::Save, "Save texture file", TexPattern));
-        if (lists::DialogCancelled(path, TexPattern)) return;
-        if (InTexturesFolder(path)) break;
-        cad_.ui.Message(TexFolderMessage, Buttons::Ok, Icon::Information);
-    }
-
-    if (!shared::WriteEditorTextureList(path, textures)) {
-        cad_.ui.Message(lists::SaveFailedMessage(path), Buttons::Ok, Icon::Critical);
-        return;
-    }
-    TexListFile = path;
-    UpdateTexForm();
-    TexSaved = true;
+    const std::string path = AskSavePath();
+    if (path.empty()) return;
+    Written(path, shared::WriteEditorTextureList(path, textures));
 }
 
 void TexForm::NewTexClick() {
@@ -254,63 +180,15 @@ void TexForm::NewTexClick() {
     --TexCnt;
     TexNames[TexCnt].clear();
     ActTex = oldTex;
-    if (ActTex >= 0) Show(ActTex);
+    if (ActTex >= 0) ShowEntry(ActTex);
     UpdateTexForm();
 }
 
-void TexForm::DelTexClick() {
-    if (ActTex < 0 || ActTex >= TexCnt) return;
-    if (cad_.ui.Message(DeleteTexQuestion, Buttons::YesNo, Icon::None) != Answer::Yes) return;
-    for (Integer k = ActTex; k < TexCnt - 1; ++k) {
-        TexNames[k] = std::move(TexNames[k + 1]);
-        TexKeys[k] = TexKeys[k + 1];
-    }
+void TexForm::RemoveEntry(Integer index) {
+    MoveDown(TexNames, index, TexCnt);
+    MoveDown(TexKeys, index, TexCnt);
     --TexCnt;
     TexNames[TexCnt].clear();
-
-    if (TexCnt == 0) {
-        ClearPicture();
-        ActTex = -1;
-        for (auto& box : Inp)
-            box.text.clear();
-    } else if (ActTex > 0) {
-        Show(ActTex - 1);
-    } else {
-        Show(0);
-    }
-    UpdateTexForm();
-    TexSaved = false;
-}
-
-void TexForm::FirstTexClick() {
-    if (TexCnt <= 0) return;
-    Show(0);
-    UpdateTexForm();
-}
-
-void TexForm::PrevTexClick() {
-    if (TexCnt <= 0) return;
-    if (ActTex > 0) Show(ActTex - 1);
-    UpdateTexForm();
-}
-
-void TexForm::NextTexClick() {
-    if (TexCnt <= 0) return;
-    if (ActTex < TexCnt - 1) Show(ActTex + 1);
-    UpdateTexForm();
-}
-
-void TexForm::LastTexClick() {
-    if (TexCnt <= 0) return;
-    Show(TexCnt - 1);
-    UpdateTexForm();
-}
-
-void TexForm::TexCounterKeyUp() {
-    const auto index = lists::CounterIndex(parse_, TexCounter.text, TexCnt);
-    if (!index) return;
-    Show(*index);
-    UpdateTexForm();
 }
 
 void TexForm::InpKeyUp(int /*box*/) {
@@ -323,14 +201,6 @@ void TexForm::InpKeyUp(int /*box*/) {
     }
     const std::uint32_t packed = shared::PackColour(rgb[0], rgb[1], rgb[2]);
     TexKeys[ActTex] = {packed, packed};
-}
-
-void TexForm::AcceptClick() {
-    forms_.HideForm(FormId::TexForm);
-}
-
-void TexForm::Unload() {
-    forms_.HideForm(FormId::TexForm);
 }
 
 }  // namespace quobix

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "editor/scene/CadModul.h"
-#include "editor/surfaces/ListFormParts.h"
+#include "editor/surfaces/ListForm.h"
 #include "editor/ui/Forms.h"
 #include "editor/ui/NumberFormat.h"
 #include "shared/BitmapReader.h"
@@ -20,10 +20,6 @@
 namespace quobix {
 
 inline constexpr const char* TexFormCaption = "Textures";
-inline constexpr const char* TexNotSavedQuestion =
-    "There are some textures which are not saved yet. If you continue, they are lost. Continue?";
-inline constexpr const char* TexFolderMessage =
-    "Texture files have to be saved in the Quobix\\Textures folder.";
 inline constexpr const char* MaxTexMessage =
     "The maximum number of textures is reached. You are not able to add a new one.";
 inline constexpr const char* BitmapFolderMessage =
@@ -32,17 +28,12 @@ inline constexpr const char* BitmapFolderMessage =
 inline constexpr const char* InvalidTexMessage =
     "This texture is not a valid one. A valid texture file must have a width and height which "
     "is a power of 2, for example 1, 2, 4, 8, 16 etc.";
-inline constexpr const char* DeleteTexQuestion =
-    "Do you really want to delete the actual selected texture?";
-inline constexpr const char* NoTexFileText = "There's no texture file opened at the moment.";
 inline constexpr const char* BitmapNameMessage =
     "The name of this bitmap file contains a double quote, which a texture file can't store. "
     "Please rename the file before using it.";
 
-class TexForm {
+class TexForm : public ListForm {
   public:
-    using Control = lists::Control;
-
     // What TexAnzeige shows: the bitmap stretched inside a 2-pixel border; an empty
     // path shows nothing.
     struct Picture {
@@ -63,40 +54,34 @@ class TexForm {
     std::string TexListFile;
     bool TexSaved = true;
 
-    // Controls
-    Control Frame1{"File"};
-    Control NewFile{"New"}, OpenFile{"Open"}, SaveFile{"Save"};
-    Control Label2{"Actual file:"};
-    Control FileLabel{NoTexFileText};
-    Control Frame2{"Textures"};
+    // Controls beside the shared ones
     Control NewTex{"Add new texture"}, DelTex{"Delete actual texture"};
     Control FirstTex{"<<"}, PrevTex{"<"}, NextTex{">"}, LastTex{">>"};
     Control Label1{"Texture"};
     TextBox TexCounter{"<N/A>"};
-    Control InfoLabel{"selected."};
     Control SizeLabel;
     Picture TexAnzeige;
     Control ColorFrame{"Transparency color:"};
     std::array<Control, 3> Laber{Control{"Red (0.0 - 1.0):"}, Control{"Green (0.0 - 1.0):"},
                                  Control{"Blue (0.0 - 1.0):"}};
     std::array<TextBox, 3> Inp;
-    Control Accept{"Done"};
 
-    void Activate();
-    void NewFileClick();
-    void OpenFileClick();
-    void SaveFileClick();
+    ListParts Parts() override;
+
+    // Browsing and the counter box
+    void FirstTexClick() { FirstClick(); }
+    void PrevTexClick() { PrevClick(); }
+    void NextTexClick() { NextClick(); }
+    void LastTexClick() { LastClick(); }
+    void TexCounterKeyUp() { CounterKeyUp(); }
+
+    void OpenFileClick() override;
+    void SaveFileClick() override;
     void NewTexClick();
-    void DelTexClick();
-    void FirstTexClick();
-    void PrevTexClick();
-    void NextTexClick();
-    void LastTexClick();
-    void TexCounterKeyUp();
+    void NewEntryClick() override { NewTexClick(); }
+    void DelTexClick() { DelEntryClick(); }
+    // Stores the three boxes as the colour key of ActTex when all hold numbers.
     void InpKeyUp(int box);
-    void AcceptClick();
-    // The window's close box (and Escape): hides like Done.
-    void Unload();
 
     // Checks bitmap `index` and shows it with its size and colour; false (nothing
     // changed) for a negative index, a bitmap outside the Textures folder, one that
@@ -108,20 +93,15 @@ class TexForm {
   private:
     // Makes `index` the shown texture; a bitmap that fails ShowTex is not drawn, but
     // its colour is in the boxes so they always belong to ActTex.
-    void Show(Integer index);
+    void ShowEntry(Integer index) override;
+    void UpdateForm() override { UpdateTexForm(); }
+    void RemoveEntry(Integer index) override;
+    void ClearShown() override;
     void ClearPicture();
     void ShowColour(Integer index);
-    bool Unsaved() const { return !TexSaved && TexCnt > 0; }
-    bool ConfirmLoss();
-    FileDialogRequest Request(FileDialogRequest::Kind kind, const char* title,
-                              const char* pattern) const;
     bool InTexturesFolder(const std::string& path) const;
 
-    CadModul& cad_;
-    Forms& forms_;
     shared::BitmapReader& bitmaps_;
-    ParseNumber parse_;
-    FormatNumber format_;
 };
 
 }  // namespace quobix

@@ -44,49 +44,8 @@ LightFormWidget::LightFormWidget(LightForm& model, QWidget* parent)
     // Room for the longest caption, so the fixed-size window need not grow.
     info_->setMinimumWidth(info_->fontMetrics().horizontalAdvance("of 1000 selected.") + 4);
 
-    typ_ = new QComboBox(this);
-    typ_->setObjectName("LightTyp");
-    for (const char* entry : LightForm::LightTypEntries)
-        typ_->addItem(entry);
-    connect(typ_, &QComboBox::activated, this, [this](int index) {
-        model_.LightTyp.index = index;
-        model_.LightTypClick();
-        Sync();
-    });
-    state_ = new QCheckBox(FromBytes(model_.LightState.caption), this);
-    state_->setObjectName("LightState");
-    connect(state_, &QCheckBox::clicked, this, [this](bool checked) {
-        model_.LightState.checked = checked;
-        model_.LightStateMouseUp();
-        Sync();
-    });
-
-    for (int i = 0; i < LightForm::InpCnt; ++i) {
-        laber_[i] = new QLabel(FromBytes(model_.Laber[i].caption), this);
-        laber_[i]->setObjectName(QString("Laber%1").arg(i));
-        inp_[i] = new QLineEdit(this);
-        inp_[i]->setObjectName(QString("Inp%1").arg(i));
-        inp_[i]->setFixedWidth(90);
-        laber_[i]->setBuddy(inp_[i]);
-        OnEdited(this, inp_[i], [this, i](const QString& text) {
-            model_.Inp[i].text = NumberBytes(text);
-            model_.InpKeyUp(i);
-        });
-    }
-
-    // A frame of three boxes, with the click button below them when there is one.
-    const auto frame = [this](int index, int firstBox, QPushButton* button) {
-        auto* box = new QGroupBox(FromBytes(model_.Frames[index].caption), this);
-        auto* form = new QFormLayout(box);
-        for (int i = firstBox; i < firstBox + 3; ++i)
-            form->addRow(laber_[i], inp_[i]);
-        if (button) {
-            button->setParent(box);
-            form->addRow(button);
-        }
-        frames_[index] = box;
-        return box;
-    };
+    MakeKindControls();
+    MakeBoxes();
 
     auto* top = LeftRow({newLight_, delLight_});
     auto* nav = LeftRow({first_, prev_, counter_, next_, last_, info_});
@@ -98,10 +57,10 @@ LightFormWidget::LightFormWidget(LightForm& model, QWidget* parent)
     kind->addStretch();
 
     auto* frames = new QGridLayout;
-    frames->addWidget(frame(LightForm::ColorFrame, 0, nullptr), 0, 0);
-    frames->addWidget(frame(LightForm::SpecularFrame, 3, nullptr), 0, 1);
-    frames->addWidget(frame(LightForm::PositionFrame, 6, setPos_), 1, 0);
-    frames->addWidget(frame(LightForm::DirectionFrame, 9, setDir_), 1, 1);
+    frames->addWidget(Frame(LightForm::ColorFrame, 0, nullptr), 0, 0);
+    frames->addWidget(Frame(LightForm::SpecularFrame, 3, nullptr), 0, 1);
+    frames->addWidget(Frame(LightForm::PositionFrame, 6, setPos_), 1, 0);
+    frames->addWidget(Frame(LightForm::DirectionFrame, 9, setDir_), 1, 1);
 
     auto* rest = new QFormLayout;
     for (int i = 12; i < LightForm::InpCnt; ++i)
@@ -126,6 +85,54 @@ LightFormWidget::LightFormWidget(LightForm& model, QWidget* parent)
     // opened, polygons added or deleted meanwhile).
     ActivateOnReturn(this, model_);
     Sync();
+}
+
+void LightFormWidget::MakeKindControls() {
+    typ_ = new QComboBox(this);
+    typ_->setObjectName("LightTyp");
+    for (const char* entry : LightForm::LightTypEntries)
+        typ_->addItem(entry);
+    connect(typ_, &QComboBox::activated, this, [this](int index) {
+        model_.LightTyp.index = index;
+        model_.LightTypClick();
+        Sync();
+    });
+    state_ = new QCheckBox(FromBytes(model_.LightState.caption), this);
+    state_->setObjectName("LightState");
+    connect(state_, &QCheckBox::clicked, this, [this](bool checked) {
+        model_.LightState.checked = checked;
+        model_.LightStateMouseUp();
+        Sync();
+    });
+}
+
+void LightFormWidget::MakeBoxes() {
+    for (int i = 0; i < LightForm::InpCnt; ++i) {
+        laber_[i] = new QLabel(FromBytes(model_.Laber[i].caption), this);
+        laber_[i]->setObjectName(QString("Laber%1").arg(i));
+        inp_[i] = new QLineEdit(this);
+        inp_[i]->setObjectName(QString("Inp%1").arg(i));
+        inp_[i]->setFixedWidth(90);
+        laber_[i]->setBuddy(inp_[i]);
+        OnEdited(this, inp_[i], [this, i](const QString& text) {
+            model_.Inp[i].text = NumberBytes(text);
+            model_.InpKeyUp(i);
+        });
+    }
+}
+
+// A frame of three boxes, with the click button below them when there is one.
+QGroupBox* LightFormWidget::Frame(int index, int firstBox, QPushButton* button) {
+    auto* box = new QGroupBox(FromBytes(model_.Frames[index].caption), this);
+    auto* form = new QFormLayout(box);
+    for (int i = firstBox; i < firstBox + 3; ++i)
+        form->addRow(laber_[i], inp_[i]);
+    if (button) {
+        button->setParent(box);
+        form->addRow(button);
+    }
+    frames_[index] = box;
+    return box;
 }
 
 QPushButton* LightFormWidget::Button(const LightForm::Control& control, const char* name,

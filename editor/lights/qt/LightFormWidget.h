@@ -34,6 +34,11 @@ class LightFormWidget : public QDialog {
   private:
     QPushButton* Button(const LightForm::Control& control, const char* name,
                         void (LightForm::*click)());
+    // The light's type list and its on/off check box.
+    void MakeKindControls();
+    // The labelled number boxes, in the order of their numbers.
+    void MakeBoxes();
+    QGroupBox* Frame(int index, int firstBox, QPushButton* button);
 
     LightForm& model_;
     std::array<QLineEdit*, LightForm::InpCnt> inp_{};

@@ -9,39 +9,22 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/modelling/qt/AxisRows.h"
 #include "editor/ui/qt/DialogParts.h"
 
 namespace quobix {
 
 RotateMirrorWidget::RotateMirrorWidget(QWidget* parent, RotateMirror& model)
     : FormDialog(parent, model, model.Caption) {
-    auto* rotGrid = new QGridLayout;
-    for (int i = 0; i < 3; ++i) {
-        rotCheck_[i] = new QCheckBox(FromBytes(model_.RotCheck[i].caption), this);
-        rotCheck_[i]->setObjectName(QString("RotCheck%1").arg(i));
-        connect(rotCheck_[i], &QCheckBox::clicked, this, [this, i](bool on) {
-            model_.RotCheck[i].checked = on;
-            Sync();
-        });
-        dreh_[i] = new QLineEdit(this);
-        dreh_[i]->setObjectName(QString("Dreh%1").arg(i));
-        dreh_[i]->setFixedWidth(70);
-        connect(dreh_[i], &QLineEdit::textEdited, this,
-                [this, i](const QString& text) { model_.Dreh[i].text = NumberBytes(text); });
-        rotGrid->addWidget(rotCheck_[i], i, 0);
-        rotGrid->addWidget(dreh_[i], i, 1);
+    QGridLayout* rotGrid =
+        AxisGrid(this, model_.RotCheck, model_.Dreh, "RotCheck", "Dreh", rotCheck_, dreh_);
+    for (int i = 0; i < 3; ++i)
         rotGrid->addWidget(new QLabel(FromBytes(model_.DegreeLabel), this), i, 2);
-    }
 
     auto* mirror = new QGroupBox(FromBytes(model_.MirrorFrame), this);
     auto* mirrorBox = new QVBoxLayout(mirror);
     for (int i = 0; i < 3; ++i) {
-        mirrCheck_[i] = new QCheckBox(FromBytes(model_.MirrCheck[i].caption), this);
-        mirrCheck_[i]->setObjectName(QString("MirrCheck%1").arg(i));
-        connect(mirrCheck_[i], &QCheckBox::clicked, this, [this, i](bool on) {
-            model_.MirrCheck[i].checked = on;
-            Sync();
-        });
+        mirrCheck_[i] = AxisCheck(this, model_.MirrCheck[i], QString("MirrCheck%1").arg(i));
         mirrorBox->addWidget(mirrCheck_[i]);
     }
 
@@ -61,11 +44,9 @@ RotateMirrorWidget::RotateMirrorWidget(QWidget* parent, RotateMirror& model)
 }
 
 void RotateMirrorWidget::Sync() {
-    for (int i = 0; i < 3; ++i) {
-        rotCheck_[i]->setChecked(model_.RotCheck[i].checked);
+    SyncAxes(model_.RotCheck, model_.Dreh, rotCheck_, dreh_);
+    for (int i = 0; i < 3; ++i)
         mirrCheck_[i]->setChecked(model_.MirrCheck[i].checked);
-        SyncBox(dreh_[i], model_.Dreh[i]);
-    }
 }
 
 QWidget* RotateMirrorWidget::FirstFocus() {

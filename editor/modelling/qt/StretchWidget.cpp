@@ -7,29 +7,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/modelling/qt/AxisRows.h"
 #include "editor/ui/qt/DialogParts.h"
 
 namespace quobix {
 
 StretchWidget::StretchWidget(QWidget* parent, Stretch& model)
     : FormDialog(parent, model, model.Caption) {
-    auto* grid = new QGridLayout;
-    for (int i = 0; i < 3; ++i) {
-        check_[i] = new QCheckBox(FromBytes(model_.Check[i].caption), this);
-        check_[i]->setObjectName(QString("Check%1").arg(i));
-        connect(check_[i], &QCheckBox::clicked, this, [this, i](bool on) {
-            model_.Check[i].checked = on;
-            Sync();
-        });
-        stret_[i] = new QLineEdit(this);
-        stret_[i]->setObjectName(QString("Stret%1").arg(i));
-        stret_[i]->setFixedWidth(70);
-        connect(stret_[i], &QLineEdit::textEdited, this,
-                [this, i](const QString& text) { model_.Stret[i].text = NumberBytes(text); });
-        grid->addWidget(check_[i], i, 0);
-        grid->addWidget(stret_[i], i, 1);
-    }
-
+    QGridLayout* grid =
+        AxisGrid(this, model_.Check, model_.Stret, "Check", "Stret", check_, stret_);
     const ButtonRow buttons =
         Buttons(model_.DoItCaption, "DoIt", model_.CancelCaption, &Stretch::DoItClick);
     doIt_ = buttons.ok;
@@ -44,10 +30,7 @@ StretchWidget::StretchWidget(QWidget* parent, Stretch& model)
 }
 
 void StretchWidget::Sync() {
-    for (int i = 0; i < 3; ++i) {
-        check_[i]->setChecked(model_.Check[i].checked);
-        SyncBox(stret_[i], model_.Stret[i]);
-    }
+    SyncAxes(model_.Check, model_.Stret, check_, stret_);
 }
 
 QWidget* StretchWidget::FirstFocus() {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "editor/surfaces/qt/ListWidgetParts.h"
 #include "editor/ui/qt/ActivationWatch.h"
@@ -68,7 +69,31 @@ EditPolyFormWidget::EditPolyFormWidget(EditPolyForm& model, QWidget* parent)
     }
     openTexFile_ = Button(model_.OpenTexFile, "OpenTexFile", &EditPolyForm::OpenTexFileClick);
     openMatFile_ = Button(model_.OpenMatFile, "OpenMatFile", &EditPolyForm::OpenMatFileClick);
+    MakeTexControls();
+    MakeMatControls();
+    accept_ = Button(model_.Accept, "Accept", &EditPolyForm::AcceptClick);
+    accept_->setDefault(true);
+    for (QPushButton* b :
+         {firstTex_, prevTex_, nextTex_, lastTex_, firstMat_, prevMat_, nextMat_, lastMat_})
+        b->setFixedWidth(36);
 
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(info_);
+    main->addLayout(FileRows());
+    main->addWidget(TexFrame());
+    main->addWidget(MatFrame());
+    main->addLayout(RightRow({accept_}));
+    main->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Tab walks the two number boxes in order.
+    setTabOrder(texNr_, matNr_);
+
+    // Coming back from another editor window (a list editor) reads the lists again.
+    ActivateOnReturn(this, model_);
+    Sync();
+}
+
+void EditPolyFormWidget::MakeTexControls() {
     firstTex_ = Button(model_.FirstTex, "FirstTex", &EditPolyForm::FirstTexClick);
     prevTex_ = Button(model_.PrevTex, "PrevTex", &EditPolyForm::PrevTexClick);
     nextTex_ = Button(model_.NextTex, "NextTex", &EditPolyForm::NextTexClick);
@@ -84,7 +109,9 @@ EditPolyFormWidget::EditPolyFormWidget(EditPolyForm& model, QWidget* parent)
     polyTexLook_->setObjectName("PolyTexLook");
     texAccept_ = Button(model_.TexAccept, "TexAccept", &EditPolyForm::TexAcceptClick);
     texDel_ = Button(model_.TexDel, "TexDel", &EditPolyForm::TexDelClick);
+}
 
+void EditPolyFormWidget::MakeMatControls() {
     firstMat_ = Button(model_.FirstMat, "FirstMat", &EditPolyForm::FirstMatClick);
     prevMat_ = Button(model_.PrevMat, "PrevMat", &EditPolyForm::PrevMatClick);
     nextMat_ = Button(model_.NextMat, "NextMat", &EditPolyForm::NextMatClick);
@@ -97,26 +124,9 @@ EditPolyFormWidget::EditPolyFormWidget(EditPolyForm& model, QWidget* parent)
     polyMatLook_ = Label(model_.PolyMatLook, "PolyMatLook");
     matAccept_ = Button(model_.MatAccept, "MatAccept", &EditPolyForm::MatAcceptClick);
     matDel_ = Button(model_.MatDel, "MatDel", &EditPolyForm::MatDelClick);
+}
 
-    accept_ = Button(model_.Accept, "Accept", &EditPolyForm::AcceptClick);
-    accept_->setDefault(true);
-    for (QPushButton* b :
-         {firstTex_, prevTex_, nextTex_, lastTex_, firstMat_, prevMat_, nextMat_, lastMat_})
-        b->setFixedWidth(36);
-
-    // Option buttons copy the model's choice; "none chosen" must be possible.
-    const auto option = [this](const EditPolyForm::Option& o, const QString& name,
-                               QWidget* parentBox, auto click) {
-        auto* radio = new QRadioButton(FromBytes(o.caption), parentBox);
-        radio->setObjectName(name);
-        radio->setAutoExclusive(false);
-        connect(radio, &QRadioButton::clicked, this, [this, click] {
-            click();
-            Sync();
-        });
-        return radio;
-    };
-
+QGridLayout* EditPolyFormWidget::FileRows() {
     auto* files = new QGridLayout;
     files->addWidget(actTexFile_, 0, 0);
     files->addWidget(openTexFile_, 0, 1, Qt::AlignTop);
@@ -124,6 +134,23 @@ EditPolyFormWidget::EditPolyFormWidget(EditPolyForm& model, QWidget* parent)
     files->addWidget(openMatFile_, 1, 1, Qt::AlignTop);
     files->setColumnStretch(0, 1);
 
+    return files;
+}
+
+QRadioButton* EditPolyFormWidget::Option(const EditPolyForm::Option& o, const QString& name,
+                                         QWidget* parentBox, std::function<void()> click) {
+    // Option buttons copy the model's choice; "none chosen" must be possible.
+    auto* radio = new QRadioButton(FromBytes(o.caption), parentBox);
+    radio->setObjectName(name);
+    radio->setAutoExclusive(false);
+    connect(radio, &QRadioButton::clicked, this, [this, click] {
+        click();
+        Sync();
+    });
+    return radio;
+}
+
+QGroupBox* EditPolyFormWidget::TexFrame() {
     frame1_ = new QGroupBox(FromBytes(model_.Frame1.caption), this);
     frame1_->setObjectName("Frame1");
     auto* texNav =
@@ -133,7 +160,7 @@ EditPolyFormWidget::EditPolyFormWidget(EditPolyForm& model, QWidget* parent)
     ausrFr_->setObjectName("AusrFr");
     auto* ausr = new QVBoxLayout(ausrFr_);
     for (int i = 0; i < EditPolyForm::RotOptionCnt; ++i) {
-        rotOption_[i] = option(model_.RotOption[i], QString("RotOption%1").arg(i), ausrFr_,
+        rotOption_[i] = Option(model_.RotOption[i], QString("RotOption%1").arg(i), ausrFr_,
                                [this, i] { model_.RotOptionClick(i); });
         ausr->addWidget(rotOption_[i]);
     }
@@ -153,7 +180,7 @@ EditPolyFormWidget::EditPolyFormWidget(EditPolyForm& model, QWidget* parent)
     frame1->addLayout(texNav);
     frame1->addLayout(pictures);
     for (int i = 0; i < EditPolyForm::WahlOptionCnt; ++i) {
-        wahlOption_[i] = option(model_.WahlOption[i], QString("WahlOption%1").arg(i), frame1_,
+        wahlOption_[i] = Option(model_.WahlOption[i], QString("WahlOption%1").arg(i), frame1_,
                                 [this, i] { model_.WahlOptionClick(i); });
         frame1->addWidget(wahlOption_[i]);
     }
@@ -162,6 +189,10 @@ EditPolyFormWidget::EditPolyFormWidget(EditPolyForm& model, QWidget* parent)
     texButtons->addWidget(texDel_);
     frame1->addLayout(texButtons);
 
+    return frame1_;
+}
+
+QGroupBox* EditPolyFormWidget::MatFrame() {
     frame2_ = new QGroupBox(FromBytes(model_.Frame2.caption), this);
     frame2_->setObjectName("Frame2");
     auto* matNav = LeftRow({firstMat_, prevMat_, laberMat_, matNr_, matCount_, nextMat_, lastMat_});
@@ -174,22 +205,7 @@ EditPolyFormWidget::EditPolyFormWidget(EditPolyForm& model, QWidget* parent)
     frame2->addWidget(polyMatLook_);
     frame2->addLayout(matButtons);
 
-    auto* bottom = RightRow({accept_});
-
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(info_);
-    main->addLayout(files);
-    main->addWidget(frame1_);
-    main->addWidget(frame2_);
-    main->addLayout(bottom);
-    main->setSizeConstraint(QLayout::SetFixedSize);
-
-    // Tab walks the two number boxes in order.
-    setTabOrder(texNr_, matNr_);
-
-    // Coming back from another editor window (a list editor) reads the lists again.
-    ActivateOnReturn(this, model_);
-    Sync();
+    return frame2_;
 }
 
 QPushButton* EditPolyFormWidget::Button(const EditPolyForm::Control& control, const char* name,

@@ -7,9 +7,11 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "editor/surfaces/EditPolyForm.h"
 
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -42,6 +44,15 @@ class EditPolyFormWidget : public QDialog {
     QLabel* Label(const EditPolyForm::Control& control, const QString& name);
     QLineEdit* NumberBox(const char* name, TextBox EditPolyForm::*box,
                          void (EditPolyForm::*keyUp)());
+    QRadioButton* Option(const EditPolyForm::Option& o, const QString& name, QWidget* parentBox,
+                         std::function<void()> click);
+    // The controls of the texture and the material frame, made in the order Tab takes them.
+    void MakeTexControls();
+    void MakeMatControls();
+    // The frames: the two list files, then the texture and the material frame.
+    QGridLayout* FileRows();
+    QGroupBox* TexFrame();
+    QGroupBox* MatFrame();
 
     EditPolyForm& model_;
     QLabel *info_, *actTexFile_, *actMatFile_;

@@ -1,0 +1,80 @@
+// The frame of the two game-folder dialogs over their model (SaveAsBO, RestoreBO): a
+// fixed-size, centred, modeless dialog with the folder view and an OK/Cancel row. Showing
+// copies the model's BoltoDir onto the view and gives OK the focus; Escape and the close
+// box are the model's CancelButtClick. The model must outlive the dialog.
+#pragma once
+
+#include <QDialog>
+#include <QLayout>
+#include <QPushButton>
+#include <QShowEvent>
+#include <string_view>
+
+#include "editor/export/qt/GameDirView.h"
+#include "editor/ui/qt/DialogParts.h"
+
+namespace quobix {
+
+template <class Model>
+class GameDirDialog : public QDialog {
+  public:
+    void Sync() { folders_->SetPath(FromBytes(model_.BoltoDir)); }
+    GameDirView* Folders() const { return folders_; }
+
+  protected:
+    GameDirDialog(QWidget* parent, Model& model, const char* name)
+        : QDialog(parent, FixedDialogFlags()), model_(model) {
+        setObjectName(name);
+        setWindowTitle(FromBytes(model_.Caption));
+        setModal(false);
+    }
+
+    // The folder view; every move the user makes goes to the model's BoltoDirChange.
+    GameDirView* MakeFolders() {
+        folders_ = new GameDirView(this);
+        connect(folders_, &GameDirView::chosen, this, [this](const QString& path) {
+            model_.BoltoDirChange(PathBytes(path));
+            Sync();
+        });
+        return folders_;
+    }
+
+    // The OK/Cancel row ("CancelButt"); OK runs the model's `ok`, then Sync.
+    QHBoxLayout* OkRow(std::string_view okCaption, const char* okName, void (Model::*ok)()) {
+        const ButtonRow buttons =
+            OkCancelRow(this, FromBytes(okCaption), okName, FromBytes(model_.CancelButtCaption));
+        ok_ = buttons.ok;
+        buttons.cancel->setObjectName("CancelButt");
+        connect(ok_, &QPushButton::clicked, this, [this, ok] {
+            (model_.*ok)();
+            Sync();
+        });
+        return buttons.layout;
+    }
+
+    // The last step of the subclass's constructor.
+    void Finish(QLayout* layout) {
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        Sync();
+    }
+
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        Sync();
+        CentreOnce(this, placed_);
+        ok_->setFocus();
+    }
+    void reject() override {
+        model_.CancelButtClick();
+        QDialog::reject();
+    }
+
+    Model& model_;
+
+  private:
+    GameDirView* folders_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    bool placed_ = false;
+};
+
+}  // namespace quobix
