@@ -166,6 +166,10 @@ void FileOpen(CadModul& cad) {
     const std::string path =
         cad.ui.FileDialog(ObjectFileRequest(cad, FileDialogRequest::Kind::Open, OpenTitle));
     if (DialogCancelled(path)) return;
+    OpenChosenFile(cad, path);
+}
+
+void OpenChosenFile(CadModul& cad, const std::string& path) {
     ++cad.Doc.DocNumber;
     ResetInteraction(cad.Scene, cad.Sel);
     cad.View.SceneCentreValid = false;
