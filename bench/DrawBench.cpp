@@ -1,11 +1,14 @@
 // Redraw figures on the Qt canvas (1280 x 1024): the polygon model and the edit model of
-// 10 000 polygons against one QPainter::drawLines of the same segments.
+// 10 000 polygons against the same picture replayed: every batch of segments, circle and
+// rectangle the redraw hands over, in its colour and pen width, through one QPainter.
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
 #include <QPen>
 #include <QVector>
+#include <algorithm>
+#include <vector>
 
 #include "Figures.h"
 #include "Scenes.h"
@@ -18,24 +21,76 @@ namespace {
 constexpr int Width = 1280, Height = 1024;
 constexpr double Tpp = 15;
 
-// Every segment a redraw hands over, in pixels.
-class SegmentCanvas final : public Canvas {
+// Everything a redraw hands over, in pixels, in order.
+class RecordingCanvas final : public Canvas {
   public:
-    QVector<QLineF> lines;
+    struct Step {
+        enum Kind { Lines, Circle, Rectangle } kind;
+        QColor colour;
+        int penWidth;
+        QVector<QLineF> lines;
+        QRectF box;
+    };
+    std::vector<Step> steps;
     float WidthTwips() const override { return float(Width * Tpp); }
     float HeightTwips() const override { return float(Height * Tpp); }
     float TwipsPerPixelX() const override { return float(Tpp); }
     float TwipsPerPixelY() const override { return float(Tpp); }
-    void Clear() override { lines.clear(); }
-    void Lines(std::span<const Segment> segments, Colour) override {
+    void Clear() override { steps.clear(); }
+    void Lines(std::span<const Segment> segments, Colour c) override {
+        Step step{Step::Lines, QColor(c.r, c.g, c.b), pen_, {}, {}};
         for (const Segment& s : segments)
-            lines.append(QLineF(s.x1 / Tpp, s.y1 / Tpp, s.x2 / Tpp, s.y2 / Tpp));
+            step.lines.append(QLineF(s.x1 / Tpp, s.y1 / Tpp, s.x2 / Tpp, s.y2 / Tpp));
+        steps.push_back(std::move(step));
     }
-    void Circle(float, float, float, Colour) override {}
-    void Rectangle(float, float, float, float, Colour) override {}
-    void SetPenWidth(int) override {}
+    void Circle(float x, float y, float r, Colour c) override {
+        steps.push_back(
+            {Step::Circle,
+             QColor(c.r, c.g, c.b),
+             pen_,
+             {},
+             QRectF(QPointF((x - r) / Tpp, (y - r) / Tpp), QPointF((x + r) / Tpp, (y + r) / Tpp))});
+    }
+    void Rectangle(float x1, float y1, float x2, float y2, Colour c) override {
+        steps.push_back({Step::Rectangle,
+                         QColor(c.r, c.g, c.b),
+                         pen_,
+                         {},
+                         QRectF(QPointF(std::min(x1, x2) / Tpp, std::min(y1, y2) / Tpp),
+                                QPointF(std::max(x1, x2) / Tpp, std::max(y1, y2) / Tpp))});
+    }
+    void SetPenWidth(int pixels) override { pen_ = std::max(1, pixels); }
     void SetInvertPen(bool) override {}
     bool InvertPen() const override { return false; }
+
+    // The recorded picture on a white image, the pen set again only when it changes.
+    void Replay(QImage& image) const {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setBrush(Qt::NoBrush);
+        QColor colour;
+        int width = -1;
+        for (const Step& step : steps) {
+            if (step.colour != colour || step.penWidth != width) {
+                QPen pen(step.colour);
+                pen.setWidth(step.penWidth);
+                pen.setCapStyle(Qt::SquareCap);
+                painter.setPen(pen);
+                colour = step.colour;
+                width = step.penWidth;
+            }
+            if (step.kind == Step::Lines)
+                painter.drawLines(step.lines);
+            else if (step.kind == Step::Circle)
+                painter.drawEllipse(step.box);
+            else
+                painter.drawRect(step.box);
+        }
+    }
+
+  private:
+    int pen_ = 1;
 };
 
 std::shared_ptr<Scene> ViewedScene(bool allSelected) {
@@ -64,25 +119,21 @@ void RedrawFigure(const char* name, bool editModel) {
             }
         },
         [scene, editModel](benchmark::State& state) {
-            SegmentCanvas segments;
+            RecordingCanvas picture;
             ViewState view;
             if (editModel)
                 DrawEditModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
-                              scene->cad->Settings, scene->cad->ui, segments, view);
+                              scene->cad->Settings, scene->cad->ui, picture, view);
             else
                 DrawPolygonModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
-                                 scene->cad->Settings, scene->cad->ui, segments, view);
+                                 scene->cad->Settings, scene->cad->ui, picture, view);
             QImage image(Width, Height, QImage::Format_RGB32);
-            for (auto _ : state) {
-                image.fill(Qt::white);
-                QPainter painter(&image);
-                painter.setRenderHint(QPainter::Antialiasing, false);
-                QPen pen(QColor(0, 0, 255));
-                pen.setCapStyle(Qt::SquareCap);
-                painter.setPen(pen);
-                painter.drawLines(segments.lines);
-            }
+            for (auto _ : state)
+                picture.Replay(image);
         });
+    DescribeBaseline(name,
+                     "the same picture (every batch in its colour, markers, lights and "
+                     "axes) recorded once and replayed through one QPainter");
 }
 
 // What the redraw costs before any pixel: projecting corners and markers into segments.
@@ -92,28 +143,24 @@ void ProjectionOnlyFigure() {
         "Edit-model redraw without painting (projection and segments only, for comparison)",
         Goal::AtMost, 1.2,
         [scene](benchmark::State& state) {
-            SegmentCanvas segments;
+            RecordingCanvas picture;
             ViewState view;
             for (auto _ : state)
                 DrawEditModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
-                              scene->cad->Settings, scene->cad->ui, segments, view);
+                              scene->cad->Settings, scene->cad->ui, picture, view);
         },
         [scene](benchmark::State& state) {
-            SegmentCanvas segments;
+            RecordingCanvas picture;
             ViewState view;
             DrawEditModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
-                          scene->cad->Settings, scene->cad->ui, segments, view);
+                          scene->cad->Settings, scene->cad->ui, picture, view);
             QImage image(Width, Height, QImage::Format_RGB32);
-            for (auto _ : state) {
-                image.fill(Qt::white);
-                QPainter painter(&image);
-                painter.setRenderHint(QPainter::Antialiasing, false);
-                QPen pen(QColor(0, 0, 255));
-                pen.setCapStyle(Qt::SquareCap);
-                painter.setPen(pen);
-                painter.drawLines(segments.lines);
-            }
+            for (auto _ : state)
+                picture.Replay(image);
         });
+    DescribeBaseline(
+        "Edit-model redraw without painting (projection and segments only, for comparison)",
+        "the painting alone: the recorded picture replayed (ours here is the projection alone)");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // process, ours and its baseline, reported as one line
 //   <figure>: ours <time> baseline <time> ratio <r> goal <= <g>   (ours / baseline)
 //   <figure>: ours <time> baseline <time> ratio <r> goal >= <g>   (speed-up: baseline / ours)
-// Memory figures are plain lines. Lines are printed and appended to --figures=<file>.
+// Memory figures are plain lines; each figure may say in one line what its baseline does
+//   Baseline: <figure>: <what>
+// Lines are printed and appended to --figures=<file>.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -23,6 +25,7 @@ struct Figure {
     std::string name;
     Goal goal;
     double target;
+    std::string baseline;  // what the baseline does, one line
 };
 
 inline std::vector<Figure>& Figures() {
@@ -41,7 +44,7 @@ using Body = std::function<void(benchmark::State&)>;
 // (a slow plain loop runs a fixed few times).
 inline void AddFigure(const std::string& name, Goal goal, double target, Body ours, Body baseline,
                       int oursIterations = 0, int baselineIterations = 0) {
-    Figures().push_back({name, goal, target});
+    Figures().push_back({name, goal, target, {}});
     const struct {
         const char* suffix;
         Body body;
@@ -56,6 +59,12 @@ inline void AddFigure(const std::string& name, Goal goal, double target, Body ou
         else
             b->Repetitions(5)->ReportAggregatesOnly(true);
     }
+}
+
+// Says what the baseline of the figure registered as name does.
+inline void DescribeBaseline(const std::string& name, const std::string& what) {
+    for (Figure& f : Figures())
+        if (f.name == name) f.baseline = what;
 }
 
 inline void AddLine(const std::string& line) {
@@ -130,6 +139,8 @@ inline int RunFigures(int argc, char** argv, const std::function<void()>& afterR
     }
     for (const std::string& line : ExtraLines())
         lines.push_back(line);
+    for (const Figure& f : Figures())
+        if (!f.baseline.empty()) lines.push_back("Baseline: " + f.name + ": " + f.baseline);
     std::printf("\n");
     for (const std::string& line : lines)
         std::printf("%s\n", line.c_str());

@@ -12,6 +12,8 @@
 #include <new>
 
 #include "Figures.h"
+#include "NearFloors.h"
+#include "Outcome.h"
 #include "Scenes.h"
 #include "editor/mainwindow/FileCommands.h"
 #include "editor/modelling/GeometryOps.h"
@@ -135,6 +137,9 @@ void OpenFigure() {
                 benchmark::DoNotOptimize(sum);
             }
         });
+    DescribeBaseline("Open (10 000 polygons, 100 lights)",
+                     "reads both files' bytes and turns every numeric line into a number with "
+                     "from_chars (no tables filled)");
 }
 
 void SaveFigure() {
@@ -196,23 +201,12 @@ void SaveFigure() {
                 write(lights);
             }
         });
+    DescribeBaseline("Save (10 000 polygons, 100 lights)",
+                     "writes the same values with to_chars into one buffer per file and writes "
+                     "it in one call (no atomic replace)");
 }
 
-// Geometry figures start every iteration from the same table (outside the timing).
-template <class Prepare, class Work>
-Body OnScene(std::shared_ptr<Scene> scene, Prepare prepare, Work work) {
-    return [scene, prepare, work](benchmark::State& state) {
-        for (auto _ : state) {
-            state.PauseTiming();
-            scene->Restore();
-            prepare(*scene->cad);
-            state.ResumeTiming();
-            work(*scene->cad);
-        }
-    };
-}
-
-auto Nothing = [](CadModul&) {};
+const Work Nothing = [](CadModul&) {};
 
 void ConnectFigures() {
     auto all = std::make_shared<Scene>();
@@ -221,6 +215,8 @@ void ConnectFigures() {
               OnScene(all, Nothing, [](CadModul& cad) { ConnectNearPoints(cad, 0.1f); }),
               OnScene(all, Nothing, [](CadModul& cad) { ConnectNearPointsPlain(cad, 0.1f); }), 0,
               1);
+    DescribeBaseline("Connect near points (10 000 selected)",
+                     "the old loop over every pair of selected vertices (a speed-up)");
 
     auto half = std::make_shared<Scene>();
     half->Select([](Integer i) { return i < 5000; });
@@ -232,6 +228,126 @@ void ConnectFigures() {
             half, Nothing,
             [](CadModul& cad) { BuildNearPntsPlain(cad.Scene, cad.Sel, cad.Settings, cad.ui); }),
         0, 2);
+    DescribeBaseline("Near-point build (5 000 selected of 10 000)",
+                     "the old loop over every vertex for every selected corner (a speed-up)");
+    NearFloorFigures(all, half);
+}
+
+// Positions as the editor compares them: equal when every difference is zero.
+bool SamePlace(const D3DVERTEX& a, const D3DVERTEX& b) {
+    return b.x - a.x == 0 && b.y - a.y == 0 && b.z - a.z == 0;
+}
+
+// The bare limit of Optimze: one pass drops the degenerate polygons and takes the box of
+// the rest, one pass shifts them; the box after the shift is (0, hi - lo).
+void OptimizeFloor(CadModul& cad) {
+    Integer kept = 0;
+    D3DVECTOR lo{0, 0, 0}, hi{0, 0, 0};
+    bool first = true;
+    for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
+        const Poly& p = cad.Scene.Polys[i];
+        int distinct = 0;
+        for (int v = 0; v < 6 && distinct <= 2; ++v) {
+            bool seen = false;
+            for (int w = 0; w < v && !seen; ++w)
+                seen = SamePlace(p.Vertex[v], p.Vertex[w]);
+            distinct += !seen;
+        }
+        if (distinct <= 2) {
+            cad.Sel.SelPolyCnt -= cad.Sel.Selected[i] == 1;
+            continue;
+        }
+        for (const D3DVERTEX& v : p.Vertex) {
+            if (first) {
+                lo = hi = D3DVECTOR{v.x, v.y, v.z};
+                first = false;
+            }
+            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+        }
+        if (kept != i) {
+            cad.Scene.Polys[kept] = p;
+            cad.Sel.Selected[kept] = cad.Sel.Selected[i];
+        }
+        ++kept;
+    }
+    if (kept != cad.Scene.PolyCnt) cad.Sel.PickPntsCnt = cad.Sel.NearPntsCnt = 0;
+    cad.Scene.PolyCnt = kept;
+    for (Integer i = 0; i < kept; ++i)
+        for (D3DVERTEX& v : cad.Scene.Polys[i].Vertex) {
+            v.x -= lo.x;
+            v.y -= lo.y;
+            v.z -= lo.z;
+        }
+    const D3DVECTOR size{hi.x - lo.x, hi.y - lo.y, hi.z - lo.z};
+    cad.View.SceneCentre = {size.x * 0.5f, size.y * 0.5f, size.z * 0.5f};
+    cad.View.SceneCentreValid = true;
+    cad.Sel.SelCentreValid = false;
+    cad.Doc.Saved = false;
+}
+
+// The bare limit of the split: one compaction pass keeps the corners of the selected
+// polygons (last to first), then each one's four quarters go straight into the table,
+// selected, with the arithmetic of a 2 x 2 plate.
+void DensityFloor(CadModul& cad) {
+    struct Split {
+        D3DVECTOR c[4];
+        Long visibility;
+    };
+    static std::vector<Split> splits;
+    splits.clear();
+    Integer kept = 0;
+    for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
+        const Poly& p = cad.Scene.Polys[i];
+        if (cad.Sel.Selected[i] == 1) {
+            const D3DVERTEX* v = p.Vertex;
+            splits.push_back(Split{{{v[0].x, v[0].y, v[0].z},
+                                    {v[1].x, v[1].y, v[1].z},
+                                    {v[2].x, v[2].y, v[2].z},
+                                    {v[4].x, v[4].y, v[4].z}},
+                                   p.Visibility});
+            continue;
+        }
+        if (kept != i) {
+            cad.Scene.Polys[kept] = p;
+            cad.Sel.Selected[kept] = 0;
+        }
+        ++kept;
+    }
+    cad.Sel.SelPolyCnt = 0;
+    auto add = [](D3DVECTOR a, D3DVECTOR b) { return D3DVECTOR{a.x + b.x, a.y + b.y, a.z + b.z}; };
+    auto sub = [](D3DVECTOR a, D3DVECTOR b) { return D3DVECTOR{a.x - b.x, a.y - b.y, a.z - b.z}; };
+    auto scale = [](D3DVECTOR a, float s) { return D3DVECTOR{a.x * s, a.y * s, a.z * s}; };
+    auto half = [](D3DVECTOR a) { return D3DVECTOR{a.x / 2, a.y / 2, a.z / 2}; };
+    for (auto s = splits.rbegin(); s != splits.rend(); ++s) {
+        const D3DVECTOR s1 = half(sub(s->c[2], s->c[1])), s3 = half(sub(s->c[3], s->c[0]));
+        for (int j = 0; j < 2; ++j) {
+            const D3DVECTOR left = add(s->c[0], scale(s3, float(j)));
+            const D3DVECTOR right = add(s->c[1], scale(s1, float(j)));
+            const D3DVECTOR nextLeft = add(s->c[0], scale(s3, float(j + 1)));
+            const D3DVECTOR nextRight = add(s->c[1], scale(s1, float(j + 1)));
+            const D3DVECTOR d = half(sub(right, left)), nextD = half(sub(nextRight, nextLeft));
+            for (int k = 0; k < 2; ++k) {
+                const D3DVECTOR q[4] = {add(left, scale(d, float(k))),
+                                        add(left, scale(d, float(k + 1))),
+                                        add(nextLeft, scale(nextD, float(k + 1))),
+                                        add(nextLeft, scale(nextD, float(k)))};
+                Poly& p = cad.Scene.Polys[kept];
+                p = Poly{};
+                const int corner[6] = {0, 1, 2, 2, 3, 0};
+                for (int v = 0; v < 6; ++v)
+                    p.Vertex[v] = D3DVERTEX{q[corner[v]].x, q[corner[v]].y, q[corner[v]].z};
+                p.Visibility = s->visibility;
+                cad.Sel.Selected[kept++] = 1;
+                ++cad.Sel.SelPolyCnt;
+            }
+        }
+    }
+    cad.Scene.PolyCnt = kept;
+    cad.Sel.SelCentreValid = false;
+    cad.Sel.NearPntsCnt = 0;
+    cad.View.SceneCentreValid = false;
+    cad.Doc.Saved = false;
 }
 
 // The bare limit of deleting: one pass that keeps the unselected polygons in order, their
@@ -252,6 +368,8 @@ void DeleteFigures() {
     AddFigure("Delete (5 000 selected of 10 000)", Goal::AtMost, 2,
               OnScene(half, Nothing, [](CadModul& cad) { EditDel(cad); }),
               OnScene(half, Nothing, Compact));
+    DescribeBaseline("Delete (5 000 selected of 10 000)",
+                     "one pass that keeps the unselected polygons in order with their flags");
 
     // Every other polygon flattened onto two places: Optimze deletes 5 000.
     auto degenerate = std::make_shared<Scene>();
@@ -260,29 +378,20 @@ void DeleteFigures() {
             degenerate->cad->Scene.Polys[i].Vertex[v] =
                 degenerate->cad->Scene.Polys[i].Vertex[v % 2];
     degenerate->Keep();
-    auto markDegenerate = [](CadModul& cad) {
-        for (Integer i = 0; i < cad.Scene.PolyCnt; ++i)
-            cad.Sel.Selected[i] = DistinctPositions(cad.Scene.Polys[i]) <= 2 ? 1 : 0;
-    };
-    AddFigure("Optimze object (5 000 of 10 000 deleted)", Goal::AtMost, 2,
-              OnScene(degenerate, Nothing, [](CadModul& cad) { EditSzeneOptimize(cad); }),
-              OnScene(degenerate, markDegenerate, Compact));
+    AddFloorFigure(
+        "Optimze object (5 000 of 10 000 deleted)", Goal::AtMost, 2,
+        "one pass drops the polygons with two or fewer distinct positions and takes "
+        "the box of the rest, a second shifts them; the centre follows from the box",
+        degenerate, Nothing, [](CadModul& cad) { EditSzeneOptimize(cad); }, OptimizeFloor);
 
     // As many as the table takes: 3 969 polygons, 1 985 of them split into four.
     auto dense = std::make_shared<Scene>(63);
     dense->Select([](Integer i) { return i % 2 == 0; });
-    AddFigure("Increase polygonal density (1 985 selected of 3 969)", Goal::AtMost, 2,
-              OnScene(dense, Nothing, [](CadModul& cad) { EditSzenePolyDen(cad); }),
-              OnScene(dense, Nothing, [](CadModul& cad) {
-                  // Compaction plus the quarters written in place of a split.
-                  std::vector<Poly> split;
-                  for (Integer i = cad.Scene.PolyCnt - 1; i >= 0; --i)
-                      if (cad.Sel.Selected[i] == 1) split.push_back(cad.Scene.Polys[i]);
-                  Compact(cad);
-                  for (const Poly& p : split)
-                      for (int q = 0; q < 4; ++q)
-                          cad.Scene.Polys[cad.Scene.PolyCnt++] = p;
-              }));
+    AddFloorFigure(
+        "Increase polygonal density (1 985 selected of 3 969)", Goal::AtMost, 2,
+        "one compaction pass keeps the corners of the split polygons, then their "
+        "four quarters are computed and written straight into the table",
+        dense, Nothing, [](CadModul& cad) { EditSzenePolyDen(cad); }, DensityFloor);
 }
 
 // A canvas that draws nothing: the picture's side effects (ScreenPnts) are what counts.
@@ -314,46 +423,76 @@ void PickFigures() {
     const Long x = Long((s.x[0] + s.x[1] + s.x[2] + s.x[3]) / 4 + 60);
     const Long y = Long((s.y[0] + s.y[1] + s.y[2] + s.y[3]) / 4 + 45);
 
-    AddFigure(
-        "Click pick (10 000 polygons)", Goal::AtMost, 1.2,
-        [scene, x, y](benchmark::State& state) {
-            for (auto _ : state)
-                benchmark::DoNotOptimize(
-                    PickPoly(scene->cad->Scene, scene->cad->View, scene->cad->Settings, x, y));
-        },
-        [scene, x, y](benchmark::State& state) {
-            const CadModul& cad = *scene->cad;
-            const double most = double(cad.Settings.MaxClickDiff) * cad.Settings.MaxClickDiff;
-            for (auto _ : state) {
-                int best = -1;
-                double bestSq = 0;
-                for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
-                    const ScreenPoly& p = cad.View.ScreenPnts[i];
-                    const double dx = x - (p.x[0] + p.x[1] + p.x[2] + p.x[3]) / 4;
-                    const double dy = y - (p.y[0] + p.y[1] + p.y[2] + p.y[3]) / 4;
-                    const double d = dx * dx + dy * dy;
-                    if (d < most && (best < 0 || d < bestSq)) best = i, bestSq = d;
-                }
-                benchmark::DoNotOptimize(best);
-            }
-        });
+    // Clicks a little beside sixteen polygons (a full walk: nothing within the smallest
+    // distance) and right on sixteen others (the walk stops at the first within it).
+    std::vector<std::pair<Long, Long>> clicks;
+    for (int k = 0; k < 32; ++k) {
+        const ScreenPoly& p = scene->cad->View.ScreenPnts[(k * 613 + 2500) % 10000];
+        const Long off = k % 2 == 0 ? 0 : 1;
+        clicks.emplace_back(Long((p.x[0] + p.x[1] + p.x[2] + p.x[3]) / 4 + 60 * off),
+                            Long((p.y[0] + p.y[1] + p.y[2] + p.y[3]) / 4 + 45 * off));
+    }
+    // The bare loop with the editor's rule: the first polygon whose centre lies within
+    // the smallest distance, else the nearest within the largest.
+    auto floorPick = [scene](Long px, Long py) {
+        const CadModul& cad = *scene->cad;
+        const double most = double(cad.Settings.MaxClickDiff) * cad.Settings.MaxClickDiff;
+        const double least = double(cad.Settings.MinClickDiff) * cad.Settings.MinClickDiff;
+        int best = -1;
+        double bestSq = 0;
+        for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
+            const ScreenPoly& p = cad.View.ScreenPnts[i];
+            const double dx = px - (double(p.x[0]) + p.x[1] + p.x[2] + p.x[3]) / 4;
+            const double dy = py - (double(p.y[0]) + p.y[1] + p.y[2] + p.y[3]) / 4;
+            const double d = dx * dx + dy * dy;
+            if (!(d < most) || (best >= 0 && !(d < bestSq))) continue;
+            best = i;
+            if (d < least) break;
+            bestSq = d;
+        }
+        return best;
+    };
+    bool same = true;
+    for (const auto& [cx, cy] : clicks)
+        same = same && PickPoly(scene->cad->Scene, scene->cad->View, scene->cad->Settings, cx,
+                                cy) == floorPick(cx, cy);
+    const char* pickName = "Click pick (10 000 polygons, 32 clicks)";
+    if (same) {
+        AddFigure(
+            pickName, Goal::AtMost, 1.2,
+            [scene, clicks](benchmark::State& state) {
+                for (auto _ : state)
+                    for (const auto& [cx, cy] : clicks)
+                        benchmark::DoNotOptimize(PickPoly(scene->cad->Scene, scene->cad->View,
+                                                          scene->cad->Settings, cx, cy));
+            },
+            [clicks, floorPick](benchmark::State& state) {
+                for (auto _ : state)
+                    for (const auto& [cx, cy] : clicks)
+                        benchmark::DoNotOptimize(floorPick(cx, cy));
+            });
+        DescribeBaseline(pickName,
+                         "one walk over the projected centres per click with the same rule: it "
+                         "stops at the first within the smallest distance, else takes the nearest");
+    } else {
+        AddLine(std::string(pickName) + ": NOT MEASURED, the baseline's output differs from ours");
+    }
 
     const Long x1 = x - 3000, x2 = x + 3000, y1 = y - 2000, y2 = y + 2000;
-    AddFigure("Rubber band (10 000 polygons)", Goal::AtMost, 1.2,
-              OnScene(
-                  scene, [](CadModul& cad) { DeselectAll(cad.Scene, cad.Sel); },
-                  [=](CadModul& cad) { SelectInRect(cad, x1, y1, x2, y2); }),
-              OnScene(
-                  scene, [](CadModul& cad) { DeselectAll(cad.Scene, cad.Sel); },
-                  [=](CadModul& cad) {
-                      for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
-                          const ScreenPoly& p = cad.View.ScreenPnts[i];
-                          const float cx = (p.x[0] + p.x[1] + p.x[2] + p.x[3]) / 4;
-                          const float cy = (p.y[0] + p.y[1] + p.y[2] + p.y[3]) / 4;
-                          if (cx >= x1 && cx <= x2 && cy >= y1 && cy <= y2)
-                              cad.Sel.Selected[i] = 1, ++cad.Sel.SelPolyCnt;
-                      }
-                  }));
+    AddFloorFigure(
+        "Rubber band (10 000 polygons)", Goal::AtMost, 1.2,
+        "one walk over the projected centres that marks those inside the band", scene,
+        [](CadModul& cad) { DeselectAll(cad.Scene, cad.Sel); },
+        [=](CadModul& cad) { SelectInRect(cad, x1, y1, x2, y2); },
+        [=](CadModul& cad) {
+            for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
+                const ScreenPoly& p = cad.View.ScreenPnts[i];
+                const float cx = (p.x[0] + p.x[1] + p.x[2] + p.x[3]) / 4;
+                const float cy = (p.y[0] + p.y[1] + p.y[2] + p.y[3]) / 4;
+                if (cx >= x1 && cx <= x2 && cy >= y1 && cy <= y2)
+                    cad.Sel.Selected[i] = 1, ++cad.Sel.SelPolyCnt;
+            }
+        });
 }
 
 void MemoryLines() {

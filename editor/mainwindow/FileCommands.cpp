@@ -174,6 +174,10 @@ void FileOpen(CadModul& cad) {
     const std::string path =
         cad.ui.FileDialog(ObjectFileRequest(cad, FileDialogRequest::Kind::Open, OpenTitle));
     if (DialogCancelled(path)) return;
+    OpenChosenFile(cad, path);
+}
+
+void OpenChosenFile(CadModul& cad, const std::string& path) {
     TellRecovered(cad, path);
     ++cad.Doc.DocNumber;
     ResetInteraction(cad.Scene, cad.Sel);

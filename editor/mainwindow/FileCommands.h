@@ -29,6 +29,9 @@ bool SavePrompt(CadModul& cad);
 
 void FileNew(CadModul& cad);
 void FileOpen(CadModul& cad);
+// FileOpen once its dialog has chosen path: reads it as the new scene and says what did
+// not read.
+void OpenChosenFile(CadModul& cad, const std::string& path);
 // FileSaveAs when DocFile is empty. True when the scene was written. A save is refused
 // with a message when a list name cannot be stored; a save over the file the scene was
 // read from in part (DocPartRead) asks first.

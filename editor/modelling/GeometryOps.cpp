@@ -1,6 +1,7 @@
 #include "editor/modelling/GeometryOps.h"
 
 #include <cfloat>
+#include <cmath>
 #include <vector>
 
 #include "editor/modelling/PasteModul.h"
@@ -29,6 +30,53 @@ void StartConnect(CadModul& cad, Long code) {
     StartClickAction(cad, code, 2, ConnectClickMessage, Icon::Information);
 }
 
+// Positions compare exactly, as DistSq(a, b) <= 0 does.
+bool SamePosition(const D3DVERTEX& a, const D3DVERTEX& b) {
+    return b.x - a.x == 0 && b.y - a.y == 0 && b.z - a.z == 0;
+}
+
+// DistinctPositions(poly) <= 2, stopping at the third distinct position.
+bool AtMostTwoPositions(const Poly& poly) {
+    int distinct = 0;
+    for (int v = 0; v < 6; ++v) {
+        bool seen = false;
+        for (int w = 0; w < v && !seen; ++w)
+            seen = SamePosition(poly.Vertex[v], poly.Vertex[w]);
+        if (!seen && ++distinct > 2) return false;
+    }
+    return true;
+}
+
+// The bounding box of every polygon, (0, 0, 0) twice for none.
+struct Box {
+    D3DVECTOR lo{0, 0, 0}, hi{0, 0, 0};
+    bool Finite() const {
+        for (const float c : {lo.x, lo.y, lo.z, hi.x, hi.y, hi.z})
+            if (!std::isfinite(c)) return false;
+        return true;
+    }
+};
+
+Box SceneBox(const SceneContent& scene) {
+    Box box;
+    bool first = true;
+    for (int i = 0; i < scene.PolyCnt; ++i)
+        for (const auto& v : scene.Polys[i].Vertex) {
+            if (first) {
+                box.lo = box.hi = CopyVector(v);
+                first = false;
+                continue;
+            }
+            if (v.x < box.lo.x) box.lo.x = v.x;
+            if (v.y < box.lo.y) box.lo.y = v.y;
+            if (v.z < box.lo.z) box.lo.z = v.z;
+            if (v.x > box.hi.x) box.hi.x = v.x;
+            if (v.y > box.hi.y) box.hi.y = v.y;
+            if (v.z > box.hi.z) box.hi.z = v.z;
+        }
+    return box;
+}
+
 }  // namespace
 
 int DistinctPositions(const Poly& poly) {
@@ -46,7 +94,7 @@ int DistinctPositions(const Poly& poly) {
 void EditSzeneOptimize(CadModul& cad) {
     const Integer deleted =
         DeletePolysWhere(cad.Scene, cad.Sel, cad.Doc, [&cad](const Poly& poly, Long selected) {
-            if (DistinctPositions(poly) > 2) return false;
+            if (!AtMostTwoPositions(poly)) return false;
             // Only reachable with a selection through code; keep the count right anyway.
             if (selected == 1) --cad.Sel.SelPolyCnt;
             return true;
@@ -56,8 +104,8 @@ void EditSzeneOptimize(CadModul& cad) {
         cad.Sel.PickPntsCnt = 0;
         cad.Sel.NearPntsCnt = 0;
     }
-    CalcCentre(cad.Scene, cad.Sel, cad.View, 0, 1);
-    const D3DVECTOR low = cad.View.SceneCentre;
+    const Box box = SceneBox(cad.Scene);
+    const D3DVECTOR low = box.lo;
     for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
         for (auto& v : cad.Scene.Polys[i].Vertex) {
             v.x -= low.x;
@@ -67,7 +115,15 @@ void EditSzeneOptimize(CadModul& cad) {
     }
     cad.Sel.SelCentreValid = false;
     cad.Doc.Saved = false;
-    CalcCentre(cad.Scene, cad.Sel, cad.View, 0, 0);
+    // Subtracting the minimum keeps the order of the coordinates, so the box becomes
+    // (0, hi - lo) exactly; a box that is not finite is measured again.
+    if (box.Finite()) {
+        const D3DVECTOR size{box.hi.x - low.x, box.hi.y - low.y, box.hi.z - low.z};
+        cad.View.SceneCentre = D3DVECTOR{size.x * 0.5f, size.y * 0.5f, size.z * 0.5f};
+        cad.View.SceneCentreValid = true;
+    } else {
+        CalcCentre(cad.Scene, cad.Sel, cad.View, 0, 0);
+    }
     // Fewer polygons (perhaps none) change what the menus offer.
     if (deleted) cad.app.UpdateMenus();
     cad.app.Redraw();

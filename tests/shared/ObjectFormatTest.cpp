@@ -177,9 +177,9 @@ TEST(ObjectFormatTest, StrictObjectReaderPolygonLimit) {
     EXPECT_TRUE(ReadObjectStrict("0\r\n\"\"\r\n\"\"\r\n", read));
     EXPECT_TRUE(read.Polys.empty());
 
-    EXPECT_TRUE(ReadObjectStrict(ObjectWithPolys(GamePolyLimit), read));
-    EXPECT_EQ(read.Polys.size(), static_cast<std::size_t>(GamePolyLimit));
-    EXPECT_FALSE(ReadObjectStrict(ObjectWithPolys(GamePolyLimit + 1), read));
+    EXPECT_TRUE(ReadObjectStrict(ObjectWithPolys(5461), read));
+    EXPECT_EQ(read.Polys.size(), 5461u);
+    EXPECT_FALSE(ReadObjectStrict(ObjectWithPolys(5462), read));
 }
 
 TEST(ObjectFormatTest, StrictLightReaderRefusesBadInput) {

@@ -58,6 +58,22 @@ TEST_F(RestoreTest, RestoreAfterTwoExportsBringsBackTheFilesFromBeforeTheFirst) 
     EXPECT_TRUE(forms.calls.empty());
 }
 
+TEST_F(RestoreTest, TwoExportsWithTheSameListLeaveNoExportedListAfterTheRestore) {
+    Export(GoodPoints());
+    ASSERT_EQ(Last().text, SuccessMessage);
+    ASSERT_TRUE(GameHas("Textures/Castle.tex"));
+    // The second export finds Castle.tex in the game folder, written there by the first.
+    Export(GoodPoints());
+    ASSERT_EQ(Last().text, SuccessMessage);
+    ASSERT_TRUE(GameHas("Textures/Castle.tex"));
+
+    Restore();
+    EXPECT_EQ(Last().text, RestoredMessage);
+    EXPECT_FALSE(GameHas("Textures/Castle.tex"));
+    EXPECT_EQ(GameFiles(), OriginalsWithAdded({"Stone.bmp"}));
+    EXPECT_FALSE(GameHas("Backup"));
+}
+
 // A scene list named like one of the game's own lists replaces it until the restore.
 TEST_F(RestoreTest, AListNamedLikeTheGamesWeaponListIsRestoredToTheGamesOwn) {
     WriteEditorList("Weapon.tex", {"Stone.bmp"});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 
 #include "editor/scene/Geometry.h"
@@ -84,6 +86,27 @@ TEST_F(GeometryOpsTest, OptimizeDeletesDegeneratePolygonsAndMovesSceneToOrigin) 
     EXPECT_FLOAT_EQ(cad->View.SceneCentre.z, 1.5f);
     EXPECT_EQ(cad->Scene.Lights[0].dvPosition, V(-3, 1, 2));
     EXPECT_EQ(app.redraws, 1);
+}
+
+TEST_F(GeometryOpsTest, OptimizeLeavesTheCentreOfTheShiftedBoxBitForBit) {
+    const struct {
+        const char* name;
+        float far;
+    } cases[] = {{"odd coordinates", 1234.567f}, {"an infinite corner", INFINITY}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto scene = std::make_unique<CadModul>(ui, app, "/tmp/none");
+        AddPoly(*scene, {-0.1f, 3.3f, 7.7f}, {0.3f, -2.9f, 1e-3f}, {c.far, 0.7f, -5.1f},
+                {-13.37f, 0.01f, 2.2f}, true, 3);
+        AddPoly(*scene, {1.1f, 1.1f, 1.1f}, {9.99f, -0.33f, 4.4f}, {2, 2, 2}, {3, 3, 3}, true, 3);
+        EditSzeneOptimize(*scene);
+        const D3DVECTOR measured = BoundsCentre(scene->Scene, scene->Sel, 0, 0);
+        ASSERT_TRUE(scene->View.SceneCentreValid);
+        for (int a = 0; a < 3; ++a) {
+            const float got = (&scene->View.SceneCentre.x)[a], want = (&measured.x)[a];
+            EXPECT_TRUE(got == want || (std::isnan(got) && std::isnan(want))) << a;
+        }
+    }
 }
 
 TEST_F(GeometryOpsTest, OptimizeThatDeletesForgetsPointsNamingShiftedPolygons) {

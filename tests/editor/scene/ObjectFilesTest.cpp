@@ -365,6 +365,33 @@ TEST_F(ObjectFilesTest, CountsAboveTheLimitsReadUpToTheLimits) {
     EXPECT_EQ(cad->Scene.Lights[MaxLights - 1].dvRange, MaxLights - 1);
 }
 
+TEST_F(ObjectFilesTest, CountsExactlyAtTheLimitsReadCompleteAndUntruncated) {
+    std::string obj = Lines({"10000", "\"\"", "\"\""});
+    for (int i = 0; i < 10000; ++i) {
+        obj += Lines({"3", std::to_string(i), "-1"});
+        for (int k = 0; k < 30; ++k)
+            obj += "0\r\n";
+    }
+    std::string lig = "1000\r\n";
+    for (int i = 0; i < 1000; ++i)
+        for (int k = 1; k <= 26; ++k)
+            lig += (k == 21 ? std::to_string(i) : "1") + "\r\n";
+    WriteText(Obj("Full.obj"), obj);
+    WriteText(Obj("Full.lig"), lig);
+
+    const ReadReport report = OpenObjectFile(*cad, Obj("Full.obj"));
+    EXPECT_TRUE(report.complete);
+    EXPECT_FALSE(report.truncated);
+    EXPECT_EQ(report.declared, 10000);
+    EXPECT_EQ(report.taken, 10000);
+    ASSERT_EQ(cad->Scene.PolyCnt, 10000);
+    EXPECT_EQ(cad->Scene.Polys[9999].TexIndex, 9999);
+    EXPECT_EQ(report.lightsDeclared, 1000);
+    ASSERT_EQ(cad->Scene.LightCnt, 1000);
+    EXPECT_EQ(cad->Scene.Lights[999].dvRange, 999);
+    EXPECT_FALSE(cad->Doc.DocPartRead.has_value());
+}
+
 TEST_F(ObjectFilesTest, UnreadableValuesAreSkipped) {
     // Hand-written with LF endings and the short number forms.
     std::string text = "1\n\"\"\n\"\"\n3\n99999\n2\n";

@@ -141,6 +141,21 @@ TEST_F(UndoHistoryTest, TheBoundsDropTheOldestSteps) {
     }
 }
 
+TEST_F(UndoHistoryTest, TwoHundredStepsAreKeptByDefault) {
+    Square(0);
+    history.Clear();
+    for (int i = 1; i <= 205; ++i) {
+        Lift(0, 1);
+        history.Checkpoint();
+    }
+    EXPECT_EQ(history.UndoCount(), 200u);
+    int undone = 0;
+    while (history.Undo())
+        ++undone;
+    EXPECT_EQ(undone, 200);
+    EXPECT_FLOAT_EQ(CornerPos(cad->Scene, 0, 0).y, 5);
+}
+
 TEST_F(UndoHistoryTest, UndoingToTheSavedStateMakesTheSceneSavedAgain) {
     Square(0);
     cad->Doc.Saved = true;  // as Save leaves it

@@ -85,7 +85,14 @@ TEST_F(SettingsTest, TheNameBoxTakesFourteenPrintableBytesWithoutQuotes) {
     EXPECT_FALSE(NameBoxAccepts("12345678901234", 'A'));
     EXPECT_FALSE(NameBoxAccepts("", '"'));
     EXPECT_FALSE(NameBoxAccepts("", '\t'));
-    EXPECT_FALSE(NameBoxAccepts("", 0x81));
+}
+
+TEST_F(SettingsTest, TheNameBoxRefusesEveryWindows1252ByteWithoutACharacter) {
+    for (const unsigned char unassigned : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        EXPECT_FALSE(NameBoxAccepts("", unassigned)) << int(unassigned);
+    // Their neighbours are characters.
+    for (const unsigned char assigned : {0x80, 0x82, 0x8C, 0x8E, 0x91, 0x9C, 0x9E})
+        EXPECT_TRUE(NameBoxAccepts("", assigned)) << int(assigned);
 }
 
 }  // namespace

@@ -142,9 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadFailure{"TooManyPolygons",
                     [](const auto& f) {
                         Write(f / "Objects/Thing.obj",
-                              ObjectText(
-                                  "Test.tex", "Global.mat",
-                                  std::vector<Quad>(shared::GamePolyLimit + 1, FloorQuad(0, 0))));
+                              ObjectText("Test.tex", "Global.mat",
+                                         std::vector<Quad>(5462, FloorQuad(0, 0))));
                     }},
         LoadFailure{"ObjectFileEndsEarly",
                     [](const auto& f) {
@@ -154,9 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const testing::TestParamInfo<LoadFailure>& testInfo) { return testInfo.param.name; });
 
-TEST_F(Rv3dObjectTest, GamePolyLimitPolygonsLoad) {
-    const std::string path =
-        WriteObject("Big", std::vector<Quad>(shared::GamePolyLimit, FloorQuad(0, 0)));
+TEST_F(Rv3dObjectTest, TheGamesLimitOf5461PolygonsLoads) {
+    const std::string path = WriteObject("Big", std::vector<Quad>(5461, FloorQuad(0, 0)));
     Rv3dObject object(rv3d);
     ASSERT_TRUE(object.CreateFromFile(path, false));
     EXPECT_EQ(object.VertexCount, 32766);
