@@ -55,6 +55,7 @@ void MainFormModel::UpdateMenus() {
                    M::EditSzeneConnNearPoint, M::EditSzeneConnPoint, M::EditSzeneConnPoly})
         enable(item, selected);
     enable(M::BOSaveAsBoltoMap, polys);
+    enable(M::BOPlayInBolto, polys);
 
     menus[M::ViewDG].checked = c.View.ViewMode == 0;
     menus[M::ViewEdit].checked = c.View.ViewMode == 1;

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "editor/export/qt/QtGameLauncher.h"
 #include "editor/mainwindow/EditorApp.h"
 #include "editor/mainwindow/MainLayout.h"
 #include "editor/mainwindow/qt/PreviewHost.h"
@@ -55,6 +56,7 @@ class MainWindow final : public QMainWindow {
     QAction* Action(MenuItem item) const { return actions_[static_cast<std::size_t>(item)]; }
     SettingForm& Settings() { return app_->settingForm; }
     PreviewHost& Preview() { return *preview_; }
+    QtGameLauncher& Launcher() { return *launcher_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -81,6 +83,8 @@ class MainWindow final : public QMainWindow {
     std::unique_ptr<DcBoard> dcBoard_;
     // Before the logic: the preview's device outlives the Rv3d module that uses it.
     std::unique_ptr<PreviewHost> preview_;
+    // Before the logic too: the play-test's game outlives the command that started it.
+    std::unique_ptr<QtGameLauncher> launcher_;
     std::unique_ptr<EditorApp> app_;
     MainFormModel& model_;
 
