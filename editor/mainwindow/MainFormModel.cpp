@@ -262,6 +262,9 @@ void MainFormModel::InstallCommands() {
             if (preview.UnloadPreview) preview.UnloadPreview();
         });
     });
+    SetCommand(M::ViewFrameScene, [this] {
+        if (cad_->View.ViewMode != 2) FrameScene(*cad_, canvas_);
+    });
     SetCommand(M::ViewPreview, [this] {
         if (preview.EnterPreview) preview.EnterPreview();
     });
@@ -322,7 +325,10 @@ void MainFormModel::ViewMouseUp(const MouseEvent& e) {
 }
 
 void MainFormModel::ViewKeyDown(ViewKey key) {
-    Guard([&] { quobix::ViewKeyDown(*cad_, view, key); });
+    Guard([&] {
+        quobix::ViewKeyDown(*cad_, view, key);
+        if (key == ViewKey::Home && cad_->View.ViewMode != 2) FrameScene(*cad_, canvas_);
+    });
 }
 
 void MainFormModel::ViewKeyUp(ViewKey key) {
