@@ -60,6 +60,9 @@ void MainFormModel::UpdateMenus() {
     menus[M::ViewDG].checked = c.View.ViewMode == 0;
     menus[M::ViewEdit].checked = c.View.ViewMode == 1;
     menus[M::ViewPreview].checked = c.View.ViewMode == 2;
+    menus[M::ViewShowGameData].checked = showGameData;
+    enable(M::ViewShowGameData, !preview);
+    enable(M::ViewFrameScene, !preview);
 
     c.Sel.ModeComboLive = false;
     if (c.Sel.ClickMode == 3) {
@@ -97,10 +100,12 @@ void MainFormModel::Redraw() {
         case 0:
             DrawPolygonModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, cad_->ui, canvas_,
                              view);
+            DrawGameDataIfShown();
             break;
         case 1:
             DrawEditModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, cad_->ui, canvas_,
                           view);
+            DrawGameDataIfShown();
             break;
         case 2:
             if (preview.RenderPreview) preview.RenderPreview();
@@ -109,6 +114,12 @@ void MainFormModel::Redraw() {
             break;
     }
     NotifyWindow();
+}
+
+void MainFormModel::DrawGameDataIfShown() {
+    if (!showGameData) return;
+    CadModul& c = *cad_;
+    DrawGameData(c.View, c.Settings, canvas_, gameData.For(c.Scene, c.View, c.Results));
 }
 
 void MainFormModel::NotifyWindow() {
@@ -261,6 +272,11 @@ void MainFormModel::InstallCommands() {
         SwitchViewMode(*cad_, view, 1, [this] {
             if (preview.UnloadPreview) preview.UnloadPreview();
         });
+    });
+    SetCommand(M::ViewShowGameData, [this] {
+        showGameData = !showGameData;
+        UpdateMenus();
+        Redraw();
     });
     SetCommand(M::ViewFrameScene, [this] {
         if (cad_->View.ViewMode != 2) FrameScene(*cad_, canvas_);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/view/Drawing.h"
 #include "editor/scene/Geometry.h"
+#include "editor/view/Drawing.h"
 #include "editor/view/Moving.h"
 #include "shared/Rotation.h"
 
@@ -97,11 +97,10 @@ void FrameScene(CadModul& cad, const Canvas& canvas) {
     double back = -1e30;  // how far ViewPos sits before the centre along the view's z
     for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
         for (const D3DVERTEX& p : cad.Scene.Polys[i].Vertex) {
-            const D3DVECTOR q =
-                shared::TransformVector({p.x - c.x, p.y - c.y, p.z - c.z}, m);
+            const D3DVECTOR q = shared::TransformVector({p.x - c.x, p.y - c.y, p.z - c.z}, m);
             // Depth before the eye q.z + back + dist must reach what the corner needs.
-            const double need = std::max({std::fabs(q.x) * proj.sx / spanX,
-                                          std::fabs(q.y) * proj.sy / spanY, MinDepth});
+            const double need = std::max(
+                {std::fabs(q.x) * proj.sx / spanX, std::fabs(q.y) * proj.sy / spanY, MinDepth});
             back = std::max(back, need - dist - q.z);
         }
     }

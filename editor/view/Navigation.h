@@ -1,10 +1,10 @@
-// Getting around the view with the mouse, the Home key and "Frame scene". In the wire-frame models the
-// wheel zooms as the keypad's "+" and "-" do, one step per notch, and a drag with the
-// middle button moves ViewPos in the screen's plane so that the plane drawn at PPM pixels
-// per metre (V.z = 0, ViewDist before the eye) follows the pointer: dx pixels to the right take
-// ViewPos.x down by dx / PPM metres, dy pixels down take ViewPos.y up by dy / PPM. In the preview
-// the wheel is the position buttons "z +" / "z -" and the drag the "x" and "y" buttons, one click
-// of MoveDiff per PreviewPanPixels pixels. Positions are twips of the view.
+// Getting around the view with the mouse, the Home key and "Frame scene". In the wire-frame models
+// the wheel zooms as the keypad's "+" and "-" do, one step per notch, and a drag with the middle
+// button moves ViewPos in the screen's plane so that the plane drawn at PPM pixels per metre (V.z =
+// 0, ViewDist before the eye) follows the pointer: dx pixels to the right take ViewPos.x down by dx
+// / PPM metres, dy pixels down take ViewPos.y up by dy / PPM. In the preview the wheel is the
+// position buttons "z +" / "z -" and the drag the "x" and "y" buttons, one click of MoveDiff per
+// PreviewPanPixels pixels. Positions are twips of the view.
 #pragma once
 
 #include "editor/scene/CadModul.h"
