@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -72,6 +73,7 @@ class MainWindow final : public QMainWindow {
     // runs (a command waiting for an answer) it waits until that is over.
     void EndStep();
     void EndStepSoon();
+    bool DeselectsOnEnter(QObject* watched, const QKeyEvent* key) const;
     QRect ToPixels(const TwipRect& r) const;
 
     double tppX_, tppY_;
