@@ -18,7 +18,7 @@ const char* const BoltoInfoText =
     "Halvard\n"
     "Questions and ideas are welcome through the project that maintains Quobix and Bolto.";
 
-void BOSaveAsBoltoMap(CadModul& cad, Forms& forms) {
+bool SceneFitsGame(CadModul& cad) {
     Ui& ui = cad.ui;
     if (cad.Scene.TexFile.empty()) {
         ui.Message(
@@ -26,7 +26,7 @@ void BOSaveAsBoltoMap(CadModul& cad, Forms& forms) {
             "format. You can do this by clicking on \"Assign textures and materials to "
             "polygons...\" in the \"Edit 3d scene\" menu after selecting polygons.",
             Buttons::Ok, Icon::Information);
-        return;
+        return false;
     }
     std::string mat = shared::FileTitle(cad.Scene.MatFile);
     if (mat.empty()) mat = cad.Scene.MatFile;
@@ -39,7 +39,7 @@ void BOSaveAsBoltoMap(CadModul& cad, Forms& forms) {
             "materials to polygons...\" in the \"Edit 3d scene\" menu after selecting "
             "polygons.",
             Buttons::Ok, Icon::Information);
-        return;
+        return false;
     }
     if (cad.Scene.PolyCnt > GameMaxPolys) {
         ui.Message("Bolto can only load maps of up to " + std::to_string(GameMaxPolys) +
@@ -47,8 +47,13 @@ void BOSaveAsBoltoMap(CadModul& cad, Forms& forms) {
                        ". Please reduce the number of polygons before you save the map in the "
                        "Bolto file format.",
                    Buttons::Ok, Icon::Information);
-        return;
+        return false;
     }
+    return true;
+}
+
+void BOSaveAsBoltoMap(CadModul& cad, Forms& forms) {
+    if (!SceneFitsGame(cad)) return;
     DeselectAll(cad.Scene, cad.Sel);
     cad.app.UpdateMenus();
     cad.app.Redraw();

@@ -1,7 +1,10 @@
 // The click actions of the export chain: the collision points (15), the three start
 // points with the two look angles (16), then the map's two corners (17), which go to
-// SaveAsBO::SaveBoltoMap. Cancel in a look-angle box leaves the chain like Cancel in
-// the count box: nothing is written, back to polygon selection.
+// SaveAsBO::SaveBoltoMap. Each map check runs as soon as its points are known: a start
+// too close to a collision point right after that start is picked (Yes picks it again),
+// the field's checks after the second corner (Yes picks the corners again); what the
+// user kept is not asked again at the end. Cancel in a look-angle box leaves the chain
+// like Cancel in the count box: nothing is written, back to polygon selection.
 #pragma once
 
 #include <functional>
@@ -15,9 +18,12 @@ namespace quobix {
 // What action 17 does with the two corners.
 using SaveBoltoMapRun = std::function<void(const D3DVECTOR& leftFront, const D3DVECTOR& rightBack)>;
 
-void RegisterExportClickActions(ClickActionTable& actions, CadModul& cad,
+void RegisterExportClickActions(ClickActionTable& actions, CadModul& cad, ExportChecks& checks,
                                 SaveBoltoMapRun saveBoltoMap);
 // The chain ending in form.SaveBoltoMap with the collected points.
 void RegisterExportClickActions(ClickActionTable& actions, CadModul& cad, SaveAsBO& form);
+
+// The question after a pick: the problems, one a line, then the tail ("Pick it again?").
+std::string PickAgainQuestion(const std::vector<std::string>& problems, const char* tail);
 
 }  // namespace quobix

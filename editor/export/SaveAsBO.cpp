@@ -1,9 +1,11 @@
 #include "editor/export/SaveAsBO.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "editor/export/Backup.h"
 #include "editor/export/MapChecks.h"
+#include "editor/export/SceneWalls.h"
 #include "editor/ui/NumberFormat.h"
 #include "editor/view/ClickActions.h"
 #include "shared/FileSets.h"
@@ -21,19 +23,42 @@ std::string StepList(const std::vector<std::string>& steps) {
     return text;
 }
 
-// Asks until the answer is a whole number of points from 0 to 10000 (a fraction
-// is rounded down); nullopt when the user cancels.
-std::optional<int> AskCollisionPointCount(CadModul& cad) {
+// Asks until the answer is a whole number of points from 0 to 10000 less the generated
+// ones (a fraction is rounded down); nullopt when the user cancels.
+std::optional<int> AskCollisionPointCount(CadModul& cad, int generated) {
+    const std::string prompt =
+        generated == 0
+            ? std::string(
+                  "How many collision detection points would you like to define (0 "
+                  "means none)?")
+            : "How many collision detection points would you like to define besides the " +
+                  std::to_string(generated) + " along the walls (0 means none, at most " +
+                  std::to_string(MaxCollisionPoints - generated) + ")?";
     for (;;) {
-        const auto answer = cad.ui.Input(
-            "How many collision detection points would you like to define (0 means none)?",
-            ProgramName, "");
+        const auto answer = cad.ui.Input(prompt, ProgramName, "");
         if (!answer) return std::nullopt;
         const auto number = ParseNumberAnyDecimal(*answer);
         if (!number) continue;
         const double whole = std::floor(*number);
-        if (whole >= 0 && whole <= MaxCollisionPoints) return static_cast<int>(whole);
+        if (whole >= 0 && whole <= MaxCollisionPoints - generated) return static_cast<int>(whole);
     }
+}
+
+// Offers the points along the walls; how many were taken into ColDetPnts.
+int OfferWallPoints(CadModul& cad) {
+    const shared::WallPoints walls = SceneWallPoints(cad.Scene);
+    if (walls.points.empty()) return 0;
+    const std::string question = "Generate collision points along the walls? (" +
+                                 std::to_string(walls.points.size()) + " points)";
+    if (cad.ui.Message(question, Buttons::YesNo, Icon::None) != Answer::Yes) return 0;
+    if (walls.cut)
+        cad.ui.Message("The walls would need " + std::to_string(walls.wanted) +
+                           " collision points, but the game takes only " +
+                           std::to_string(MaxCollisionPoints) + ": the rest are left out.",
+                       Buttons::Ok, Icon::Information);
+    for (std::size_t n = 0; n < walls.points.size(); ++n)
+        cad.Results.ColDetPnts[n] = walls.points[n];
+    return static_cast<int>(walls.points.size());
 }
 
 }  // namespace
@@ -90,8 +115,11 @@ void SaveAsBO::SaveButtClick() {
     }
     GameDir = TakeGameDir();
     forms_.HideForm(FormId::SaveAsBO);
+    checks.answered.clear();
 
-    const std::optional<int> count = AskCollisionPointCount(cad_);
+    const int generated = OfferWallPoints(cad_);
+    cad_.Results.ColDetPntsCnt = static_cast<Integer>(generated);
+    const std::optional<int> count = AskCollisionPointCount(cad_, generated);
     if (!count) {
         EndExportChain(cad_);
         return;
@@ -103,13 +131,17 @@ void SaveAsBO::SaveButtClick() {
                          Icon::Information);
         return;
     }
-    cad_.Results.ColDetPntsCnt = 0;
     StartStartPoints(cad_);
 }
 
 void SaveAsBO::SaveBoltoMap(const MapPoints& points) {
     Ui& ui = cad_.ui;
-    const std::vector<std::string> problems = CheckGameMap(points);
+    std::vector<std::string> problems = CheckGameMap(points);
+    // What the user kept while picking is not asked again.
+    std::erase_if(problems, [this](const std::string& p) {
+        return std::find(checks.answered.begin(), checks.answered.end(), p) !=
+               checks.answered.end();
+    });
     if (!problems.empty() &&
         ui.Message(MapProblemsQuestion(problems), Buttons::YesNo, Icon::None) != Answer::Yes)
         return;

@@ -1,11 +1,13 @@
 // The "Save as Bolto map" dialog without a toolkit: its labels, the folder view,
-// "Export the map to Bolto" that starts the chain of questions and clicks, and
+// "Export the map to Bolto" that starts the chain of questions and clicks (collision
+// points generated along the walls first, when the user wants them), and
 // SaveBoltoMap, which the last click action calls with the collected points: check
 // the map, keep the game's files in Backup, write the level all or none, report.
 #pragma once
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "editor/export/GameDirForm.h"
 #include "editor/export/GameLevel.h"
@@ -14,6 +16,11 @@
 namespace quobix {
 
 inline constexpr int MaxCollisionPoints = 10000;
+
+// What the user was asked while picking and chose to keep; not asked again at the end.
+struct ExportChecks {
+    std::vector<std::string> answered;
+};
 
 class SaveAsBO : public GameDirForm {
   public:
@@ -33,6 +40,7 @@ class SaveAsBO : public GameDirForm {
 
     // The folder taken when the export started; kept until the map is written.
     std::string GameDir;
+    ExportChecks checks;
 
     void SaveButtClick();
     void CancelButtClick();

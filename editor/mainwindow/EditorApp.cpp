@@ -1,9 +1,11 @@
 #include "editor/mainwindow/EditorApp.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "editor/export/BoltoMenu.h"
 #include "editor/export/ExportChain.h"
+#include "editor/export/PlayFolder.h"
 #include "editor/modelling/GeometryOps.h"
 #include "editor/preview/PreviewEntry.h"
 #include "editor/view/ClickActions.h"
@@ -27,13 +29,17 @@ EditorApp::EditorApp(const EditorServices& s, std::filesystem::path programFolde
       preview3D(main.cad(), s.platform3D, s.bitmaps),
       setting3DForm(main.cad(), s.forms, preview3D, s.parse, s.format),
       saveAsBO(main.cad(), s.forms, gameDirs),
-      restoreBO(main.cad(), s.forms, gameDirs) {
+      restoreBO(main.cad(), s.forms, gameDirs),
+      playTest(main.cad(), gameDirs, s.launcher,
+               s.playFolder.empty()
+                   ? PlayFolderPath(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"))
+                   : s.playFolder) {
     CadModul& c = main.cad();
     ClickActionTable& actions = main.clickActions;
     RegisterModellingClickActions(actions, s.forms);
     RegisterSurfacesClickActions(actions, c, s.forms);
     RegisterLightClickActions(actions, c, s.forms);
-    InstallExport(main, saveAsBO);
+    InstallExport(main, saveAsBO, playTest);
     InstallEditSzeneCommands(main, s.parse, s.format);
     InstallPreview(main, s.canvas, preview3D, setting3DForm);
 }
@@ -55,11 +61,12 @@ void InstallEditSzeneCommands(MainFormModel& main, const ParseNumber& parse,
     main.SetCommand(M::EditSzeneConnPoly, [&cad] { EditSzeneConnPoly(cad); });
 }
 
-void InstallExport(MainFormModel& main, SaveAsBO& saveAsBO) {
+void InstallExport(MainFormModel& main, SaveAsBO& saveAsBO, PlayTest& playTest) {
     CadModul& cad = main.cad();
     Forms& forms = main.forms();
     RegisterExportClickActions(main.clickActions, cad, saveAsBO);
     main.SetCommand(MenuItem::BOSaveAsBoltoMap, [&cad, &forms] { BOSaveAsBoltoMap(cad, forms); });
+    main.SetCommand(MenuItem::BOPlayInBolto, [&playTest] { playTest.PlayInBolto(); });
     main.SetCommand(MenuItem::BOInfo, [&cad] { BOInfo(cad); });
 }
 

@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "editor/export/GameFolder.h"
+#include "editor/export/GameLauncher.h"
+#include "editor/export/PlayTest.h"
 #include "editor/export/RestoreBO.h"
 #include "editor/export/SaveAsBO.h"
 #include "editor/lights/LightForm.h"
@@ -43,6 +45,8 @@ struct EditorServices {
     Platform3D& platform3D;         // the preview's device
     ParseNumber parse = ParseNumberAnyDecimal;
     FormatNumber format = FormatNumberPoint;
+    GameLauncher* launcher = nullptr;       // starts the game for "Play in Bolto"; none: F5 says so
+    std::filesystem::path playFolder = {};  // empty: the one under the user's cache folder
 };
 
 class EditorApp {
@@ -72,10 +76,11 @@ class EditorApp {
     GameDirMemory gameDirs;  // the last game folder chosen, for both Bolto dialogs
     SaveAsBO saveAsBO;
     RestoreBO restoreBO;
+    PlayTest playTest;
 };
 
 // The "Bolto" menu's commands and the export's click actions.
-void InstallExport(MainFormModel& main, SaveAsBO& saveAsBO);
+void InstallExport(MainFormModel& main, SaveAsBO& saveAsBO, PlayTest& playTest);
 
 // The commands of "Edit 3d szene" that open no dialog.
 void InstallEditSzeneCommands(MainFormModel& main, const ParseNumber& parse,

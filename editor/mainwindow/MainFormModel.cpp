@@ -55,10 +55,14 @@ void MainFormModel::UpdateMenus() {
                    M::EditSzeneConnNearPoint, M::EditSzeneConnPoint, M::EditSzeneConnPoly})
         enable(item, selected);
     enable(M::BOSaveAsBoltoMap, polys);
+    enable(M::BOPlayInBolto, polys);
 
     menus[M::ViewDG].checked = c.View.ViewMode == 0;
     menus[M::ViewEdit].checked = c.View.ViewMode == 1;
     menus[M::ViewPreview].checked = c.View.ViewMode == 2;
+    menus[M::ViewShowGameData].checked = showGameData;
+    enable(M::ViewShowGameData, !preview);
+    enable(M::ViewFrameScene, !preview);
 
     c.Sel.ModeComboLive = false;
     if (c.Sel.ClickMode == 3) {
@@ -96,10 +100,12 @@ void MainFormModel::Redraw() {
         case 0:
             DrawPolygonModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, cad_->ui, canvas_,
                              view);
+            DrawGameDataIfShown();
             break;
         case 1:
             DrawEditModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, cad_->ui, canvas_,
                           view);
+            DrawGameDataIfShown();
             break;
         case 2:
             if (preview.RenderPreview) preview.RenderPreview();
@@ -108,6 +114,12 @@ void MainFormModel::Redraw() {
             break;
     }
     NotifyWindow();
+}
+
+void MainFormModel::DrawGameDataIfShown() {
+    if (!showGameData) return;
+    CadModul& c = *cad_;
+    DrawGameData(c.View, c.Settings, canvas_, gameData.For(c.Scene, c.View, c.Results));
 }
 
 void MainFormModel::NotifyWindow() {
@@ -261,6 +273,14 @@ void MainFormModel::InstallCommands() {
             if (preview.UnloadPreview) preview.UnloadPreview();
         });
     });
+    SetCommand(M::ViewShowGameData, [this] {
+        showGameData = !showGameData;
+        UpdateMenus();
+        Redraw();
+    });
+    SetCommand(M::ViewFrameScene, [this] {
+        if (cad_->View.ViewMode != 2) FrameScene(*cad_, canvas_);
+    });
     SetCommand(M::ViewPreview, [this] {
         if (preview.EnterPreview) preview.EnterPreview();
     });
@@ -321,7 +341,10 @@ void MainFormModel::ViewMouseUp(const MouseEvent& e) {
 }
 
 void MainFormModel::ViewKeyDown(ViewKey key) {
-    Guard([&] { quobix::ViewKeyDown(*cad_, view, key); });
+    Guard([&] {
+        quobix::ViewKeyDown(*cad_, view, key);
+        if (key == ViewKey::Home && cad_->View.ViewMode != 2) FrameScene(*cad_, canvas_);
+    });
 }
 
 void MainFormModel::ViewKeyUp(ViewKey key) {

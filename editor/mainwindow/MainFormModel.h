@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "editor/export/GameDataCache.h"
 #include "editor/mainwindow/MenuTable.h"
 #include "editor/scene/CadModul.h"
 #include "editor/scene/UndoHistory.h"
@@ -57,6 +58,9 @@ class MainFormModel final : public Listener {
     // the other subsystems register theirs when the editor is put together.
     ClickActionTable clickActions;
     PreviewHooks preview;
+    // View > "Show game data": drawn over both wire-frame models; off at start.
+    bool showGameData = false;
+    GameDataCache gameData;
     // The window copies menus and view onto its controls and shows the canvas.
     std::function<void()> Refresh;
     // Ends the program (closes the window, which asks QueryClose again).
@@ -112,6 +116,7 @@ class MainFormModel final : public Listener {
     void InstallCommands();
     void Exit();
     void NotifyWindow();
+    void DrawGameDataIfShown();
 
     Ui& ui_;
     Forms& forms_;

@@ -14,7 +14,7 @@ enum class Buttons { Ok, YesNo, YesNoCancel };
 enum class Answer { Ok, Yes, No, Cancel };
 
 struct FileDialogRequest {
-    enum class Kind { Open, Save };
+    enum class Kind { Open, Save, Folder };  // Folder: an existing folder is chosen
     Kind kind = Kind::Open;
     std::string title;
     std::string initialFolder;

@@ -4,12 +4,13 @@
 
 namespace quobix {
 
-void ClickActionTable::Register(ClickCode::Code code, int pointsUsed, ClickActionRun run) {
-    handlers_[code] = ClickActionHandler{pointsUsed, std::move(run)};
+void ClickActionTable::Register(ClickCode::Code code, int pointsUsed, ClickActionRun run,
+                                ClickPointCheck onPoint) {
+    handlers_[code] = ClickActionHandler{pointsUsed, std::move(run), std::move(onPoint)};
 }
 
 void ClickActionTable::RegisterOther(ClickActionRun run) {
-    other_ = ClickActionHandler{0, std::move(run)};
+    other_ = ClickActionHandler{0, std::move(run), {}};
 }
 
 const ClickActionHandler* ClickActionTable::Find(ClickCode::Code code) const {

@@ -20,17 +20,22 @@ enum class ClickActionResult {
 };
 
 using ClickActionRun = std::function<ClickActionResult(const std::vector<D3DVECTOR>& points)>;
+// Sees the corners collected so far, each time one more came before the last; it may
+// drop points (PickPntsCnt) to have them picked again.
+using ClickPointCheck = std::function<void(const std::vector<D3DVECTOR>& points)>;
 
 struct ClickActionHandler {
     // Corners the handler reads; an action started with fewer ends without running.
     int pointsUsed = 0;
     ClickActionRun run;
+    ClickPointCheck onPoint;  // may be empty
 };
 
 class ClickActionTable {
   public:
     // A later registration of the same code replaces the earlier one.
-    void Register(ClickCode::Code code, int pointsUsed, ClickActionRun run);
+    void Register(ClickCode::Code code, int pointsUsed, ClickActionRun run,
+                  ClickPointCheck onPoint = {});
     // What a code without a handler of its own does.
     void RegisterOther(ClickActionRun run);
     // The handler of code, else the one for other codes; nullptr when neither is there.

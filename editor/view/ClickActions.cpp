@@ -1,5 +1,6 @@
 #include "editor/view/ClickActions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -66,6 +67,15 @@ void ConnectPoints(CadModul& cad, const D3DVECTOR& from, const D3DVECTOR& d) {
 
 }  // namespace
 
+std::vector<D3DVECTOR> CollectedPositions(const CadModul& cad) {
+    std::vector<D3DVECTOR> p(std::size_t(std::max<Integer>(cad.Sel.PickPntsCnt, 0)));
+    for (std::size_t n = 0; n < p.size(); ++n) {
+        const PntRef& ref = cad.Sel.PickPnts[n];
+        p[n] = CopyVector(cad.Scene.Polys[ref.PolyNr].Vertex[VertexIndex(ref)]);
+    }
+    return p;
+}
+
 void StartClickAction(CadModul& cad, Long code, Integer points, std::string_view message,
                       Icon icon) {
     cad.Sel.ClickMode = 3;
@@ -98,6 +108,12 @@ void EditGetCoord(CadModul& cad) {
 }
 
 void RunClickAction(CadModul& cad, const ClickActionTable& actions) {
+    if (cad.Sel.PickPntsCnt < cad.Sel.PickPntsNeeded && cad.Sel.PickPntsCnt > 0) {
+        const ClickActionHandler* handler = actions.Find(cad.Sel.ClickAction);
+        if (handler && handler->onPoint && PointsValid(cad))
+            handler->onPoint(CollectedPositions(cad));
+        return;
+    }
     if (cad.Sel.PickPntsCnt != cad.Sel.PickPntsNeeded) return;
     if (!PointsValid(cad)) {
         // The scene changed under the collected points: collect them again.
@@ -106,11 +122,7 @@ void RunClickAction(CadModul& cad, const ClickActionTable& actions) {
         cad.app.Redraw();
         return;
     }
-    std::vector<D3DVECTOR> p(std::size_t(cad.Sel.PickPntsCnt));
-    for (std::size_t n = 0; n < p.size(); ++n) {
-        const PntRef& ref = cad.Sel.PickPnts[n];
-        p[n] = CopyVector(cad.Scene.Polys[ref.PolyNr].Vertex[VertexIndex(ref)]);
-    }
+    const std::vector<D3DVECTOR> p = CollectedPositions(cad);
     cad.Sel.MouseIsDown = false;
 
     const ClickActionHandler* handler = actions.Find(cad.Sel.ClickAction);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/scene/CadModul.h"
 #include "editor/view/ClickActionCodes.h"
@@ -27,8 +28,12 @@ Long ClickActionPickFrom(const Interaction& sel);
 void EditGetLen(CadModul& cad);
 void EditGetCoord(CadModul& cad);
 
+// The positions of the collected corners, in the order they were clicked.
+std::vector<D3DVECTOR> CollectedPositions(const CadModul& cad);
+
 // Runs the action once PickPntsCnt reaches PickPntsNeeded: the positions of the
 // collected corners go to the code's handler; with no handler the action waits.
+// Before that, each new corner goes to the handler's point check, when it has one.
 void RunClickAction(CadModul& cad, const ClickActionTable& actions);
 
 // The view's actions: a single polygon on four corners, connecting polygons and

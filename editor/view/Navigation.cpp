@@ -1,9 +1,12 @@
 #include "editor/view/Navigation.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "editor/scene/Geometry.h"
 #include "editor/view/Drawing.h"
 #include "editor/view/Moving.h"
+#include "shared/Rotation.h"
 
 namespace quobix {
 namespace {
@@ -73,9 +76,36 @@ void ViewPanUp(ViewState& view) {
     view.Panning = false;
 }
 
-void ViewHome(CadModul& cad) {
-    cad.View.ViewPos = {0, 0, -5};
-    cad.View.ViewRot = {0, 0, 0};
+void FrameScene(CadModul& cad, const Canvas& canvas) {
+    SceneView& v = cad.View;
+    if (cad.Scene.PolyCnt <= 0) {
+        v.ViewPos = {0, 0, -5};
+        v.ViewRot = {0, 0, 0};
+        cad.app.Redraw();
+        return;
+    }
+    CalcCentre(cad.Scene, cad.Sel, v, 0, 0);
+    const D3DVECTOR c = v.SceneCentre;
+    v.ViewRot = {FrameLookDown, 0, 0};
+    const D3DMATRIX m = shared::RotationMatrix(v.ViewRot);
+    const Projection proj = MakeProjection(v, cad.Settings, canvas);
+    // Corners stay within this share of half the view from its centre.
+    constexpr double Margin = 0.9;
+    constexpr double MinDepth = 0.1;  // metres before the eye
+    const double spanX = std::max(proj.cx * Margin, 1.0), spanY = std::max(proj.cy * Margin, 1.0);
+    const double dist = v.ViewDist;
+    double back = -1e30;  // how far ViewPos sits before the centre along the view's z
+    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
+        for (const D3DVERTEX& p : cad.Scene.Polys[i].Vertex) {
+            const D3DVECTOR q = shared::TransformVector({p.x - c.x, p.y - c.y, p.z - c.z}, m);
+            // Depth before the eye q.z + back + dist must reach what the corner needs.
+            const double need = std::max(
+                {std::fabs(q.x) * proj.sx / spanX, std::fabs(q.y) * proj.sy / spanY, MinDepth});
+            back = std::max(back, need - dist - q.z);
+        }
+    }
+    if (!std::isfinite(back)) back = 0;
+    v.ViewPos = {c.x, c.y, static_cast<float>(c.z - back)};
     cad.app.Redraw();
 }
 

@@ -27,7 +27,7 @@ struct MouseEvent {
 };
 
 // Plus and Minus: the main keyboard's "+" and "-", zooming as the keypad's do; Home: the
-// view as the two "Reset" buttons leave it.
+// whole scene framed (the main window does it, FrameScene).
 enum class ViewKey { Other, Enter, Ctrl, Escape, PadPlus, PadMinus, Plus, Minus, Home };
 
 // The rubber band is drawn on the canvas with the invert pen; a corner collected for a

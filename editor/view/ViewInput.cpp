@@ -166,8 +166,7 @@ void ViewKeyDown(CadModul& cad, ViewState& /*view*/, ViewKey key) {
         case ViewKey::Minus:
             ZoomOut(cad);
             break;
-        case ViewKey::Home:
-            ViewHome(cad);
+        case ViewKey::Home:  // framed by the main window, which knows the view's size
             break;
         case ViewKey::Other:
             break;

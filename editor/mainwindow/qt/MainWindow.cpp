@@ -1,14 +1,19 @@
 #include "editor/mainwindow/qt/MainWindow.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTextEdit>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -65,9 +70,10 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, QWidget* pare
       forms_(this),
       dcBoard_(std::make_unique<DcBoard>(tppX_, tppY_)),
       preview_(std::make_unique<PreviewHost>(this, canvas_)),
+      launcher_(std::make_unique<QtGameLauncher>()),
       app_(std::make_unique<EditorApp>(
           EditorServices{ui_, forms_, canvas_, bitmaps_, *dcBoard_, preview_->Platform(),
-                         LocaleParseNumber(), LocaleFormatNumber()},
+                         LocaleParseNumber(), LocaleFormatNumber(), launcher_.get()},
           programFolder, AverageTwipsPerPixel(tppX_, tppY_))),
       model_(app_->main) {
     setObjectName("MainForm");
@@ -127,7 +133,8 @@ void MainWindow::BuildMenus() {
         action->setObjectName(info.name);
         if (*info.shortcut) action->setShortcut(QKeySequence(info.shortcut));
         const MenuItem item = info.item;
-        if (item == MenuItem::ViewDG || item == MenuItem::ViewEdit || item == MenuItem::ViewPreview)
+        if (item == MenuItem::ViewDG || item == MenuItem::ViewEdit ||
+            item == MenuItem::ViewPreview || item == MenuItem::ViewShowGameData)
             action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, item, action] {
             // The menu keeps the check mark the model sets, not Qt's toggle.
@@ -240,6 +247,20 @@ MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
 }
 
+// Enter deselects wherever the focus is in this window (buttons, check box, edit-mode
+// box), as it does in the view; text inputs and dialogs keep their Enter.
+bool MainWindow::DeselectsOnEnter(QObject* watched, const QKeyEvent* key) const {
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (key->modifiers() & ~(Qt::KeypadModifier)) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget != QApplication::focusWidget() || widget == view_) return false;
+    if (widget->window() != this) return false;
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
+        qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget))
+        return false;
+    return true;
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -249,8 +270,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             if (watched->isWidgetType()) EndStep();
             EndStepSoon();
             break;
-        case QEvent::MouseButtonRelease:
         case QEvent::KeyPress:
+            if (DeselectsOnEnter(watched, static_cast<QKeyEvent*>(event))) {
+                model_.ViewKeyDown(ViewKey::Enter);
+                EndStepSoon();
+                return true;
+            }
+            EndStepSoon();
+            break;
+        case QEvent::MouseButtonRelease:
         case QEvent::KeyRelease:
             EndStepSoon();
             break;

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "editor/export/qt/QtGameLauncher.h"
 #include "editor/mainwindow/EditorApp.h"
 #include "editor/mainwindow/MainLayout.h"
 #include "editor/mainwindow/qt/PreviewHost.h"
@@ -55,6 +57,7 @@ class MainWindow final : public QMainWindow {
     QAction* Action(MenuItem item) const { return actions_[static_cast<std::size_t>(item)]; }
     SettingForm& Settings() { return app_->settingForm; }
     PreviewHost& Preview() { return *preview_; }
+    QtGameLauncher& Launcher() { return *launcher_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -70,6 +73,7 @@ class MainWindow final : public QMainWindow {
     // runs (a command waiting for an answer) it waits until that is over.
     void EndStep();
     void EndStepSoon();
+    bool DeselectsOnEnter(QObject* watched, const QKeyEvent* key) const;
     QRect ToPixels(const TwipRect& r) const;
 
     double tppX_, tppY_;
@@ -81,6 +85,8 @@ class MainWindow final : public QMainWindow {
     std::unique_ptr<DcBoard> dcBoard_;
     // Before the logic: the preview's device outlives the Rv3d module that uses it.
     std::unique_ptr<PreviewHost> preview_;
+    // Before the logic too: the play-test's game outlives the command that started it.
+    std::unique_ptr<QtGameLauncher> launcher_;
     std::unique_ptr<EditorApp> app_;
     MainFormModel& model_;
 

@@ -130,6 +130,10 @@ std::string QtUi::FileDialog(const FileDialogRequest& request) {
         if (filter.size() > 2 && filter.starts_with("*.") &&
             filter.find_first_of("*?; ", 2) == std::string_view::npos)
             dialog.setDefaultSuffix(FromBytes(filter.substr(2)));
+    } else if (request.kind == FileDialogRequest::Kind::Folder) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);

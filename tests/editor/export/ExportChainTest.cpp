@@ -21,6 +21,8 @@ const char* const StartPointsMessage =
 const char* const MapSizeMessage =
     "Please select now two points to define the map size: The left front corner and the "
     "right back corner of the floor.";
+// The fixture's lamp is a 1 m wide wall 4 m high: three points along its foot.
+const char* const WallQuestion = "Generate collision points along the walls? (3 points)";
 
 class ExportChainTest : public ExportChainFixture {
   protected:
@@ -131,17 +133,21 @@ TEST_F(ExportChainTest, CountIsAskedAgainUntilItIsAWholeNumberFromZeroTo10000) {
         saveAsBO.SaveButtClick();
         EXPECT_EQ(ui.prompts, std::vector<std::string>(c.asked, CountPrompt));
         EXPECT_EQ(cad->Sel.ClickMode, 3);
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].icon, Icon::Information);
+        // The walls' points are offered first; no answer is No.
+        ASSERT_EQ(ui.messages.size(), 2u);
+        EXPECT_EQ(ui.messages[0].text, WallQuestion);
+        EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
+        EXPECT_EQ(ui.messages[1].icon, Icon::Information);
+        EXPECT_EQ(cad->Results.ColDetPntsCnt, 0);
         if (c.points > 0) {
             EXPECT_EQ(cad->Sel.ClickAction, 15);
             EXPECT_EQ(cad->Sel.PickPntsNeeded, c.points);
-            EXPECT_EQ(ui.messages[0].text, "Please select " + std::to_string(c.points) +
+            EXPECT_EQ(ui.messages[1].text, "Please select " + std::to_string(c.points) +
                                                " points to define the collision detection.");
         } else {
             EXPECT_EQ(cad->Sel.ClickAction, 16);
             EXPECT_EQ(cad->Sel.PickPntsNeeded, 3);
-            EXPECT_EQ(ui.messages[0].text, StartPointsMessage);
+            EXPECT_EQ(ui.messages[1].text, StartPointsMessage);
         }
         EndExportChain(*cad);
     }
@@ -154,7 +160,7 @@ TEST_F(ExportChainTest, CancelInAnyInputBoxLeavesTheChain) {
     ui.inputs = {"word", std::nullopt};
     saveAsBO.SaveButtClick();
     ExpectChainEnded();
-    EXPECT_EQ(ui.messages.size(), 0u);
+    EXPECT_EQ(ui.messages.size(), 1u);  // the walls' question only
 
     ui.inputs = {"0", "45", std::nullopt};
     saveAsBO.SaveButtClick();
@@ -177,7 +183,8 @@ TEST_F(ExportChainTest, ChainWritesTheMapAndSaysSoOnlyWhenItSucceeded) {
         return t;
     }();
     EXPECT_EQ(texts,
-              (std::vector<std::string>{"Please select 1 points to define the collision "
+              (std::vector<std::string>{WallQuestion,
+                                        "Please select 1 points to define the collision "
                                         "detection.",
                                         StartPointsMessage, MapSizeMessage, SuccessMessage}));
     EXPECT_EQ(Game("Data/Startup.dat").substr(0, 28), "10.5\r\n0\r\n20.25\r\n0\r\n1.57075\r\n");
@@ -229,16 +236,25 @@ TEST_F(ExportChainTest, AMapTheGameWouldGetWrongIsWrittenOnlyWhenTheUserSaysYes)
                   "The bot's starting position is closer than 1.5 to the collision point 1 (x 20, "
                   "z 30).",
               }));
-    // The three instructions are answered with OK, then the question.
-    ui.answers = {Answer::Ok, Answer::Ok, Answer::Ok, Answer::No};
+    // No to the walls' points, OK to two instructions, the bot kept at the lamp, OK to the
+    // corners' instruction, the corners kept; then the rest is asked.
+    const std::vector<Answer> kept = {Answer::No, Answer::Ok, Answer::Ok,
+                                      Answer::No, Answer::Ok, Answer::No};
+    ui.answers.assign(kept.begin(), kept.end());
+    ui.answers.push_back(Answer::No);
+    ui.messages.clear();
     Export(points);
-    EXPECT_EQ(ui.messages.back().text, MapProblemsQuestion(problems));
+    ASSERT_EQ(ui.messages.size(), 7u);
+    EXPECT_EQ(ui.messages[3].text, problems[3] + "\nPick it again?");
+    EXPECT_EQ(ui.messages[5].text, problems[0] + "\nPick the corners again?");
+    EXPECT_EQ(ui.messages.back().text, MapProblemsQuestion({problems[1], problems[2]}));
     EXPECT_EQ(ui.messages.back().buttons, Buttons::YesNo);
     EXPECT_EQ(ui.messages.back().icon, Icon::None);
     ExpectChainEnded();
     ExpectNothingWritten();
 
-    ui.answers = {Answer::Ok, Answer::Ok, Answer::Ok, Answer::Yes};
+    ui.answers.assign(kept.begin(), kept.end());
+    ui.answers.push_back(Answer::Yes);
     Export(points);
     EXPECT_EQ(ui.messages.back().text, SuccessMessage);
     EXPECT_EQ(Game("Data/Size.dat"), "0\r\n60\r\n0\r\n50\r\n");
@@ -254,6 +270,39 @@ TEST_F(ExportChainTest, AMapTheGameWouldGetWrongIsWrittenOnlyWhenTheUserSaysYes)
               "The map leaves no room to place the MG and the bot anew: it must measure at least "
               "4 in x and in z, it measures 0 by 0.");
     EXPECT_TRUE(CheckGameMap(GoodPoints()).empty());
+}
+
+// Yes takes the walls' points first; the count box asks for the ones to click besides.
+TEST_F(ExportChainTest, TheWallsPointsComeFirstAndTheCountBoxAsksForMore) {
+    const std::string morePrompt =
+        "How many collision detection points would you like to define besides the 3 along the "
+        "walls (0 means none, at most 9997)?";
+    saveAsBO.BoltoDir = game.string();
+    ui.answers = {Answer::Yes};
+    ui.inputs = {"9998", "1", "0", "0"};
+    saveAsBO.SaveButtClick();
+    EXPECT_EQ(ui.messages[0].text, WallQuestion);
+    EXPECT_EQ(ui.prompts, (std::vector<std::string>{morePrompt, morePrompt}));
+    EXPECT_EQ(cad->Sel.ClickAction, 15);
+    EXPECT_EQ(cad->Sel.PickPntsNeeded, 1);
+    PickAt({5, 0, 60});
+    for (const auto& p : GoodPoints().StartUpPos)
+        PickAt(p);
+    for (const auto& p : GoodPoints().MapArea)
+        PickAt(p);
+    EXPECT_EQ(ui.messages.back().text, SuccessMessage);
+    EXPECT_EQ(Game("Data/Collission.dat"),
+              "4\r\n20\r\n0\r\n30\r\n20.5\r\n0\r\n30\r\n21\r\n0\r\n30\r\n5\r\n0\r\n60\r\n");
+
+    // 0 more is fine: straight on to the start points.
+    ui.answers = {Answer::Yes};
+    ui.inputs = {"0"};
+    ui.messages.clear();
+    saveAsBO.SaveButtClick();
+    EXPECT_EQ(cad->Sel.ClickAction, 16);
+    EXPECT_EQ(cad->Results.ColDetPntsCnt, 3);
+    EXPECT_EQ(ui.messages.back().text, StartPointsMessage);
+    EndExportChain(*cad);
 }
 
 TEST_F(ExportChainTest, InfoNamesTheGameAndItsAuthor) {

@@ -34,11 +34,13 @@ class ExportClickActionsTest : public ::testing::Test {
     std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
     ClickActionTable actions;
     std::vector<D3DVECTOR> mapArea;  // what action 17 handed to the export
+    ExportChecks checks;
 
     void SetUp() override {
-        RegisterExportClickActions(actions, *cad, [this](const D3DVECTOR& a, const D3DVECTOR& b) {
-            mapArea = {a, b};
-        });
+        RegisterExportClickActions(actions, *cad, checks,
+                                   [this](const D3DVECTOR& a, const D3DVECTOR& b) {
+                                       mapArea = {a, b};
+                                   });
     }
     Integer Square(float x, float z) {
         AddPoly(*cad, {x, 0, z}, {x, 0, z + 1}, {x + 1, 0, z + 1}, {x + 1, 0, z}, true, 3);
@@ -117,6 +119,101 @@ TEST_F(ExportClickActionsTest, CancelOfALookAngleEndsTheExportChain) {
     EXPECT_EQ(ui.Count(MapSizeMessage), 0);
     EXPECT_TRUE(mapArea.empty());
     ExpectEnded();
+}
+
+// Each start is checked against the collision points right after it is picked, the
+// corners right after the second one; Yes picks again, No keeps the point.
+TEST_F(ExportClickActionsTest, ChecksRunAtEachPickAndYesPicksAgain) {
+    const Integer lamp = Square(10, 10);   // its corner (10, 0, 10) is the collision point
+    const Integer near = Square(11, 11);   // 1 m from it in x and z
+    const Integer clear = Square(30, 30);  // far from it
+    const Integer far = Square(59, 69);
+    const Integer origin = Square(0, 0);
+    const char* const playerProblem =
+        "Your starting position is closer than 2 to the collision point 1 (x 10, z 10).\n"
+        "Pick it again?";
+    const char* const botProblem =
+        "The bot's starting position is closer than 1.5 to the collision point 1 (x 10, z 10).\n"
+        "Pick it again?";
+    const struct {
+        Answer answer;
+        Integer expectedAfterPlayer;  // points collected after the answer
+    } cases[] = {{Answer::Yes, 0}, {Answer::No, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer == Answer::Yes ? "Yes" : "No");
+        ui.messages.clear();
+        checks.answered.clear();
+        mapArea.clear();
+        cad->Results.ColDetPntsCnt = 0;
+        StartClickAction(*cad, 15, 1);
+        Click(lamp, 0);
+        ui.messages.clear();
+
+        ui.answers = {c.answer};
+        Click(near, 0);  // player at (11, 0, 11)
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, playerProblem);
+        EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
+        EXPECT_EQ(cad->Sel.PickPntsCnt, c.expectedAfterPlayer);
+        EXPECT_EQ(cad->Sel.ClickAction, 16);
+        if (c.answer == Answer::Yes) Click(clear, 0);  // picked again, clear of the point
+        Click(clear, 1);                               // the MG is not checked
+        ui.answers = {c.answer};
+        ui.inputs = {"0", "0"};
+        Click(near, 2);  // bot at (12, 0, 12): 2 m away in both, inside 1.5? no: outside
+        EXPECT_EQ(ui.Count(botProblem), 0);
+        EXPECT_EQ(cad->Sel.ClickAction, 17);
+        ui.answers.clear();
+
+        ui.answers = {c.answer};
+        Click(clear, 0);
+        Click(clear, 2);  // a 1 x 1 m field: no room, no bonus places
+        ASSERT_FALSE(ui.messages.empty());
+        const std::string& corners = ui.messages.back().text;
+        EXPECT_NE(corners.find("The map leaves no room to place the MG and the bot anew"),
+                  std::string::npos);
+        EXPECT_TRUE(corners.ends_with("\nPick the corners again?")) << corners;
+        if (c.answer == Answer::Yes) {
+            EXPECT_TRUE(mapArea.empty());
+            EXPECT_EQ(cad->Sel.ClickAction, 17);
+            EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
+            Click(origin, 0);
+            Click(far, 2);  // 0 .. 60 x 0 .. 70: every field check passes
+            EXPECT_EQ(mapArea, (std::vector<D3DVECTOR>{{0, 0, 0}, {60, 0, 70}}));
+            EXPECT_TRUE(checks.answered.empty());
+        } else {
+            EXPECT_EQ(mapArea, (std::vector<D3DVECTOR>{{30, 0, 30}, {31, 0, 31}}));
+            // The kept problems are not asked again at the end.
+            EXPECT_EQ(checks.answered.front(),
+                      "Your starting position is closer than 2 to the collision point 1 (x 10, "
+                      "z 10).");
+            EXPECT_GE(checks.answered.size(), 2u);
+        }
+        ExpectEnded();
+    }
+}
+
+TEST_F(ExportClickActionsTest, TheBotPickedTooCloseIsPickedAgainOnYes) {
+    const Integer lamp = Square(10, 10);
+    const Integer clear = Square(30, 30);
+    StartClickAction(*cad, 15, 1);
+    Click(lamp, 0);
+    Click(clear, 0);
+    Click(clear, 1);
+    ui.messages.clear();
+    ui.answers = {Answer::Yes};
+    Click(lamp, 2);  // the bot at (11, 0, 11)
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "The bot's starting position is closer than 1.5 to the collision point 1 (x 10, z "
+              "10).\nPick it again?");
+    EXPECT_TRUE(ui.prompts.empty());  // no look angle asked yet
+    EXPECT_EQ(cad->Sel.PickPntsCnt, 2);
+    EXPECT_EQ(cad->Sel.ClickAction, 16);
+    ui.inputs = {"0", "0"};
+    Click(clear, 2);
+    EXPECT_EQ(cad->Results.StartUpPos[2], (D3DVECTOR{31, 0, 31}));
+    EXPECT_EQ(cad->Sel.ClickAction, 17);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "editor/view/Drawing.h"
 #include "editor/view/Picking.h"
 #include "support/FakeUi.h"
+#include "support/FramedView.h"
 #include "support/RecordingCanvas.h"
 
 namespace quobix {
@@ -124,13 +125,33 @@ TEST_F(NavigationTest, WheelAndMiddleDragWaitWhileTheLeftButtonDrawsARubberBand)
     EXPECT_EQ(app.redraws, 0);
 }
 
-TEST_F(NavigationTest, HomeGivesThePositionAndRotationOfTheResetButtons) {
+TEST_F(NavigationTest, FrameShowsASinglePlateFarFromTheOriginFromAbove) {
+    AddPoly(*cad, {500, 0, -800}, {500, 0, -790}, {510, 0, -790}, {510, 0, -800}, true, 3);
+    for (Integer ppm : {100, 20, 400}) {
+        SCOPED_TRACE(ppm);
+        cad->Settings.PPM = ppm;
+        cad->View.ViewPos = {3, 4, 5};
+        cad->View.ViewRot = {0.5f, 1, 2};
+        FrameScene(*cad, canvas);
+        test::ExpectFramed(*cad, canvas, ppm);
+        // The eye is above the plate and before it, looking down.
+        EXPECT_GT(cad->View.ViewPos.y, -1);
+    }
+    EXPECT_EQ(app.redraws, 3);
+}
+
+TEST_F(NavigationTest, FrameOfAnEmptySceneIsTheResetButtonsView) {
     cad->View.ViewPos = {3, 4, 5};
     cad->View.ViewRot = {0.5f, 1, 2};
-    ViewKeyDown(*cad, view, ViewKey::Home);
+    FrameScene(*cad, canvas);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0, 0, -5}));
     EXPECT_EQ(cad->View.ViewRot, (D3DVECTOR{0, 0, 0}));
-    EXPECT_EQ(app.redraws, 1);
+}
+
+TEST_F(NavigationTest, HomeOnTheViewItselfLeavesTheFramingToTheMainWindow) {
+    cad->View.ViewPos = {3, 4, 5};
+    ViewKeyDown(*cad, view, ViewKey::Home);
+    EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{3, 4, 5}));
 }
 
 }  // namespace

@@ -28,11 +28,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Answers every modal box that comes up: input boxes from a queue, message boxes
-// with their default button (Yes or OK); records what they said.
+// Answers every modal box that comes up: input boxes from a queue, Yes/No boxes from
+// their queue while it lasts, other message boxes with their default button (Yes or
+// OK); records what they said.
 class BoxAnswerer {
   public:
     std::deque<QString> inputs;
+    std::deque<QMessageBox::StandardButton> yesNo;
     QStringList prompts, messages;
 
     BoxAnswerer() {
@@ -57,6 +59,11 @@ class BoxAnswerer {
             input->accept();
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             messages << box->text();
+            if (box->button(QMessageBox::No) && !yesNo.empty()) {
+                box->button(yesNo.front())->click();
+                yesNo.pop_front();
+                return;
+            }
             box->defaultButton()->click();
         }
     }
@@ -160,6 +167,9 @@ TEST_F(ExportGuiTest, MenuFolderChainAndRestoreThroughTheRealDialogs) {
     path->setText(QString::fromStdString(game.string()));
     QTest::keyClick(path, Qt::Key_Return);
     answers.inputs = {"0", "90", "0"};
+    // A 4 x 4 m field misses the bonus places: kept when asked after the corners, and the
+    // starts near its edges are kept at the end.
+    answers.yesNo = {QMessageBox::No, QMessageBox::Yes};
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(window->Model().cad().Sel.ClickAction, 16);

@@ -112,7 +112,10 @@ TEST_F(MainWindowGuiTest, CaptionMenusAndShortcuts) {
         {"ViewDG", "Polygon model", "Ctrl+F1", "ViewMain"},
         {"ViewEdit", "Edit model", "Ctrl+F2", "ViewMain"},
         {"ViewPreview", "Preview (via DirectX 7)", "Ctrl+F3", "ViewMain"},
+        {"ViewShowGameData", "Show game data", "", "ViewMain"},
+        {"ViewFrameScene", "Frame scene", "", "ViewMain"},
         {"BOSaveAsBoltoMap", "Save as Bolto map...", "", "BOMain"},
+        {"BOPlayInBolto", "Play in Bolto", "F5", "BOMain"},
         {"BORestoreOriginalMap", "Restore original Bolto map...", "", "BOMain"},
         {"BOInfo", "Info...", "", "BOMain"},
         {"ExtraSettings", "Settings...", "Ctrl+E", "ExtraMain"},
@@ -349,6 +352,26 @@ TEST_F(MainWindowGuiTest, EveryDialogItemOpensItsDialog) {
         EXPECT_TRUE(window->Host().IsFormVisible(form)) << static_cast<int>(form);
         window->Host().HideForm(form);
     }
+}
+
+// Enter deselects all wherever the focus is in the window; a text box of a dialog keeps it.
+TEST_F(MainWindowGuiTest, EnterDeselectsFromTheButtonsTheCheckBoxAndTheEditModeBox) {
+    ASSERT_TRUE(Focus(window.get()));
+    for (const char* name : {"MoveButt0", "PosReset", "NearMoveCheck", "Wahlmodus"}) {
+        SCOPED_TRACE(name);
+        AddPoly(Cad(), {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, false, 3);
+        window->Model().UpdateMenus();
+        ASSERT_GE(Cad().Sel.SelPolyCnt, 1);
+        QWidget* w = Find<QWidget>(name);
+        w->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->hasFocus(); }));
+        const D3DVECTOR pos = Cad().View.ViewPos;
+        QTest::keyClick(w, Qt::Key_Return);
+        EXPECT_EQ(Cad().Sel.SelPolyCnt, 0);
+        EXPECT_EQ(Cad().View.ViewPos, pos);  // the button was not pressed
+    }
+    QTest::keyClick(window->View(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Cad().Sel.SelPolyCnt, 0);
 }
 
 }  // namespace

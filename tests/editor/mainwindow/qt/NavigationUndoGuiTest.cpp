@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "editor/mainwindow/qt/MainWindow.h"
+#include "editor/view/Navigation.h"
 #include "support/QtApp.h"
 #include "support/TempFolder.h"
 
@@ -87,7 +88,14 @@ TEST_F(NavigationUndoGuiTest, WheelMiddleDragAndHomeMoveTheView) {
 
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Home);
-    EXPECT_EQ(Cad().View.ViewPos, (D3DVECTOR{0, 0, -5}));
+    EXPECT_EQ(Cad().View.ViewPos, (D3DVECTOR{0, 0, -5}));  // nothing to frame
+
+    // With a scene, Home frames it from above; the zoom stays.
+    AddPoly(Cad(), {40, 0, 40}, {40, 0, 50}, {50, 0, 50}, {50, 0, 40}, true, 3);
+    QTest::keyClick(view, Qt::Key_Home);
+    EXPECT_FLOAT_EQ(Cad().View.ViewRot.x, FrameLookDown);
+    EXPECT_FLOAT_EQ(Cad().View.ViewPos.x, 45);
+    EXPECT_EQ(Cad().Settings.PPM, 100);
 }
 
 TEST_F(NavigationUndoGuiTest, CtrlZTakesBackTheLightEditorsNewLightAndTheCountersFollow) {

@@ -1,0 +1,30 @@
+// The play folder a play-test runs the game on: a folder of ours under the user's
+// cache folder, made anew each time from the game folder's files (hard links where
+// the disk allows, else copies; Data copied) so that the game folder is never
+// written. Only a folder holding our marker file is ever emptied or removed.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quobix {
+
+inline constexpr const char* PlayMarkerName = ".quobix-play-folder";
+inline constexpr const char* PlaySettingFile = "Setting.dat";
+
+// $XDG_CACHE_HOME/quobix/play when that is an absolute path, else $HOME/.cache/quobix/play;
+// empty when neither is known. Arguments are the two variables' values or nullptr.
+std::filesystem::path PlayFolderPath(const char* xdgCacheHome, const char* home);
+
+// Empties play (only when it holds our marker, or is missing or empty) and fills it from
+// gameDir: every file outside gameDir's Backup folder, Data's files copied, the others
+// hard-linked where possible; the marker; Data/Setting.dat with the name "Player" when
+// the game folder stores none. The steps that failed, empty when the folder is ready.
+std::vector<std::string> MakePlayFolder(const std::filesystem::path& gameDir,
+                                        const std::filesystem::path& play);
+
+// Removes play with everything in it when it holds our marker; false otherwise.
+bool RemovePlayFolder(const std::filesystem::path& play);
+
+}  // namespace quobix

@@ -1,0 +1,87 @@
+#include "editor/view/GameDataDrawing.h"
+
+#include <cmath>
+
+#include "editor/view/Drawing.h"
+#include "shared/Rotation.h"
+
+namespace quobix {
+
+namespace {
+
+class Lines {
+  public:
+    Lines(SceneView& view, const Projection& proj) : view_(view), proj_(proj) {}
+    void Add(const D3DVECTOR& a, const D3DVECTOR& b) {
+        const auto p = ProjectPoint(view_, proj_, a);
+        const auto q = ProjectPoint(view_, proj_, b);
+        if (p && q) segments_.push_back({p->x, p->y, q->x, q->y});
+    }
+    void Rect(float minX, float maxX, float minZ, float maxZ, float y = 0) {
+        const D3DVECTOR c[4] = {{minX, y, minZ}, {maxX, y, minZ}, {maxX, y, maxZ}, {minX, y, maxZ}};
+        for (int k = 0; k < 4; ++k)
+            Add(c[k], c[(k + 1) % 4]);
+    }
+    void Square(const D3DVECTOR& c, float r, float y = 0) {
+        Rect(c.x - r, c.x + r, c.z - r, c.z + r, y);
+    }
+    void Draw(Canvas& canvas, Colour colour) {
+        if (!segments_.empty()) canvas.Lines(segments_, colour);
+        segments_.clear();
+    }
+
+  private:
+    SceneView& view_;
+    const Projection& proj_;
+    std::vector<Segment> segments_;
+};
+
+}  // namespace
+
+void DrawLines(SceneView& view, const EditorSettings& settings, Canvas& canvas,
+               const GameDataPicture& data);
+
+void DrawGameData(SceneView& view, const EditorSettings& settings, Canvas& canvas,
+                  const GameDataPicture& data) {
+    const bool invert = canvas.InvertPen();
+    if (invert) canvas.SetInvertPen(false);
+    DrawLines(view, settings, canvas, data);
+    if (invert) canvas.SetInvertPen(true);
+}
+
+void DrawLines(SceneView& view, const EditorSettings& settings, Canvas& canvas,
+               const GameDataPicture& data) {
+    const PaintScope paint(canvas);
+    const Projection proj = MakeProjection(view, settings, canvas);
+    Lines lines(view, proj);
+
+    const shared::FieldRect& f = data.field;
+    lines.Rect(f.MapMinX, f.MapMaxX, f.MapMinZ, f.MapMaxZ);
+    lines.Draw(canvas, FieldColour);
+    if (data.freeSpots) {
+        const shared::Area& a = *data.freeSpots;
+        lines.Rect(a.minX, a.maxX, a.minZ, a.maxZ);
+        lines.Draw(canvas, FreeSpotColour);
+    }
+    for (const D3DVECTOR& bonus : shared::BonusPlaces)
+        lines.Square(bonus, shared::BonusHalfSide);
+    lines.Draw(canvas, BonusColour);
+    for (const D3DVECTOR& p : data.generated)
+        lines.Square(p, DrawnPointHalfSide);
+    lines.Draw(canvas, GeneratedColour);
+    for (const D3DVECTOR& p : data.clicked)
+        lines.Square(p, DrawnPointHalfSide);
+    lines.Draw(canvas, ClickedColour);
+
+    const float heading[3] = {data.headings[0], 0, data.headings[1]};
+    for (int k = 0; k < 3; ++k) {
+        const D3DVECTOR& s = data.starts[k];
+        lines.Square(s, StartHalfSide, s.y);
+        if (k == 1) continue;  // the MG has no look direction
+        const D3DVECTOR d = shared::RotateVector({0, 0, 1}, {0, heading[k], 0});
+        lines.Add(s, {s.x + d.x * LookLength, s.y, s.z + d.z * LookLength});
+    }
+    lines.Draw(canvas, StartColour);
+}
+
+}  // namespace quobix

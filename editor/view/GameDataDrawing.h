@@ -1,0 +1,42 @@
+// The game's data drawn over a wire-frame model at floor height: the field, the range
+// where the game places the MG and the bot anew, the two bonus places, the squares of
+// the collision points (generated and clicked) and the three starts with their look
+// direction. What to draw is worked out elsewhere (GameDataCache); metres, twips.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "editor/scene/CadModul.h"
+#include "editor/view/Canvas.h"
+#include "shared/GameRules.h"
+
+namespace quobix {
+
+struct GameDataPicture {
+    shared::FieldRect field;
+    std::optional<shared::Area> freeSpots;  // none: the field leaves no room
+    std::vector<D3DVECTOR> generated;       // along the walls
+    std::vector<D3DVECTOR> clicked;         // the last export's collision points of this run
+    std::array<D3DVECTOR, 3> starts{};      // player, MG, bot
+    std::array<float, 2> headings{};        // player, bot
+};
+
+inline constexpr Colour FieldColour{0, 128, 0};
+inline constexpr Colour FreeSpotColour{0, 160, 160};
+inline constexpr Colour BonusColour{255, 0, 255};
+inline constexpr Colour GeneratedColour{192, 96, 0};
+inline constexpr Colour ClickedColour{128, 0, 128};
+inline constexpr Colour StartColour{96, 96, 96};
+
+// Half side of a collision point's square as drawn: the one that stops shots.
+inline constexpr float DrawnPointHalfSide = shared::ShotHalfSide;
+inline constexpr float StartHalfSide = 0.5f;  // the start's mark
+inline constexpr float LookLength = 3;        // metres of the look direction's line
+
+// Draws with the copy pen over what the view shows; lines behind the eye are left out.
+void DrawGameData(SceneView& view, const EditorSettings& settings, Canvas& canvas,
+                  const GameDataPicture& data);
+
+}  // namespace quobix

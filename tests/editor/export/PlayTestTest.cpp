@@ -1,0 +1,177 @@
+// "Play in Bolto": the play folder made from the game folder without writing it, the
+// level's points worked out from the scene, the checks that matter asked, the game
+// started with --folder and --play, and its end reported.
+#include "editor/export/PlayTest.h"
+
+#include <gtest/gtest.h>
+
+#include "ExportFixture.h"
+#include "editor/export/PlayFolder.h"
+#include "support/FakeLauncher.h"
+
+namespace quobix::test {
+namespace {
+
+class PlayTestTest : public ExportFixture {
+  protected:
+    PlayTestTest() {
+        ::test::WriteText(game / "bolto", "the game program");
+        ::test::WriteText(game / "Data/Setting.dat", "2\r\n\"Ann\"\r\n");
+        cad->View.ViewPos = {30, 2, 30};  // the eye inside the field, looking along +z
+    }
+
+    // Every file below folder with its bytes.
+    static std::map<std::string, std::string> Files(const fs::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                files[fs::relative(entry.path(), folder).generic_string()] =
+                    ::test::ReadText(entry.path());
+        return files;
+    }
+    std::string Play(const std::string& path) const { return ::test::ReadText(play / path); }
+
+    const fs::path play = root / "cache" / "quobix" / "play";
+    GameDirMemory memory;
+    FakeLauncher launcher;
+    PlayTest playTest{*cad, memory, &launcher, play};
+};
+
+TEST_F(PlayTestTest, WritesOnlyItsPlayFolderAndStartsTheGameWithFolderAndPlay) {
+    const auto gameBefore = Files(game);
+    playTest.PlayInBolto();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+    EXPECT_EQ(Files(game), gameBefore);
+
+    ASSERT_EQ(launcher.starts.size(), 1u);
+    EXPECT_EQ(launcher.starts[0].program, game / "bolto");
+    EXPECT_EQ(launcher.starts[0].arguments,
+              (std::vector<std::string>{"--folder", play.string(), "--play"}));
+    EXPECT_TRUE(fs::exists(play / PlayMarkerName));
+    // The scene is the level; its points came without clicking.
+    EXPECT_EQ(Play("Objects/Landscape.obj"), LandscapeObjectText(cad->Scene, "Castle.tex"));
+    EXPECT_EQ(Play("Data/Size.dat"), "0\r\n60\r\n0\r\n70\r\n");
+    EXPECT_EQ(Play("Data/Collission.dat"),
+              "3\r\n20\r\n0\r\n30\r\n20.5\r\n0\r\n30\r\n21\r\n0\r\n30\r\n");
+    EXPECT_EQ(Play("Data/Setting.dat"), "2\r\n\"Ann\"\r\n");
+    EXPECT_FALSE(fs::exists(play / "Textures/Landscape.tex"));
+    EXPECT_EQ(Play("Objects/Weapon.obj"), "game weapon");
+    // The game's other files are linked, not copied (the same disk here).
+    EXPECT_TRUE(fs::equivalent(play / "Objects/Weapon.obj", game / "Objects/Weapon.obj"));
+    EXPECT_FALSE(fs::equivalent(play / "Data/Size.dat", game / "Data/Size.dat"));
+
+    // Again, with a game that ran and wrote its highscore meanwhile: made anew.
+    ::test::WriteText(play / "Data/Highscore.dat", "scores");
+    ::test::WriteText(play / "stray.txt", "x");
+    launcher.running = true;
+    playTest.PlayInBolto();
+    EXPECT_EQ(launcher.calls, (std::vector<std::string>{"start", "stop", "start"}));
+    EXPECT_FALSE(fs::exists(play / "stray.txt"));
+    EXPECT_EQ(Files(game), gameBefore);
+}
+
+TEST_F(PlayTestTest, AFolderWithoutOurMarkerIsNeverEmptied) {
+    ::test::WriteText(play / "notes.txt", "mine");
+    playTest.PlayInBolto();
+    EXPECT_TRUE(launcher.starts.empty());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
+    EXPECT_NE(ui.messages[0].text.find("is not a play folder of Quobix"), std::string::npos);
+    EXPECT_EQ(::test::ReadText(play / "notes.txt"), "mine");
+    EXPECT_FALSE(RemovePlayFolder(play));
+    EXPECT_TRUE(fs::exists(play / "notes.txt"));
+}
+
+TEST_F(PlayTestTest, NoStoredNameBringsThePlayerName) {
+    fs::remove(game / "Data/Setting.dat");
+    playTest.PlayInBolto();
+    EXPECT_EQ(Play("Data/Setting.dat"), "-1\r\n\"Player\"\r\n");
+    EXPECT_FALSE(fs::exists(game / "Data/Setting.dat"));
+}
+
+TEST_F(PlayTestTest, AGameThatFailsIsReportedWithItsStatusAndLastErrorLine) {
+    playTest.PlayInBolto();
+    launcher.End(0);
+    EXPECT_TRUE(ui.messages.empty());
+    playTest.PlayInBolto();
+    launcher.End(3, "Data/Startup.dat could not be read");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "Bolto ended with the status 3: Data/Startup.dat could not be read");
+    EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
+
+    ui.messages.clear();
+    launcher.failStart = true;
+    playTest.PlayInBolto();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Bolto could not be started: No such file or directory");
+}
+
+TEST_F(PlayTestTest, OnlyProblemsThatCostMoreThanTheBonusAreAsked) {
+    // A 20 x 20 m yard: both bonus places lie outside, which costs only the bonus.
+    cad->Scene.PolyCnt = 0;
+    AddPoly(*cad, {100, 0, 100}, {100, 0, 120}, {120, 0, 120}, {120, 0, 100}, true, 3);
+    playTest.PlayInBolto();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+    ASSERT_EQ(launcher.starts.size(), 1u);
+    EXPECT_EQ(Play("Data/Size.dat"), "100\r\n120\r\n100\r\n120\r\n");
+
+    // A floor at 1 m is named, and No starts nothing.
+    for (int v = 0; v < 6; ++v)
+        cad->Scene.Polys[0].Vertex[v].y = 1;
+    ui.answers = {Answer::No};
+    playTest.PlayInBolto();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(
+        ui.messages[0].text,
+        "Bolto will not play this map as expected:\n- The floor lies at a height of 1 instead "
+        "of 0: the game walks and shoots between the heights 0 and 3.\nPlay anyway?");
+    EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(launcher.starts.size(), 1u);
+    ui.answers = {Answer::Yes};
+    playTest.PlayInBolto();
+    EXPECT_EQ(launcher.starts.size(), 2u);
+}
+
+TEST_F(PlayTestTest, TheMenuChecksComeFirst) {
+    cad->Scene.TexFile.clear();
+    playTest.PlayInBolto();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.starts_with("You have to set a texture file"));
+    EXPECT_TRUE(launcher.starts.empty());
+    EXPECT_FALSE(fs::exists(play));
+}
+
+TEST_F(PlayTestTest, TheGameFolderIsTheLastChosenElseBesideTheEditorElseAsked) {
+    const fs::path other = root / "elsewhere";
+    fs::copy(game, other, fs::copy_options::recursive);
+    memory.lastChosen = other.string();
+    playTest.PlayInBolto();
+    ASSERT_EQ(launcher.starts.size(), 1u);
+    EXPECT_EQ(launcher.starts[0].program, other / "bolto");
+
+    memory.lastChosen.clear();
+    playTest.PlayInBolto();
+    EXPECT_EQ(launcher.starts.back().program, game / "bolto");
+
+    fs::rename(game, root / "moved");
+    ui.files = {""};
+    playTest.PlayInBolto();
+    ASSERT_EQ(ui.dialogs.size(), 1u);
+    EXPECT_EQ(ui.dialogs[0].kind, FileDialogRequest::Kind::Folder);
+    EXPECT_EQ(launcher.starts.size(), 2u);
+    ui.files = {(root / "moved").string()};
+    playTest.PlayInBolto();
+    EXPECT_EQ(launcher.starts.back().program, root / "moved" / "bolto");
+    EXPECT_EQ(memory.lastChosen, (root / "moved").string());
+}
+
+TEST(PlayFolderPathTest, CacheFolderFromTheEnvironment) {
+    EXPECT_EQ(PlayFolderPath("/c", "/h"), fs::path("/c/quobix/play"));
+    EXPECT_EQ(PlayFolderPath("relative", "/h"), fs::path("/h/.cache/quobix/play"));
+    EXPECT_EQ(PlayFolderPath(nullptr, "/h"), fs::path("/h/.cache/quobix/play"));
+    EXPECT_EQ(PlayFolderPath("", nullptr), fs::path());
+}
+
+}  // namespace
+}  // namespace quobix::test

@@ -1,0 +1,31 @@
+// Home on the shipped landscape: the whole field seen from above at an angle.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "editor/view/Navigation.h"
+#include "support/FakeUi.h"
+#include "support/FramedView.h"
+#include "support/RecordingCanvas.h"
+#include "tools/content/Landscape.h"
+
+namespace content {
+namespace {
+
+TEST(FrameLandscapeTest, TheShippedLandscapeIsFramedWholeFromAbove) {
+    quobix::test::FakeUi ui;
+    quobix::test::CountingListener app;
+    auto cad = std::make_unique<quobix::CadModul>(ui, app, "/tmp/none");
+    BuildLandscape(*cad);
+    ASSERT_GT(cad->Scene.PolyCnt, 100);
+    quobix::test::RecordingCanvas canvas;
+    for (quobix::Integer ppm : {100, 30}) {
+        SCOPED_TRACE(ppm);
+        cad->Settings.PPM = ppm;
+        quobix::FrameScene(*cad, canvas);
+        quobix::test::ExpectFramed(*cad, canvas, ppm);
+    }
+}
+
+}  // namespace
+}  // namespace content
