@@ -152,89 +152,133 @@ QRect MainWindow::ToPixels(const TwipRect& r) const {
                  static_cast<int>(std::lround(r.height / tppY_)));
 }
 
+namespace {
+
+// Twips of the design to this screen's pixels.
+struct PixelScale {
+    double x, y;
+    int X(int twips) const { return static_cast<int>(std::lround(twips / x)); }
+    int Y(int twips) const { return static_cast<int>(std::lround(twips / y)); }
+    QRect Rect(const TwipRect& r) const { return QRect(X(r.x), Y(r.y), X(r.width), Y(r.height)); }
+};
+
+// A control at its designed place that Tab reaches but a click does not focus: the view
+// keeps the keyboard.
+template <class Control>
+Control* Place(Control* control, const char* name, const QRect& place) {
+    control->setObjectName(name);
+    control->setGeometry(place);
+    control->setFocusPolicy(Qt::TabFocus);
+    return control;
+}
+
+// The frames "Position" and "Rotation": six axis buttons `buttonName`0 … 5 and "Reset".
+struct AxisFrameRow {
+    const char* caption;
+    TwipRect place;
+    const char* buttonName;
+    const char* resetName;
+    void (MainFormModel::*axisClick)(int);
+    void (MainFormModel::*resetClick)();
+};
+
+constexpr AxisFrameRow AxisFrames[2] = {
+    {"Position", MainLayout::PositionFrame, "MoveButt", "PosReset", &MainFormModel::MoveButtClick,
+     &MainFormModel::PosResetClick},
+    {"Rotation", MainLayout::RotationFrame, "RotateButt", "RotReset",
+     &MainFormModel::RotateButtClick, &MainFormModel::RotResetClick},
+};
+
+void BuildAxisFrame(QWidget* client, const PixelScale& scale, MainFormModel& model,
+                    const AxisFrameRow& row, std::array<QPushButton*, 6>& buttons) {
+    auto* frame = new QGroupBox(row.caption, client);
+    frame->setGeometry(scale.Rect(row.place));
+    for (int i = 0; i < 6; ++i) {
+        const QByteArray name = QByteArray(row.buttonName) + QByteArray::number(i);
+        QPushButton* button = Place(new QPushButton(AxisCaptions[i], frame), name.constData(),
+                                    scale.Rect(MainLayout::AxisButton(i)));
+        QObject::connect(button, &QPushButton::clicked, client,
+                         [&model, click = row.axisClick, i] { (model.*click)(i); });
+        buttons[static_cast<std::size_t>(i)] = button;
+    }
+    QPushButton* reset =
+        Place(new QPushButton("Reset", frame), row.resetName, scale.Rect(MainLayout::ResetButton));
+    QObject::connect(reset, &QPushButton::clicked, client,
+                     [&model, click = row.resetClick] { (model.*click)(); });
+}
+
+// The frame "Edit mode": the mode list Wahlmodus and the check box NearMoveCheck.
+void BuildEditModeFrame(QWidget* client, const PixelScale& scale, MainFormModel& model,
+                        QComboBox*& wahlmodus, QCheckBox*& nearMoveCheck) {
+    auto* frame = new QGroupBox("Edit mode", client);
+    frame->setGeometry(scale.Rect(MainLayout::EditModeFrame));
+    wahlmodus = new QComboBox(frame);
+    wahlmodus->addItems({"Edit polygons", "Edit points", "Edit points extended"});
+    QRect comboPlace = scale.Rect(MainLayout::Wahlmodus);
+    comboPlace.setHeight(wahlmodus->sizeHint().height());
+    Place(wahlmodus, "Wahlmodus", comboPlace);
+    QObject::connect(wahlmodus, &QComboBox::activated, client,
+                     [&model](int index) { model.WahlmodusClick(index); });
+    nearMoveCheck = Place(new QCheckBox("Also move near polygons", frame), "NearMoveCheck",
+                          scale.Rect(MainLayout::NearMoveCheck));
+    QObject::connect(nearMoveCheck, &QCheckBox::clicked, client,
+                     [&model](bool checked) { model.NearMoveCheckClick(checked); });
+}
+
+// The three counters: a caption and its value label, one row each.
+struct CounterRow {
+    const char* labelName;
+    const char* caption;
+    const char* valueName;
+};
+
+constexpr CounterRow Counters[3] = {
+    {"Label1", "Number of polygons:", "PolyCount"},
+    {"Label2", "Number of selected polygons:", "SelPolyCount"},
+    {"Label4", "Number of directional light sources:", "LightCount"},
+};
+
+// The values stand at their designed place, or right of the widest caption when this
+// screen's font needs more room than the design gave.
+std::array<QLabel*, 3> BuildCounters(QWidget* client, const PixelScale& scale) {
+    std::array<QLabel*, 3> labels{};
+    int captionWidth = 0;
+    for (std::size_t row = 0; row < 3; ++row) {
+        labels[row] = new QLabel(Counters[row].caption, client);
+        labels[row]->setObjectName(Counters[row].labelName);
+        captionWidth = std::max(captionWidth, labels[row]->sizeHint().width());
+    }
+    const QRect labelColumn = scale.Rect({MainLayout::CounterLabelX, 0,
+                                          MainLayout::CounterValueX - MainLayout::CounterLabelX,
+                                          MainLayout::CounterHeight});
+    const int valueX = std::max(labelColumn.right() + 1, labelColumn.x() + captionWidth + 6);
+    const int valueWidth = scale.X(1200);
+    std::array<QLabel*, 3> values{};
+    for (std::size_t row = 0; row < 3; ++row) {
+        const int y = scale.Y(MainLayout::CounterY[row]);
+        const int height = std::max(labelColumn.height(), labels[row]->sizeHint().height());
+        labels[row]->setGeometry(labelColumn.x(), y, valueX - labelColumn.x(), height);
+        values[row] = new QLabel("0", client);
+        values[row]->setObjectName(Counters[row].valueName);
+        values[row]->setGeometry(valueX, y, valueWidth, height);
+    }
+    return values;
+}
+
+}  // namespace
+
+// Created in tab order: the axis frames, the edit mode frame, the counters, the view.
 void MainWindow::BuildControls() {
     client_ = new QWidget(this);
     client_->setObjectName("ClientArea");
     setCentralWidget(client_);
     client_->installEventFilter(this);
 
-    auto axisFrame = [this](const char* caption, const TwipRect& place,
-                            std::array<QPushButton*, 6>& buttons, const char* buttonName,
-                            const char* resetName) -> QPushButton* {
-        auto* frame = new QGroupBox(caption, client_);
-        frame->setGeometry(ToPixels(place));
-        for (int i = 0; i < 6; ++i) {
-            auto* button = new QPushButton(AxisCaptions[i], frame);
-            button->setObjectName(QString("%1%2").arg(buttonName).arg(i));
-            button->setGeometry(ToPixels(MainLayout::AxisButton(i)));
-            button->setFocusPolicy(Qt::TabFocus);  // the view keeps the keyboard
-            buttons[static_cast<std::size_t>(i)] = button;
-        }
-        auto* reset = new QPushButton("Reset", frame);
-        reset->setObjectName(resetName);
-        reset->setGeometry(ToPixels(MainLayout::ResetButton));
-        reset->setFocusPolicy(Qt::TabFocus);
-        return reset;
-    };
-    QPushButton* posReset =
-        axisFrame("Position", MainLayout::PositionFrame, moveButt_, "MoveButt", "PosReset");
-    QPushButton* rotReset =
-        axisFrame("Rotation", MainLayout::RotationFrame, rotateButt_, "RotateButt", "RotReset");
-    for (int i = 0; i < 6; ++i) {
-        connect(moveButt_[i], &QPushButton::clicked, this, [this, i] { model_.MoveButtClick(i); });
-        connect(rotateButt_[i], &QPushButton::clicked, this,
-                [this, i] { model_.RotateButtClick(i); });
-    }
-    connect(posReset, &QPushButton::clicked, this, [this] { model_.PosResetClick(); });
-    connect(rotReset, &QPushButton::clicked, this, [this] { model_.RotResetClick(); });
-
-    auto* editFrame = new QGroupBox("Edit mode", client_);
-    editFrame->setGeometry(ToPixels(MainLayout::EditModeFrame));
-    wahlmodus_ = new QComboBox(editFrame);
-    wahlmodus_->setObjectName("Wahlmodus");
-    wahlmodus_->addItems({"Edit polygons", "Edit points", "Edit points extended"});
-    QRect comboPlace = ToPixels(MainLayout::Wahlmodus);
-    comboPlace.setHeight(wahlmodus_->sizeHint().height());
-    wahlmodus_->setGeometry(comboPlace);
-    wahlmodus_->setFocusPolicy(Qt::TabFocus);
-    connect(wahlmodus_, &QComboBox::activated, this,
-            [this](int index) { model_.WahlmodusClick(index); });
-    nearMoveCheck_ = new QCheckBox("Also move near polygons", editFrame);
-    nearMoveCheck_->setObjectName("NearMoveCheck");
-    nearMoveCheck_->setGeometry(ToPixels(MainLayout::NearMoveCheck));
-    nearMoveCheck_->setFocusPolicy(Qt::TabFocus);
-    connect(nearMoveCheck_, &QCheckBox::clicked, this,
-            [this](bool checked) { model_.NearMoveCheckClick(checked); });
-
-    const char* labelNames[3] = {"Label1", "Label2", "Label4"};
-    const char* labelTexts[3] = {"Number of polygons:", "Number of selected polygons:",
-                                 "Number of directional light sources:"};
-    const char* valueNames[3] = {"PolyCount", "SelPolyCount", "LightCount"};
-    // The values stand at their designed place, or right of the widest caption when
-    // this screen's font needs more room than the design gave.
-    QLabel* labels[3] = {};
-    int captionWidth = 0;
-    for (int row = 0; row < 3; ++row) {
-        labels[row] = new QLabel(labelTexts[row], client_);
-        labels[row]->setObjectName(labelNames[row]);
-        captionWidth = std::max(captionWidth, labels[row]->sizeHint().width());
-    }
-    const QRect labelColumn = ToPixels({MainLayout::CounterLabelX, 0,
-                                        MainLayout::CounterValueX - MainLayout::CounterLabelX,
-                                        MainLayout::CounterHeight});
-    const int valueX = std::max(labelColumn.right() + 1, labelColumn.x() + captionWidth + 6);
-    const int valueWidth = static_cast<int>(std::lround(1200 / tppX_));
-    QLabel* values[3] = {};
-    for (int row = 0; row < 3; ++row) {
-        const int y = static_cast<int>(
-            std::lround(MainLayout::CounterY[static_cast<std::size_t>(row)] / tppY_));
-        const int height = std::max(labelColumn.height(), labels[row]->sizeHint().height());
-        labels[row]->setGeometry(labelColumn.x(), y, valueX - labelColumn.x(), height);
-        auto* value = new QLabel("0", client_);
-        value->setObjectName(valueNames[row]);
-        value->setGeometry(valueX, y, valueWidth, height);
-        values[row] = value;
-    }
+    const PixelScale scale{tppX_, tppY_};
+    BuildAxisFrame(client_, scale, model_, AxisFrames[0], moveButt_);
+    BuildAxisFrame(client_, scale, model_, AxisFrames[1], rotateButt_);
+    BuildEditModeFrame(client_, scale, model_, wahlmodus_, nearMoveCheck_);
+    const std::array<QLabel*, 3> values = BuildCounters(client_, scale);
     polyCount_ = values[0];
     selPolyCount_ = values[1];
     lightCount_ = values[2];

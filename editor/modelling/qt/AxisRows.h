@@ -1,16 +1,21 @@
-// The rows of the two axis dialogs ("Rotate / mirror", "Stretch / compress"): per axis
-// a check box and a number box in a grid row, each copying the user's change into its
-// AxisForm model control. The widgets belong to the dialog.
+// The two axis dialogs ("Rotate / mirror", "Stretch / compress"): per axis a check box
+// and a number box in a grid row, each copying the user's change into its AxisForm model
+// control, and the frame that ends both with the "OK"/"Cancel" row. The widgets belong
+// to the dialog.
 #pragma once
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
+#include <QVBoxLayout>
 #include <array>
+#include <initializer_list>
 
 #include "editor/modelling/AxisForm.h"
 #include "editor/ui/qt/DialogParts.h"
+#include "editor/ui/qt/FormDialog.h"
 
 namespace quobix {
 
@@ -57,5 +62,28 @@ inline void SyncAxes(const std::array<AxisForm::CheckBox, 3>& checks,
         SyncBox(boxWidgets[i], boxes[i]);
     }
 }
+
+// A FormDialog over an AxisForm model whose constructor ends with FinishAxes.
+template <class Model>
+class AxisDialog : public FormDialog<Model> {
+  protected:
+    using FormDialog<Model>::FormDialog;
+
+    // Stacks the axis grid, the parts given, then the DoIt/Cancel row; Tab walks the
+    // number boxes in axis order. Returns DoIt.
+    QPushButton* FinishAxes(QGridLayout* grid, std::initializer_list<QWidget*> parts,
+                            const std::array<QLineEdit*, 3>& boxes) {
+        const ButtonRow buttons = this->Buttons(this->model_.DoItCaption, "DoIt",
+                                                this->model_.CancelCaption, &Model::DoItClick);
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(grid);
+        for (QWidget* part : parts)
+            layout->addWidget(part);
+        layout->addLayout(buttons.layout);
+        TabChain(this, boxes);
+        this->Finish(layout);
+        return buttons.ok;
+    }
+};
 
 }  // namespace quobix

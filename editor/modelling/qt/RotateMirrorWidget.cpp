@@ -3,10 +3,8 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "editor/modelling/qt/AxisRows.h"
@@ -15,7 +13,7 @@
 namespace quobix {
 
 RotateMirrorWidget::RotateMirrorWidget(QWidget* parent, RotateMirror& model)
-    : FormDialog(parent, model, model.Caption) {
+    : AxisDialog(parent, model, model.Caption) {
     QGridLayout* rotGrid =
         AxisGrid(this, model_.RotCheck, model_.Dreh, "RotCheck", "Dreh", rotCheck_, dreh_);
     for (int i = 0; i < 3; ++i)
@@ -28,19 +26,8 @@ RotateMirrorWidget::RotateMirrorWidget(QWidget* parent, RotateMirror& model)
         mirrorBox->addWidget(mirrCheck_[i]);
     }
 
-    const ButtonRow buttons =
-        Buttons(model_.DoItCaption, "DoIt", model_.CancelCaption, &RotateMirror::DoItClick);
-    doIt_ = buttons.ok;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(rotGrid);
-    layout->addWidget(mirror);
-    layout->addLayout(buttons.layout);
-
-    // Tab walks the angle boxes in number order.
-    TabChain(this, dreh_);
     // Coming back from the main window clears the boxes like every activation.
-    Finish(layout);
+    doIt_ = FinishAxes(rotGrid, {mirror}, dreh_);
 }
 
 void RotateMirrorWidget::Sync() {

@@ -1,11 +1,11 @@
-// The Qt face of "Rotate / mirror": a FormDialog that copies the RotateMirror model
+// The Qt face of "Rotate / mirror": an AxisDialog that copies the RotateMirror model
 // onto its controls (Sync) and forwards every event to it.
 #pragma once
 
 #include <array>
 
 #include "editor/modelling/RotateMirror.h"
-#include "editor/ui/qt/FormDialog.h"
+#include "editor/modelling/qt/AxisRows.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace quobix {
 
-class RotateMirrorWidget : public FormDialog<RotateMirror> {
+class RotateMirrorWidget : public AxisDialog<RotateMirror> {
     Q_OBJECT
 
   public:

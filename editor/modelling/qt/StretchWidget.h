@@ -1,11 +1,11 @@
-// The Qt face of "Stretch / compress": a FormDialog that copies the Stretch model
+// The Qt face of "Stretch / compress": an AxisDialog that copies the Stretch model
 // onto its controls (Sync) and forwards every event to it.
 #pragma once
 
 #include <array>
 
 #include "editor/modelling/Stretch.h"
-#include "editor/ui/qt/FormDialog.h"
+#include "editor/modelling/qt/AxisRows.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace quobix {
 
-class StretchWidget : public FormDialog<Stretch> {
+class StretchWidget : public AxisDialog<Stretch> {
     Q_OBJECT
 
   public:
