@@ -1,19 +1,23 @@
 // Seeded random editor commands through the editor's models (EditorApp over fakes):
 // every enabled menu command with random answers and file names, the buttons of the
-// dialogs it shows, clicks and drags in the view, the move and rotate buttons. After every command
-// the scene's invariants hold, and every save reads back as the scene. The count of commands comes
-// from QB_SOAK_EDITOR_COMMANDS (a short run by default; ./run soak runs a long one), the seed from
-// QB_SOAK_SEED.
+// dialogs it shows, clicks and drags in the view, the move and rotate buttons, and pastes of the
+// scene's own file that let it grow to the polygon limit. After every command the scene's
+// invariants hold, and every save reads back as the scene, its object file and its light file.
+// Some saves are made to fail at a random file step: they keep every file of the program folder
+// byte for byte. The count of commands comes from QB_SOAK_EDITOR_COMMANDS (a short run by
+// default; ./run soak runs a long one), the seed from QB_SOAK_SEED.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "editor/mainwindow/EditorApp.h"
+#include "editor/mainwindow/FileCommands.h"
 #include "editor/preview/PreviewFixture.h"
 #include "editor/scene/ObjectFiles.h"
 #include "shared/ObjectFormat.h"
@@ -70,7 +74,9 @@ class EditorSoakTest : public ::testing::Test {
 
     std::mt19937 rng{
         static_cast<std::mt19937::result_type>(FromEnvironment("QB_SOAK_SEED", 20261221))};
-    int kind = 0;  // the command of the last step
+    int kind = 0;          // the command of the last step
+    int faultedSaves = 0;  // saves whose injected fault was hit
+    int grown = 0;         // pastes of the scene's own file
 
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
     float Coordinate() { return std::uniform_real_distribution<float>(-20, 20)(rng); }
@@ -104,7 +110,7 @@ class EditorSoakTest : public ::testing::Test {
             ui.answers.push_back(AnyAnswer());
             ui.files.push_back(AnyFile());
         }
-        kind = Below(16);
+        kind = Below(17);
         switch (kind) {
             case 0: {  // a menu command, as far as it is enabled
                 static const MenuItem skipped[] = {MenuItem::FileExit, MenuItem::ViewPreview,
@@ -123,7 +129,10 @@ class EditorSoakTest : public ::testing::Test {
                 Click(MenuItem::EditCopy);
                 break;
             case 3:
-                Click(Chance(0.5) ? MenuItem::FileSave : MenuItem::FileSaveAs);
+                if (Chance(0.3))
+                    FaultedSave();
+                else
+                    Click(Chance(0.5) ? MenuItem::FileSave : MenuItem::FileSaveAs);
                 break;
             case 4:
                 Click(Chance(0.5) ? MenuItem::FileOpen : MenuItem::EditPasteFile);
@@ -221,9 +230,66 @@ class EditorSoakTest : public ::testing::Test {
                 else
                     model->WahlmodusClick(Below(3));
                 break;
+            case 16:  // the scene's own file pasted into it: the scene doubles
+                Grow();
+                break;
         }
         // Dialogs left open stay so; a few are closed as the user would.
         if (Chance(0.3)) forms.visible.clear();
+    }
+
+    // Every regular file under the program folder with its bytes, helpers and journals included.
+    std::map<std::string, std::string> FolderBytes() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+            if (!entry.is_regular_file() || entry.is_symlink()) continue;
+            const auto text = shared::ReadFileText(entry.path());
+            files[std::filesystem::relative(entry.path(), folder.Path()).string()] =
+                text.value_or("<unreadable>");
+        }
+        return files;
+    }
+
+    // Save or Save As with one file step, picked at random, made to fail. When the step is
+    // reached the save fails, says so, and leaves every file as it was.
+    void FaultedSave() {
+        const MenuItem item = Chance(0.5) ? MenuItem::FileSave : MenuItem::FileSaveAs;
+        if (!Enabled(item)) return;
+        const auto before = FolderBytes();
+        int countdown = 1 + Below(10);
+        bool hit = false;
+        {
+            shared::ScopedFileFault fault([&](shared::FileStep, const std::filesystem::path&) {
+                if (hit || --countdown > 0) return false;
+                hit = true;
+                return true;
+            });
+            model->MenuClick(item);
+        }
+        if (!hit) return;
+        ++faultedSaves;
+        const auto after = FolderBytes();
+        ASSERT_EQ(after.size(), before.size()) << "a failed save left or lost a file";
+        for (const auto& [name, bytes] : before) {
+            const auto kept = after.find(name);
+            ASSERT_NE(kept, after.end()) << name << " went with a failed save";
+            ASSERT_TRUE(kept->second == bytes) << name << " changed in a failed save";
+        }
+        const bool told = std::any_of(ui.messages.begin(), ui.messages.end(), [](const auto& m) {
+            return m.text.find("could not be saved") != std::string::npos;
+        });
+        ASSERT_TRUE(told) << "a failed save said nothing";
+    }
+
+    // Saves the scene when it has a file and pastes that file back into it.
+    void Grow() {
+        if (cad.Doc.DocFile.empty() || !Enabled(MenuItem::FileSave)) return;
+        ui.answers.push_front(Answer::Yes);  // a part-read file may be replaced
+        model->MenuClick(MenuItem::FileSave);
+        if (!cad.Doc.Saved || !Enabled(MenuItem::EditPasteFile)) return;
+        ui.files.push_front(cad.Doc.DocFile);
+        model->MenuClick(MenuItem::EditPasteFile);
+        ++grown;
     }
 
     void CheckInvariants() {
@@ -256,6 +322,9 @@ class EditorSoakTest : public ::testing::Test {
             ASSERT_EQ(m.text.find("could not be completed"), std::string::npos) << m.text;
     }
 
+    // Commands that may write or read the scene's file.
+    bool TouchesFiles() const { return kind == 0 || kind == 3 || kind == 4 || kind == 16; }
+
     // A scene that says it is saved reads back from its file as it is.
     void CheckSavedScene() {
         if (!cad.Doc.Saved || cad.Doc.DocFile.empty() || cad.Doc.DocPartRead) return;
@@ -267,27 +336,39 @@ class EditorSoakTest : public ::testing::Test {
         const shared::ObjectRecords scene = ObjectRecordsOf(cad.Scene);
         ASSERT_EQ(read.Polys.size(), scene.Polys.size());
         ASSERT_TRUE(read.Polys == scene.Polys) << "the saved file differs from the scene";
+        ASSERT_EQ(read.TexList, scene.TexList);
+        ASSERT_EQ(read.MatList, scene.MatList);
+        std::vector<D3DLIGHT7> lights;
+        ASSERT_TRUE(shared::ReadLightFileStrict(LightFilePath(cad.Doc.DocFile), lights))
+            << "the saved light file does not read";
+        const std::vector<D3DLIGHT7> sceneLights = LightRecordsOf(cad.Scene);
+        ASSERT_EQ(lights.size(), sceneLights.size());
+        ASSERT_TRUE(lights == sceneLights) << "the saved light file differs from the scene";
     }
 };
 
 TEST_F(EditorSoakTest, RandomCommandsKeepTheSceneConsistent) {
     const auto commands = static_cast<int>(FromEnvironment("QB_SOAK_EDITOR_COMMANDS", 3000));
-    int withPolys = 0, withSelection = 0, saved = 0, maxPolys = 0, maxLights = 0;
+    int withPolys = 0, withSelection = 0, saved = 0, maxPolys = 0, maxLights = 0, full = 0;
+    int fullFor = 0;  // commands in a row with a full table
     for (int step = 0; step < commands; ++step) {
         SCOPED_TRACE("command " + std::to_string(step));
         ui.messages.clear();
         Step();
         CheckInvariants();
         if (HasFatalFailure()) return;
-        CheckSavedScene();
+        if (TouchesFiles()) CheckSavedScene();
         if (HasFatalFailure()) return;
         withPolys += cad.Scene.PolyCnt > 0;
         withSelection += cad.Sel.SelPolyCnt > 0;
         saved += cad.Doc.Saved && !cad.Doc.DocFile.empty();
         maxPolys = std::max<int>(maxPolys, cad.Scene.PolyCnt);
         maxLights = std::max<int>(maxLights, cad.Scene.LightCnt);
-        // Keep the scene small enough for a long run; New empties it now and then.
-        if (cad.Scene.PolyCnt > 2000) {
+        full += cad.Scene.PolyCnt == MaxPolys;
+        fullFor = cad.Scene.PolyCnt == MaxPolys ? fullFor + 1 : 0;
+        // A scene at the limit stays there a while; then New empties it for the next growth.
+        if (fullFor > 40) {
+            fullFor = 0;
             ui.answers = {Answer::No};
             model->MenuClick(MenuItem::FileNew);
             CheckInvariants();
@@ -296,11 +377,13 @@ TEST_F(EditorSoakTest, RandomCommandsKeepTheSceneConsistent) {
     }
     // What the run went through, so that a soak that does nothing shows.
     std::printf(
-        "%d commands: %d with polygons (at most %d), %d with a selection, %d saved, "
-        "at most %d lights\n",
-        commands, withPolys, maxPolys, withSelection, saved, maxLights);
+        "%d commands: %d with polygons (at most %d, %d at the limit), %d with a selection, "
+        "%d saved, %d saves failed on purpose, %d pastes of the own file, at most %d lights\n",
+        commands, withPolys, maxPolys, full, withSelection, saved, faultedSaves, grown, maxLights);
     EXPECT_GT(withSelection, commands / 20);
     EXPECT_GT(saved, 0);
+    EXPECT_GT(faultedSaves, 0);
+    EXPECT_EQ(maxPolys, 10000) << "the scene never grew to the polygon limit";
 }
 
 }  // namespace
