@@ -184,26 +184,19 @@ void ConnectNearPointsPlain(CadModul& cad, float radius) {
 // filed again at its new place and anchors later polygons from there.
 void ConnectNearPoints(CadModul& cad, float radius) {
     const float limit = radius * radius;
-    double extent = 0;
-    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
-        if (cad.Sel.Selected[i] != 1) continue;
-        for (const auto& w : cad.Scene.Polys[i].Vertex)
-            if (VertexGrid::Finite(CopyVector(w)))
-                extent = std::max({extent, std::fabs(double(w.x)), std::fabs(double(w.y)),
-                                   std::fabs(double(w.z))});
-    }
     VertexGrid grid;
-    if (!grid.Init(VertexGrid::ReachOfSingleTest(limit), extent))
+    if (!grid.Init(VertexGrid::ReachOfSingleTest(limit), cad.Scene.PolyCnt * 6))
         return ConnectNearPointsPlain(cad, radius);
-
-    BusyCursor busy(cad.ui);
     for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
         if (cad.Sel.Selected[i] != 1) continue;
         for (int v = 0; v < 6; ++v)
-            grid.Insert(i * 6 + v, CopyVector(cad.Scene.Polys[i].Vertex[v]));
+            if (!grid.Insert(i * 6 + v, CopyVector(cad.Scene.Polys[i].Vertex[v])))
+                return ConnectNearPointsPlain(cad, radius);
     }
+
+    BusyCursor busy(cad.ui);
     std::vector<int> candidates;
-    std::vector<std::pair<int, D3DVECTOR>> pulled;
+    std::vector<int> pulled;
     for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
         if (cad.Sel.Selected[i] != 1) continue;
         for (int a = 0; a < 6; ++a) {
@@ -214,16 +207,15 @@ void ConnectNearPoints(CadModul& cad, float radius) {
             for (const int slot : candidates) {
                 if (slot / 6 == i) continue;
                 D3DVERTEX& w = cad.Scene.Polys[slot / 6].Vertex[slot % 6];
-                const D3DVECTOR old = CopyVector(w);
-                if (static_cast<float>(DistSq(v, old)) <= limit) {
+                if (static_cast<float>(DistSq(v, CopyVector(w))) <= limit) {
                     w.x = v.x;
                     w.y = v.y;
                     w.z = v.z;
-                    pulled.emplace_back(slot, old);
+                    pulled.push_back(slot);
                 }
             }
-            for (const auto& [slot, old] : pulled)
-                grid.Move(slot, old, v);
+            for (const int slot : pulled)
+                grid.Move(slot, v);
         }
     }
     cad.Doc.Saved = false;

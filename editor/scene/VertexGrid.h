@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "shared/Records.h"
@@ -15,13 +14,18 @@ namespace quobix {
 class VertexGrid {
   public:
     // reach: the largest per-axis distance at which two points may pass the caller's test;
-    // extent: the largest coordinate magnitude that will be filed or asked. False when no
-    // grid fits (reach not finite, or too fine for the coordinates): use the plain loop.
-    bool Init(double reach, double extent);
+    // slots: one more than the largest slot that will be filed. False when reach is not
+    // finite or positive: use the plain loop. Keeps the storage of an earlier use.
+    bool Init(double reach, int slots);
+    // False when p is finite but too far out for cells this fine: use the plain loop.
+    bool Fits(const shared::D3DVECTOR& p) const;
     // Points with a coordinate that is not finite are never near anything and not filed.
-    void Insert(int slot, const shared::D3DVECTOR& p);
-    void Move(int slot, const shared::D3DVECTOR& from, const shared::D3DVECTOR& to);
-    // Appends every slot filed in the cells nearest to p (in no particular order).
+    // False, and nothing filed, when p does not fit.
+    bool Insert(int slot, const shared::D3DVECTOR& p);
+    // Files a slot again at its new place (dropped if that is not finite or does not fit).
+    void Move(int slot, const shared::D3DVECTOR& to);
+    // Appends every slot filed in the cells nearest to p (in no particular order); may
+    // add slots of farther cells, which the caller's test drops.
     void Candidates(const shared::D3DVECTOR& p, std::vector<int>& out) const;
 
     // The reach of float(DistSq(a, b)) <= limit, limit a Single.
@@ -31,22 +35,24 @@ class VertexGrid {
     static bool Finite(const shared::D3DVECTOR& p);
 
   private:
-    struct Cell {
-        std::int64_t x, y, z;
-        friend bool operator==(const Cell&, const Cell&) = default;
-    };
-    struct CellHash {
-        std::size_t operator()(const Cell& c) const {
-            std::uint64_t h = std::uint64_t(c.x) * 0x9E3779B97F4A7C15ull;
-            h ^= std::uint64_t(c.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
-            h ^= std::uint64_t(c.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
-            return std::size_t(h ^ (h >> 29));
-        }
-    };
-    Cell CellOf(const shared::D3DVECTOR& p) const;
+    static constexpr std::uint64_t Empty = ~std::uint64_t{0};
+    static constexpr int NotFound = -1;
+
+    static std::uint64_t Key(std::int64_t x, std::int64_t y, std::int64_t z);
+    std::uint64_t KeyOf(const shared::D3DVECTOR& p) const;
+    int Find(std::uint64_t key) const;
+    int FindOrAdd(std::uint64_t key);
+    void Link(int slot, int cell);
+    void Unlink(int slot);
+    void Grow();
 
     double inverse_ = 1;
-    std::unordered_map<Cell, std::vector<int>, CellHash> cells_;
+    int shift_ = 60;
+    int used_ = 0;
+    // Open addressing on cell keys; each cell heads a chain of slots through next_/prev_.
+    std::vector<std::uint64_t> keys_;
+    std::vector<int> heads_;
+    std::vector<int> next_, prev_, home_;
 };
 
 }  // namespace quobix

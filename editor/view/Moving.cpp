@@ -109,27 +109,21 @@ void AddNearPicked(const NearParts& parts, NearList& list, bool extended) {
     }
 }
 
-// The points the near lists are looked for around, in the order of the loops above.
-std::vector<D3DVECTOR> NearQueries(const NearParts& parts) {
-    std::vector<D3DVECTOR> queries;
+// Calls f with every point the near lists are looked for around, in the order of the
+// loops above.
+template <typename F>
+void ForEachNearQuery(const NearParts& parts, F&& f) {
     if (parts.Sel.MoveTarget == 1) {
         for (Integer i = 0; i < parts.Scene.PolyCnt; ++i) {
             if (parts.Sel.Selected[i] != 1) continue;
             for (Integer k = 0; k < 4; ++k)
-                queries.push_back(CornerPos(parts.Scene, i, k));
+                f(CornerPos(parts.Scene, i, k));
         }
     } else {
         for (int p = 0; p < parts.Sel.PickPntsCnt; ++p)
             if (ValidRef(parts.Scene, parts.Sel.PickPnts[p]))
-                queries.push_back(VertexPos(parts.Scene, parts.Sel.PickPnts[p]));
+                f(VertexPos(parts.Scene, parts.Sel.PickPnts[p]));
     }
-    return queries;
-}
-
-double Extent(double extent, const D3DVECTOR& p) {
-    if (!VertexGrid::Finite(p)) return extent;
-    return std::max(
-        {extent, std::fabs(double(p.x)), std::fabs(double(p.y)), std::fabs(double(p.z))});
 }
 
 // The loops above through a grid of the unselected vertices: every query point takes its
@@ -138,25 +132,20 @@ bool AddNearByGrid(const NearParts& parts, NearList& list) {
     const bool extended = parts.Sel.MoveTarget == 3;
     const double r = extended ? parts.Settings.MaxXMovDiff : parts.Settings.MaxMovDiff;
     const double rSq = r * r;
-    const std::vector<D3DVECTOR> queries = NearQueries(parts);
-    double extent = 0;
-    for (const D3DVECTOR& q : queries)
-        extent = Extent(extent, q);
-    for (Integer l = 0; l < parts.Scene.PolyCnt; ++l) {
-        if (parts.Sel.Selected[l] != 0) continue;
-        for (const auto& v : parts.Scene.Polys[l].Vertex)
-            extent = Extent(extent, CopyVector(v));
-    }
-    VertexGrid grid;
-    if (!grid.Init(VertexGrid::ReachOfDoubleTest(r), extent)) return false;
+    // Kept between builds: a move click builds the list again for the same scene size.
+    thread_local VertexGrid grid;
+    thread_local std::vector<int> candidates;
+    if (!grid.Init(VertexGrid::ReachOfDoubleTest(r), parts.Scene.PolyCnt * 6)) return false;
+    bool fits = true;
+    ForEachNearQuery(parts, [&](const D3DVECTOR& pos) { fits = fits && grid.Fits(pos); });
+    if (!fits) return false;
     for (Integer l = 0; l < parts.Scene.PolyCnt; ++l) {
         if (parts.Sel.Selected[l] != 0) continue;
         for (int v = 0; v < 6; ++v)
-            grid.Insert(l * 6 + v, CopyVector(parts.Scene.Polys[l].Vertex[v]));
+            if (!grid.Insert(l * 6 + v, CopyVector(parts.Scene.Polys[l].Vertex[v]))) return false;
     }
-    std::vector<int> candidates;
-    for (const D3DVECTOR& pos : queries) {
-        if (parts.Sel.NearPntsCnt >= MaxNearPnts) break;
+    ForEachNearQuery(parts, [&](const D3DVECTOR& pos) {
+        if (parts.Sel.NearPntsCnt >= MaxNearPnts) return;
         candidates.clear();
         grid.Candidates(pos, candidates);
         std::sort(candidates.begin(), candidates.end());
@@ -165,7 +154,7 @@ bool AddNearByGrid(const NearParts& parts, NearList& list) {
             if (IsNear(vertex, pos, r))
                 list.Add(Integer(slot / 6), slot % 6, NearWeight(extended, vertex, pos, rSq));
         }
-    }
+    });
     return true;
 }
 

@@ -98,11 +98,20 @@ void SelectInRect(CadModul& cad, Long x1, Long y1, Long x2, Long y2) {
     // Selecting one polygon does not change whether another one is inside, so
     // marking and selecting happen in the same walk through the table.
     // The screen points come first: the polygon table is touched only inside the band.
+    // Polygons are marked and counted in the walk; SelectPoly on the last one found does
+    // the rest of the bookkeeping once.
+    Integer last = -1;
     for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
         const Centre c = ScreenCentre(cad.View, i);
         if (!(c.x >= left && c.x <= right && c.y >= top && c.y <= bottom)) continue;
-        if (cad.Sel.Selected[i] == 0) SelectPoly(cad.Sel, i);
+        if (cad.Sel.Selected[i] != 0) continue;
+        if (last >= 0) {
+            cad.Sel.Selected[last] = 1;
+            ++cad.Sel.SelPolyCnt;
+        }
+        last = i;
     }
+    if (last >= 0) SelectPoly(cad.Sel, last);
     cad.app.UpdateMenus();
 }
 
