@@ -1,46 +1,25 @@
 #!/usr/bin/env bash
 # The real bolto under an X server: SIGTERM while its message box is up ("Please enter a
 # valid name." after ENTER with no name) ends it at once, with status 0, as does SIGINT.
-# The game's windows are found by its process id; SDL's message box is a window of its
-# own X connection that carries no process id: it is the new window with the game's
-# caption that came after the click, while the game runs.
+# The game is started and its windows found by process id through programs.sh; SDL's
+# message box is a window of its own X connection that carries no process id: it is the
+# new window with the game's caption that came after the click, while the game runs.
 #   SignalWithMessageBox.sh <build/bolto folder>
 set -euo pipefail
 source_folder=$1
 command -v xdotool >/dev/null || { echo "xdotool is missing"; exit 77; }
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY"; exit 77; }
 
+source "$(dirname "$(readlink -f "$0")")/../../support/programs.sh"
+
 work=$(mktemp -d)
-pid=""
 cleanup() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
+    program_cleanup
     rm -rf "$work"
 }
 trap cleanup EXIT
 cp -r "$source_folder" "$work/bolto"
 rm -f "$work/bolto/Data/Setting.dat"
-
-# visible_window [OTHER]: a window of $pid other than OTHER, seen visible on three polls.
-visible_window() {
-    local other=${1:-} id found candidate="" seen=0
-    for _ in $(seq 600); do
-        found=""
-        for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
-            [ "$id" != "$other" ] && { found=$id; break; }
-        done
-        if [ -n "$found" ] && [ "$found" = "$candidate" ]; then
-            seen=$((seen + 1))
-            [ $seen -ge 3 ] && { echo "$found"; return 0; }
-        else
-            candidate=$found
-            seen=1
-        fi
-        kill -0 "$pid" 2>/dev/null || { echo "the game ended early" >&2; return 1; }
-        sleep 0.1
-    done
-    echo "no window" >&2
-    return 1
-}
 
 # captioned: the visible windows captioned "Bolto" (the box has no class, so every
 # visible window is asked for its caption).
@@ -53,9 +32,8 @@ captioned() {
 }
 
 for signal in TERM INT; do
-    "$work/bolto/bolto" &
-    pid=$!
-    start=$(visible_window)
+    program_start "$work/bolto/bolto"
+    start=$(program_window)
     eval "$(xdotool getwindowgeometry --shell "$start")"
     before=$(captioned)
     box=""
@@ -67,22 +45,14 @@ for signal in TERM INT; do
             grep -qx "$id" <<<"$before" || box=$id
         done
         [ -n "$box" ] && break
-        kill -0 "$pid" 2>/dev/null || { echo "the game ended before its box"; exit 1; }
+        kill -0 "$program_pid" 2>/dev/null || { echo "the game ended before its box"; exit 1; }
         sleep 0.1
     done
     [ -n "$box" ] || { echo "no message box"; exit 1; }
     echo "message box $box up"
-    kill -"$signal" "$pid"
-    status="still running"
-    for _ in $(seq 100); do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            status=0
-            wait "$pid" || status=$?
-            break
-        fi
-        sleep 0.1
-    done
-    pid=""
+    kill -"$signal" "$program_pid"
+    program_ended
+    status=$program_status
     [ "$status" = 0 ] || { echo "SIG$signal with the box up: $status"; exit 1; }
     # The box (shown by a process of the game's own) goes with the game.
     for _ in $(seq 100); do
