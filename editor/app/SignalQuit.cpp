@@ -1,21 +1,16 @@
 #include "editor/app/SignalQuit.h"
 
-#include <pthread.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <thread>
 
 #include "shared/FileSets.h"
+#include "shared/TerminationSignals.h"
 
 namespace quobix {
 namespace {
 
-void WaitForSignals(sigset_t signals) {
-    int signal = 0;
-    while (sigwait(&signals, &signal) != 0) {
-    }
+void EndAfterSaves() {
     // Held until the end: no save starts after this one.
     shared::FileWriteLock().lock();
     ::_exit(EXIT_SUCCESS);
@@ -24,12 +19,7 @@ void WaitForSignals(sigset_t signals) {
 }  // namespace
 
 void StartSignalQuit() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    std::thread(WaitForSignals, signals).detach();
+    shared::OnTerminationSignal(EndAfterSaves);
 }
 
 }  // namespace quobix

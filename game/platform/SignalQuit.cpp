@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "shared/TerminationSignals.h"
+
 namespace bolto {
 namespace {
 
@@ -44,10 +46,7 @@ void EndChildren() {
     ::_exit(EXIT_SUCCESS);
 }
 
-void WaitForSignals(sigset_t signals) {
-    int signal = 0;
-    while (sigwait(&signals, &signal) != 0) {
-    }
+void QuitOnSignal() {
     // A box shows: its own loop would not see the quit; nothing else needs releasing
     // (the mouse was given back before the box, the X server frees the windows), but
     // the box's own process goes too.
@@ -66,13 +65,8 @@ void WaitForSignals(sigset_t signals) {
 }  // namespace
 
 void StartSignalQuit() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    std::thread(WaitForSignals, signals).detach();
+    shared::OnTerminationSignal(QuitOnSignal);
 }
 
 void SetMessageBoxShowing(bool showing) {
