@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "shared/ObjectFormat.h"
+#include "shared/formats/ObjectFormat.h"
 
 namespace bench {
 

@@ -23,7 +23,8 @@
 #include "editor/view/Drawing.h"
 #include "editor/view/Moving.h"
 #include "editor/view/Picking.h"
-#include "shared/TextValues.h"
+#include "shared/text/TextValues.h"
+#include "shared/files/ReplaceFiles.h"
 
 // Heap bytes in use and their peak, for the open transient.
 namespace {

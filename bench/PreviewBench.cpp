@@ -10,8 +10,8 @@
 #include "Figures.h"
 #include "Scenes.h"
 #include "editor/preview/Rv3d.h"
-#include "shared/ListFiles.h"
-#include "shared/render/GlDevice.h"
+#include "shared/formats/ListFiles.h"
+#include "shared/render/gl/GlDevice.h"
 
 namespace bench {
 namespace {

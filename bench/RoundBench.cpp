@@ -29,8 +29,8 @@
 #include "game/play/Game.h"
 #include "game/play/Level.h"
 #include "game/runtime/StdServices.h"
-#include "shared/ListFiles.h"
-#include "shared/Paths.h"
+#include "shared/formats/ListFiles.h"
+#include "shared/files/Paths.h"
 
 namespace bench {
 namespace {

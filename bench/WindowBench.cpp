@@ -21,7 +21,8 @@
 #include "editor/ui/qt/QtCanvas.h"
 #include "editor/view/Drawing.h"
 #include "editor/view/Moving.h"
-#include "shared/TextValues.h"
+#include "shared/text/TextValues.h"
+#include "shared/files/ReplaceFiles.h"
 
 namespace bench {
 namespace {

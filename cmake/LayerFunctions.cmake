@@ -2,14 +2,15 @@
 # and what it may include, qb_library makes a library that is a layer, qb_write_layers
 # writes the declared layers for cmake/CheckLayers.cmake. Usable from a script too.
 
-# qb_layer(<name> FOLDER <dir>... [DEPS <layer>...]): records that the files in the
+# qb_layer(<name> FOLDER <dir>... [DEPS <layer>...]) (or GROUP instead of FOLDER, a
+# layer of no folder of its own): records that the files in the
 # folders (relative to the source root, not recursive) may include from their own
 # folders and those of the DEPS layers and theirs. DEPS must be declared before, so the
 # layer graph has no cycles.
 function(qb_layer name)
-    cmake_parse_arguments(ARG "" "" "FOLDER;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "GROUP" "" "FOLDER;DEPS" ${ARGN})
     get_property(layers GLOBAL PROPERTY QB_LAYERS)
-    if(NOT ARG_FOLDER)
+    if(NOT ARG_FOLDER AND NOT ARG_GROUP)
         message(FATAL_ERROR "qb_layer(${name}): no FOLDER")
     endif()
     if(name IN_LIST layers)
@@ -27,6 +28,15 @@ function(qb_layer name)
     set_property(GLOBAL APPEND PROPERTY QB_LAYERS ${name})
     set_property(GLOBAL PROPERTY QB_LAYER_${name}_FOLDERS ${ARG_FOLDER})
     set_property(GLOBAL PROPERTY QB_LAYER_${name}_REACH ${reach})
+endfunction()
+
+# qb_group(<target> DEPS <layer>...): an interface library of no folder of its own that
+# stands for its DEPS, for layers that use all of them.
+function(qb_group name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    qb_layer(${name} GROUP DEPS ${ARG_DEPS})
 endfunction()
 
 # qb_library(<target> FOLDER <dir> [QT] [EXCLUDE <regex>...] [DEPS <layer>...]

@@ -5,7 +5,7 @@
 # nothing of editor/ or game/. The game adds its layers the same way, e.g.
 #   qb_library(bolto_runtime FOLDER game/runtime DEPS shared_core)
 #   qb_library(bolto_play FOLDER game/play DEPS bolto_runtime)
-#   qb_library(bolto_platform FOLDER game/platform DEPS bolto_play shared_render LINK SDL2::SDL2)
+#   qb_library(bolto_platform FOLDER game/platform DEPS bolto_play shared_render_gl LINK SDL2::SDL2)
 
 include(${CMAKE_CURRENT_LIST_DIR}/LayerFunctions.cmake)
 
@@ -24,8 +24,19 @@ function(qb_editor_qt name)
         DEPS quobix_ui_qt quobix_${name} ${ARG_DEPS} LINK ${ARG_LINK})
 endfunction()
 
-# shared/: records, rotation, text values, paths, file formats of both programs.
-qb_library(shared_core FOLDER shared)
+# shared/, the code of both programs in layers: math (records, vectors, matrices,
+# rotation, rounded constants, colour, tables), text (the text value form, the code
+# page), files (paths, writing sets of files safely, the journal, syncs, termination
+# signals), formats (object, list and level files, bitmap reading), rules (the game's
+# map rules) and render (the device interface and its state, no toolkit).
+qb_library(shared_math FOLDER shared/math)
+qb_library(shared_text FOLDER shared/text)
+qb_library(shared_files FOLDER shared/files DEPS shared_text)
+qb_library(shared_formats FOLDER shared/formats DEPS shared_math shared_text shared_files)
+qb_library(shared_rules FOLDER shared/rules DEPS shared_math shared_text)
+qb_library(shared_render FOLDER shared/render DEPS shared_math shared_formats)
+qb_group(shared_core DEPS shared_math shared_text shared_files shared_formats shared_rules
+    shared_render)
 
 qb_editor_lib(ui)
 qb_editor_lib(scene DEPS ui)
@@ -53,8 +64,8 @@ if(NOT QB_LOGIC_ONLY)
     pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
     find_package(SDL2 REQUIRED CONFIG)
 
-    # shared/render/: the fixed-function device on OpenGL 3.3 core (no window toolkit).
-    qb_library(shared_render FOLDER shared/render DEPS shared_core LINK PkgConfig::EPOXY)
+    # shared/render/gl/: the fixed-function device on OpenGL 3.3 core (no window toolkit).
+    qb_library(shared_render_gl FOLDER shared/render/gl DEPS shared_render LINK PkgConfig::EPOXY)
 
     # The Qt side of the editor, layered like the logic: editor/ui/qt is the base (the
     # Ui service, byte and name conversions, the form host, locale numbers, the image
@@ -64,7 +75,7 @@ if(NOT QB_LOGIC_ONLY)
     qb_editor_qt(lights)
     qb_editor_qt(surfaces)
     qb_editor_qt(modelling)
-    qb_editor_qt(preview DEPS shared_render LINK Qt6::OpenGL)
+    qb_editor_qt(preview DEPS shared_render_gl LINK Qt6::OpenGL)
     qb_editor_qt(export)
     qb_editor_qt(mainwindow DEPS quobix_lights_qt quobix_surfaces_qt quobix_modelling_qt
         quobix_preview_qt quobix_export_qt)
@@ -119,7 +130,7 @@ qb_library(bolto_menu FOLDER game/menu DEPS bolto_play)
 if(NOT QB_LOGIC_ONLY)
     find_package(SDL2_ttf REQUIRED CONFIG)
     pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
-    qb_library(bolto_platform FOLDER game/platform DEPS bolto_play shared_render
+    qb_library(bolto_platform FOLDER game/platform DEPS bolto_play shared_render_gl
         LINK SDL2::SDL2 SDL2_ttf::SDL2_ttf PkgConfig::FONTCONFIG)
     add_executable(bolto ${PROJECT_SOURCE_DIR}/game/app/main.cpp)
     set_target_properties(bolto PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BOLTO_FOLDER})

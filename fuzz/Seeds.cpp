@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "shared/LevelFiles.h"
-#include "shared/ListFiles.h"
-#include "shared/ObjectFormat.h"
+#include "shared/formats/LevelFiles.h"
+#include "shared/formats/ListFiles.h"
+#include "shared/formats/ObjectFormat.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "shared/FileSets.h"
-#include "shared/TerminationSignals.h"
+#include "shared/files/FileSets.h"
+#include "shared/files/TerminationSignals.h"
 
 namespace quobix {
 namespace {

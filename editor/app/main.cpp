@@ -9,7 +9,7 @@
 #include "editor/app/SignalQuit.h"
 #include "editor/mainwindow/qt/MainWindow.h"
 #include "editor/ui/qt/QtUi.h"
-#include "shared/FileSets.h"
+#include "shared/files/FileSets.h"
 
 int main(int argc, char** argv) {
     quobix::StartSignalQuit();

@@ -5,10 +5,11 @@
 #include <system_error>
 
 #include "editor/export/GameFolder.h"
-#include "shared/FileSets.h"
-#include "shared/LevelFiles.h"
-#include "shared/Paths.h"
-#include "shared/TextValues.h"
+#include "shared/files/FileSets.h"
+#include "shared/formats/LevelFiles.h"
+#include "shared/files/Paths.h"
+#include "shared/text/TextValues.h"
+#include "shared/files/ReplaceFiles.h"
 
 namespace quobix {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/export/MapChecks.h"
-#include "shared/Paths.h"
+#include "shared/files/Paths.h"
 
 namespace quobix {
 

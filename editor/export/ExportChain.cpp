@@ -8,9 +8,9 @@
 
 #include "editor/ui/NumberFormat.h"
 #include "editor/view/ClickActions.h"
-#include "shared/GameRules.h"
-#include "shared/LevelFiles.h"
-#include "shared/MapChecks.h"
+#include "shared/rules/GameRules.h"
+#include "shared/formats/LevelFiles.h"
+#include "shared/rules/MapChecks.h"
 
 namespace quobix {
 

@@ -4,7 +4,7 @@
 
 #include "editor/export/SceneWalls.h"
 #include "editor/view/ViewEye.h"
-#include "shared/StartPlacement.h"
+#include "shared/rules/StartPlacement.h"
 
 namespace quobix {
 

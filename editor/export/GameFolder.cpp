@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "shared/Paths.h"
+#include "shared/files/Paths.h"
 
 namespace quobix {
 

@@ -7,11 +7,12 @@
 
 #include "editor/export/GameFolder.h"
 #include "editor/scene/ObjectFiles.h"
-#include "shared/FileSets.h"
-#include "shared/LevelFiles.h"
-#include "shared/ListFiles.h"
-#include "shared/ObjectFormat.h"
-#include "shared/Paths.h"
+#include "shared/files/FileSets.h"
+#include "shared/formats/LevelFiles.h"
+#include "shared/formats/ListFiles.h"
+#include "shared/formats/ObjectFormat.h"
+#include "shared/files/Paths.h"
+#include "shared/files/ReplaceFiles.h"
 
 namespace quobix {
 

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "editor/scene/CadModul.h"
-#include "shared/TextValues.h"
+#include "shared/text/TextValues.h"
+#include "shared/files/ReplaceFiles.h"
 
 namespace quobix {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "editor/export/GameLevel.h"
-#include "shared/MapChecks.h"
-#include "shared/ObjectFormat.h"
+#include "shared/rules/MapChecks.h"
+#include "shared/formats/ObjectFormat.h"
 
 namespace quobix {
 

@@ -4,7 +4,8 @@
 #include <cctype>
 #include <system_error>
 
-#include "shared/TextValues.h"
+#include "shared/text/TextValues.h"
+#include "shared/files/ReplaceFiles.h"
 
 namespace quobix {
 

@@ -9,9 +9,9 @@
 #include "editor/export/PlayFolder.h"
 #include "editor/export/SceneWalls.h"
 #include "editor/view/ViewEye.h"
-#include "shared/Paths.h"
-#include "shared/StartPlacement.h"
-#include "shared/TextValues.h"
+#include "shared/files/Paths.h"
+#include "shared/rules/StartPlacement.h"
+#include "shared/text/TextValues.h"
 
 namespace quobix {
 

@@ -14,7 +14,7 @@
 #include "editor/export/GameLauncher.h"
 #include "editor/export/GameLevel.h"
 #include "editor/scene/CadModul.h"
-#include "shared/MapChecks.h"
+#include "shared/rules/MapChecks.h"
 
 namespace quobix {
 

@@ -3,8 +3,8 @@
 #include <system_error>
 
 #include "editor/export/Backup.h"
-#include "shared/FileSets.h"
-#include "shared/Paths.h"
+#include "shared/files/FileSets.h"
+#include "shared/files/Paths.h"
 
 namespace quobix {
 

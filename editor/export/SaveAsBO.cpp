@@ -8,7 +8,7 @@
 #include "editor/export/SceneWalls.h"
 #include "editor/ui/NumberFormat.h"
 #include "editor/view/ClickActions.h"
-#include "shared/FileSets.h"
+#include "shared/files/FileSets.h"
 
 namespace quobix {
 

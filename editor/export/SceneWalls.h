@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/scene/CadModul.h"
-#include "shared/WallPoints.h"
+#include "shared/rules/WallPoints.h"
 
 namespace quobix {
 

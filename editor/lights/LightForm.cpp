@@ -5,7 +5,7 @@
 
 #include "editor/lights/LightTemplate.h"
 #include "editor/view/ClickActions.h"
-#include "shared/RoundedConstants.h"
+#include "shared/math/RoundedConstants.h"
 
 namespace quobix {
 namespace {

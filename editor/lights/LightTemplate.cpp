@@ -1,6 +1,6 @@
 #include "editor/lights/LightTemplate.h"
 
-#include "shared/RoundedConstants.h"
+#include "shared/math/RoundedConstants.h"
 
 namespace quobix {
 namespace {

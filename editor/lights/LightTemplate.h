@@ -3,7 +3,7 @@
 // material editor copy from here as well. Both values are fixed for the run.
 #pragma once
 
-#include "shared/Records.h"
+#include "shared/math/Records.h"
 
 namespace quobix {
 

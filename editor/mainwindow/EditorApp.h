@@ -31,7 +31,7 @@
 #include "editor/ui/NumberFormat.h"
 #include "editor/ui/Ui.h"
 #include "editor/view/Canvas.h"
-#include "shared/BitmapReader.h"
+#include "shared/formats/BitmapReader.h"
 
 namespace quobix {
 

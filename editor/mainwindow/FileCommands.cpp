@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "editor/scene/ObjectFiles.h"
-#include "shared/Paths.h"
+#include "shared/files/Paths.h"
 
 namespace quobix {
 

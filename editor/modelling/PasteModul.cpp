@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "shared/RoundedConstants.h"
-#include "shared/Vectors.h"
+#include "shared/math/RoundedConstants.h"
+#include "shared/math/Vectors.h"
 
 namespace quobix {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "editor/scene/Geometry.h"
-#include "shared/RoundedConstants.h"
+#include "shared/math/RoundedConstants.h"
 
 namespace quobix {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/Device.h"
+#include "shared/render/Device.h"
 
 namespace quobix {
 

@@ -3,7 +3,7 @@
 
 #include "editor/preview/Rv3d.h"
 #include "editor/scene/BitmapBound.h"
-#include "shared/Paths.h"
+#include "shared/files/Paths.h"
 
 namespace quobix {
 namespace {

@@ -3,7 +3,7 @@
 #include "editor/lights/LightTemplate.h"
 #include "editor/preview/Rv3d.h"
 #include "editor/scene/Geometry.h"
-#include "shared/Matrices.h"
+#include "shared/math/Matrices.h"
 
 namespace quobix {
 

@@ -15,9 +15,9 @@
 #include "editor/preview/ModeList.h"
 #include "editor/preview/Platform3D.h"
 #include "editor/scene/CadModul.h"
-#include "shared/BitmapReader.h"
-#include "shared/Device.h"
-#include "shared/ListFiles.h"
+#include "shared/formats/BitmapReader.h"
+#include "shared/render/Device.h"
+#include "shared/formats/ListFiles.h"
 
 namespace quobix {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "editor/preview/Rv3d.h"
-#include "shared/Colour.h"
-#include "shared/Matrices.h"
+#include "shared/math/Colour.h"
+#include "shared/math/Matrices.h"
 
 namespace quobix {
 

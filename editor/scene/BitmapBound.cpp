@@ -1,6 +1,6 @@
 #include "editor/scene/BitmapBound.h"
 
-#include "shared/BitmapReader.h"
+#include "shared/formats/BitmapReader.h"
 
 namespace quobix {
 namespace {

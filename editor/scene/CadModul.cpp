@@ -1,6 +1,6 @@
 #include "editor/scene/CadModul.h"
 
-#include "shared/Rotation.h"
+#include "shared/math/Rotation.h"
 
 namespace quobix {
 

@@ -13,8 +13,8 @@
 #include "editor/scene/Listener.h"
 #include "editor/scene/RecoveredFiles.h"
 #include "editor/ui/Ui.h"
-#include "shared/Records.h"
-#include "shared/Table.h"
+#include "shared/math/Records.h"
+#include "shared/math/Table.h"
 
 namespace quobix {
 

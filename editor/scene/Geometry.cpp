@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/scene/VertexGrid.h"
-#include "shared/Rotation.h"
+#include "shared/math/Rotation.h"
 
 namespace quobix {
 namespace {

@@ -4,7 +4,8 @@
 #include <iterator>
 #include <optional>
 
-#include "shared/Paths.h"
+#include "shared/files/Paths.h"
+#include "shared/files/ReplaceFiles.h"
 
 namespace quobix {
 namespace {

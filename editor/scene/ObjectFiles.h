@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "editor/scene/CadModul.h"
-#include "shared/ObjectFormat.h"
-#include "shared/TextValues.h"
+#include "shared/formats/ObjectFormat.h"
+#include "shared/text/TextValues.h"
 
 namespace quobix {
 

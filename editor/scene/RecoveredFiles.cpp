@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "shared/ObjectFormat.h"
+#include "shared/formats/ObjectFormat.h"
 
 namespace quobix {
 namespace {

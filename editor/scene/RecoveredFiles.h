@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/FileSets.h"
+#include "shared/files/FileSets.h"
 
 namespace quobix {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shared/Records.h"
+#include "shared/math/Records.h"
 
 namespace quobix {
 

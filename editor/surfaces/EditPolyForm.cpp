@@ -6,9 +6,9 @@
 #include "editor/scene/ObjectFiles.h"
 #include "editor/surfaces/MapTex.h"
 #include "editor/view/ClickActions.h"
-#include "shared/ListFiles.h"
-#include "shared/ObjectFormat.h"
-#include "shared/Paths.h"
+#include "shared/formats/ListFiles.h"
+#include "shared/formats/ObjectFormat.h"
+#include "shared/files/Paths.h"
 
 namespace quobix {
 namespace {

@@ -1,7 +1,7 @@
 #include "editor/surfaces/EditPolyLists.h"
 
 #include "editor/surfaces/ListFormParts.h"
-#include "shared/ListFiles.h"
+#include "shared/formats/ListFiles.h"
 
 namespace quobix {
 namespace {

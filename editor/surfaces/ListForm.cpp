@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "shared/ListFiles.h"
+#include "shared/formats/ListFiles.h"
 
 namespace quobix {
 namespace {

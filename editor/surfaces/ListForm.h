@@ -16,8 +16,8 @@
 #include "editor/surfaces/ListFormParts.h"
 #include "editor/ui/Forms.h"
 #include "editor/ui/NumberFormat.h"
-#include "shared/ListFiles.h"
-#include "shared/Table.h"
+#include "shared/formats/ListFiles.h"
+#include "shared/math/Table.h"
 
 namespace quobix {
 

@@ -13,7 +13,7 @@
 #include "editor/ui/FormControls.h"
 #include "editor/ui/NumberFormat.h"
 #include "editor/ui/Ui.h"
-#include "shared/ListFiles.h"
+#include "shared/formats/ListFiles.h"
 
 namespace quobix::lists {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "editor/scene/Geometry.h"
-#include "shared/Vectors.h"
+#include "shared/math/Vectors.h"
 
 namespace quobix {
 

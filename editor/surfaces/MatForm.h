@@ -14,9 +14,9 @@
 #include "editor/surfaces/ListForm.h"
 #include "editor/ui/Forms.h"
 #include "editor/ui/NumberFormat.h"
-#include "shared/ListFiles.h"
-#include "shared/Records.h"
-#include "shared/Table.h"
+#include "shared/formats/ListFiles.h"
+#include "shared/math/Records.h"
+#include "shared/math/Table.h"
 
 namespace quobix {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "editor/scene/BitmapBound.h"
-#include "shared/Colour.h"
-#include "shared/Paths.h"
+#include "shared/math/Colour.h"
+#include "shared/files/Paths.h"
 
 namespace quobix {
 namespace {

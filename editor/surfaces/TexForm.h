@@ -13,9 +13,9 @@
 #include "editor/surfaces/ListForm.h"
 #include "editor/ui/Forms.h"
 #include "editor/ui/NumberFormat.h"
-#include "shared/BitmapReader.h"
-#include "shared/ListFiles.h"
-#include "shared/Table.h"
+#include "shared/formats/BitmapReader.h"
+#include "shared/formats/ListFiles.h"
+#include "shared/math/Table.h"
 
 namespace quobix {
 

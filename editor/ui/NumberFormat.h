@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "shared/TextValues.h"
+#include "shared/text/TextValues.h"
 
 namespace quobix {
 

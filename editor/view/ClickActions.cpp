@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/scene/Geometry.h"
-#include "shared/TextValues.h"
+#include "shared/text/TextValues.h"
 
 namespace quobix {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/scene/Geometry.h"
-#include "shared/Vectors.h"
+#include "shared/math/Vectors.h"
 
 namespace quobix {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "editor/view/Drawing.h"
-#include "shared/Rotation.h"
+#include "shared/math/Rotation.h"
 
 namespace quobix {
 

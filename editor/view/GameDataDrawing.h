@@ -10,7 +10,7 @@
 
 #include "editor/scene/CadModul.h"
 #include "editor/view/Canvas.h"
-#include "shared/GameRules.h"
+#include "shared/rules/GameRules.h"
 
 namespace quobix {
 

@@ -6,7 +6,7 @@
 
 #include "editor/scene/Geometry.h"
 #include "editor/scene/VertexGrid.h"
-#include "shared/RoundedConstants.h"
+#include "shared/math/RoundedConstants.h"
 
 namespace quobix {
 namespace {

@@ -6,7 +6,7 @@
 #include "editor/scene/Geometry.h"
 #include "editor/view/Drawing.h"
 #include "editor/view/Moving.h"
-#include "shared/Rotation.h"
+#include "shared/math/Rotation.h"
 
 namespace quobix {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shared/Rotation.h"
+#include "shared/math/Rotation.h"
 
 namespace quobix {
 

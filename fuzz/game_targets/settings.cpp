@@ -5,7 +5,7 @@
 
 #include "FuzzCheck.h"
 #include "game/play/Settings.h"
-#include "shared/ListFiles.h"
+#include "shared/formats/ListFiles.h"
 
 namespace {
 

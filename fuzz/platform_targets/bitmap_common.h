@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "shared/BitmapReader.h"
+#include "shared/formats/BitmapReader.h"
 
 inline void CheckBitmapReader(shared::CheckedBitmapReader& reader, std::string_view bytes) {
     const shared::BmpCheck check = shared::CheckBmp(

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "FuzzCheck.h"
-#include "shared/FileSets.h"
+#include "shared/files/FileSets.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "FuzzCheck.h"
-#include "shared/LevelFiles.h"
+#include "shared/formats/LevelFiles.h"
 
 namespace {
 

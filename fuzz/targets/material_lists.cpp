@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "FuzzCheck.h"
-#include "shared/ListFiles.h"
+#include "shared/formats/ListFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = FuzzText(data, size);

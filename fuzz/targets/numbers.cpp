@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "FuzzCheck.h"
-#include "shared/TextValues.h"
+#include "shared/text/TextValues.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = FuzzText(data, size);

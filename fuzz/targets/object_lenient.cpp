@@ -2,7 +2,7 @@
 // was read, written again, reads back the same (list names that an object file can
 // store; the editor refuses to save the others).
 #include "FuzzCheck.h"
-#include "shared/ObjectFormat.h"
+#include "shared/formats/ObjectFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = FuzzText(data, size);

@@ -1,7 +1,7 @@
 // The game's strict object and light readers: a file they take reads back the same once
 // written, and the lenient reader takes the same polygons and lights from it.
 #include "FuzzCheck.h"
-#include "shared/ObjectFormat.h"
+#include "shared/formats/ObjectFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = FuzzText(data, size);

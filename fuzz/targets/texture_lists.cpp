@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "FuzzCheck.h"
-#include "shared/ListFiles.h"
-#include "shared/Paths.h"
+#include "shared/formats/ListFiles.h"
+#include "shared/files/Paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = FuzzText(data, size);

@@ -23,7 +23,7 @@
 #include "game/play/Texts.h"
 #include "game/runtime/Rv3d.h"
 #include "game/runtime/StdServices.h"
-#include "shared/FileSets.h"
+#include "shared/files/FileSets.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "game/play/FileWriter.h"
 #include "game/runtime/Services.h"
-#include "shared/Device.h"
+#include "shared/render/Device.h"
 
 namespace bolto {
 

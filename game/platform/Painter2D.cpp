@@ -1,6 +1,6 @@
 #include "game/platform/Painter2D.h"
 
-#include "shared/CodePage.h"
+#include "shared/text/CodePage.h"
 
 #include <epoxy/gl.h>
 #include <fontconfig/fontconfig.h>

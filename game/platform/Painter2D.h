@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "game/runtime/Services.h"
-#include "shared/Device.h"
+#include "shared/render/Device.h"
 
 namespace bolto {
 

@@ -3,7 +3,7 @@
 // are decoded from memory; at most one decoded copy lives beside the result.
 #pragma once
 
-#include "shared/BitmapReader.h"
+#include "shared/formats/BitmapReader.h"
 
 namespace bolto {
 

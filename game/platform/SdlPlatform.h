@@ -17,7 +17,7 @@
 #include "game/play/KeyLatch.h"
 #include "game/runtime/DeviceSlot.h"
 #include "game/runtime/Services.h"
-#include "shared/render/GlDevice.h"
+#include "shared/render/gl/GlDevice.h"
 
 namespace bolto {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "shared/TerminationSignals.h"
+#include "shared/files/TerminationSignals.h"
 
 namespace bolto {
 namespace {

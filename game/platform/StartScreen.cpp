@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "game/play/Texts.h"
-#include "shared/CodePage.h"
-#include "shared/Paths.h"
+#include "shared/text/CodePage.h"
+#include "shared/files/Paths.h"
 
 namespace bolto {
 namespace {

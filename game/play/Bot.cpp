@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "game/play/Movement.h"
-#include "shared/Rotation.h"
-#include "shared/RoundedConstants.h"
+#include "shared/math/Rotation.h"
+#include "shared/math/RoundedConstants.h"
 
 namespace bolto {
 

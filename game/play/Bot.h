@@ -5,8 +5,8 @@
 
 #include "game/play/Round.h"
 #include "game/play/RoundObjects.h"
-#include "shared/GameRules.h"
-#include "shared/RoundedConstants.h"
+#include "shared/rules/GameRules.h"
+#include "shared/math/RoundedConstants.h"
 
 namespace bolto {
 

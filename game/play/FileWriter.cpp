@@ -1,6 +1,7 @@
 #include "game/play/FileWriter.h"
 
-#include "shared/TextValues.h"
+#include "shared/text/TextValues.h"
+#include "shared/files/ReplaceFiles.h"
 
 namespace bolto {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shared/Paths.h"
+#include "shared/files/Paths.h"
 
 namespace bolto {
 

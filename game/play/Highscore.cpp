@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shared/Paths.h"
-#include "shared/TextValues.h"
+#include "shared/files/Paths.h"
+#include "shared/text/TextValues.h"
 
 namespace bolto {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/play/Texts.h"
-#include "shared/LevelFiles.h"
-#include "shared/RoundedConstants.h"
+#include "shared/formats/LevelFiles.h"
+#include "shared/math/RoundedConstants.h"
 
 namespace bolto {
 

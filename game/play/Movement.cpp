@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "shared/Rotation.h"
-#include "shared/RoundedConstants.h"
-#include "shared/Vectors.h"
+#include "shared/math/Rotation.h"
+#include "shared/math/RoundedConstants.h"
+#include "shared/math/Vectors.h"
 
 namespace bolto {
 

@@ -8,8 +8,8 @@
 #include "game/play/Round.h"
 #include "game/play/RoundObjects.h"
 #include "game/runtime/Services.h"
-#include "shared/GameRules.h"
-#include "shared/RoundedConstants.h"
+#include "shared/rules/GameRules.h"
+#include "shared/math/RoundedConstants.h"
 
 namespace bolto {
 

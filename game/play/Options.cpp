@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "shared/Paths.h"
-#include "shared/TextValues.h"
+#include "shared/files/Paths.h"
+#include "shared/text/TextValues.h"
 
 namespace bolto {
 

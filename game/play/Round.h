@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "shared/GameRules.h"
-#include "shared/Records.h"
+#include "shared/rules/GameRules.h"
+#include "shared/math/Records.h"
 
 namespace bolto {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shared/Records.h"
+#include "shared/math/Records.h"
 
 namespace bolto {
 

@@ -1,8 +1,8 @@
 #include "game/play/Settings.h"
 
 #include "game/runtime/Services.h"
-#include "shared/Paths.h"
-#include "shared/TextValues.h"
+#include "shared/files/Paths.h"
+#include "shared/text/TextValues.h"
 
 namespace bolto {
 

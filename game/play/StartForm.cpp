@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/play/Options.h"
-#include "shared/CodePage.h"
+#include "shared/text/CodePage.h"
 
 namespace bolto {
 

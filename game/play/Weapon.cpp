@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "game/play/Movement.h"
-#include "shared/Rotation.h"
-#include "shared/RoundedConstants.h"
-#include "shared/Vectors.h"
+#include "shared/math/Rotation.h"
+#include "shared/math/RoundedConstants.h"
+#include "shared/math/Vectors.h"
 
 namespace bolto {
 

@@ -7,7 +7,7 @@
 
 #include "game/play/Round.h"
 #include "game/play/RoundObjects.h"
-#include "shared/ShotTrace.h"
+#include "shared/rules/ShotTrace.h"
 
 namespace bolto {
 

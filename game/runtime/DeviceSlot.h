@@ -4,7 +4,7 @@
 // textures into nothing instead of into a destroyed device.
 #pragma once
 
-#include "shared/Device.h"
+#include "shared/render/Device.h"
 
 namespace bolto {
 

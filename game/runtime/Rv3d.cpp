@@ -7,8 +7,8 @@
 
 #include "game/runtime/Rv3dEffectObject.h"
 #include "game/runtime/Rv3dObject.h"
-#include "shared/Matrices.h"
-#include "shared/Rotation.h"
+#include "shared/math/Matrices.h"
+#include "shared/math/Rotation.h"
 
 namespace bolto {
 

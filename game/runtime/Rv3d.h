@@ -14,10 +14,10 @@
 
 #include "game/runtime/Rv3dSort.h"
 #include "game/runtime/Services.h"
-#include "shared/BitmapReader.h"
-#include "shared/Device.h"
-#include "shared/ObjectFormat.h"
-#include "shared/Records.h"
+#include "shared/formats/BitmapReader.h"
+#include "shared/render/Device.h"
+#include "shared/formats/ObjectFormat.h"
+#include "shared/math/Records.h"
 
 namespace bolto {
 

@@ -4,9 +4,9 @@
 
 #include "game/runtime/Rv3d.h"
 #include "game/runtime/Rv3dObject.h"
-#include "shared/ListFiles.h"
-#include "shared/ObjectFormat.h"
-#include "shared/Paths.h"
+#include "shared/formats/ListFiles.h"
+#include "shared/formats/ObjectFormat.h"
+#include "shared/files/Paths.h"
 
 namespace bolto {
 

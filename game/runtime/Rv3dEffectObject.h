@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/runtime/Rv3dSort.h"
-#include "shared/Device.h"
-#include "shared/Records.h"
+#include "shared/render/Device.h"
+#include "shared/math/Records.h"
 
 namespace bolto {
 

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "game/runtime/Rv3d.h"
-#include "shared/ListFiles.h"
-#include "shared/ObjectFormat.h"
-#include "shared/Paths.h"
-#include "shared/Rotation.h"
+#include "shared/formats/ListFiles.h"
+#include "shared/formats/ObjectFormat.h"
+#include "shared/files/Paths.h"
+#include "shared/math/Rotation.h"
 
 namespace bolto {
 namespace {

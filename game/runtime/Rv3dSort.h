@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "shared/ObjectFormat.h"
+#include "shared/formats/ObjectFormat.h"
 
 namespace bolto {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/Device.h"
+#include "shared/render/Device.h"
 
 namespace bolto {
 

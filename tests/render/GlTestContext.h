@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "shared/Matrices.h"
-#include "shared/render/GlDevice.h"
+#include "shared/math/Matrices.h"
+#include "shared/render/gl/GlDevice.h"
 
 namespace test {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "shared/Device.h"
-#include "shared/DeviceState.h"
+#include "shared/render/Device.h"
+#include "shared/render/DeviceState.h"
 
 namespace test {
 

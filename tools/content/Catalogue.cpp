@@ -1,6 +1,6 @@
 #include "tools/content/Catalogue.h"
 
-#include "shared/Colour.h"
+#include "shared/math/Colour.h"
 
 namespace content {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shared/ListFiles.h"
+#include "shared/formats/ListFiles.h"
 #include "tools/content/Patterns.h"
 
 namespace content {

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "editor/scene/ObjectFiles.h"
-#include "shared/ListFiles.h"
+#include "shared/formats/ListFiles.h"
 #include "tools/content/BmpFile.h"
 #include "tools/content/Catalogue.h"
 #include "tools/content/CollectingUi.h"

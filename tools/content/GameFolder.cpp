@@ -5,8 +5,8 @@
 
 #include "editor/export/GameLevel.h"
 #include "editor/scene/ObjectFiles.h"
-#include "shared/LevelFiles.h"
-#include "shared/ListFiles.h"
+#include "shared/formats/LevelFiles.h"
+#include "shared/formats/ListFiles.h"
 #include "tools/content/BmpFile.h"
 #include "tools/content/Catalogue.h"
 #include "tools/content/CollectingUi.h"

@@ -6,7 +6,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "shared/TextValues.h"
+#include "shared/text/TextValues.h"
+#include "shared/files/ReplaceFiles.h"
 
 namespace content {
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/scene/CadModul.h"
-#include "shared/GameRules.h"
+#include "shared/rules/GameRules.h"
 
 namespace content {
 

@@ -1,6 +1,6 @@
 #include "tools/content/Level.h"
 
-#include "shared/LevelFiles.h"
+#include "shared/formats/LevelFiles.h"
 
 namespace content {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "editor/export/GameLevel.h"
-#include "shared/GameRules.h"
-#include "shared/Records.h"
+#include "shared/rules/GameRules.h"
+#include "shared/math/Records.h"
 
 namespace content {
 

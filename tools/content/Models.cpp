@@ -4,7 +4,7 @@
 
 #include "editor/lights/LightTemplate.h"
 #include "editor/modelling/PasteModul.h"
-#include "shared/Rotation.h"
+#include "shared/math/Rotation.h"
 #include "tools/content/Catalogue.h"
 #include "tools/content/Surfacing.h"
 

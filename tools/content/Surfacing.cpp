@@ -4,7 +4,7 @@
 
 #include "editor/scene/Geometry.h"
 #include "editor/surfaces/MapTex.h"
-#include "shared/RoundedConstants.h"
+#include "shared/math/RoundedConstants.h"
 
 namespace content {
 namespace {

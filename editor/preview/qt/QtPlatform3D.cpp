@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "shared/render/GlDevice.h"
+#include "shared/render/gl/GlDevice.h"
 
 namespace quobix {
 

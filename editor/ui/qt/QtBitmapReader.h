@@ -6,7 +6,7 @@
 
 #include <QImage>
 
-#include "shared/BitmapReader.h"
+#include "shared/formats/BitmapReader.h"
 
 namespace quobix {
 

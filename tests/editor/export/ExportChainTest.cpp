@@ -3,6 +3,7 @@
 
 #include "ExportFixture.h"
 #include "editor/export/MapChecks.h"
+#include "shared/files/FileSteps.h"
 
 namespace quobix::test {
 namespace {

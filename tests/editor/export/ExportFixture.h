@@ -13,7 +13,7 @@
 
 #include "editor/export/GameLevel.h"
 #include "editor/scene/CadModul.h"
-#include "shared/ListFiles.h"
+#include "shared/formats/ListFiles.h"
 #include "support/FakeForms.h"
 #include "support/FakeUi.h"
 #include "support/TempFolder.h"
@@ -116,7 +116,7 @@ class ExportFixture : public ::testing::Test {
 #include "editor/export/RestoreBO.h"
 #include "editor/export/SaveAsBO.h"
 #include "editor/view/ClickActions.h"
-#include "shared/LevelFiles.h"
+#include "shared/formats/LevelFiles.h"
 
 namespace quobix::test {
 

@@ -4,7 +4,7 @@
 
 #include "ExportFixture.h"
 #include "editor/export/Backup.h"
-#include "shared/FileSets.h"
+#include "shared/files/FileSets.h"
 
 namespace quobix::test {
 namespace {

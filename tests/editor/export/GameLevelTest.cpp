@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ExportFixture.h"
-#include "shared/LevelFiles.h"
-#include "shared/TextValues.h"
+#include "shared/formats/LevelFiles.h"
+#include "shared/text/TextValues.h"
+#include "shared/files/FileSteps.h"
 
 namespace quobix::test {
 namespace {

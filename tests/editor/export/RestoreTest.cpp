@@ -3,6 +3,7 @@
 
 #include "ExportFixture.h"
 #include "editor/export/Backup.h"
+#include "shared/files/FileSteps.h"
 
 namespace quobix::test {
 namespace {

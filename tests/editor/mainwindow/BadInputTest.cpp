@@ -13,9 +13,9 @@
 #include "editor/mainwindow/FileCommands.h"
 #include "editor/scene/ObjectFiles.h"
 #include "editor/surfaces/EditPolyLists.h"
-#include "shared/BitmapReader.h"
-#include "shared/LevelFiles.h"
-#include "shared/ObjectFormat.h"
+#include "shared/formats/BitmapReader.h"
+#include "shared/formats/LevelFiles.h"
+#include "shared/formats/ObjectFormat.h"
 #include "support/FakeUi.h"
 #include "support/TempFolder.h"
 

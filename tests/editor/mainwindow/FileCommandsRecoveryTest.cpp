@@ -10,10 +10,11 @@
 
 #include "editor/mainwindow/FileCommands.h"
 #include "editor/scene/ObjectFiles.h"
-#include "shared/FileSets.h"
-#include "shared/TextValues.h"
+#include "shared/files/FileSets.h"
+#include "shared/text/TextValues.h"
 #include "support/FakeUi.h"
 #include "support/TempFolder.h"
+#include "shared/files/FileSteps.h"
 
 namespace quobix::test {
 namespace {

@@ -16,7 +16,7 @@
 #include "editor/scene/Geometry.h"
 #include "editor/scene/ObjectFiles.h"
 #include "editor/view/ClickActions.h"
-#include "shared/ObjectFormat.h"
+#include "shared/formats/ObjectFormat.h"
 #include "support/FakeForms.h"
 #include "support/FakeUi.h"
 #include "support/RecordingCanvas.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PreviewFixture.h"
-#include "shared/Colour.h"
+#include "shared/math/Colour.h"
 #include "support/BmpBytes.h"
 
 namespace quobix::test {

@@ -8,7 +8,7 @@
 #include "PreviewFixture.h"
 #include "editor/lights/LightTemplate.h"
 #include "editor/scene/Geometry.h"
-#include "shared/Matrices.h"
+#include "shared/math/Matrices.h"
 
 namespace quobix::test {
 namespace {

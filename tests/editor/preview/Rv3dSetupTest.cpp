@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "PreviewFixture.h"
-#include "shared/Colour.h"
-#include "shared/Matrices.h"
+#include "shared/math/Colour.h"
+#include "shared/math/Matrices.h"
 
 namespace quobix::test {
 namespace {

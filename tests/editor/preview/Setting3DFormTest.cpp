@@ -6,7 +6,7 @@
 
 #include "PreviewFixture.h"
 #include "editor/preview/PreviewEntry.h"
-#include "shared/Colour.h"
+#include "shared/math/Colour.h"
 #include "support/FakeForms.h"
 #include "support/RecordingCanvas.h"
 

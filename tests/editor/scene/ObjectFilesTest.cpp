@@ -10,6 +10,7 @@
 
 #include "support/FakeUi.h"
 #include "support/TempFolder.h"
+#include "shared/files/FileSteps.h"
 
 namespace quobix {
 namespace {

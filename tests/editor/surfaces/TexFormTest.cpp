@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "shared/Colour.h"
-#include "shared/TextValues.h"
+#include "shared/math/Colour.h"
+#include "shared/text/TextValues.h"
 #include "support/BmpBytes.h"
 #include "support/FakeForms.h"
 #include "support/FakeUi.h"

@@ -9,8 +9,9 @@
 #include "game/play/FileWriter.h"
 #include "game/play/Highscore.h"
 #include "game/play/Settings.h"
-#include "shared/TextValues.h"
+#include "shared/text/TextValues.h"
 #include "support/TempFolder.h"
+#include "shared/files/FileSteps.h"
 
 namespace bolto {
 namespace {

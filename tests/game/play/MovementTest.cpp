@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "game/play/RecordingObjects.h"
-#include "shared/Rotation.h"
+#include "shared/math/Rotation.h"
 
 namespace bolto {
 namespace {

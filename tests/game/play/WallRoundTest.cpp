@@ -9,8 +9,8 @@
 #include "game/play/Movement.h"
 #include "game/play/RecordingObjects.h"
 #include "game/play/Weapon.h"
-#include "shared/Rotation.h"
-#include "shared/WallPoints.h"
+#include "shared/math/Rotation.h"
+#include "shared/rules/WallPoints.h"
 
 namespace bolto {
 namespace {

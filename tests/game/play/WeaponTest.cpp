@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/play/RecordingObjects.h"
-#include "shared/Rotation.h"
+#include "shared/math/Rotation.h"
 
 namespace bolto {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/play/GameFolder.h"
 #include "game/play/Highscore.h"
 #include "game/play/ScriptedRound.h"
-#include "shared/ListFiles.h"
+#include "shared/formats/ListFiles.h"
 #include "support/FakeUi.h"
 
 namespace bolto {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/runtime/Rv3d.h"
-#include "shared/ListFiles.h"
-#include "shared/ObjectFormat.h"
+#include "shared/formats/ListFiles.h"
+#include "shared/formats/ObjectFormat.h"
 #include "support/RecordingDevice.h"
 #include "support/TempFolder.h"
 

@@ -3,7 +3,7 @@
 
 #include "RuntimeFixture.h"
 #include "game/runtime/Rv3dAnimatedObject.h"
-#include "shared/Rotation.h"
+#include "shared/math/Rotation.h"
 
 namespace test {
 namespace {

@@ -8,7 +8,7 @@
 #include "RuntimeFixture.h"
 #include "game/runtime/Rv3dEffectObject.h"
 #include "game/runtime/Rv3dObject.h"
-#include "shared/Matrices.h"
+#include "shared/math/Matrices.h"
 
 namespace test {
 namespace {

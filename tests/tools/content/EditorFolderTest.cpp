@@ -8,7 +8,7 @@
 
 #include "editor/scene/Geometry.h"
 #include "editor/scene/ObjectFiles.h"
-#include "shared/ListFiles.h"
+#include "shared/formats/ListFiles.h"
 #include "support/FakeUi.h"
 #include "support/TempFolder.h"
 #include "tools/content/BmpFile.h"

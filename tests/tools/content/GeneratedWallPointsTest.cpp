@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "shared/MapChecks.h"
-#include "shared/ObjectFormat.h"
-#include "shared/ShotTrace.h"
-#include "shared/WallPoints.h"
+#include "shared/rules/MapChecks.h"
+#include "shared/formats/ObjectFormat.h"
+#include "shared/rules/ShotTrace.h"
+#include "shared/rules/WallPoints.h"
 #include "support/TempFolder.h"
 #include "tools/content/GameFolder.h"
 #include "tools/content/Landscape.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "editor/scene/Geometry.h"
-#include "shared/ShotTrace.h"
+#include "shared/rules/ShotTrace.h"
 #include "support/FakeUi.h"
 #include "tools/content/Landscape.h"
 

@@ -19,7 +19,7 @@
 #include "editor/export/qt/RestoreBOWidget.h"
 #include "editor/export/qt/SaveAsBOWidget.h"
 #include "editor/mainwindow/qt/MainWindow.h"
-#include "shared/ListFiles.h"
+#include "shared/formats/ListFiles.h"
 #include "support/QtApp.h"
 #include "support/TempFolder.h"
 

@@ -16,8 +16,8 @@
 #include "game/platform/SdlPlatform.h"
 #include "game/runtime/Rv3d.h"
 #include "game/runtime/Rv3dObject.h"
-#include "shared/ListFiles.h"
-#include "shared/ObjectFormat.h"
+#include "shared/formats/ListFiles.h"
+#include "shared/formats/ObjectFormat.h"
 #include "support/TempFolder.h"
 
 namespace test {

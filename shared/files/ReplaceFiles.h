@@ -1,0 +1,46 @@
+// Writing files safely: a set of files replaced all or none, and the one-file forms.
+// The steps go through the fault and trace seam (shared/files/FileSteps.h).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shared/files/FileSteps.h"
+
+namespace shared {
+
+// One file of a set: its new text, or, when copyFrom is set, a copy of that file.
+struct FileContent {
+    FileContent(std::filesystem::path target, std::string content = {},
+                std::filesystem::path source = {})
+        : path(std::move(target)), text(std::move(content)), copyFrom(std::move(source)) {}
+    std::filesystem::path path;
+    std::string text;
+    std::filesystem::path copyFrom;
+};
+
+struct WriteOutcome {
+    bool ok = true;
+    std::filesystem::path failed;  // the file whose step failed
+};
+
+// All or none: every new file is written to a temporary beside its target and synced
+// first; then the old files are kept aside, the temporaries renamed over the targets,
+// the removals removed and the folders synced. When any step fails, every target is
+// put back as it was (a file that did not exist is removed again) and the outcome
+// names the file that failed. A replaced file keeps its permissions; a read-only
+// target fails the set; removing a file that does not exist is no failure. A target
+// that is a symbolic link is written through: the file it names is replaced and the
+// link stays; a link to anything but a regular file fails before anything is made.
+// A set of two or more files that all lie in the sub-folders of one program folder
+// is journalled there (shared/FileSets.h), so a kill at any moment leaves, after the
+// next recovery, the old set or the new one; any set left by a killed save in that
+// folder is recovered first.
+WriteOutcome ReplaceFiles(const std::vector<FileContent>& files,
+                          const std::vector<std::filesystem::path>& removals = {});
+bool WriteFilesAtomically(const std::vector<FileContent>& files);
+bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text);
+
+}  // namespace shared

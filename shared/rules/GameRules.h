@@ -1,0 +1,88 @@
+// The game's map rules that the game plays by and the editor checks and builds for:
+// the movers' and the shot's half sides, the free-spot range, the bonus places, the
+// square test and the collision core over a field and its points. x-z plane, metres.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "shared/math/Records.h"
+
+namespace shared {
+
+// Half sides of the blocking squares.
+inline constexpr float PlayerSize = 2.0f;  // the player, and every free spot
+inline constexpr float BotSize = 1.5f;
+inline constexpr float ShotHalfSide = 0.4f;
+inline constexpr float BonusHalfSide = 1.0f;
+inline constexpr float PickupReach = 1.0f;
+
+// The two places a shot passes for the window bonus.
+inline constexpr std::array<D3DVECTOR, 2> BonusPlaces{D3DVECTOR{3.5f, 0, 12.5f},
+                                                      D3DVECTOR{3.5f, 0, 57.5f}};
+
+// An axis-parallel rectangle of the x-z plane, bounds included.
+struct Area {
+    float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+    bool Empty() const { return !(minX <= maxX && minZ <= maxZ); }
+    friend bool operator==(const Area&, const Area&) = default;
+};
+
+// Where the game looks for free spots on a field that covers it.
+inline constexpr Area FreeSpotRange{4, 54, 10, 60};
+// FreeSpot gives up after this many tries and keeps the previous place.
+inline constexpr int FreeSpotTries = 10000;
+
+// The playing field of Size.dat.
+struct FieldRect {
+    float MapMinX = 0, MapMaxX = 0, MapMinZ = 0, MapMaxZ = 0;
+};
+
+// The field with the points of Collission.dat, as the game holds them.
+struct GameField : FieldRect {
+    std::vector<D3DVECTOR> CollPnts;  // CollCnt = CollPnts.size()
+};
+
+// The field of two opposite corners in any order.
+FieldRect FieldOfCorners(const D3DVECTOR& a, const D3DVECTOR& b);
+
+// The field shrunk by r on every side: where a mover of half side r may stand.
+Area Shrunk(const FieldRect& field, float r);
+
+// Strictly inside the square of half side r around c (x and z only).
+bool InSquare(const D3DVECTOR& p, const D3DVECTOR& c, float r);
+
+// Which axes of the step old -> now are free (true) or blocked (false).
+struct MoveMask {
+    bool mx = true;
+    bool mz = true;
+    bool Free() const { return mx && mz; }
+};
+
+// The square of half side r around c narrows the mask of the step old -> now.
+// Entering from outside: an axis is blocked when its single-axis move lands inside,
+// for a point only when the step itself lands inside (a diagonal step onto a corner
+// passes). From a square that holds old: an axis is free only when old lies off the
+// centre on it and the step moves further away on it; a zero step stays blocked.
+void CheckPoint(MoveMask& m, const D3DVECTOR& c, const D3DVECTOR& old, const D3DVECTOR& now,
+                float r);
+void CheckMover(MoveMask& m, const D3DVECTOR& c, const D3DVECTOR& old, const D3DVECTOR& now,
+                float r);
+
+// The step against the field's edges (the field shrunk by r) and the points.
+MoveMask CheckMove(const FieldRect& field, std::span<const D3DVECTOR> points, const D3DVECTOR& old,
+                   const D3DVECTOR& now, float r);
+
+// A free spot by the game's test: the step spot -> spot for the player's half side
+// against the field, the points and the movers given.
+bool IsFreeSpot(const FieldRect& field, std::span<const D3DVECTOR> points, const D3DVECTOR& spot,
+                std::span<const D3DVECTOR> movers = {});
+
+// Where FreeSpot draws its places: the fixed range within the field shrunk by the
+// player's half side, or that shrunk field where they do not meet; nullopt when the
+// field is too small for any place.
+std::optional<Area> FreeSpotArea(const FieldRect& field);
+
+}  // namespace shared

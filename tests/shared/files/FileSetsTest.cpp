@@ -1,0 +1,404 @@
+// Journalled sets of files: what recovery makes of every state a killed save can leave,
+// of damaged and hostile journals and of files that only look like helpers; the order
+// of writes, syncs and renames of a two-file save.
+#include "shared/files/FileSets.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <future>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "shared/text/TextValues.h"
+#include "support/TempFolder.h"
+#include "shared/files/ReplaceFiles.h"
+
+namespace shared {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileSetsTest : public ::testing::Test {
+  protected:
+    FileSetsTest() {
+        for (const char* sub : {"Data", "Materials", "Objects", "Textures"})
+            fs::create_directories(base / sub);
+    }
+    fs::path In(const std::string& relative) const { return base / relative; }
+    void Put(const std::string& relative, const std::string& text) const {
+        ::test::WriteText(In(relative), text);
+    }
+    std::string Get(const std::string& relative) const { return ::test::ReadText(In(relative)); }
+    bool Has(const std::string& relative) const {
+        return fs::exists(fs::symlink_status(In(relative)));
+    }
+    void PutJournal(const std::string& name, SetPhase phase, const std::vector<SetEntry>& entries) {
+        Put(std::string(JournalPrefix) + name + std::string(JournalSuffix),
+            JournalText(phase, entries));
+    }
+    // Every helper or journal left anywhere under the folder.
+    std::vector<std::string> Helpers() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(base.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".~") != std::string::npos)
+                found.push_back(fs::relative(entry.path(), base.Path()).string());
+        }
+        return found;
+    }
+    ::test::TempFolder base;
+};
+
+const SetEntry Obj{false, true, "Objects", "Hall.obj"};
+const SetEntry Lig{false, true, "Objects", "Hall.lig"};
+const SetEntry NewDat{false, false, "Data", "Size.dat"};
+const SetEntry GoneTex{true, true, "Textures", "Landscape.tex"};
+
+TEST_F(FileSetsTest, AJournalReadsBackAsWritten) {
+    const std::vector<SetEntry> entries{Obj, NewDat, GoneTex};
+    for (SetPhase phase : {SetPhase::Prepared, SetPhase::Committed, SetPhase::Undoing}) {
+        const Journal journal = ParseJournal(JournalText(phase, entries));
+        EXPECT_TRUE(journal.complete);
+        EXPECT_EQ(journal.phase, phase);
+        EXPECT_EQ(journal.entries, entries);
+    }
+}
+
+// A committed set of a scene save (both files existed) killed at each point of its
+// renames: none, one or both replaced. The first two roll back, the last finishes.
+TEST_F(FileSetsTest, ACommittedSetRollsBackUnlessEveryOldTargetWasReplaced) {
+    const struct {
+        bool objReplaced, ligReplaced;
+        SetOutcome outcome;
+        const char* expected;
+    } cases[] = {
+        {false, false, SetOutcome::RolledBack, "old"},
+        {true, false, SetOutcome::RolledBack, "old"},
+        {true, true, SetOutcome::Finished, "new"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        for (auto [entry, replaced] : {std::pair{Obj, c.objReplaced}, {Lig, c.ligReplaced}}) {
+            const std::string target = entry.folder + "/" + entry.name;
+            Put(target + ".~old", "old " + entry.name);
+            if (replaced) {
+                Put(target, "new " + entry.name);
+            } else {
+                Put(target, "old " + entry.name);
+                Put(target + ".~saving", "new " + entry.name);
+            }
+        }
+        PutJournal("1-0", SetPhase::Committed, {Obj, Lig});
+        const auto recovered = RecoverFileSets(base.Path());
+        ASSERT_EQ(recovered.size(), 1u);
+        EXPECT_EQ(recovered[0].outcome, c.outcome);
+        EXPECT_EQ(recovered[0].targets,
+                  (std::vector<fs::path>{In("Objects/Hall.obj"), In("Objects/Hall.lig")}));
+        EXPECT_EQ(Get("Objects/Hall.obj"), std::string(c.expected) + " Hall.obj");
+        EXPECT_EQ(Get("Objects/Hall.lig"), std::string(c.expected) + " Hall.lig");
+        EXPECT_TRUE(Helpers().empty()) << Helpers().front();
+    }
+}
+
+// Old targets first, new ones last: once every old one is replaced, the new ones are
+// put in place too; a removal goes with the old ones.
+TEST_F(FileSetsTest, FinishingPutsTheRemainingNewFilesInPlace) {
+    Put("Objects/Hall.obj", "new");
+    Put("Objects/Hall.obj.~old", "old");
+    Put("Textures/Landscape.tex.~old", "old list");
+    Put("Data/Size.dat.~saving", "new size");
+    PutJournal("1-0", SetPhase::Committed, {Obj, GoneTex, NewDat});
+    const auto recovered = RecoverFileSets(base.Path());
+    ASSERT_EQ(recovered.size(), 1u);
+    EXPECT_EQ(recovered[0].outcome, SetOutcome::Finished);
+    EXPECT_EQ(Get("Objects/Hall.obj"), "new");
+    EXPECT_EQ(Get("Data/Size.dat"), "new size");
+    EXPECT_FALSE(Has("Textures/Landscape.tex"));
+    EXPECT_TRUE(Helpers().empty());
+}
+
+TEST_F(FileSetsTest, ARollBackBringsARemovedFileBackAndLeavesNewFilesUnmade) {
+    Put("Objects/Hall.obj", "old");
+    Put("Objects/Hall.obj.~saving", "new");
+    Put("Objects/Hall.obj.~old", "old");
+    Put("Textures/Landscape.tex.~old", "old list");
+    Put("Data/Size.dat.~saving", "new size");
+    PutJournal("1-0", SetPhase::Committed, {Obj, GoneTex, NewDat});
+    const auto recovered = RecoverFileSets(base.Path());
+    ASSERT_EQ(recovered.size(), 1u);
+    EXPECT_EQ(recovered[0].outcome, SetOutcome::RolledBack);
+    EXPECT_EQ(Get("Objects/Hall.obj"), "old");
+    EXPECT_EQ(Get("Textures/Landscape.tex"), "old list");
+    EXPECT_FALSE(Has("Data/Size.dat"));
+    EXPECT_TRUE(Helpers().empty());
+}
+
+// A writer that failed after its commit was putting things back: new files go again.
+TEST_F(FileSetsTest, AnUndoingSetPutsEveryTargetBack) {
+    Put("Objects/Hall.obj", "new");
+    Put("Objects/Hall.obj.~old", "old");
+    Put("Data/Size.dat", "new size");
+    PutJournal("1-0", SetPhase::Undoing, {Obj, NewDat});
+    RecoverFileSets(base.Path());
+    EXPECT_EQ(Get("Objects/Hall.obj"), "old");
+    EXPECT_FALSE(Has("Data/Size.dat"));
+    EXPECT_TRUE(Helpers().empty());
+}
+
+// Killed while the temporaries were written (prepared) or while the journal itself
+// was written (a half journal, or one still under its temporary name): no target was
+// touched, so only helpers go.
+TEST_F(FileSetsTest, APreparedOrHalfWrittenJournalOnlyRemovesItsHelpers) {
+    const std::string full = JournalText(SetPhase::Committed, {Obj, NewDat});
+    const struct {
+        const char* name;
+        std::string journal;
+    } cases[] = {
+        {"prepared", JournalText(SetPhase::Prepared, {Obj, NewDat})},
+        {"half", full.substr(0, full.size() - 7)},
+        {"temporary", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put("Objects/Hall.obj", "old");
+        Put("Objects/Hall.obj.~saving", "ne");
+        Put("Objects/Hall.obj.~old", "old");
+        Put("Data/Size.dat.~saving", "new");
+        const std::string journal = std::string(JournalPrefix) + "1-0" + std::string(JournalSuffix);
+        if (c.journal.empty())
+            Put(journal + ".~saving", full);
+        else
+            Put(journal, c.journal);
+        RecoverFileSets(base.Path());
+        EXPECT_EQ(Get("Objects/Hall.obj"), "old");
+        EXPECT_FALSE(Has("Data/Size.dat"));
+        EXPECT_TRUE(Helpers().empty()) << Helpers().front();
+    }
+}
+
+TEST_F(FileSetsTest, AJournalOfALiveWriterIsLeftAlone) {
+    Put("Objects/Hall.obj", "new");
+    Put("Objects/Hall.obj.~old", "old");
+    Put("Objects/Hall.lig.~saving", "new");
+    PutJournal("1-0", SetPhase::Committed, {Obj, Lig});
+    const fs::path journal = In(std::string(JournalPrefix) + "1-0" + std::string(JournalSuffix));
+    const int fd = ::open(journal.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    EXPECT_TRUE(RecoverFileSets(base.Path()).empty());
+    CleanProgramFolder(base.Path());
+    EXPECT_EQ(Get("Objects/Hall.obj"), "new");
+    EXPECT_TRUE(Has("Objects/Hall.obj.~old"));
+    EXPECT_TRUE(fs::exists(journal));
+    ::close(fd);
+    EXPECT_EQ(RecoverFileSets(base.Path()).size(), 1u);
+}
+
+// A journal is outside input: names that leave the sub-folders, sub-folders that are
+// links and helpers that are links or folders are never acted on.
+TEST_F(FileSetsTest, AJournalNamingOutsideFilesOrLinksTouchesNothingThere) {
+    ::test::TempFolder outside;
+    ::test::WriteText(outside / "x.obj", "outside");
+    ::test::WriteText(outside / "x.obj.~saving", "outside helper");
+    ::test::WriteText(outside / "x.obj.~old", "outside old");
+    fs::create_directory_symlink(outside.Path(), In("Objects/Linked"));
+    fs::remove_all(In("Materials"));
+    fs::create_directory_symlink(outside.Path(), In("Materials"));
+    Put("Objects/Hall.obj", "mine");
+    fs::create_symlink(outside / "x.obj", In("Objects/Hall.obj.~old"));
+    Put("Objects/Hall.lig.~saving", "new");
+    const std::string text =
+        "\"file set\"\r\n\"committed\"\r\n5\r\n"
+        "\"write\"\r\n1\r\n\"../x.obj\"\r\n"
+        "\"write\"\r\n1\r\n\"Objects/../../x.obj\"\r\n"
+        "\"write\"\r\n1\r\n\"Materials/x.obj\"\r\n"
+        "\"write\"\r\n1\r\n\"Objects/Hall.obj\"\r\n"
+        "\"write\"\r\n1\r\n\"Objects/Hall.lig\"\r\n\"end\"\r\n";
+    Put(std::string(JournalPrefix) + "1-0" + std::string(JournalSuffix), text);
+    EXPECT_FALSE(ParseJournal(text).complete);
+    RecoverFileSets(base.Path());
+    CleanProgramFolder(base.Path());
+    EXPECT_EQ(::test::ReadText(outside / "x.obj"), "outside");
+    EXPECT_EQ(::test::ReadText(outside / "x.obj.~saving"), "outside helper");
+    EXPECT_EQ(::test::ReadText(outside / "x.obj.~old"), "outside old");
+    EXPECT_EQ(Get("Objects/Hall.obj"), "mine");
+    EXPECT_TRUE(fs::is_symlink(In("Objects/Hall.obj.~old")));
+    EXPECT_FALSE(Has("Objects/Hall.lig.~saving"));
+}
+
+TEST_F(FileSetsTest, StartCleansHelpersBesideTheirTargetsAndNothingElse) {
+    Put("Objects/Hall.obj", "scene");
+    Put("Objects/Hall.obj.~saving", "half");
+    Put("Objects/Hall.lig", "lights");
+    Put("Objects/Hall.lig.~old", "old lights");
+    Put("Data/Setting.dat", "1");
+    Put("Data/Setting.dat.~saving", "2");
+    // Look like helpers, are not ours: no target beside them, a folder, outside the
+    // sub-folders, or a user's own file name.
+    Put("Objects/Gone.obj.~saving", "user's");
+    fs::create_directories(In("Textures/Wall.bmp.~old"));
+    Put("Textures/Wall.bmp", "bitmap");
+    Put("Backup/Landscape.obj", "kept");
+    Put("Backup/Landscape.obj.~old", "kept too");
+    Put("Notes.txt", "notes");
+    Put("Notes.txt.~old", "notes");
+    Put("Objects/Hall.obj~old", "not a helper name");
+    CleanProgramFolder(base.Path());
+    EXPECT_FALSE(Has("Objects/Hall.obj.~saving"));
+    EXPECT_FALSE(Has("Objects/Hall.lig.~old"));
+    EXPECT_FALSE(Has("Data/Setting.dat.~saving"));
+    EXPECT_EQ(Get("Objects/Hall.obj"), "scene");
+    EXPECT_EQ(Get("Objects/Hall.lig"), "lights");
+    EXPECT_EQ(Get("Objects/Gone.obj.~saving"), "user's");
+    EXPECT_TRUE(fs::is_directory(In("Textures/Wall.bmp.~old")));
+    EXPECT_EQ(Get("Backup/Landscape.obj.~old"), "kept too");
+    EXPECT_EQ(Get("Notes.txt.~old"), "notes");
+    EXPECT_EQ(Get("Objects/Hall.obj~old"), "not a helper name");
+}
+
+TEST_F(FileSetsTest, OnlyTargetsInTheSubFoldersOfOneFolderMakeASet) {
+    EXPECT_EQ(SetBase({In("Objects/a.obj"), In("Textures/b.tex"), In("Data/Size.dat")}),
+              base.Path());
+    EXPECT_TRUE(SetBase({In("Objects/a.obj"), In("Backup/a.obj")}).empty());
+    EXPECT_TRUE(SetBase({In("Objects/a.obj"), base.Path() / "x" / "Objects" / "b"}).empty());
+    EXPECT_TRUE(SetBase({In("Objects/a.obj"), In("a.obj")}).empty());
+    fs::create_directory_symlink(In("Objects"), In("Textures2"));
+    fs::remove_all(In("Textures"));
+    fs::create_directory_symlink(In("Objects"), In("Textures"));
+    EXPECT_TRUE(SetBase({In("Objects/a.obj"), In("Textures/b.tex")}).empty());
+}
+
+// The order a power cut cannot break: the journal in place before any temporary (on
+// the disk once it is committed), every temporary synced and every old file kept before the commit,
+// the commit before the first rename, the folder synced after the renames and after the journal's
+// end.
+TEST_F(FileSetsTest, ATwoFileSaveWritesSyncsAndRenamesInOrder) {
+    Put("Objects/Hall.obj", "old");
+    Put("Objects/Hall.lig", "old");
+    std::vector<std::string> steps;
+    const std::map<FileStep, std::string> names{
+        {FileStep::Write, "write"}, {FileStep::Replace, "rename"},
+        {FileStep::Copy, "copy"},   {FileStep::Remove, "remove"},
+        {FileStep::Sync, "sync"},   {FileStep::SyncFolder, "sync folder"},
+        {FileStep::Keep, "keep"},   {FileStep::Journal, "journal"},
+        {FileStep::Clean, "clean"}, {FileStep::CreateFolder, "create folder"}};
+    {
+        ScopedFileTrace trace([&](FileStep step, const fs::path& path) {
+            std::string where = path.lexically_relative(base.Path()).generic_string();
+            const auto journal = where.find(JournalPrefix);
+            if (journal != std::string::npos)
+                where = "J" + where.substr(where.find(JournalSuffix) + JournalSuffix.size());
+            steps.push_back(names.at(step) + " " + where);
+        });
+        ASSERT_TRUE(WriteFilesAtomically(
+            {{In("Objects/Hall.obj"), "new obj"}, {In("Objects/Hall.lig"), "new lig"}}));
+    }
+    const std::vector<std::string> expected{
+        "journal J",
+        "rename J",
+        "write Objects/Hall.obj",
+        "sync Objects/Hall.obj.~saving",
+        "write Objects/Hall.lig",
+        "sync Objects/Hall.lig.~saving",
+        "keep Objects/Hall.obj",
+        "keep Objects/Hall.lig",
+        "sync folder Objects",
+        "journal J",
+        "sync J.~saving",
+        "rename J",
+        "sync folder .",
+        "rename Objects/Hall.obj",
+        "rename Objects/Hall.lig",
+        "sync folder Objects",
+        "clean Objects/Hall.obj.~old",
+        "clean Objects/Hall.lig.~old",
+        "clean J",
+        "sync folder .",
+    };
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(Get("Objects/Hall.obj"), "new obj");
+    EXPECT_EQ(Get("Objects/Hall.lig"), "new lig");
+    EXPECT_TRUE(Helpers().empty());
+}
+
+// A failure after the commit puts everything back, the new file of the set included.
+TEST_F(FileSetsTest, AFailedRenameAfterTheCommitUndoesTheSet) {
+    Put("Objects/Hall.obj", "old");
+    ScopedFileFault fault([&](FileStep step, const fs::path& path) {
+        return step == FileStep::Replace && path == In("Data/Size.dat");
+    });
+    const WriteOutcome outcome =
+        ReplaceFiles({{In("Objects/Hall.obj"), "new"}, {In("Data/Size.dat"), "new size"}});
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.failed, In("Data/Size.dat"));
+    EXPECT_EQ(Get("Objects/Hall.obj"), "old");
+    EXPECT_FALSE(Has("Data/Size.dat"));
+    EXPECT_TRUE(Helpers().empty());
+}
+
+TEST_F(FileSetsTest, ASaveFinishesASetAKillLeftInItsFolderFirst) {
+    Put("Objects/Hall.obj", "new");
+    Put("Objects/Hall.obj.~old", "old");
+    Put("Objects/Hall.lig", "old lig");
+    Put("Objects/Hall.lig.~saving", "new lig");
+    Put("Objects/Hall.lig.~old", "old lig");
+    PutJournal("1-0", SetPhase::Committed, {Obj, Lig});
+    ASSERT_TRUE(WriteFileAtomically(In("Data/Setting.dat"), "1"));
+    EXPECT_EQ(Get("Objects/Hall.obj"), "old");
+    EXPECT_EQ(Get("Objects/Hall.lig"), "old lig");
+    EXPECT_TRUE(Helpers().empty());
+}
+
+TEST_F(FileSetsTest, ALinkToADeviceIsRefusedBeforeAnythingIsMadeBesideIt) {
+    fs::create_symlink("/dev/null", In("Data/Setting.dat"));
+    EXPECT_FALSE(WriteFileAtomically(In("Data/Setting.dat"), "1"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status("/dev/null.~saving")));
+    EXPECT_TRUE(fs::is_symlink(In("Data/Setting.dat")));
+    EXPECT_TRUE(Helpers().empty());
+}
+
+}  // namespace
+}  // namespace shared
+
+namespace shared {
+namespace {
+
+// A program ending on a signal takes the write lock: it gets it only once the save in
+// progress has put its whole set in place.
+TEST_F(FileSetsTest, TheWriteLockIsHeldFromTheFirstStepOfASaveToItsLast) {
+    Put("Objects/Hall.obj", "old obj");
+    Put("Objects/Hall.lig", "old lig");
+    std::promise<void> started;
+    std::promise<void> released;
+    std::shared_future<void> go = released.get_future().share();
+    bool first = true;
+    const ScopedFileTrace trace([&](FileStep, const fs::path&) {
+        if (!first) return;
+        first = false;
+        started.set_value();
+        go.wait();  // the other thread is now asking for the lock
+    });
+    std::thread save([&] {
+        EXPECT_TRUE(WriteFilesAtomically(
+            {{In("Objects/Hall.obj"), "new obj"}, {In("Objects/Hall.lig"), "new lig"}}));
+    });
+    started.get_future().wait();
+    std::thread([] { EXPECT_FALSE(FileWriteLock().try_lock()); }).join();
+    std::thread ending([&] {
+        const std::scoped_lock hold(FileWriteLock());
+        EXPECT_EQ(Get("Objects/Hall.obj"), "new obj");
+        EXPECT_EQ(Get("Objects/Hall.lig"), "new lig");
+        EXPECT_TRUE(Helpers().empty());
+    });
+    released.set_value();
+    save.join();
+    ending.join();
+}
+
+}  // namespace
+}  // namespace shared

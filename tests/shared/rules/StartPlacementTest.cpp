@@ -1,0 +1,87 @@
+#include "shared/rules/StartPlacement.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "shared/rules/MapChecks.h"
+#include "shared/math/Rotation.h"
+
+namespace shared {
+namespace {
+
+const std::array<D3DVECTOR, 2> Yard{D3DVECTOR{-20, 0, -20}, D3DVECTOR{20, 0, 20}};
+
+float Distance(const D3DVECTOR& a, const D3DVECTOR& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// What the game and the export ask of placed starts.
+void ExpectPlayable(const StartPlaces& s, const std::array<D3DVECTOR, 2>& corners,
+                    const std::vector<D3DVECTOR>& points) {
+    EXPECT_TRUE(s.free);
+    const FieldRect field = FieldOfCorners(corners[0], corners[1]);
+    const D3DVECTOR player[1] = {s.starts[0]};
+    EXPECT_TRUE(IsFreeSpot(field, points, s.starts[0]));
+    EXPECT_TRUE(IsFreeSpot(field, points, s.starts[1], player));
+    EXPECT_TRUE(IsFreeSpot(field, points, s.starts[2], player));
+    EXPECT_EQ(s.starts[0].y, 0);
+    EXPECT_EQ(s.starts[1].y, 1);
+    EXPECT_EQ(s.starts[2].y, 0);
+    MapLayout map;
+    map.points = points;
+    map.starts = s.starts;
+    map.corners = corners;
+    for (const MapProblem& p : CheckGameMap(map))
+        EXPECT_EQ(p.kind, MapProblemKind::Bonus) << p.text;
+}
+
+TEST(StartPlacementTest, AnEyeOutsideTheFieldStartsAtTheNearestPlaceInside) {
+    const StartPlaces s = PlaceStarts(Yard, {}, {-35, 4, 3}, 1.57075f);
+    EXPECT_EQ(s.starts[0], (D3DVECTOR{-18, 0, 3}));
+    EXPECT_EQ(s.headings[0], 1.57075f);
+    ExpectPlayable(s, Yard, {});
+}
+
+TEST(StartPlacementTest, AnEyeInsideACollisionSquareMovesToTheNearestFreePlace) {
+    const std::vector<D3DVECTOR> points{{0, 0, 0}};
+    const StartPlaces s = PlaceStarts(Yard, points, {0.5f, 3, 0.25f}, 0.3f);
+    EXPECT_LE(Distance(s.starts[0], {0.5f, 0, 0.25f}), 1.5f + 0.01f);
+    EXPECT_EQ(s.headings[0], 0.3f);
+    ExpectPlayable(s, Yard, points);
+}
+
+TEST(StartPlacementTest, TheHeadingIsKeptTheMgLiesAheadAndTheBotFarAway) {
+    const std::vector<D3DVECTOR> wall{{-5, 0, 8}, {-4.3f, 0, 8}, {-3.6f, 0, 8}};
+    for (const float heading : {0.0f, 1.0f, 3.1415f, 4.71225f, 5.5f}) {
+        const StartPlaces s = PlaceStarts(Yard, wall, {0, 3, 0}, heading);
+        EXPECT_EQ(s.headings[0], heading);
+        const D3DVECTOR ahead = RotateVector({0, 0, 1}, {0, heading, 0});
+        const D3DVECTOR toWeapon{s.starts[1].x - s.starts[0].x, 0, s.starts[1].z - s.starts[0].z};
+        EXPECT_NEAR(Distance(s.starts[0], s.starts[1]), 4, 0.5f) << heading;
+        EXPECT_GT(toWeapon.x * ahead.x + toWeapon.z * ahead.z, 3) << heading;
+        EXPECT_GE(Distance(s.starts[0], s.starts[2]), 15) << heading;
+        // The bot looks at the player: its walking direction (sin h, 0, -cos h).
+        const float h = s.headings[1];
+        const float toPlayerX = s.starts[0].x - s.starts[2].x,
+                    toPlayerZ = s.starts[0].z - s.starts[2].z;
+        EXPECT_GT(std::sin(h) * toPlayerX - std::cos(h) * toPlayerZ,
+                  0.99f * Distance(s.starts[0], s.starts[2]));
+        ExpectPlayable(s, Yard, wall);
+    }
+}
+
+TEST(StartPlacementTest, ASmallFieldPutsTheBotAsFarAsItAllows) {
+    const std::array<D3DVECTOR, 2> small{D3DVECTOR{0, 0, 0}, D3DVECTOR{12, 0, 12}};
+    const StartPlaces s = PlaceStarts(small, {}, {6, 3, 6}, 0);
+    EXPECT_LT(Distance(s.starts[0], s.starts[2]), 15);
+    EXPECT_NEAR(Distance(s.starts[0], s.starts[2]), std::hypot(4.f, 4.f), 0.3f);  // a corner
+    ExpectPlayable(s, small, {});
+
+    const std::array<D3DVECTOR, 2> tiny{D3DVECTOR{0, 0, 0}, D3DVECTOR{3, 0, 3}};
+    EXPECT_FALSE(PlaceStarts(tiny, {}, {1, 3, 1}, 0).free);
+}
+
+}  // namespace
+}  // namespace shared
