@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The floor is the scene's lowest point; the game's movers and shots live at 0 to 3 m.
+// The floor is the scene's lowest point; the game's movers and shots live in the shot band.
 constexpr float FloorTolerance = 0.001f;
 
 std::string Number(float value) {
@@ -70,7 +70,8 @@ PlayLevel PlayLevelOfScene(const SceneContent& scene, const SceneView& view) {
         level.problems.push_back(
             {shared::MapProblemKind::Field,
              "The floor lies at a height of " + Number(*floor) +
-                 " instead of 0: the game walks and shoots between the heights 0 and 3."});
+                 " instead of 0: the game walks and shoots between the heights " +
+                 Number(shared::ShotBandBottom) + " and " + Number(shared::ShotBandTop) + "."});
     if (walls.cut)
         level.problems.push_back({shared::MapProblemKind::Field,
                                   "Only " + std::to_string(walls.points.size()) + " of the " +

@@ -55,11 +55,11 @@ void DrawLines(SceneView& view, const EditorSettings& settings, Canvas& canvas,
     const Projection proj = MakeProjection(view, settings, canvas);
     Lines lines(view, proj);
 
-    const shared::FieldRect& f = data.field;
-    lines.Rect(f.MapMinX, f.MapMaxX, f.MapMinZ, f.MapMaxZ);
+    const shared::XzRect& f = data.field;
+    lines.Rect(f.minX, f.maxX, f.minZ, f.maxZ);
     lines.Draw(canvas, FieldColour);
     if (data.freeSpots) {
-        const shared::Area& a = *data.freeSpots;
+        const shared::XzRect& a = *data.freeSpots;
         lines.Rect(a.minX, a.maxX, a.minZ, a.maxZ);
         lines.Draw(canvas, FreeSpotColour);
     }

@@ -4,9 +4,9 @@
 #include <initializer_list>
 
 #include "shared/files/Paths.h"
+#include "shared/files/ReplaceFiles.h"
 #include "shared/math/RoundedConstants.h"
 #include "shared/text/TextValues.h"
-#include "shared/files/ReplaceFiles.h"
 
 namespace shared {
 namespace {
@@ -106,17 +106,17 @@ LevelRead ReadStartupFrom(std::optional<TextReader> in, StartupData& data) {
               &data.BotRot.x, &data.BotRot.y});
 }
 
-LevelRead ReadSizeFile(const std::filesystem::path& dataFolder, SizeData& data) {
+LevelRead ReadSizeFile(const std::filesystem::path& dataFolder, XzRect& data) {
     return ReadSizeFrom(TextReader::FromFile(LevelFile(dataFolder, SizeFileName)), data);
 }
 
-LevelRead ReadSizeText(std::string_view text, SizeData& data) {
+LevelRead ReadSizeText(std::string_view text, XzRect& data) {
     return ReadSizeFrom(TextReader(text), data);
 }
 
-LevelRead ReadSizeFrom(std::optional<TextReader> in, SizeData& data) {
+LevelRead ReadSizeFrom(std::optional<TextReader> in, XzRect& data) {
     if (!in) return {LevelStatus::CannotOpen, 0};
-    return ReadSingles(*in, {&data.MinX, &data.MaxX, &data.MinZ, &data.MaxZ});
+    return ReadSingles(*in, {&data.minX, &data.maxX, &data.minZ, &data.maxZ});
 }
 
 LevelRead ReadCollissionFile(const std::filesystem::path& dataFolder,

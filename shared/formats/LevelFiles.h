@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/math/MapShapes.h"
 #include "shared/math/Records.h"
 #include "shared/text/TextValues.h"
 
@@ -31,12 +32,6 @@ struct StartupData {
     D3DVECTOR BotPos;
     D3DVECTOR BotRot;
     friend bool operator==(const StartupData&, const StartupData&) = default;
-};
-
-// Size.dat: the field as an axis-parallel rectangle in the x-z plane.
-struct SizeData {
-    float MinX = 0, MaxX = 0, MinZ = 0, MaxZ = 0;
-    friend bool operator==(const SizeData&, const SizeData&) = default;
 };
 
 // Degrees typed for a look angle to radians with the factor 3.1415 / 180.
@@ -75,15 +70,15 @@ struct LevelRead {
 // failure, so what was read before it is set; the file name is found
 // case-insensitively in dataFolder. `points` holds only complete points.
 LevelRead ReadStartupFile(const std::filesystem::path& dataFolder, StartupData& data);
-LevelRead ReadSizeFile(const std::filesystem::path& dataFolder, SizeData& data);
+LevelRead ReadSizeFile(const std::filesystem::path& dataFolder, XzRect& data);
 LevelRead ReadCollissionFile(const std::filesystem::path& dataFolder,
                              std::vector<D3DVECTOR>& points);
 // The same readers over text in memory, and over any reader.
 LevelRead ReadStartupText(std::string_view text, StartupData& data);
-LevelRead ReadSizeText(std::string_view text, SizeData& data);
+LevelRead ReadSizeText(std::string_view text, XzRect& data);
 LevelRead ReadCollissionText(std::string_view text, std::vector<D3DVECTOR>& points);
 LevelRead ReadStartupFrom(std::optional<TextReader> in, StartupData& data);
-LevelRead ReadSizeFrom(std::optional<TextReader> in, SizeData& data);
+LevelRead ReadSizeFrom(std::optional<TextReader> in, XzRect& data);
 LevelRead ReadCollissionFrom(std::optional<TextReader> in, std::vector<D3DVECTOR>& points);
 
 }  // namespace shared

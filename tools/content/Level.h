@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "editor/export/GameLevel.h"
-#include "shared/rules/GameRules.h"
 #include "shared/math/Records.h"
+#include "shared/rules/GameRules.h"
 
 namespace content {
 
@@ -29,7 +29,7 @@ std::array<float, 2> StartUpAngles(const LevelTable& level);
 quobix::MapPoints MapPointsOf(const LevelTable& level);
 
 // Collision half sides of the movers: the player's and the bot's.
-using shared::BotSize;
-using shared::PlayerSize;
+using shared::BotHalfSide;
+using shared::PlayerHalfSide;
 
 }  // namespace content

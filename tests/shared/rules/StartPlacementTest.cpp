@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "shared/rules/MapChecks.h"
 #include "shared/math/Rotation.h"
+#include "shared/rules/MapChecks.h"
 
 namespace shared {
 namespace {
@@ -21,7 +21,7 @@ float Distance(const D3DVECTOR& a, const D3DVECTOR& b) {
 void ExpectPlayable(const StartPlaces& s, const std::array<D3DVECTOR, 2>& corners,
                     const std::vector<D3DVECTOR>& points) {
     EXPECT_TRUE(s.free);
-    const FieldRect field = FieldOfCorners(corners[0], corners[1]);
+    const XzRect field = FieldOfCorners(corners[0], corners[1]);
     const D3DVECTOR player[1] = {s.starts[0]};
     EXPECT_TRUE(IsFreeSpot(field, points, s.starts[0]));
     EXPECT_TRUE(IsFreeSpot(field, points, s.starts[1], player));

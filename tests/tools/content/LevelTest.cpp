@@ -68,15 +68,15 @@ TEST_F(LevelTest, StartsAndBonusPlacesLieInTheFieldAndClearOfEveryCollisionSquar
         float size;
     };
     const Place places[] = {
-        {"player", level.startUpPos[0], PlayerSize},
-        {"weapon", level.startUpPos[1], PlayerSize},  // the player must reach it
-        {"bot", level.startUpPos[2], BotSize},
+        {"player", level.startUpPos[0], PlayerHalfSide},
+        {"weapon", level.startUpPos[1], PlayerHalfSide},  // the player must reach it
+        {"bot", level.startUpPos[2], BotHalfSide},
         {"first bonus place", BonusPlaces[0], 0},
         {"second bonus place", BonusPlaces[1], 0},
     };
     for (const Place& place : places) {
         EXPECT_TRUE(InField(place.at, place.size)) << place.what;
-        EXPECT_FALSE(Collides(place.at, std::max(place.size, PlayerSize))) << place.what;
+        EXPECT_FALSE(Collides(place.at, std::max(place.size, PlayerHalfSide))) << place.what;
     }
 }
 
@@ -100,7 +100,7 @@ TEST_F(LevelTest, CollisionSquaresCoverEveryObstacleAMoverCouldWalkInto) {
                 for (const D3DVECTOR p :
                      {a, D3DVECTOR{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}}) {
                     if (p.y >= 3) continue;
-                    EXPECT_TRUE(Collides(p, BotSize))
+                    EXPECT_TRUE(Collides(p, BotHalfSide))
                         << "polygon " << i << " at " << p.x << ", " << p.y << ", " << p.z;
                     ++tested;
                 }
@@ -115,7 +115,7 @@ TEST_F(LevelTest, CollisionSquaresCoverEveryObstacleAMoverCouldWalkInto) {
 TEST_F(LevelTest, BothBonusPlacesCanBeShotFromThePlayersStart) {
     const D3DVECTOR eye{level.startUpPos[0].x, 2.8f, level.startUpPos[0].z};
     shared::GameField field;
-    static_cast<shared::FieldRect&>(field) =
+    static_cast<shared::XzRect&>(field) =
         shared::FieldOfCorners(level.mapArea[0], level.mapArea[1]);
     field.CollPnts = level.collision;
     for (std::size_t i = 0; i < BonusPlaces.size(); ++i) {
