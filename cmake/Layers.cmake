@@ -32,8 +32,9 @@ endfunction()
 qb_library(shared_math FOLDER shared/math)
 qb_library(shared_text FOLDER shared/text)
 qb_library(shared_files FOLDER shared/files DEPS shared_text)
-qb_library(shared_formats FOLDER shared/formats DEPS shared_math shared_text shared_files)
 qb_library(shared_rules FOLDER shared/rules DEPS shared_math shared_text)
+qb_library(shared_formats FOLDER shared/formats DEPS shared_math shared_text shared_files
+    shared_rules)
 qb_library(shared_render FOLDER shared/render DEPS shared_math shared_formats)
 qb_group(shared_core DEPS shared_math shared_text shared_files shared_formats shared_rules
     shared_render)

@@ -73,8 +73,7 @@ bool CheckStartPick(CadModul& cad, ExportChecks& checks, const std::vector<D3DVE
 }
 
 void StartPointsDone(CadModul& cad, const std::vector<D3DVECTOR>& p) {
-    for (int n = 0; n < 3; ++n)
-        cad.Results.StartUpPos[n] = p[n];
+    cad.Results.StartUpPos = {p[0], p[1], p[2]};
     const char* who[2] = {"the player", "the bot"};
     for (int k = 0; k < 2; ++k) {
         const std::optional<float> angle = AskLookAngle(cad, who[k]);

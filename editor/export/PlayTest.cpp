@@ -6,6 +6,7 @@
 
 #include "editor/export/BoltoMenu.h"
 #include "editor/export/GameDirForm.h"
+#include "editor/export/MapChecks.h"
 #include "editor/export/PlayFolder.h"
 #include "editor/export/SceneWalls.h"
 #include "editor/view/ViewEye.h"
@@ -55,11 +56,7 @@ PlayLevel PlayLevelOfScene(const SceneContent& scene, const SceneView& view) {
     points.StartUpPos = starts.starts;
     points.StartUpAngle = starts.headings;
 
-    shared::MapLayout layout;
-    layout.points = points.ColDetPnts;
-    layout.starts = points.StartUpPos;
-    layout.corners = points.MapArea;
-    for (shared::MapProblem& p : shared::CheckGameMap(layout))
+    for (shared::MapProblem& p : MapProblems(points))
         if (p.kind != shared::MapProblemKind::Bonus) level.problems.push_back(std::move(p));
     if (!starts.free)
         level.problems.push_back(

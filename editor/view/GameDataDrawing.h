@@ -19,8 +19,8 @@ struct GameDataPicture {
     std::optional<shared::XzRect> freeSpots;  // none: the field leaves no room
     std::vector<D3DVECTOR> generated;         // along the walls
     std::vector<D3DVECTOR> clicked;           // the last export's collision points of this run
-    std::array<D3DVECTOR, 3> starts{};        // player, MG, bot
-    std::array<float, 2> headings{};          // player, bot
+    shared::Starts starts;
+    std::array<float, 2> headings{};  // player, bot
 };
 
 inline constexpr Colour FieldColour{0, 128, 0};

@@ -23,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto startupRead = shared::ReadStartupText(text, startup);
     CheckStatus(startupRead);
     if (startupRead.Ok()) {
-        const std::array<shared::D3DVECTOR, 3> pos{startup.PlayerPos, startup.PickupPos,
-                                                   startup.BotPos};
+        const shared::Starts pos{startup.PlayerPos, startup.PickupPos, startup.BotPos};
         const std::array<float, 2> angle{startup.PlayerYaw, startup.BotRot.y};
         shared::StartupData again;
         FUZZ_CHECK(shared::ReadStartupText(shared::StartupText(pos, angle), again).Ok());

@@ -37,11 +37,10 @@ struct StartupData {
 // Degrees typed for a look angle to radians with the factor 3.1415 / 180.
 float LookAngleRadians(double degrees);
 
-// File texts as the export writes them. startUpPos: player, MG, bot (only x and z
-// are written); startUpAngle: player and bot heading in radians; mapArea: two
-// opposite corners in any order.
-std::string StartupText(std::span<const D3DVECTOR, 3> startUpPos,
-                        std::span<const float, 2> startUpAngle);
+// File texts as the export writes them. starts: only x and z are written, the player
+// and the bot on the floor, the MG WeaponStartHeight above it; startUpAngle: player and
+// bot heading in radians; mapArea: two opposite corners in any order.
+std::string StartupText(const Starts& starts, std::span<const float, 2> startUpAngle);
 std::string SizeText(std::span<const D3DVECTOR, 2> mapArea);
 // Empty when the points do not fit an Integer count.
 std::string CollissionText(std::span<const D3DVECTOR> points);
@@ -49,8 +48,8 @@ std::string CollissionText(std::span<const D3DVECTOR> points);
 // Writes Collission.dat, Size.dat and Startup.dat into dataFolder, replacing the old
 // files only when all three were written; false (old files kept) otherwise.
 bool WriteLevelFiles(const std::filesystem::path& dataFolder, std::span<const D3DVECTOR> points,
-                     std::span<const D3DVECTOR, 3> startUpPos,
-                     std::span<const float, 2> startUpAngle, std::span<const D3DVECTOR, 2> mapArea);
+                     const Starts& starts, std::span<const float, 2> startUpAngle,
+                     std::span<const D3DVECTOR, 2> mapArea);
 
 enum class LevelStatus {
     Ok,

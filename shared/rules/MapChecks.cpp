@@ -67,13 +67,13 @@ std::vector<MapProblem> CheckGameMap(const MapLayout& map) {
     const auto add = [&problems](std::vector<MapProblem> more) {
         problems.insert(problems.end(), more.begin(), more.end());
     };
-    CheckStartInField(field, map.starts[0], PlayerHalfSide, PlayerStartName, problems);
-    add(CheckStartClear(map.points, map.starts[0], PlayerHalfSide, PlayerStartName));
-    if (!Holds(field, map.starts[1], 0))
+    CheckStartInField(field, map.starts.player, PlayerHalfSide, PlayerStartName, problems);
+    add(CheckStartClear(map.points, map.starts.player, PlayerHalfSide, PlayerStartName));
+    if (!Holds(field, map.starts.weapon, 0))
         problems.push_back(
             {MapProblemKind::Start, "The MG starting position lies outside the map."});
-    CheckStartInField(field, map.starts[2], BotHalfSide, BotStartName, problems);
-    add(CheckStartClear(map.points, map.starts[2], BotHalfSide, BotStartName));
+    CheckStartInField(field, map.starts.bot, BotHalfSide, BotStartName, problems);
+    add(CheckStartClear(map.points, map.starts.bot, BotHalfSide, BotStartName));
     return problems;
 }
 

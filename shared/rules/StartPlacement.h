@@ -21,9 +21,9 @@ inline constexpr double CandidateSpacing = 0.25;
 inline constexpr double MaxCandidatePlaces = 40000;
 
 struct StartPlaces {
-    std::array<D3DVECTOR, 3> starts{};  // player (y 0), MG (y WeaponStartHeight), bot (y 0)
-    std::array<float, 2> headings{};    // player: the eye's; bot: towards the player
-    bool free = false;                  // every start is on a free place
+    Starts starts;                    // player (y 0), MG (y WeaponStartHeight), bot (y 0)
+    std::array<float, 2> headings{};  // player: the eye's; bot: towards the player
+    bool free = false;                // every start is on a free place
 };
 
 // corners: the field's two opposite corners; eye: the author's eye (x, z used);

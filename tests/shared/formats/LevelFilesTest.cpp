@@ -27,7 +27,7 @@ class LevelFilesTest : public ::testing::Test {
 
     ::test::TempFolder dir;
     // Clicked points carry a y the files never take.
-    std::array<D3DVECTOR, 3> startUpPos{{{10.5f, 2, -4.25f}, {3, 5, 7}, {-20, 1, 0.5f}}};
+    Starts startUpPos{{10.5f, 2, -4.25f}, {3, 5, 7}, {-20, 1, 0.5f}};
     std::array<float, 2> startUpAngle{LookAngleRadians(90), LookAngleRadians(180)};
     std::array<D3DVECTOR, 2> mapArea{{{40, 0, 2}, {-5, 0, 60}}};
     std::vector<D3DVECTOR> points{{1.5f, 3, 2}, {-7, 0, 0.25f}};

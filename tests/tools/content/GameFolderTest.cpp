@@ -166,10 +166,11 @@ TEST_F(GameFolderTest, LevelFilesHoldTheDefaultLevel) {
     shared::StartupData startup;
     ASSERT_TRUE(shared::ReadStartupFile(Folder() / "Data", startup).Ok());
     EXPECT_EQ(startup.PlayerPos,
-              (shared::D3DVECTOR{level.startUpPos[0].x, 0, level.startUpPos[0].z}));
+              (shared::D3DVECTOR{level.startUpPos.player.x, 0, level.startUpPos.player.z}));
     EXPECT_EQ(startup.PickupPos,
-              (shared::D3DVECTOR{level.startUpPos[1].x, 1, level.startUpPos[1].z}));
-    EXPECT_EQ(startup.BotPos, (shared::D3DVECTOR{level.startUpPos[2].x, 0, level.startUpPos[2].z}));
+              (shared::D3DVECTOR{level.startUpPos.weapon.x, 1, level.startUpPos.weapon.z}));
+    EXPECT_EQ(startup.BotPos,
+              (shared::D3DVECTOR{level.startUpPos.bot.x, 0, level.startUpPos.bot.z}));
     EXPECT_EQ(startup.PlayerYaw, StartUpAngles(level)[0]);
     EXPECT_EQ(startup.BotRot.y, StartUpAngles(level)[1]);
     shared::XzRect size;

@@ -54,7 +54,7 @@ TEST_F(GeneratedWallPointsTest, TheShippedStartsStayClearOfTheGeneratedPoints) {
 // Aimed at the middle of each window from the player's start and from straight in
 // front of the windows.
 TEST_F(GeneratedWallPointsTest, BothBonusPlacesCanStillBeShot) {
-    const D3DVECTOR start{level.startUpPos[0].x, 2.8f, level.startUpPos[0].z};
+    const D3DVECTOR start{level.startUpPos.player.x, 2.8f, level.startUpPos.player.z};
     struct Shot {
         D3DVECTOR eye;
         std::size_t place;

@@ -48,7 +48,8 @@ class LevelTest : public ::testing::Test {
 };
 
 TEST_F(LevelTest, EveryPointIsACornerOfTheSceneAUserCanClick) {
-    for (const D3DVECTOR& p : level.startUpPos)
+    const shared::Starts& s = level.startUpPos;
+    for (const D3DVECTOR& p : {s.player, s.weapon, s.bot})
         EXPECT_TRUE(IsCorner(p)) << p.x << ", " << p.z;
     for (const D3DVECTOR& p : level.mapArea)
         EXPECT_TRUE(IsCorner(p)) << p.x << ", " << p.z;
@@ -68,9 +69,9 @@ TEST_F(LevelTest, StartsAndBonusPlacesLieInTheFieldAndClearOfEveryCollisionSquar
         float size;
     };
     const Place places[] = {
-        {"player", level.startUpPos[0], PlayerHalfSide},
-        {"weapon", level.startUpPos[1], PlayerHalfSide},  // the player must reach it
-        {"bot", level.startUpPos[2], BotHalfSide},
+        {"player", level.startUpPos.player, PlayerHalfSide},
+        {"weapon", level.startUpPos.weapon, PlayerHalfSide},  // the player must reach it
+        {"bot", level.startUpPos.bot, BotHalfSide},
         {"first bonus place", BonusPlaces[0], 0},
         {"second bonus place", BonusPlaces[1], 0},
     };
@@ -113,7 +114,7 @@ TEST_F(LevelTest, CollisionSquaresCoverEveryObstacleAMoverCouldWalkInto) {
 // Shots from the player's start aimed at the middle of each window pass its bonus
 // place before the game's trace ends at the field, the height band or a collision point.
 TEST_F(LevelTest, BothBonusPlacesCanBeShotFromThePlayersStart) {
-    const D3DVECTOR eye{level.startUpPos[0].x, 2.8f, level.startUpPos[0].z};
+    const D3DVECTOR eye{level.startUpPos.player.x, 2.8f, level.startUpPos.player.z};
     shared::GameField field;
     static_cast<shared::XzRect&>(field) =
         shared::FieldOfCorners(level.mapArea[0], level.mapArea[1]);
