@@ -78,7 +78,7 @@ PlayLevel PlayLevelOfScene(const SceneContent& scene, const SceneView& view) {
 }
 
 std::string PlayProblemsQuestion(const std::vector<std::string>& problems) {
-    return "Bolto will not play this map as expected:" + Lines(problems) + "\nPlay anyway?";
+    return ProblemsQuestion(problems, "Play anyway?");
 }
 
 PlayTest::PlayTest(CadModul& cad, GameDirMemory& memory, GameLauncher* launcher,
@@ -117,10 +117,7 @@ void PlayTest::PlayInBolto() {
     const fs::path gameDir = FindGameFolder();
     if (gameDir.empty()) return;
     if (SameFolder(gameDir, cad_.ProgramFolder)) {
-        ui.Message(
-            "The choosen directory is the Quobix program directory. Please specify the Bolto "
-            "game directory.",
-            Buttons::Ok, Icon::Critical);
+        ui.Message(EditorFolderChosenMessage, Buttons::Ok, Icon::Critical);
         return;
     }
     const fs::path program = gameDir / GameProgramName;

@@ -108,10 +108,7 @@ void SaveAsBO::SaveButtClick() {
     if (!CheckGameDir()) return;
     if (SameFolder(BoltoDir, cad_.ProgramFolder)) {
         // Its lists are in the editor's layout; the game's layout would overwrite them.
-        cad_.ui.Message(
-            "The choosen directory is the Quobix program directory. Please specify the Bolto "
-            "game directory.",
-            Buttons::Ok, Icon::Critical);
+        cad_.ui.Message(EditorFolderChosenMessage, Buttons::Ok, Icon::Critical);
         return;
     }
     GameDir = TakeGameDir();

@@ -152,6 +152,19 @@ TEST_F(PlayTestTest, OnlyProblemsThatCostMoreThanTheBonusAreAsked) {
     EXPECT_EQ(launcher.starts.size(), 2u);
 }
 
+TEST_F(PlayTestTest, TheEditorsOwnFolderIsRefusedAsTheGameFolder) {
+    fs::copy(game, program, fs::copy_options::recursive | fs::copy_options::skip_existing);
+    memory.lastChosen = program.string();
+    playTest.PlayInBolto();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "The choosen directory is the Quobix program directory. Please specify the Bolto "
+              "game directory.");
+    EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
+    EXPECT_TRUE(launcher.starts.empty());
+    EXPECT_FALSE(fs::exists(play));
+}
+
 TEST_F(PlayTestTest, TheMenuChecksComeFirst) {
     cad->Scene.TexFile.clear();
     playTest.PlayInBolto();
