@@ -27,13 +27,15 @@ endfunction()
 # shared/, the code of both programs in layers: math (records, vectors, matrices,
 # rotation, rounded constants, colour, tables), text (the text value form, the code
 # page), files (paths, writing sets of files safely, the journal, syncs, termination
-# signals), formats (object, list and level files, bitmap reading), rules (the game's
-# map rules) and render (the device interface and its state, no toolkit).
+# signals), formats (object, list, level and setting files, bitmap reading), rules (the
+# game's map rules, which the level files follow) and render (the device interface
+# and its state, no toolkit).
 qb_library(shared_math FOLDER shared/math)
 qb_library(shared_text FOLDER shared/text)
 qb_library(shared_files FOLDER shared/files DEPS shared_text)
-qb_library(shared_formats FOLDER shared/formats DEPS shared_math shared_text shared_files)
 qb_library(shared_rules FOLDER shared/rules DEPS shared_math shared_text)
+qb_library(shared_formats FOLDER shared/formats DEPS shared_math shared_text shared_files
+    shared_rules)
 qb_library(shared_render FOLDER shared/render DEPS shared_math shared_formats)
 qb_group(shared_core DEPS shared_math shared_text shared_files shared_formats shared_rules
     shared_render)

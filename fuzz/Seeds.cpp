@@ -75,9 +75,8 @@ int main(int argc, char** argv) {
     Seed(root / "material_lists", "generated-game.mat",
          *shared::GameMaterialListText({material.material, material.material}));
 
-    const std::array<shared::D3DVECTOR, 3> start{shared::D3DVECTOR{10.5f, 0, -4.25f},
-                                                 shared::D3DVECTOR{1, 0, 2},
-                                                 shared::D3DVECTOR{-3, 0, 7.5f}};
+    const shared::Starts start{shared::D3DVECTOR{10.5f, 0, -4.25f}, shared::D3DVECTOR{1, 0, 2},
+                               shared::D3DVECTOR{-3, 0, 7.5f}};
     const std::array<float, 2> angles{1.57075f, -0.5f};
     const std::array<shared::D3DVECTOR, 2> corners{shared::D3DVECTOR{40, 0, 2},
                                                    shared::D3DVECTOR{-5, 0, 60}};

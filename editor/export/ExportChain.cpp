@@ -8,8 +8,8 @@
 
 #include "editor/ui/NumberFormat.h"
 #include "editor/view/ClickActions.h"
-#include "shared/rules/GameRules.h"
 #include "shared/formats/LevelFiles.h"
+#include "shared/rules/GameRules.h"
 #include "shared/rules/MapChecks.h"
 
 namespace quobix {
@@ -33,7 +33,7 @@ std::optional<float> AskLookAngle(CadModul& cad, const char* who) {
 // The clicked points follow the generated ones the chain started with.
 void CollisionPointsDone(CadModul& cad, const std::vector<D3DVECTOR>& p) {
     const std::size_t base = std::size_t(std::max<Integer>(cad.Results.ColDetPntsCnt, 0));
-    const std::size_t count = std::min<std::size_t>(base + p.size(), MaxCollisionPoints);
+    const std::size_t count = std::min<std::size_t>(base + p.size(), shared::MaxCollisionPoints);
     for (std::size_t n = base; n < count; ++n)
         cad.Results.ColDetPnts[n] = p[n - base];
     cad.Results.ColDetPntsCnt = Integer(count);
@@ -64,7 +64,7 @@ bool CheckStartPick(CadModul& cad, ExportChecks& checks, const std::vector<D3DVE
     if (n != 0 && n != 2) return true;
     const bool player = n == 0;
     const auto problems = shared::CheckStartClear(
-        KnownCollisionPoints(cad), p[n], player ? shared::PlayerSize : shared::BotSize,
+        KnownCollisionPoints(cad), p[n], player ? shared::PlayerHalfSide : shared::BotHalfSide,
         player ? shared::PlayerStartName : shared::BotStartName);
     if (!PickAgain(cad, checks, problems, "Pick it again?")) return true;
     cad.Sel.PickPntsCnt = Integer(n);
@@ -73,8 +73,7 @@ bool CheckStartPick(CadModul& cad, ExportChecks& checks, const std::vector<D3DVE
 }
 
 void StartPointsDone(CadModul& cad, const std::vector<D3DVECTOR>& p) {
-    for (int n = 0; n < 3; ++n)
-        cad.Results.StartUpPos[n] = p[n];
+    cad.Results.StartUpPos = {p[0], p[1], p[2]};
     const char* who[2] = {"the player", "the bot"};
     for (int k = 0; k < 2; ++k) {
         const std::optional<float> angle = AskLookAngle(cad, who[k]);

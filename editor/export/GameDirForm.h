@@ -14,6 +14,10 @@ namespace quobix {
 inline constexpr const char* DriveNotReadyMessage = "This drive is not ready.";
 inline constexpr const char* NotGameFolderMessage =
     "The choosen directory is not valid. Please specify the Bolto game directory.";
+// The editor's own folder holds its lists in the editor's layout, not the game's.
+inline constexpr const char* EditorFolderChosenMessage =
+    "The choosen directory is the Quobix program directory. Please specify the Bolto game "
+    "directory.";
 
 class GameDirForm {
   public:

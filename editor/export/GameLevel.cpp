@@ -8,11 +8,11 @@
 #include "editor/export/GameFolder.h"
 #include "editor/scene/ObjectFiles.h"
 #include "shared/files/FileSets.h"
+#include "shared/files/Paths.h"
+#include "shared/files/ReplaceFiles.h"
 #include "shared/formats/LevelFiles.h"
 #include "shared/formats/ListFiles.h"
 #include "shared/formats/ObjectFormat.h"
-#include "shared/files/Paths.h"
-#include "shared/files/ReplaceFiles.h"
 
 namespace quobix {
 
@@ -110,8 +110,7 @@ MapPoints CollectedPoints(const ClickResults& results, const D3DVECTOR& leftFron
     MapPoints points;
     const int count = std::clamp<int>(results.ColDetPntsCnt, 0, MaxPickPnts);
     points.ColDetPnts.assign(&results.ColDetPnts[0], &results.ColDetPnts[0] + count);
-    for (int n = 0; n < 3; ++n)
-        points.StartUpPos[n] = results.StartUpPos[n];
+    points.StartUpPos = results.StartUpPos;
     points.StartUpAngle = {results.StartUpAngle[0], results.StartUpAngle[1]};
     points.MapArea = {leftFront, rightBack};
     return points;

@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "editor/scene/CadModul.h"
-#include "shared/text/TextValues.h"
 #include "shared/files/ReplaceFiles.h"
+#include "shared/text/TextValues.h"
 
 namespace quobix {
 
 // The map points the export collects; metres, radians.
 struct MapPoints {
     std::vector<D3DVECTOR> ColDetPnts;
-    std::array<D3DVECTOR, 3> StartUpPos{};  // player, MG, bot
-    std::array<float, 2> StartUpAngle{};    // player, bot
-    std::array<D3DVECTOR, 2> MapArea{};     // left front, right back corner
+    shared::Starts StartUpPos;
+    std::array<float, 2> StartUpAngle{};  // player, bot
+    std::array<D3DVECTOR, 2> MapArea{};   // left front, right back corner
 };
 
 // The scene's collected values (ColDetPnts, StartUpPos, StartUpAngle) with the map corners.

@@ -14,11 +14,15 @@ std::vector<std::string> CheckGameMap(const MapPoints& points) {
     return shared::ProblemTexts(MapProblems(points));
 }
 
-std::string MapProblemsQuestion(const std::vector<std::string>& problems) {
+std::string ProblemsQuestion(const std::vector<std::string>& problems, const char* tail) {
     std::string text = "Bolto will not play this map as expected:\n";
     for (const auto& problem : problems)
         text += "- " + problem + "\n";
-    return text + "Export anyway?";
+    return text + tail;
+}
+
+std::string MapProblemsQuestion(const std::vector<std::string>& problems) {
+    return ProblemsQuestion(problems, "Export anyway?");
 }
 
 }  // namespace quobix

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "editor/export/GameLevel.h"
-#include "shared/rules/MapChecks.h"
 #include "shared/formats/ObjectFormat.h"
+#include "shared/rules/MapChecks.h"
 
 namespace quobix {
 
@@ -22,7 +22,9 @@ std::vector<shared::MapProblem> MapProblems(const MapPoints& points);
 // One sentence per problem; empty when the game can play the map as it is.
 std::vector<std::string> CheckGameMap(const MapPoints& points);
 
-// The Yes/No question listing the problems.
+// The Yes/No question listing the problems, one "- " line each, ending with the tail.
+std::string ProblemsQuestion(const std::vector<std::string>& problems, const char* tail);
+// That question ending "Export anyway?".
 std::string MapProblemsQuestion(const std::vector<std::string>& problems);
 
 }  // namespace quobix

@@ -4,8 +4,9 @@
 #include <cctype>
 #include <system_error>
 
-#include "shared/text/TextValues.h"
 #include "shared/files/ReplaceFiles.h"
+#include "shared/formats/SettingFile.h"
+#include "shared/text/TextValues.h"
 
 namespace quobix {
 
@@ -26,17 +27,9 @@ bool SameNameNoCase(const fs::path& a, const char* b) {
     });
 }
 
-// A setting file with a stored name, as the game writes it: index, then "name".
+// A setting file from which the game reads a name that is not blank.
 bool HasStoredName(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return false;
-    const std::string text = shared::ReadFileText(file).value_or("");
-    const auto open = text.find('"');
-    if (open == std::string::npos) return false;
-    const auto close = text.find('"', open + 1);
-    const std::string name =
-        text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
-    return name.find_first_not_of(' ') != std::string::npos;
+    return shared::ReadSettingFile(file).name.find_first_not_of(' ') != std::string::npos;
 }
 
 // Links file to target, or copies it when linking is not possible (another disk).
@@ -102,9 +95,10 @@ std::vector<std::string> MakePlayFolder(const fs::path& gameDir, const fs::path&
     if (ec) failures.push_back("read the game folder " + gameDir.string());
 
     if (dataFolder.empty()) dataFolder = play / "Data";
-    if (!HasStoredName(dataFolder / PlaySettingFile) &&
-        !shared::WriteFileAtomically(dataFolder / PlaySettingFile, "-1\r\n\"Player\"\r\n"))
-        failures.push_back("write " + (dataFolder / PlaySettingFile).string());
+    const fs::path setting = dataFolder / shared::SettingFileName;
+    if (!HasStoredName(setting) &&
+        !shared::WriteFileAtomically(setting, shared::SettingText({-1, shared::DefaultPlayerName})))
+        failures.push_back("write " + setting.string());
     return failures;
 }
 

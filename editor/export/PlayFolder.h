@@ -11,7 +11,6 @@
 namespace quobix {
 
 inline constexpr const char* PlayMarkerName = ".quobix-play-folder";
-inline constexpr const char* PlaySettingFile = "Setting.dat";
 
 // $XDG_CACHE_HOME/quobix/play when that is an absolute path, else $HOME/.cache/quobix/play;
 // empty when neither is known. Arguments are the two variables' values or nullptr.

@@ -6,6 +6,7 @@
 
 #include "editor/export/BoltoMenu.h"
 #include "editor/export/GameDirForm.h"
+#include "editor/export/MapChecks.h"
 #include "editor/export/PlayFolder.h"
 #include "editor/export/SceneWalls.h"
 #include "editor/view/ViewEye.h"
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The floor is the scene's lowest point; the game's movers and shots live at 0 to 3 m.
+// The floor is the scene's lowest point; the game's movers and shots live in the shot band.
 constexpr float FloorTolerance = 0.001f;
 
 std::string Number(float value) {
@@ -55,11 +56,7 @@ PlayLevel PlayLevelOfScene(const SceneContent& scene, const SceneView& view) {
     points.StartUpPos = starts.starts;
     points.StartUpAngle = starts.headings;
 
-    shared::MapLayout layout;
-    layout.points = points.ColDetPnts;
-    layout.starts = points.StartUpPos;
-    layout.corners = points.MapArea;
-    for (shared::MapProblem& p : shared::CheckGameMap(layout))
+    for (shared::MapProblem& p : MapProblems(points))
         if (p.kind != shared::MapProblemKind::Bonus) level.problems.push_back(std::move(p));
     if (!starts.free)
         level.problems.push_back(
@@ -70,7 +67,8 @@ PlayLevel PlayLevelOfScene(const SceneContent& scene, const SceneView& view) {
         level.problems.push_back(
             {shared::MapProblemKind::Field,
              "The floor lies at a height of " + Number(*floor) +
-                 " instead of 0: the game walks and shoots between the heights 0 and 3."});
+                 " instead of 0: the game walks and shoots between the heights " +
+                 Number(shared::ShotBandBottom) + " and " + Number(shared::ShotBandTop) + "."});
     if (walls.cut)
         level.problems.push_back({shared::MapProblemKind::Field,
                                   "Only " + std::to_string(walls.points.size()) + " of the " +
@@ -80,7 +78,7 @@ PlayLevel PlayLevelOfScene(const SceneContent& scene, const SceneView& view) {
 }
 
 std::string PlayProblemsQuestion(const std::vector<std::string>& problems) {
-    return "Bolto will not play this map as expected:" + Lines(problems) + "\nPlay anyway?";
+    return ProblemsQuestion(problems, "Play anyway?");
 }
 
 PlayTest::PlayTest(CadModul& cad, GameDirMemory& memory, GameLauncher* launcher,
@@ -119,10 +117,7 @@ void PlayTest::PlayInBolto() {
     const fs::path gameDir = FindGameFolder();
     if (gameDir.empty()) return;
     if (SameFolder(gameDir, cad_.ProgramFolder)) {
-        ui.Message(
-            "The choosen directory is the Quobix program directory. Please specify the Bolto "
-            "game directory.",
-            Buttons::Ok, Icon::Critical);
+        ui.Message(EditorFolderChosenMessage, Buttons::Ok, Icon::Critical);
         return;
     }
     const fs::path program = gameDir / GameProgramName;

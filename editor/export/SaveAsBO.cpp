@@ -23,9 +23,10 @@ std::string StepList(const std::vector<std::string>& steps) {
     return text;
 }
 
-// Asks until the answer is a whole number of points from 0 to 10000 less the generated
-// ones (a fraction is rounded down); nullopt when the user cancels.
+// Asks until the answer is a whole number of points from 0 to MaxCollisionPoints less
+// the generated ones (a fraction is rounded down); nullopt when the user cancels.
 std::optional<int> AskCollisionPointCount(CadModul& cad, int generated) {
+    const int room = static_cast<int>(shared::MaxCollisionPoints) - generated;
     const std::string prompt =
         generated == 0
             ? std::string(
@@ -33,14 +34,14 @@ std::optional<int> AskCollisionPointCount(CadModul& cad, int generated) {
                   "means none)?")
             : "How many collision detection points would you like to define besides the " +
                   std::to_string(generated) + " along the walls (0 means none, at most " +
-                  std::to_string(MaxCollisionPoints - generated) + ")?";
+                  std::to_string(room) + ")?";
     for (;;) {
         const auto answer = cad.ui.Input(prompt, ProgramName, "");
         if (!answer) return std::nullopt;
         const auto number = ParseNumberAnyDecimal(*answer);
         if (!number) continue;
         const double whole = std::floor(*number);
-        if (whole >= 0 && whole <= MaxCollisionPoints - generated) return static_cast<int>(whole);
+        if (whole >= 0 && whole <= room) return static_cast<int>(whole);
     }
 }
 
@@ -54,7 +55,7 @@ int OfferWallPoints(CadModul& cad) {
     if (walls.cut)
         cad.ui.Message("The walls would need " + std::to_string(walls.wanted) +
                            " collision points, but the game takes only " +
-                           std::to_string(MaxCollisionPoints) + ": the rest are left out.",
+                           std::to_string(shared::MaxCollisionPoints) + ": the rest are left out.",
                        Buttons::Ok, Icon::Information);
     for (std::size_t n = 0; n < walls.points.size(); ++n)
         cad.Results.ColDetPnts[n] = walls.points[n];
@@ -107,10 +108,7 @@ void SaveAsBO::SaveButtClick() {
     if (!CheckGameDir()) return;
     if (SameFolder(BoltoDir, cad_.ProgramFolder)) {
         // Its lists are in the editor's layout; the game's layout would overwrite them.
-        cad_.ui.Message(
-            "The choosen directory is the Quobix program directory. Please specify the Bolto "
-            "game directory.",
-            Buttons::Ok, Icon::Critical);
+        cad_.ui.Message(EditorFolderChosenMessage, Buttons::Ok, Icon::Critical);
         return;
     }
     GameDir = TakeGameDir();

@@ -12,10 +12,9 @@
 #include "editor/export/GameDirForm.h"
 #include "editor/export/GameLevel.h"
 #include "editor/ui/Forms.h"
+#include "shared/rules/GameRules.h"
 
 namespace quobix {
-
-inline constexpr int MaxCollisionPoints = 10000;
 
 // What the user was asked while picking and chose to keep; not asked again at the end.
 struct ExportChecks {

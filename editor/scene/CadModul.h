@@ -13,6 +13,7 @@
 #include "editor/scene/Listener.h"
 #include "editor/scene/RecoveredFiles.h"
 #include "editor/ui/Ui.h"
+#include "shared/math/MapShapes.h"
 #include "shared/math/Records.h"
 #include "shared/math/Table.h"
 
@@ -136,7 +137,7 @@ struct ClickResults {
     Integer TexPickAlign = -1;
     Table<D3DVECTOR, MaxPickPnts> ColDetPnts;
     Integer ColDetPntsCnt = 0;
-    D3DVECTOR StartUpPos[3];  // player, MG, bot
+    shared::Starts StartUpPos;
     float StartUpAngle[2] = {0, 0};
 };
 

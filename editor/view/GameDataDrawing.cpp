@@ -55,11 +55,11 @@ void DrawLines(SceneView& view, const EditorSettings& settings, Canvas& canvas,
     const Projection proj = MakeProjection(view, settings, canvas);
     Lines lines(view, proj);
 
-    const shared::FieldRect& f = data.field;
-    lines.Rect(f.MapMinX, f.MapMaxX, f.MapMinZ, f.MapMaxZ);
+    const shared::XzRect& f = data.field;
+    lines.Rect(f.minX, f.maxX, f.minZ, f.maxZ);
     lines.Draw(canvas, FieldColour);
     if (data.freeSpots) {
-        const shared::Area& a = *data.freeSpots;
+        const shared::XzRect& a = *data.freeSpots;
         lines.Rect(a.minX, a.maxX, a.minZ, a.maxZ);
         lines.Draw(canvas, FreeSpotColour);
     }
@@ -73,14 +73,16 @@ void DrawLines(SceneView& view, const EditorSettings& settings, Canvas& canvas,
         lines.Square(p, DrawnPointHalfSide);
     lines.Draw(canvas, ClickedColour);
 
-    const float heading[3] = {data.headings[0], 0, data.headings[1]};
-    for (int k = 0; k < 3; ++k) {
-        const D3DVECTOR& s = data.starts[k];
+    // The MG has no look direction.
+    const auto start = [&lines](const D3DVECTOR& s, const float* heading) {
         lines.Square(s, StartHalfSide, s.y);
-        if (k == 1) continue;  // the MG has no look direction
-        const D3DVECTOR d = shared::RotateVector({0, 0, 1}, {0, heading[k], 0});
+        if (!heading) return;
+        const D3DVECTOR d = shared::RotateVector({0, 0, 1}, {0, *heading, 0});
         lines.Add(s, {s.x + d.x * LookLength, s.y, s.z + d.z * LookLength});
-    }
+    };
+    start(data.starts.player, &data.headings[0]);
+    start(data.starts.weapon, nullptr);
+    start(data.starts.bot, &data.headings[1]);
     lines.Draw(canvas, StartColour);
 }
 

@@ -15,12 +15,12 @@
 namespace quobix {
 
 struct GameDataPicture {
-    shared::FieldRect field;
-    std::optional<shared::Area> freeSpots;  // none: the field leaves no room
-    std::vector<D3DVECTOR> generated;       // along the walls
-    std::vector<D3DVECTOR> clicked;         // the last export's collision points of this run
-    std::array<D3DVECTOR, 3> starts{};      // player, MG, bot
-    std::array<float, 2> headings{};        // player, bot
+    shared::XzRect field;
+    std::optional<shared::XzRect> freeSpots;  // none: the field leaves no room
+    std::vector<D3DVECTOR> generated;         // along the walls
+    std::vector<D3DVECTOR> clicked;           // the last export's collision points of this run
+    shared::Starts starts;
+    std::array<float, 2> headings{};  // player, bot
 };
 
 inline constexpr Colour FieldColour{0, 128, 0};

@@ -21,7 +21,7 @@ class CapturingWriter final : public bolto::FileWriter {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const bolto::Settings settings = bolto::ParseSettings(FuzzText(data, size));
+    const bolto::Settings settings = shared::ParseSettingText(FuzzText(data, size));
     for (std::size_t lines : {0u, 1u, 7u}) {
         const int line = bolto::ChosenLine(settings.index, lines);
         FUZZ_CHECK(line >= -1 && line < static_cast<int>(lines));
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (shared::IsStorableString(settings.name)) {
         CapturingWriter writer;
         FUZZ_CHECK(bolto::WriteSettings("/nowhere", settings, writer));
-        const bolto::Settings again = bolto::ParseSettings(writer.bytes);
+        const bolto::Settings again = shared::ParseSettingText(writer.bytes);
         FUZZ_CHECK(again.index == settings.index && again.name == settings.name);
     }
     return 0;

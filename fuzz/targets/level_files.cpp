@@ -23,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto startupRead = shared::ReadStartupText(text, startup);
     CheckStatus(startupRead);
     if (startupRead.Ok()) {
-        const std::array<shared::D3DVECTOR, 3> pos{startup.PlayerPos, startup.PickupPos,
-                                                   startup.BotPos};
+        const shared::Starts pos{startup.PlayerPos, startup.PickupPos, startup.BotPos};
         const std::array<float, 2> angle{startup.PlayerYaw, startup.BotRot.y};
         shared::StartupData again;
         FUZZ_CHECK(shared::ReadStartupText(shared::StartupText(pos, angle), again).Ok());
@@ -37,19 +36,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(again == expected);
     }
 
-    shared::SizeData field;
+    shared::XzRect field;
     const auto sizeRead = shared::ReadSizeText(text, field);
     CheckStatus(sizeRead);
     if (sizeRead.Ok()) {
         const std::array<shared::D3DVECTOR, 2> corners{
-            shared::D3DVECTOR{field.MinX, 0, field.MinZ},
-            shared::D3DVECTOR{field.MaxX, 0, field.MaxZ}};
-        shared::SizeData again;
+            shared::D3DVECTOR{field.minX, 0, field.minZ},
+            shared::D3DVECTOR{field.maxX, 0, field.maxZ}};
+        shared::XzRect again;
         FUZZ_CHECK(shared::ReadSizeText(shared::SizeText(corners), again).Ok());
-        FUZZ_CHECK(again.MinX == std::min(field.MinX, field.MaxX) &&
-                   again.MaxX == std::max(field.MinX, field.MaxX) &&
-                   again.MinZ == std::min(field.MinZ, field.MaxZ) &&
-                   again.MaxZ == std::max(field.MinZ, field.MaxZ));
+        FUZZ_CHECK(again.minX == std::min(field.minX, field.maxX) &&
+                   again.maxX == std::max(field.minX, field.maxX) &&
+                   again.minZ == std::min(field.minZ, field.maxZ) &&
+                   again.maxZ == std::max(field.minZ, field.maxZ));
     }
 
     std::vector<shared::D3DVECTOR> points;

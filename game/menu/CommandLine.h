@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "shared/formats/SettingFile.h"
+
 namespace bolto {
 
 inline constexpr const char* UsageText = "usage: bolto [--folder <game folder>] [--play]";
-// The name a round started with --play enters into the highscore when none is stored.
-inline constexpr const char* DefaultPlayerName = "Player";
+using shared::DefaultPlayerName;
 
 struct CommandLine {
     std::optional<std::filesystem::path> folder;  // absolute, an existing folder

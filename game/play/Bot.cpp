@@ -54,7 +54,7 @@ void Walk(Round& round, RoundObjects& objects, const Uniform& random) {
     b.BotWalked += s;
     const D3DVECTOR old = b.BotPos;
     b.BotPos = {old.x + b.BotWalkDir.x * s, old.y + b.BotWalkDir.y * s, old.z + b.BotWalkDir.z * s};
-    const MoveMask m = CheckMove(round, old, b.BotPos, BotSize, true, false);
+    const MoveMask m = CheckMove(round, old, b.BotPos, BotHalfSide, true, false);
     if (m.Free()) {
         if (b.BotWalked > b.BotWalkLen) {
             b.BotState = BotTurning;

@@ -5,14 +5,14 @@
 
 #include "game/play/Round.h"
 #include "game/play/RoundObjects.h"
-#include "shared/rules/GameRules.h"
 #include "shared/math/RoundedConstants.h"
+#include "shared/rules/GameRules.h"
 
 namespace bolto {
 
 inline constexpr float BotTurnSpeed = shared::FullTurn6_283 / 2;
 inline constexpr float BotTurnAccuracy = 0.1745f;
-using shared::BotSize;
+using shared::BotHalfSide;
 
 // target - heading brought into about -3.1415 .. 3.1415.
 float AngleDiff(float heading, float target);

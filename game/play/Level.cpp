@@ -6,6 +6,7 @@
 #include "game/play/Texts.h"
 #include "shared/formats/LevelFiles.h"
 #include "shared/math/RoundedConstants.h"
+#include "shared/rules/GameRules.h"
 
 namespace bolto {
 
@@ -20,7 +21,7 @@ LevelResult StartLevel(Round& round, GameObjects& o, const std::filesystem::path
         result.message += (data / name).string();
     };
     shared::StartupData startup;
-    shared::SizeData size;
+    shared::XzRect size;
     std::vector<D3DVECTOR> points;
     check(shared::ReadStartupFile(data, startup), shared::StartupFileName);
     check(shared::ReadSizeFile(data, size), shared::SizeFileName);
@@ -33,10 +34,10 @@ LevelResult StartLevel(Round& round, GameObjects& o, const std::filesystem::path
     round.PickupRot = startup.PickupRot;
     round.bot.BotPos = startup.BotPos;
     round.bot.BotRot = startup.BotRot;
-    round.field = {size.MinX, size.MaxX, size.MinZ, size.MaxZ, std::move(points)};
+    round.field = {size.minX, size.maxX, size.minZ, size.maxZ, std::move(points)};
 
     ShowMessage(round, WelcomeText);
-    round.EyePos = {round.PlayerPos.x, round.PlayerPos.y + 2.8f, round.PlayerPos.z};
+    round.EyePos = {round.PlayerPos.x, round.PlayerPos.y + shared::EyeHeight, round.PlayerPos.z};
 
     o.PickupWeapon.Central(true, true, true);
     o.PickupWeapon.MoveTo(round.PickupPos);

@@ -49,7 +49,7 @@ bool MovePlayer(Round& round, const KeyState& keys, const D3DVECTOR& dir, RoundO
     D3DVECTOR d = Scale(shared::RotateVector(NormalisedOrZero({dir.x, 0, dir.z}), {0, a, 0}), step);
     const D3DVECTOR old = round.PlayerPos;
     round.PlayerPos = Add(old, d);
-    const MoveMask m = CheckMove(round, old, round.PlayerPos, PlayerSize, false, true);
+    const MoveMask m = CheckMove(round, old, round.PlayerPos, PlayerHalfSide, false, true);
     int blocked = 0;
     if (!m.mx) {
         d.x = 0;
@@ -65,7 +65,7 @@ bool MovePlayer(Round& round, const KeyState& keys, const D3DVECTOR& dir, RoundO
         // Slide along the free axis at full speed, unless that step is blocked too.
         d = Scale(NormalisedOrZero(d), step);
         const D3DVECTOR slid = Add(old, d);
-        const MoveMask s = CheckMove(round, old, slid, PlayerSize, false, true);
+        const MoveMask s = CheckMove(round, old, slid, PlayerHalfSide, false, true);
         if (m.mx ? s.mx : s.mz)
             round.PlayerPos = slid;
         else
@@ -103,7 +103,7 @@ D3DVECTOR FreeSpot(const Round& round, const Uniform& random, const D3DVECTOR& p
         const float x = RandomRange(random, area->minX, area->maxX);
         const float z = RandomRange(random, area->minZ, area->maxZ);
         const D3DVECTOR spot{x, 0, z};
-        if (CheckMove(round, spot, spot, PlayerSize, true, false).Free()) return spot;
+        if (CheckMove(round, spot, spot, PlayerHalfSide, true, false).Free()) return spot;
     }
     return previous;
 }

@@ -8,8 +8,8 @@
 #include "game/play/Round.h"
 #include "game/play/RoundObjects.h"
 #include "game/runtime/Services.h"
-#include "shared/rules/GameRules.h"
 #include "shared/math/RoundedConstants.h"
+#include "shared/rules/GameRules.h"
 
 namespace bolto {
 
@@ -18,7 +18,7 @@ inline constexpr float MouseTurn = shared::FullTurn6_283 / 1024;
 using shared::FreeSpotTries;
 using shared::InSquare;
 using shared::MoveMask;
-using shared::PlayerSize;
+using shared::PlayerHalfSide;
 
 // Angle added to the view's heading for the arrow keys (and W, A, S, D) held, or -1
 // for none.

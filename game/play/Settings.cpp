@@ -9,7 +9,7 @@ namespace bolto {
 namespace {
 
 std::filesystem::path SettingPath(const std::filesystem::path& programFolder) {
-    return shared::ResolvePath(programFolder / "Data" / SettingFileName);
+    return shared::ResolvePath(programFolder / "Data" / shared::SettingFileName);
 }
 
 std::string Trimmed(const std::string& text) {
@@ -22,27 +22,12 @@ std::string Trimmed(const std::string& text) {
 }  // namespace
 
 Settings ReadSettings(const std::filesystem::path& programFolder) {
-    const auto text = shared::ReadFileText(SettingPath(programFolder));
-    return text ? ParseSettings(*text) : Settings{};
-}
-
-Settings ParseSettings(std::string_view text) {
-    Settings settings;
-    shared::TextReader reader(text);
-    std::int16_t index = -1;
-    if (reader.ReadInteger(index) != shared::ReadStatus::Ok) return settings;
-    settings.index = index;
-    std::string name;
-    if (reader.ReadString(name) == shared::ReadStatus::Ok) settings.name = name;
-    return settings;
+    return shared::ReadSettingFile(SettingPath(programFolder));
 }
 
 bool WriteSettings(const std::filesystem::path& programFolder, const Settings& settings,
                    FileWriter& writer) {
-    shared::TextWriter text;
-    text.WriteInteger(settings.index);
-    text.WriteString(settings.name);
-    return writer.Write(SettingPath(programFolder), text.Text());
+    return writer.Write(SettingPath(programFolder), shared::SettingText(settings));
 }
 
 int ChosenLine(std::int16_t storedIndex, std::size_t lines) {

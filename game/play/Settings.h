@@ -1,5 +1,5 @@
-// The start screen's settings kept in Data/Setting.dat (the chosen resolution line
-// and the player's name, one value per line), the name box's rule and what ENTER
+// The start screen's settings kept in Data/Setting.dat of the program folder (the
+// chosen resolution line and the player's name), the name box's rule and what ENTER
 // does with them before the game goes full screen.
 #pragma once
 
@@ -9,23 +9,18 @@
 #include <string_view>
 
 #include "game/play/FileWriter.h"
+#include "shared/formats/SettingFile.h"
 
 namespace bolto {
 
-inline constexpr const char* SettingFileName = "Setting.dat";
 inline constexpr const char* BlankNameText = "Please enter a valid name.";
 inline constexpr const char* WriteProtectedText =
     "The settings couldn't be saved because the files are write-protected. Disable the "
     "write-protection in the Data-folder.";
 
-struct Settings {
-    std::int16_t index = -1;  // -1 when it could not be read
-    std::string name;         // empty when it could not be read
-};
+using Settings = shared::StoredSettings;
 
 Settings ReadSettings(const std::filesystem::path& programFolder);
-// The same over the file's text in memory.
-Settings ParseSettings(std::string_view text);
 bool WriteSettings(const std::filesystem::path& programFolder, const Settings& settings,
                    FileWriter& writer);
 

@@ -7,6 +7,7 @@
 #include "shared/math/Rotation.h"
 #include "shared/math/RoundedConstants.h"
 #include "shared/math/Vectors.h"
+#include "shared/rules/GameRules.h"
 
 namespace bolto {
 
@@ -34,7 +35,7 @@ void Fire(Round& round, const D3DVECTOR& dir, std::int32_t frame, RoundObjects& 
           const Uniform& random) {
     Weapon& w = round.weapon;
     const bool flash = frame % 2 == 0;
-    round.EyePos.y = flash ? 2.85f : 2.8f;
+    round.EyePos.y = flash ? shared::FiringEyeHeight : shared::EyeHeight;
     objects.MuzzleSet(w.WeaponPos, flash);
     if (std::floor(w.Ammo) == 0) return;
 
@@ -123,7 +124,7 @@ void FireButton(Round& round, bool down, RoundObjects& objects) {
     if (!down) {
         w.WeaponState = WeaponReady;
         objects.MuzzleOff();
-        round.EyePos.y = 2.8f;
+        round.EyePos.y = shared::EyeHeight;
     } else if (w.WeaponState == WeaponReady) {
         w.WeaponState = WeaponFiring;
     }

@@ -20,6 +20,13 @@ constexpr std::uint32_t CoreHeader = 12;  // OS/2 1.x: 16-bit width and height
 constexpr std::uint32_t InfoHeader = 40;  // and every later header, which starts alike
 constexpr std::uint32_t BiRle8 = 1, BiRle4 = 2, BiBitfields = 3;
 
+// A bitmap file open for reading, its first BmpHeaderBytes (or fewer) read and checked.
+struct OpenedBmp {
+    std::ifstream in;
+    std::string bytes;
+    BmpCheck check;
+};
+
 }  // namespace
 
 bool IsPow2Size(const BitmapSize& size) {
@@ -90,17 +97,26 @@ bool IsCompleteBmp(std::string_view header, std::uintmax_t fileSize) {
     return CheckBmp(header, fileSize).status != BmpStatus::Damaged;
 }
 
-BmpCheck CheckBmpFile(const std::filesystem::path& bitmap) {
+namespace {
+
+std::optional<OpenedBmp> OpenBmp(const std::filesystem::path& bitmap) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(bitmap, ec)) return {};
-    const std::uintmax_t size = std::filesystem::file_size(bitmap, ec);
-    if (ec) return {};
-    std::ifstream in(bitmap, std::ios::binary);
-    if (!in) return {};
-    std::string header(BmpHeaderBytes, '\0');
-    in.read(header.data(), static_cast<std::streamsize>(header.size()));
-    header.resize(static_cast<std::size_t>(in.gcount()));
-    return CheckBmp(header, size);
+    if (!std::filesystem::is_regular_file(bitmap, ec)) return std::nullopt;
+    const std::uintmax_t fileSize = std::filesystem::file_size(bitmap, ec);
+    if (ec) return std::nullopt;
+    OpenedBmp bmp{std::ifstream(bitmap, std::ios::binary), std::string(BmpHeaderBytes, '\0'), {}};
+    if (!bmp.in) return std::nullopt;
+    bmp.in.read(bmp.bytes.data(), static_cast<std::streamsize>(bmp.bytes.size()));
+    bmp.bytes.resize(static_cast<std::size_t>(bmp.in.gcount()));
+    bmp.check = CheckBmp(bmp.bytes, fileSize);
+    return bmp;
+}
+
+}  // namespace
+
+BmpCheck CheckBmpFile(const std::filesystem::path& bitmap) {
+    const std::optional<OpenedBmp> bmp = OpenBmp(bitmap);
+    return bmp ? bmp->check : BmpCheck{};
 }
 
 bool IsCompleteBmpFile(const std::filesystem::path& bitmap) {
@@ -109,40 +125,25 @@ bool IsCompleteBmpFile(const std::filesystem::path& bitmap) {
 
 std::optional<std::string> CheckedBitmapReader::ReadChecked(const std::filesystem::path& bitmap,
                                                             BmpCheck* check) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(bitmap, ec)) return std::nullopt;
-    std::ifstream in(bitmap, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::uintmax_t fileSize = std::filesystem::file_size(bitmap, ec);
-    if (ec) return std::nullopt;
-    std::string bytes(BmpHeaderBytes, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    const BmpCheck checked = CheckBmp(bytes, fileSize);
-    if (check) *check = checked;
-    if (checked.status != BmpStatus::Ok) return std::nullopt;
+    std::optional<OpenedBmp> bmp = OpenBmp(bitmap);
+    if (!bmp) return std::nullopt;
+    if (check) *check = bmp->check;
+    if (bmp->check.status != BmpStatus::Ok) return std::nullopt;
     // Only what the header declares: whatever follows is never read.
+    std::string& bytes = bmp->bytes;
     const std::size_t kept = bytes.size();
-    if (checked.bytes > kept) {
-        bytes.resize(static_cast<std::size_t>(checked.bytes));
-        in.read(bytes.data() + kept, static_cast<std::streamsize>(bytes.size() - kept));
-        if (static_cast<std::size_t>(in.gcount()) != bytes.size() - kept) return std::nullopt;
+    if (bmp->check.bytes > kept) {
+        bytes.resize(static_cast<std::size_t>(bmp->check.bytes));
+        bmp->in.read(bytes.data() + kept, static_cast<std::streamsize>(bytes.size() - kept));
+        if (static_cast<std::size_t>(bmp->in.gcount()) != bytes.size() - kept) return std::nullopt;
     }
-    return bytes;
+    return std::move(bytes);
 }
 
 std::optional<BitmapSize> CheckedBitmapReader::SizeOf(const std::filesystem::path& bitmap) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(bitmap, ec)) return std::nullopt;
-    const std::uintmax_t fileSize = std::filesystem::file_size(bitmap, ec);
-    std::ifstream in(bitmap, std::ios::binary);
-    if (ec || !in) return std::nullopt;
-    std::string header(BmpHeaderBytes, '\0');
-    in.read(header.data(), static_cast<std::streamsize>(header.size()));
-    header.resize(static_cast<std::size_t>(in.gcount()));
-    const BmpCheck check = CheckBmp(header, fileSize);
-    if (check.status != BmpStatus::Ok) return std::nullopt;
-    return check.size;
+    const std::optional<OpenedBmp> bmp = OpenBmp(bitmap);
+    if (!bmp || bmp->check.status != BmpStatus::Ok) return std::nullopt;
+    return bmp->check.size;
 }
 
 std::optional<RgbaImage> CheckedBitmapReader::Load(const std::filesystem::path& bitmap) {

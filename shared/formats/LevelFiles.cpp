@@ -4,9 +4,10 @@
 #include <initializer_list>
 
 #include "shared/files/Paths.h"
-#include "shared/math/RoundedConstants.h"
-#include "shared/text/TextValues.h"
 #include "shared/files/ReplaceFiles.h"
+#include "shared/math/RoundedConstants.h"
+#include "shared/rules/GameRules.h"
+#include "shared/text/TextValues.h"
 
 namespace shared {
 namespace {
@@ -31,25 +32,24 @@ float LookAngleRadians(double degrees) {
     return static_cast<float>(degrees * Pi3_1415 / 180);
 }
 
-std::string StartupText(std::span<const D3DVECTOR, 3> startUpPos,
-                        std::span<const float, 2> startUpAngle) {
+std::string StartupText(const Starts& starts, std::span<const float, 2> startUpAngle) {
     TextWriter out;
     // Player on the floor, looking level.
-    out.WriteSingle(startUpPos[0].x);
+    out.WriteSingle(starts.player.x);
     out.WriteInteger(0);
-    out.WriteSingle(startUpPos[0].z);
+    out.WriteSingle(starts.player.z);
     out.WriteInteger(0);
     out.WriteSingle(startUpAngle[0]);
-    // The MG hovers 1 above the floor, unturned.
-    out.WriteSingle(startUpPos[1].x);
-    out.WriteInteger(1);
-    out.WriteSingle(startUpPos[1].z);
+    // The MG hovers above the floor, unturned; its height is a whole number.
+    out.WriteSingle(starts.weapon.x);
+    out.WriteInteger(static_cast<std::int32_t>(WeaponStartHeight));
+    out.WriteSingle(starts.weapon.z);
     out.WriteInteger(0);
     out.WriteInteger(0);
     // Bot on the floor.
-    out.WriteSingle(startUpPos[2].x);
+    out.WriteSingle(starts.bot.x);
     out.WriteInteger(0);
-    out.WriteSingle(startUpPos[2].z);
+    out.WriteSingle(starts.bot.z);
     out.WriteInteger(0);
     out.WriteSingle(startUpAngle[1]);
     return out.Text();
@@ -77,15 +77,14 @@ std::string CollissionText(std::span<const D3DVECTOR> points) {
 }
 
 bool WriteLevelFiles(const std::filesystem::path& dataFolder, std::span<const D3DVECTOR> points,
-                     std::span<const D3DVECTOR, 3> startUpPos,
-                     std::span<const float, 2> startUpAngle,
+                     const Starts& starts, std::span<const float, 2> startUpAngle,
                      std::span<const D3DVECTOR, 2> mapArea) {
     std::string collission = CollissionText(points);
     if (collission.empty()) return false;
     return WriteFilesAtomically({
         {LevelFile(dataFolder, CollissionFileName), std::move(collission)},
         {LevelFile(dataFolder, SizeFileName), SizeText(mapArea)},
-        {LevelFile(dataFolder, StartupFileName), StartupText(startUpPos, startUpAngle)},
+        {LevelFile(dataFolder, StartupFileName), StartupText(starts, startUpAngle)},
     });
 }
 
@@ -106,17 +105,17 @@ LevelRead ReadStartupFrom(std::optional<TextReader> in, StartupData& data) {
               &data.BotRot.x, &data.BotRot.y});
 }
 
-LevelRead ReadSizeFile(const std::filesystem::path& dataFolder, SizeData& data) {
+LevelRead ReadSizeFile(const std::filesystem::path& dataFolder, XzRect& data) {
     return ReadSizeFrom(TextReader::FromFile(LevelFile(dataFolder, SizeFileName)), data);
 }
 
-LevelRead ReadSizeText(std::string_view text, SizeData& data) {
+LevelRead ReadSizeText(std::string_view text, XzRect& data) {
     return ReadSizeFrom(TextReader(text), data);
 }
 
-LevelRead ReadSizeFrom(std::optional<TextReader> in, SizeData& data) {
+LevelRead ReadSizeFrom(std::optional<TextReader> in, XzRect& data) {
     if (!in) return {LevelStatus::CannotOpen, 0};
-    return ReadSingles(*in, {&data.MinX, &data.MaxX, &data.MinZ, &data.MaxZ});
+    return ReadSingles(*in, {&data.minX, &data.maxX, &data.minZ, &data.maxZ});
 }
 
 LevelRead ReadCollissionFile(const std::filesystem::path& dataFolder,

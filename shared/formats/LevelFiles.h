@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/math/MapShapes.h"
 #include "shared/math/Records.h"
 #include "shared/text/TextValues.h"
 
@@ -33,20 +34,13 @@ struct StartupData {
     friend bool operator==(const StartupData&, const StartupData&) = default;
 };
 
-// Size.dat: the field as an axis-parallel rectangle in the x-z plane.
-struct SizeData {
-    float MinX = 0, MaxX = 0, MinZ = 0, MaxZ = 0;
-    friend bool operator==(const SizeData&, const SizeData&) = default;
-};
-
 // Degrees typed for a look angle to radians with the factor 3.1415 / 180.
 float LookAngleRadians(double degrees);
 
-// File texts as the export writes them. startUpPos: player, MG, bot (only x and z
-// are written); startUpAngle: player and bot heading in radians; mapArea: two
-// opposite corners in any order.
-std::string StartupText(std::span<const D3DVECTOR, 3> startUpPos,
-                        std::span<const float, 2> startUpAngle);
+// File texts as the export writes them. starts: only x and z are written, the player
+// and the bot on the floor, the MG WeaponStartHeight above it; startUpAngle: player and
+// bot heading in radians; mapArea: two opposite corners in any order.
+std::string StartupText(const Starts& starts, std::span<const float, 2> startUpAngle);
 std::string SizeText(std::span<const D3DVECTOR, 2> mapArea);
 // Empty when the points do not fit an Integer count.
 std::string CollissionText(std::span<const D3DVECTOR> points);
@@ -54,8 +48,8 @@ std::string CollissionText(std::span<const D3DVECTOR> points);
 // Writes Collission.dat, Size.dat and Startup.dat into dataFolder, replacing the old
 // files only when all three were written; false (old files kept) otherwise.
 bool WriteLevelFiles(const std::filesystem::path& dataFolder, std::span<const D3DVECTOR> points,
-                     std::span<const D3DVECTOR, 3> startUpPos,
-                     std::span<const float, 2> startUpAngle, std::span<const D3DVECTOR, 2> mapArea);
+                     const Starts& starts, std::span<const float, 2> startUpAngle,
+                     std::span<const D3DVECTOR, 2> mapArea);
 
 enum class LevelStatus {
     Ok,
@@ -75,15 +69,15 @@ struct LevelRead {
 // failure, so what was read before it is set; the file name is found
 // case-insensitively in dataFolder. `points` holds only complete points.
 LevelRead ReadStartupFile(const std::filesystem::path& dataFolder, StartupData& data);
-LevelRead ReadSizeFile(const std::filesystem::path& dataFolder, SizeData& data);
+LevelRead ReadSizeFile(const std::filesystem::path& dataFolder, XzRect& data);
 LevelRead ReadCollissionFile(const std::filesystem::path& dataFolder,
                              std::vector<D3DVECTOR>& points);
 // The same readers over text in memory, and over any reader.
 LevelRead ReadStartupText(std::string_view text, StartupData& data);
-LevelRead ReadSizeText(std::string_view text, SizeData& data);
+LevelRead ReadSizeText(std::string_view text, XzRect& data);
 LevelRead ReadCollissionText(std::string_view text, std::vector<D3DVECTOR>& points);
 LevelRead ReadStartupFrom(std::optional<TextReader> in, StartupData& data);
-LevelRead ReadSizeFrom(std::optional<TextReader> in, SizeData& data);
+LevelRead ReadSizeFrom(std::optional<TextReader> in, XzRect& data);
 LevelRead ReadCollissionFrom(std::optional<TextReader> in, std::vector<D3DVECTOR>& points);
 
 }  // namespace shared

@@ -30,12 +30,12 @@ bool EdgeBlocks(float old, float now, float lo, float hi) {
 
 }  // namespace
 
-FieldRect FieldOfCorners(const D3DVECTOR& a, const D3DVECTOR& b) {
+XzRect FieldOfCorners(const D3DVECTOR& a, const D3DVECTOR& b) {
     return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.z, b.z), std::max(a.z, b.z)};
 }
 
-Area Shrunk(const FieldRect& f, float r) {
-    return {f.MapMinX + r, f.MapMaxX - r, f.MapMinZ + r, f.MapMaxZ - r};
+XzRect Shrunk(const XzRect& f, float r) {
+    return {f.minX + r, f.maxX - r, f.minZ + r, f.maxZ - r};
 }
 
 bool InSquare(const D3DVECTOR& p, const D3DVECTOR& c, float r) {
@@ -58,10 +58,10 @@ void CheckMover(MoveMask& m, const D3DVECTOR& c, const D3DVECTOR& old, const D3D
         CheckEntering(m, c, old, now, r);
 }
 
-MoveMask CheckMove(const FieldRect& field, std::span<const D3DVECTOR> points, const D3DVECTOR& old,
+MoveMask CheckMove(const XzRect& field, std::span<const D3DVECTOR> points, const D3DVECTOR& old,
                    const D3DVECTOR& now, float r) {
     MoveMask m;
-    const Area allowed = Shrunk(field, r);
+    const XzRect allowed = Shrunk(field, r);
     if (EdgeBlocks(old.x, now.x, allowed.minX, allowed.maxX)) m.mx = false;
     if (EdgeBlocks(old.z, now.z, allowed.minZ, allowed.maxZ)) m.mz = false;
     for (const D3DVECTOR& c : points) {
@@ -71,20 +71,20 @@ MoveMask CheckMove(const FieldRect& field, std::span<const D3DVECTOR> points, co
     return m;
 }
 
-bool IsFreeSpot(const FieldRect& field, std::span<const D3DVECTOR> points, const D3DVECTOR& spot,
+bool IsFreeSpot(const XzRect& field, std::span<const D3DVECTOR> points, const D3DVECTOR& spot,
                 std::span<const D3DVECTOR> movers) {
-    MoveMask m = CheckMove(field, points, spot, spot, PlayerSize);
+    MoveMask m = CheckMove(field, points, spot, spot, PlayerHalfSide);
     for (const D3DVECTOR& c : movers)
-        CheckMover(m, c, spot, spot, PlayerSize);
+        CheckMover(m, c, spot, spot, PlayerHalfSide);
     return m.Free();
 }
 
-std::optional<Area> FreeSpotArea(const FieldRect& field) {
-    const Area shrunk = Shrunk(field, PlayerSize);
+std::optional<XzRect> FreeSpotArea(const XzRect& field) {
+    const XzRect shrunk = Shrunk(field, PlayerHalfSide);
     if (shrunk.Empty()) return std::nullopt;
-    const Area fixed = FreeSpotRange;
-    const Area both{std::max(fixed.minX, shrunk.minX), std::min(fixed.maxX, shrunk.maxX),
-                    std::max(fixed.minZ, shrunk.minZ), std::min(fixed.maxZ, shrunk.maxZ)};
+    const XzRect fixed = FreeSpotRange;
+    const XzRect both{std::max(fixed.minX, shrunk.minX), std::min(fixed.maxX, shrunk.maxX),
+                      std::max(fixed.minZ, shrunk.minZ), std::min(fixed.maxZ, shrunk.maxZ)};
     return both.Empty() ? shrunk : both;
 }
 

@@ -12,12 +12,12 @@ std::string Number(float value) {
 }
 
 // Inside the field shrunk by margin, bounds included, as the game keeps its movers.
-bool Holds(const FieldRect& f, const D3DVECTOR& p, float margin) {
-    return p.x >= f.MapMinX + margin && p.x <= f.MapMaxX - margin && p.z >= f.MapMinZ + margin &&
-           p.z <= f.MapMaxZ - margin;
+bool Holds(const XzRect& f, const D3DVECTOR& p, float margin) {
+    return p.x >= f.minX + margin && p.x <= f.maxX - margin && p.z >= f.minZ + margin &&
+           p.z <= f.maxZ - margin;
 }
 
-void CheckStartInField(const FieldRect& field, const D3DVECTOR& p, float r, const std::string& who,
+void CheckStartInField(const XzRect& field, const D3DVECTOR& p, float r, const std::string& who,
                        std::vector<MapProblem>& problems) {
     if (!Holds(field, p, r))
         problems.push_back({MapProblemKind::Start,
@@ -32,19 +32,18 @@ std::vector<MapProblem> CheckMapCorners(const std::array<D3DVECTOR, 2>& a) {
         problems.push_back({MapProblemKind::Field, "The two map corners have the same x."});
     if (a[0].z == a[1].z)
         problems.push_back({MapProblemKind::Field, "The two map corners have the same z."});
-    const FieldRect field = FieldOfCorners(a[0], a[1]);
+    const XzRect field = FieldOfCorners(a[0], a[1]);
     if (!FreeSpotArea(field))
         problems.push_back(
             {MapProblemKind::Field,
              "The map leaves no room to place the MG and the bot anew: it must measure at least " +
-                 Number(2 * PlayerSize) + " in x and in z, it measures " +
-                 Number(field.MapMaxX - field.MapMinX) + " by " +
-                 Number(field.MapMaxZ - field.MapMinZ) + "."});
+                 Number(2 * PlayerHalfSide) + " in x and in z, it measures " +
+                 Number(field.maxX - field.minX) + " by " + Number(field.maxZ - field.minZ) + "."});
     for (const D3DVECTOR& bonus : BonusPlaces)
         if (!Holds(field, bonus, 0))
-            problems.push_back(
-                {MapProblemKind::Bonus,
-                 "The bonus place (3.5, 0, " + Number(bonus.z) + ") lies outside the map."});
+            problems.push_back({MapProblemKind::Bonus, "The bonus place (" + Number(bonus.x) +
+                                                           ", 0, " + Number(bonus.z) +
+                                                           ") lies outside the map."});
     return problems;
 }
 
@@ -64,17 +63,17 @@ std::vector<MapProblem> CheckStartClear(std::span<const D3DVECTOR> points, const
 
 std::vector<MapProblem> CheckGameMap(const MapLayout& map) {
     std::vector<MapProblem> problems = CheckMapCorners(map.corners);
-    const FieldRect field = FieldOfCorners(map.corners[0], map.corners[1]);
+    const XzRect field = FieldOfCorners(map.corners[0], map.corners[1]);
     const auto add = [&problems](std::vector<MapProblem> more) {
         problems.insert(problems.end(), more.begin(), more.end());
     };
-    CheckStartInField(field, map.starts[0], PlayerSize, PlayerStartName, problems);
-    add(CheckStartClear(map.points, map.starts[0], PlayerSize, PlayerStartName));
-    if (!Holds(field, map.starts[1], 0))
+    CheckStartInField(field, map.starts.player, PlayerHalfSide, PlayerStartName, problems);
+    add(CheckStartClear(map.points, map.starts.player, PlayerHalfSide, PlayerStartName));
+    if (!Holds(field, map.starts.weapon, 0))
         problems.push_back(
             {MapProblemKind::Start, "The MG starting position lies outside the map."});
-    CheckStartInField(field, map.starts[2], BotSize, BotStartName, problems);
-    add(CheckStartClear(map.points, map.starts[2], BotSize, BotStartName));
+    CheckStartInField(field, map.starts.bot, BotHalfSide, BotStartName, problems);
+    add(CheckStartClear(map.points, map.starts.bot, BotHalfSide, BotStartName));
     return problems;
 }
 

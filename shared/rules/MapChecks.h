@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/math/MapShapes.h"
 #include "shared/math/Records.h"
 
 namespace shared {
@@ -27,8 +28,8 @@ struct MapProblem {
 
 // The map's points as the export collects them.
 struct MapLayout {
-    std::span<const D3DVECTOR> points;   // collision points
-    std::array<D3DVECTOR, 3> starts{};   // player, MG, bot
+    std::span<const D3DVECTOR> points;  // collision points
+    Starts starts;
     std::array<D3DVECTOR, 2> corners{};  // two opposite corners of the field
 };
 

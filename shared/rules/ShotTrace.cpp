@@ -49,10 +49,11 @@ float Exit(float from, float d, float lo, float hi) {
 
 }  // namespace
 
-float TraceBound(const FieldRect& f) {
-    const double dx = static_cast<double>(f.MapMaxX) - f.MapMinX;
-    const double dz = static_cast<double>(f.MapMaxZ) - f.MapMinZ;
-    const double bound = std::sqrt(dx * dx + dz * dz + 3.0 * 3.0) + 2;
+float TraceBound(const XzRect& f) {
+    const double dx = static_cast<double>(f.maxX) - f.minX;
+    const double dz = static_cast<double>(f.maxZ) - f.minZ;
+    const double dy = static_cast<double>(ShotBandTop) - ShotBandBottom;
+    const double bound = std::sqrt(dx * dx + dz * dz + dy * dy) + 2;
     if (!(bound < MaxTraceLength)) return MaxTraceLength;
     return static_cast<float>(bound);
 }
@@ -62,16 +63,17 @@ ShotResult TraceShot(const GameField& field, const std::optional<D3DVECTOR>& bot
     const float length = Length(dir);
     const float limit = length > 0 ? TraceBound(field) / length : 0;
 
-    float stop =
-        std::min({limit, Exit(from.x, dir.x, field.MapMinX, field.MapMaxX),
-                  Exit(from.y, dir.y, 0, 3), Exit(from.z, dir.z, field.MapMinZ, field.MapMaxZ)});
-    const Span low = Below(from.y, dir.y, 6);
+    float stop = std::min({limit, Exit(from.x, dir.x, field.minX, field.maxX),
+                           Exit(from.y, dir.y, ShotBandBottom, ShotBandTop),
+                           Exit(from.z, dir.z, field.minZ, field.maxZ)});
+    const Span low = Below(from.y, dir.y, CollisionPointTop);
     for (const D3DVECTOR& c : field.CollPnts)
         stop = std::min(stop, Entry(Square(from, dir, c, ShotHalfSide).And(low)));
 
     ShotResult result;
     if (bot) {
-        const float hit = Entry(Square(from, dir, *bot, ShotHalfSide).And(Below(from.y, dir.y, 3)));
+        const float hit =
+            Entry(Square(from, dir, *bot, ShotHalfSide).And(Below(from.y, dir.y, BotTop)));
         if (hit <= stop) {
             result.end = ShotEnd::BotHit;
             stop = hit;

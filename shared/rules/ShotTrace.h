@@ -1,6 +1,7 @@
 // The shot's exact trace: the view ray's segment against the squares of the bot, the
 // collision points and the bonus places, taken in order of distance along the ray,
-// within the field and the height band 0 .. 3. Metres; the ray's length is bounded.
+// within the field and the height band ShotBandBottom .. ShotBandTop. Metres; the ray's length is
+// bounded.
 #pragma once
 
 #include <array>
@@ -14,7 +15,7 @@ namespace shared {
 inline constexpr float MaxTraceLength = 100000;
 
 // The field's diagonal (with the height band) plus 2, at most MaxTraceLength.
-float TraceBound(const FieldRect& field);
+float TraceBound(const XzRect& field);
 
 enum class ShotEnd { Ends = 1, BotHit = 2 };
 
@@ -26,8 +27,8 @@ struct ShotResult {
 };
 
 // The ray from `from` along dir until the field's edge, the height band, a collision
-// point (below 6) or the bot (below 3, when given) stops it, or TraceBound is passed.
-// At equal distances the bonus places come first, then the bot, then the rest.
+// point (below CollisionPointTop) or the bot (below BotTop, when given) stops it, or TraceBound is
+// passed. At equal distances the bonus places come first, then the bot, then the rest.
 ShotResult TraceShot(const GameField& field, const std::optional<D3DVECTOR>& bot,
                      const D3DVECTOR& from, const D3DVECTOR& dir);
 

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "shared/math/Rotation.h"
+#include "shared/rules/PointGrid.h"
 
 namespace shared {
 
@@ -18,40 +17,30 @@ namespace {
 // that give the same answers as IsFreeSpot.
 class FreeTest {
   public:
-    FreeTest(const FieldRect& field, std::span<const D3DVECTOR> points) : field_(field) {
+    FreeTest(const XzRect& field, std::span<const D3DVECTOR> points) : field_(field) {
         for (const D3DVECTOR& p : points)
-            cells_[Key(Cell(p.x), Cell(p.z))].push_back(p);
+            grid_.Add(p);
     }
     bool Free(const D3DVECTOR& spot, std::span<const D3DVECTOR> movers = {}) const {
-        std::vector<D3DVECTOR> near;
-        const std::int64_t cx = Cell(spot.x), cz = Cell(spot.z);
-        for (std::int64_t dx = -1; dx <= 1; ++dx) {
-            for (std::int64_t dz = -1; dz <= 1; ++dz) {
-                const auto it = cells_.find(Key(cx + dx, cz + dz));
-                if (it != cells_.end())
-                    near.insert(near.end(), it->second.begin(), it->second.end());
-            }
-        }
-        return IsFreeSpot(field_, near, spot, movers);
+        near_.clear();
+        grid_.AnyAround(spot, [this](const D3DVECTOR& q) {
+            near_.push_back(q);
+            return false;
+        });
+        return IsFreeSpot(field_, near_, spot, movers);
     }
 
   private:
-    static constexpr float CellSize = 2 * PlayerSize;
-    static std::int64_t Cell(float v) {
-        return static_cast<std::int64_t>(std::floor(v / CellSize));
-    }
-    static std::uint64_t Key(std::int64_t x, std::int64_t z) {
-        return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint32_t>(z);
-    }
-    FieldRect field_;
-    std::unordered_map<std::uint64_t, std::vector<D3DVECTOR>> cells_;
+    XzRect field_;
+    PointGrid grid_{2 * PlayerHalfSide};
+    mutable std::vector<D3DVECTOR> near_;  // reused from test to test
 };
 
 float Clamp(float v, float lo, float hi) {
     return std::min(std::max(v, lo), hi);
 }
 
-D3DVECTOR ClampInto(const Area& a, const D3DVECTOR& p) {
+D3DVECTOR ClampInto(const XzRect& a, const D3DVECTOR& p) {
     return {Clamp(p.x, a.minX, a.maxX), 0, Clamp(p.z, a.minZ, a.maxZ)};
 }
 
@@ -59,11 +48,12 @@ float Distance(const D3DVECTOR& a, const D3DVECTOR& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
-// The candidate places of an area: a grid of at most about 40 000 places, 0.25 m
-// apart on fields up to 50 x 50 m.
-void ForEachPlace(const Area& a, const std::function<void(const D3DVECTOR&)>& visit) {
+// The candidate places of an area: a grid of at most about MaxCandidatePlaces places,
+// CandidateSpacing apart on fields up to 50 x 50 m.
+template <typename Visit>
+void ForEachPlace(const XzRect& a, Visit&& visit) {
     const double w = static_cast<double>(a.maxX) - a.minX, d = static_cast<double>(a.maxZ) - a.minZ;
-    const double step = std::max(0.25, std::sqrt(w * d / 40000));
+    const double step = std::max(CandidateSpacing, std::sqrt(w * d / MaxCandidatePlaces));
     const auto nx = static_cast<std::int64_t>(w / step), nz = static_cast<std::int64_t>(d / step);
     for (std::int64_t i = 0; i <= nx; ++i)
         for (std::int64_t k = 0; k <= nz; ++k)
@@ -72,9 +62,9 @@ void ForEachPlace(const Area& a, const std::function<void(const D3DVECTOR&)>& vi
 }
 
 // The free place nearest to target among those `wanted` accepts.
-std::optional<D3DVECTOR> Nearest(const Area& area, const FreeTest& test, const D3DVECTOR& target,
-                                 std::span<const D3DVECTOR> movers,
-                                 const std::function<bool(const D3DVECTOR&)>& wanted) {
+template <typename Wanted>
+std::optional<D3DVECTOR> Nearest(const XzRect& area, const FreeTest& test, const D3DVECTOR& target,
+                                 std::span<const D3DVECTOR> movers, const Wanted& wanted) {
     const D3DVECTOR start = ClampInto(area, target);
     if (wanted(start) && test.Free(start, movers)) return start;
     std::optional<D3DVECTOR> best;
@@ -95,12 +85,11 @@ StartPlaces PlaceStarts(const std::array<D3DVECTOR, 2>& corners, std::span<const
                         const D3DVECTOR& eye, float heading) {
     StartPlaces result;
     result.headings[0] = heading;
-    const FieldRect field = FieldOfCorners(corners[0], corners[1]);
-    const Area area = Shrunk(field, PlayerSize);
+    const XzRect field = FieldOfCorners(corners[0], corners[1]);
+    const XzRect area = Shrunk(field, PlayerHalfSide);
     if (area.Empty()) {
-        const D3DVECTOR middle{(field.MapMinX + field.MapMaxX) / 2, 0,
-                               (field.MapMinZ + field.MapMaxZ) / 2};
-        result.starts = {middle, D3DVECTOR{middle.x, 1, middle.z}, middle};
+        const D3DVECTOR middle{(field.minX + field.maxX) / 2, 0, (field.minZ + field.maxZ) / 2};
+        result.starts = {middle, D3DVECTOR{middle.x, WeaponStartHeight, middle.z}, middle};
         return result;
     }
     const FreeTest test(field, points);
@@ -127,7 +116,7 @@ StartPlaces PlaceStarts(const std::array<D3DVECTOR, 2>& corners, std::span<const
         });
     }
     const D3DVECTOR w = weapon.value_or(p), b = bot.value_or(p);
-    result.starts = {p, D3DVECTOR{w.x, 1, w.z}, b};
+    result.starts = {p, D3DVECTOR{w.x, WeaponStartHeight, w.z}, b};
     // The bot walks along (sin h, 0, -cos h): face the player.
     result.headings[1] = std::atan2(p.x - b.x, -(p.z - b.z));
     result.free = player && weapon && bot;

@@ -15,10 +15,15 @@ inline constexpr float WeaponAhead = 4;      // metres ahead of the player
 inline constexpr float BotAhead = 20;        // where the bot is looked for
 inline constexpr float BotMinDistance = 15;  // and at least this far away
 
+// The places tried: a grid at least CandidateSpacing apart with about
+// MaxCandidatePlaces places at most.
+inline constexpr double CandidateSpacing = 0.25;
+inline constexpr double MaxCandidatePlaces = 40000;
+
 struct StartPlaces {
-    std::array<D3DVECTOR, 3> starts{};  // player (y 0), MG (y 1), bot (y 0)
-    std::array<float, 2> headings{};    // player: the eye's; bot: towards the player
-    bool free = false;                  // every start is on a free place
+    Starts starts;                    // player (y 0), MG (y WeaponStartHeight), bot (y 0)
+    std::array<float, 2> headings{};  // player: the eye's; bot: towards the player
+    bool free = false;                // every start is on a free place
 };
 
 // corners: the field's two opposite corners; eye: the author's eye (x, z used);

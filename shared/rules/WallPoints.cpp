@@ -2,43 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <unordered_map>
+
+#include "shared/rules/PointGrid.h"
 
 namespace shared {
 
 namespace {
 
-// Generated points by cells of WallPointMinGap, for the nearness test.
-class PointCells {
-  public:
-    bool Near(const D3DVECTOR& p) const {
-        const auto [cx, cz] = Cell(p);
-        for (std::int64_t dx = -1; dx <= 1; ++dx) {
-            for (std::int64_t dz = -1; dz <= 1; ++dz) {
-                const auto it = cells_.find(Key(cx + dx, cz + dz));
-                if (it == cells_.end()) continue;
-                for (const D3DVECTOR& q : it->second)
-                    if (std::hypot(p.x - q.x, p.z - q.z) < WallPointMinGap) return true;
-            }
-        }
-        return false;
-    }
-    void Add(const D3DVECTOR& p) {
-        const auto [cx, cz] = Cell(p);
-        cells_[Key(cx, cz)].push_back(p);
-    }
-
-  private:
-    static std::pair<std::int64_t, std::int64_t> Cell(const D3DVECTOR& p) {
-        return {static_cast<std::int64_t>(std::floor(p.x / WallPointMinGap)),
-                static_cast<std::int64_t>(std::floor(p.z / WallPointMinGap))};
-    }
-    static std::uint64_t Key(std::int64_t x, std::int64_t z) {
-        return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint32_t>(z);
-    }
-    std::unordered_map<std::uint64_t, std::vector<D3DVECTOR>> cells_;
-};
+// Whether p lies nearer than WallPointMinGap to a point of the grid.
+bool Near(const PointGrid& grid, const D3DVECTOR& p) {
+    return grid.AnyAround(
+        p, [&p](const D3DVECTOR& q) { return std::hypot(p.x - q.x, p.z - q.z) < WallPointMinGap; });
+}
 
 double FlatDistance(const D3DVECTOR& a, const D3DVECTOR& b) {
     return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.z) - b.z);
@@ -83,7 +58,7 @@ bool IsWall(const PolyCorners& c) {
 
 WallPoints GenerateWallPoints(std::span<const PolyCorners> polys, std::size_t cap) {
     WallPoints result;
-    PointCells cells;
+    PointGrid cells(WallPointMinGap);
     for (const PolyCorners& c : polys) {
         if (!IsWall(c)) continue;
         std::size_t from = 0, to = 1;
@@ -101,7 +76,7 @@ WallPoints GenerateWallPoints(std::span<const PolyCorners> polys, std::size_t ca
             const double t = steps == 0 ? 0 : static_cast<double>(k) / static_cast<double>(steps);
             const D3DVECTOR p{static_cast<float>(c[from].x + (c[to].x - c[from].x) * t), 0,
                               static_cast<float>(c[from].z + (c[to].z - c[from].z) * t)};
-            if (cells.Near(p)) continue;
+            if (Near(cells, p)) continue;
             cells.Add(p);
             ++result.wanted;
             if (result.points.size() < cap)

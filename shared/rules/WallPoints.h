@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "shared/math/Records.h"
+#include "shared/rules/GameRules.h"
 
 namespace shared {
 
 // The four corners of one polygon, c0 .. c3.
 using PolyCorners = std::array<D3DVECTOR, 4>;
-
-// The game's table of collision points holds at most this many.
-inline constexpr std::size_t MaxCollisionPoints = 10000;
 
 inline constexpr double WallPointSpacing = 0.7;  // at most this far apart along a foot
 inline constexpr double WallPointMinGap = 0.35;  // nearer to an earlier point: dropped

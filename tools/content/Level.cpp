@@ -8,7 +8,7 @@ const LevelTable& DefaultLevel() {
     static const LevelTable level = {
         // The player starts at the south end looking north over the field, the weapon
         // lies straight ahead, and the bot stands further on, facing the player.
-        {{{29, 0, 12.5f}, {29, 0, 21.5f}, {29, 0, 44}}},
+        {{29, 0, 12.5f}, {29, 0, 21.5f}, {29, 0, 44}},
         {0, 0},
         {{{2, 0, 8}, {56, 0, 62}}},
         {

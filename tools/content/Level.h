@@ -8,16 +8,17 @@
 #include <vector>
 
 #include "editor/export/GameLevel.h"
-#include "shared/rules/GameRules.h"
+#include "shared/math/MapShapes.h"
 #include "shared/math/Records.h"
+#include "shared/rules/GameRules.h"
 
 namespace content {
 
 struct LevelTable {
-    std::array<shared::D3DVECTOR, 3> startUpPos;  // player, weapon, bot
-    std::array<double, 2> lookAngleDegrees;       // player, bot
-    std::array<shared::D3DVECTOR, 2> mapArea;     // two opposite floor corners
-    std::vector<shared::D3DVECTOR> collision;     // in the order they are clicked
+    shared::Starts startUpPos;
+    std::array<double, 2> lookAngleDegrees;    // player, bot
+    std::array<shared::D3DVECTOR, 2> mapArea;  // two opposite floor corners
+    std::vector<shared::D3DVECTOR> collision;  // in the order they are clicked
 };
 
 const LevelTable& DefaultLevel();
@@ -29,7 +30,7 @@ std::array<float, 2> StartUpAngles(const LevelTable& level);
 quobix::MapPoints MapPointsOf(const LevelTable& level);
 
 // Collision half sides of the movers: the player's and the bot's.
-using shared::BotSize;
-using shared::PlayerSize;
+using shared::BotHalfSide;
+using shared::PlayerHalfSide;
 
 }  // namespace content

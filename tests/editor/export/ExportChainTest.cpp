@@ -165,7 +165,8 @@ TEST_F(ExportChainTest, CancelInAnyInputBoxLeavesTheChain) {
 
     ui.inputs = {"0", "45", std::nullopt};
     saveAsBO.SaveButtClick();
-    for (const auto& p : GoodPoints().StartUpPos)
+    const shared::Starts starts = GoodPoints().StartUpPos;
+    for (const auto& p : {starts.player, starts.weapon, starts.bot})
         PickAt(p);
     ExpectChainEnded();
     EXPECT_EQ(ui.prompts.size(), 5u);
@@ -174,7 +175,7 @@ TEST_F(ExportChainTest, CancelInAnyInputBoxLeavesTheChain) {
 
 TEST_F(ExportChainTest, ChainWritesTheMapAndSaysSoOnlyWhenItSucceeded) {
     MapPoints points = GoodPoints();
-    points.StartUpPos[0] = {10.5f, 0, 20.25f};
+    points.StartUpPos.player = {10.5f, 0, 20.25f};
     Export(points, "90", "-45");
     ExpectChainEnded();
     const std::vector<std::string> texts = [&] {
@@ -224,9 +225,9 @@ TEST_F(ExportChainTest, ChainWritesTheMapAndSaysSoOnlyWhenItSucceeded) {
 
 TEST_F(ExportChainTest, AMapTheGameWouldGetWrongIsWrittenOnlyWhenTheUserSaysYes) {
     MapPoints points = GoodPoints();
-    points.StartUpPos[0] = {1, 0, 40};                            // 1 from the edge
-    points.StartUpPos[1] = {70, 0, 40};                           // outside
-    points.StartUpPos[2] = {21, 0, 31};                           // on the lamp
+    points.StartUpPos.player = {1, 0, 40};                        // 1 from the edge
+    points.StartUpPos.weapon = {70, 0, 40};                       // outside
+    points.StartUpPos.bot = {21, 0, 31};                          // on the lamp
     points.MapArea = {D3DVECTOR{0, 0, 0}, D3DVECTOR{60, 0, 50}};  // misses z 50..60
     const std::vector<std::string> problems = CheckGameMap(points);
     EXPECT_EQ(problems,
@@ -287,7 +288,8 @@ TEST_F(ExportChainTest, TheWallsPointsComeFirstAndTheCountBoxAsksForMore) {
     EXPECT_EQ(cad->Sel.ClickAction, 15);
     EXPECT_EQ(cad->Sel.PickPntsNeeded, 1);
     PickAt({5, 0, 60});
-    for (const auto& p : GoodPoints().StartUpPos)
+    const shared::Starts starts = GoodPoints().StartUpPos;
+    for (const auto& p : {starts.player, starts.weapon, starts.bot})
         PickAt(p);
     for (const auto& p : GoodPoints().MapArea)
         PickAt(p);

@@ -89,9 +89,9 @@ TEST_F(ExportClickActionsTest, ExportChainCollectsAllMapPoints) {
         EXPECT_EQ(box.title, "Quobix");
         EXPECT_EQ(box.preset, "");
     }
-    EXPECT_EQ(cad->Results.StartUpPos[0], (D3DVECTOR{5, 0, 5}));
-    EXPECT_EQ(cad->Results.StartUpPos[1], (D3DVECTOR{5, 0, 6}));
-    EXPECT_EQ(cad->Results.StartUpPos[2], (D3DVECTOR{6, 0, 5}));
+    EXPECT_EQ(cad->Results.StartUpPos.player, (D3DVECTOR{5, 0, 5}));
+    EXPECT_EQ(cad->Results.StartUpPos.weapon, (D3DVECTOR{5, 0, 6}));
+    EXPECT_EQ(cad->Results.StartUpPos.bot, (D3DVECTOR{6, 0, 5}));
     EXPECT_FLOAT_EQ(cad->Results.StartUpAngle[0], 1.570750f);
     EXPECT_FLOAT_EQ(cad->Results.StartUpAngle[1], float(-45.5 * 3.1415 / 180));
     EXPECT_EQ(cad->Sel.ClickAction, 17);
@@ -212,7 +212,7 @@ TEST_F(ExportClickActionsTest, TheBotPickedTooCloseIsPickedAgainOnYes) {
     EXPECT_EQ(cad->Sel.ClickAction, 16);
     ui.inputs = {"0", "0"};
     Click(clear, 2);
-    EXPECT_EQ(cad->Results.StartUpPos[2], (D3DVECTOR{31, 0, 31}));
+    EXPECT_EQ(cad->Results.StartUpPos.bot, (D3DVECTOR{31, 0, 31}));
     EXPECT_EQ(cad->Sel.ClickAction, 17);
 }
 

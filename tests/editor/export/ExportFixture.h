@@ -158,7 +158,8 @@ class ExportChainFixture : public ExportFixture {
         saveAsBO.SaveButtClick();
         for (const auto& p : points.ColDetPnts)
             PickAt(p);
-        for (const auto& p : points.StartUpPos)
+        const shared::Starts& s = points.StartUpPos;
+        for (const auto& p : {s.player, s.weapon, s.bot})
             PickAt(p);
         for (const auto& p : points.MapArea)
             PickAt(p);

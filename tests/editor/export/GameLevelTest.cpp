@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ExportFixture.h"
+#include "shared/files/FileSteps.h"
 #include "shared/formats/LevelFiles.h"
 #include "shared/text/TextValues.h"
-#include "shared/files/FileSteps.h"
 
 namespace quobix::test {
 namespace {
@@ -34,7 +34,7 @@ TEST_F(GameLevelTest, WritesTheLandscapeTheListItsBitmapsAndTheDataFiles) {
 
 TEST_F(GameLevelTest, StartAndCornersComeOutAsTheGameReadsThem) {
     MapPoints points = GoodPoints();
-    points.StartUpPos[0] = {10.5f, 0, -4.25f};
+    points.StartUpPos.player = {10.5f, 0, -4.25f};
     points.StartUpAngle[0] = shared::LookAngleRadians(90);
     points.MapArea = {D3DVECTOR{40, 0, 2}, D3DVECTOR{-5, 0, 60}};
     points.ColDetPnts.clear();

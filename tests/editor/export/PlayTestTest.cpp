@@ -89,6 +89,25 @@ TEST_F(PlayTestTest, NoStoredNameBringsThePlayerName) {
     EXPECT_FALSE(fs::exists(game / "Data/Setting.dat"));
 }
 
+TEST_F(PlayTestTest, ANameTheGameReadsIsKeptElseThePlayerNameIsWritten) {
+    const struct {
+        const char* stored;
+        const char* played;
+    } cases[] = {
+        {"7\r\nAnn\r\n", "7\r\nAnn\r\n"},              // the game reads "Ann"
+        {"7\r\n\"  \"\r\n", "-1\r\n\"Player\"\r\n"},   // a blank name
+        {"x\r\n\"Ann\"\r\n", "-1\r\n\"Player\"\r\n"},  // no index: no name either
+        {"7\r\n", "-1\r\n\"Player\"\r\n"},             // ends before the name
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ::test::WriteText(game / "Data/Setting.dat", c.stored);
+        playTest.PlayInBolto();
+        EXPECT_EQ(Play("Data/Setting.dat"), c.played);
+        EXPECT_EQ(::test::ReadText(game / "Data/Setting.dat"), c.stored);
+    }
+}
+
 TEST_F(PlayTestTest, AGameThatFailsIsReportedWithItsStatusAndLastErrorLine) {
     playTest.PlayInBolto();
     launcher.End(0);
@@ -131,6 +150,19 @@ TEST_F(PlayTestTest, OnlyProblemsThatCostMoreThanTheBonusAreAsked) {
     ui.answers = {Answer::Yes};
     playTest.PlayInBolto();
     EXPECT_EQ(launcher.starts.size(), 2u);
+}
+
+TEST_F(PlayTestTest, TheEditorsOwnFolderIsRefusedAsTheGameFolder) {
+    fs::copy(game, program, fs::copy_options::recursive | fs::copy_options::skip_existing);
+    memory.lastChosen = program.string();
+    playTest.PlayInBolto();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "The choosen directory is the Quobix program directory. Please specify the Bolto "
+              "game directory.");
+    EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
+    EXPECT_TRUE(launcher.starts.empty());
+    EXPECT_FALSE(fs::exists(play));
 }
 
 TEST_F(PlayTestTest, TheMenuChecksComeFirst) {

@@ -151,7 +151,7 @@ class BadInputTest : public ::testing::Test {
                 break;
             }
             case Reader::Size: {
-                shared::SizeData data;
+                shared::XzRect data;
                 out.told = Status(shared::ReadSizeText(text, data));
                 break;
             }

@@ -68,7 +68,7 @@ TEST(GameBadInputTest, SettingsIndexOutOfRangeSelectsTheLastLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const Settings settings = ParseSettings(c.text);
+        const Settings settings = shared::ParseSettingText(c.text);
         EXPECT_EQ(settings.index, c.index);
         EXPECT_EQ(settings.name, c.name);
         EXPECT_EQ(ChosenLine(settings.index, 4), c.line);

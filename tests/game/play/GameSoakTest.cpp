@@ -76,10 +76,10 @@ class GameSoakTest : public test::GameFolderTest {
         ASSERT_TRUE(Finite(r.PlayerPos) && Finite(r.EyePos) && Finite(r.ViewAngles));
         ASSERT_TRUE(Finite(r.bot.BotPos) && Finite(r.bot.BotRot));
         for (const D3DVECTOR& p : {r.PlayerPos, r.bot.BotPos}) {
-            EXPECT_GE(p.x, f.MapMinX);
-            EXPECT_LE(p.x, f.MapMaxX);
-            EXPECT_GE(p.z, f.MapMinZ);
-            EXPECT_LE(p.z, f.MapMaxZ);
+            EXPECT_GE(p.x, f.minX);
+            EXPECT_LE(p.x, f.maxX);
+            EXPECT_GE(p.z, f.minZ);
+            EXPECT_LE(p.z, f.maxZ);
         }
         EXPECT_GE(r.shells.ShellCnt, 0);
         EXPECT_LE(r.shells.ShellCnt, MaxShells);

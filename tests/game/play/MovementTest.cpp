@@ -142,7 +142,7 @@ TEST_F(MovePlayerTest, ASlidStepIntoASquareIsDropped) {
     EXPECT_EQ(r.PlayerPos, (D3DVECTOR{30, 0, 67.95f}));
     EXPECT_EQ(r.EyePos, (D3DVECTOR{30, 2.8f, 67.95f}));
     for (const D3DVECTOR& c : r.field.CollPnts)
-        EXPECT_FALSE(InSquare(r.PlayerPos, c, PlayerSize));
+        EXPECT_FALSE(InSquare(r.PlayerPos, c, PlayerHalfSide));
 }
 
 TEST_F(MovePlayerTest, TheLivingBotBlocksTheDeadBotDoesNot) {
@@ -281,9 +281,9 @@ TEST(FreeSpotTest, SmallAndFarFieldsFindPlacesInsideThemselves) {
         test::ScriptedRandom low{{0, 0}}, high{{0.99999f, 0.99999f}};
         const D3DVECTOR a = FreeSpot(r, low.Source(), {});
         const D3DVECTOR b = FreeSpot(r, high.Source(), {});
-        EXPECT_EQ(a, (D3DVECTOR{c.minX, 0, c.minZ})) << c.field.MapMinX;
-        EXPECT_NEAR(b.x, c.maxX, 1e-3) << c.field.MapMinX;
-        EXPECT_NEAR(b.z, c.maxZ, 1e-3) << c.field.MapMinX;
+        EXPECT_EQ(a, (D3DVECTOR{c.minX, 0, c.minZ})) << c.field.minX;
+        EXPECT_NEAR(b.x, c.maxX, 1e-3) << c.field.minX;
+        EXPECT_NEAR(b.z, c.maxZ, 1e-3) << c.field.minX;
         EXPECT_EQ(low.calls, 2);
     }
 }

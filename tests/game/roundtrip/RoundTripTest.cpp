@@ -70,7 +70,7 @@ TEST_F(RoundTripTest, AnExportedLevelIsPlayedToAFragAndAHighscoreEntry) {
     EXPECT_EQ(game.objects.Landscape.VertexCount, 6);
     EXPECT_EQ(game.objects.Landscape.TextureCount, 1);
     EXPECT_EQ(game.objects.Landscape.LightCount, 1);
-    EXPECT_EQ(game.round.field.MapMaxZ, 70);
+    EXPECT_EQ(game.round.field.maxZ, 70);
 
     EXPECT_TRUE(test::Messages(fake.screen).count("BOT FAST FRAG: + 150"));
     EXPECT_GE(*score, 145);

@@ -27,7 +27,7 @@ class LevelFilesTest : public ::testing::Test {
 
     ::test::TempFolder dir;
     // Clicked points carry a y the files never take.
-    std::array<D3DVECTOR, 3> startUpPos{{{10.5f, 2, -4.25f}, {3, 5, 7}, {-20, 1, 0.5f}}};
+    Starts startUpPos{{10.5f, 2, -4.25f}, {3, 5, 7}, {-20, 1, 0.5f}};
     std::array<float, 2> startUpAngle{LookAngleRadians(90), LookAngleRadians(180)};
     std::array<D3DVECTOR, 2> mapArea{{{40, 0, 2}, {-5, 0, 60}}};
     std::vector<D3DVECTOR> points{{1.5f, 3, 2}, {-7, 0, 0.25f}};
@@ -73,9 +73,9 @@ TEST_F(LevelFilesTest, TheGameReadsWhatTheExportWrote) {
     expected.BotRot = {0, 3.1415f, 0};
     EXPECT_EQ(startup, expected);
 
-    SizeData size;
+    XzRect size;
     ASSERT_TRUE(ReadSizeFile(Data(), size).Ok());
-    EXPECT_EQ(size, (SizeData{-5, 40, 2, 60}));
+    EXPECT_EQ(size, (XzRect{-5, 40, 2, 60}));
 
     std::vector<D3DVECTOR> read;
     ASSERT_TRUE(ReadCollissionFile(Data(), read).Ok());
@@ -110,9 +110,9 @@ TEST_F(LevelFilesTest, AFailedExportKeepsAllThreeOldFiles) {
 
 TEST_F(LevelFilesTest, FilesAreFoundInAnyCase) {
     ::test::WriteText(dir / "data" / "SIZE.DAT", Joined({".5", "0.5", "1E+02", "-.25"}));
-    SizeData size;
+    XzRect size;
     ASSERT_TRUE(ReadSizeFile(Data(), size).Ok());
-    EXPECT_EQ(size, (SizeData{0.5f, 0.5f, 100, -0.25f}));
+    EXPECT_EQ(size, (XzRect{0.5f, 0.5f, 100, -0.25f}));
 
     ASSERT_TRUE(WriteLevelFiles(Data(), {}, startUpPos, startUpAngle, mapArea));
     EXPECT_EQ(::test::ReadText(dir / "data" / "SIZE.DAT"), Joined({"-5", "40", "2", "60"}));
@@ -133,7 +133,7 @@ LevelRead ReadAny(const std::filesystem::path& data, const std::string& file) {
         return ReadStartupFile(data, startup);
     }
     if (file == "Size.dat") {
-        SizeData size;
+        XzRect size;
         return ReadSizeFile(data, size);
     }
     std::vector<D3DVECTOR> points;

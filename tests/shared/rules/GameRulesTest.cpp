@@ -9,7 +9,7 @@ namespace shared {
 namespace {
 
 // A 60 x 70 field with one collision point at (10, 0, 10).
-const FieldRect Open{0, 60, 0, 70};
+const XzRect Open{0, 60, 0, 70};
 const std::vector<D3DVECTOR> OnePoint{{10, 0, 10}};
 
 struct LeaveCase {
@@ -128,29 +128,29 @@ TEST(IsFreeSpotTest, ASpotInsideASquareOrTooNearTheEdgeIsNeverFree) {
 
 TEST(FreeSpotAreaTest, TheFixedRangeWithinTheShrunkFieldElseTheShrunkField) {
     struct Case {
-        FieldRect field;
-        std::optional<Area> area;
+        XzRect field;
+        std::optional<XzRect> area;
     };
     const Case cases[] = {
-        {{2, 56, 8, 62}, Area{4, 54, 10, 60}},  // the shipped level: the fixed range
-        {{0, 60, 0, 70}, Area{4, 54, 10, 60}},
-        {{4, 54, 10, 60}, Area{6, 52, 12, 58}},         // field edges on the range's
-        {{0, 30, 0, 30}, Area{4, 28, 10, 28}},          // a 30 x 30 m field
-        {{100, 200, -50, 0}, Area{102, 198, -48, -2}},  // far from the range
-        {{56, 80, 0, 70}, Area{58, 78, 2, 68}},         // meets it in z only
-        {{0, 4, 0, 4}, Area{2, 2, 2, 2}},               // room for one place
-        {{0, 3.9f, 0, 30}, std::nullopt},               // too narrow for the player
+        {{2, 56, 8, 62}, XzRect{4, 54, 10, 60}},  // the shipped level: the fixed range
+        {{0, 60, 0, 70}, XzRect{4, 54, 10, 60}},
+        {{4, 54, 10, 60}, XzRect{6, 52, 12, 58}},         // field edges on the range's
+        {{0, 30, 0, 30}, XzRect{4, 28, 10, 28}},          // a 30 x 30 m field
+        {{100, 200, -50, 0}, XzRect{102, 198, -48, -2}},  // far from the range
+        {{56, 80, 0, 70}, XzRect{58, 78, 2, 68}},         // meets it in z only
+        {{0, 4, 0, 4}, XzRect{2, 2, 2, 2}},               // room for one place
+        {{0, 3.9f, 0, 30}, std::nullopt},                 // too narrow for the player
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FreeSpotArea(c.field), c.area) << c.field.MapMinX << " " << c.field.MapMaxX;
+        EXPECT_EQ(FreeSpotArea(c.field), c.area) << c.field.minX << " " << c.field.maxX;
 }
 
 TEST(FieldOfCornersTest, SmallerAndLargerOfEachAxis) {
-    const FieldRect f = FieldOfCorners({40, 0, 2}, {-5, 0, 60});
-    EXPECT_EQ(f.MapMinX, -5);
-    EXPECT_EQ(f.MapMaxX, 40);
-    EXPECT_EQ(f.MapMinZ, 2);
-    EXPECT_EQ(f.MapMaxZ, 60);
+    const XzRect f = FieldOfCorners({40, 0, 2}, {-5, 0, 60});
+    EXPECT_EQ(f.minX, -5);
+    EXPECT_EQ(f.maxX, 40);
+    EXPECT_EQ(f.minZ, 2);
+    EXPECT_EQ(f.maxZ, 60);
 }
 
 }  // namespace

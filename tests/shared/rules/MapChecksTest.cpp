@@ -42,72 +42,72 @@ TEST(MapChecksTest, EachCheckAtItsBoundary) {
         {"the shipped level", [](MapLayout&) {}, {}},
         {"player exactly 2 from the edge",
          [](MapLayout& m) {
-             m.starts[0] = {4, 0, 30};
+             m.starts.player = {4, 0, 30};
          },
          {}},
         {"player 1.99 from the edge",
          [](MapLayout& m) {
-             m.starts[0] = {3.99f, 0, 30};
+             m.starts.player = {3.99f, 0, 30};
          },
          {PlayerEdge}},
         {"player exactly 2 from the far edge",
          [](MapLayout& m) {
-             m.starts[0] = {29, 0, 60};
+             m.starts.player = {29, 0, 60};
          },
          {}},
         {"player past the far edge",
          [](MapLayout& m) {
-             m.starts[0] = {29, 0, 60.01f};
+             m.starts.player = {29, 0, 60.01f};
          },
          {PlayerEdge}},
         {"player exactly 2 from the point",
          [](MapLayout& m) {
-             m.starts[0] = {22, 0, 31};
+             m.starts.player = {22, 0, 31};
          },
          {}},
         {"player exactly 2 from the point in z",
          [](MapLayout& m) {
-             m.starts[0] = {21, 0, 28};
+             m.starts.player = {21, 0, 28};
          },
          {}},
         {"player just inside the point's square",
          [](MapLayout& m) {
-             m.starts[0] = {21.99f, 0, 31.99f};
+             m.starts.player = {21.99f, 0, 31.99f};
          },
          {PlayerPoint}},
         {"bot exactly 1.5 from the edge",
          [](MapLayout& m) {
-             m.starts[2] = {54.5f, 0, 40};
+             m.starts.bot = {54.5f, 0, 40};
          },
          {}},
         {"bot 1.49 from the edge",
          [](MapLayout& m) {
-             m.starts[2] = {54.51f, 0, 40};
+             m.starts.bot = {54.51f, 0, 40};
          },
          {BotEdge}},
         {"bot exactly 1.5 from the point",
          [](MapLayout& m) {
-             m.starts[2] = {21.5f, 0, 30};
+             m.starts.bot = {21.5f, 0, 30};
          },
          {}},
         {"bot just inside the point's square",
          [](MapLayout& m) {
-             m.starts[2] = {21.49f, 0, 30};
+             m.starts.bot = {21.49f, 0, 30};
          },
          {BotPoint}},
         {"MG on the field's edge in z",
          [](MapLayout& m) {
-             m.starts[1] = {29, 1, 62};
+             m.starts.weapon = {29, 1, 62};
          },
          {}},
         {"MG past the edge in z",
          [](MapLayout& m) {
-             m.starts[1] = {29, 1, 62.01f};
+             m.starts.weapon = {29, 1, 62.01f};
          },
          {MgOutside}},
         {"MG before the near edge in z",
          [](MapLayout& m) {
-             m.starts[1] = {29, 1, 7.99f};
+             m.starts.weapon = {29, 1, 7.99f};
          },
          {MgOutside}},
         {"field edges at 4, 54, 10 and 60",
@@ -118,7 +118,7 @@ TEST(MapChecksTest, EachCheckAtItsBoundary) {
         {"field edges on the bonus places",
          [](MapLayout& m) {
              m.corners = {D3DVECTOR{54, 0, 57.5f}, D3DVECTOR{3.5f, 0, 12.5f}};
-             m.starts[0] = {29, 0, 30};
+             m.starts.player = {29, 0, 30};
          },
          {}},
         {"field just short of the second bonus place",
@@ -161,7 +161,7 @@ TEST(MapChecksTest, CornersEqualInXOrZOrTooCloseLeaveNoField) {
 TEST(MapChecksTest, OnlyTheBonusPlacesCostOnlyTheBonus) {
     MapLayout map = Good();
     map.corners = {D3DVECTOR{4, 0, 10}, D3DVECTOR{54, 0, 60}};
-    map.starts[1] = {70, 1, 30};
+    map.starts.weapon = {70, 1, 30};
     const auto problems = CheckGameMap(map);
     ASSERT_EQ(problems.size(), 3u);
     EXPECT_EQ(problems[0].kind, MapProblemKind::Bonus);

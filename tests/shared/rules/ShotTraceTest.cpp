@@ -13,10 +13,10 @@ namespace {
 
 GameField Field(float maxX, float maxZ, std::vector<D3DVECTOR> points = {}) {
     GameField f;
-    f.MapMinX = 0;
-    f.MapMaxX = maxX;
-    f.MapMinZ = 0;
-    f.MapMaxZ = maxZ;
+    f.minX = 0;
+    f.maxX = maxX;
+    f.minZ = 0;
+    f.maxZ = maxZ;
     f.CollPnts = std::move(points);
     return f;
 }
@@ -134,13 +134,13 @@ TEST(ShotTraceTest, BonusPlacesCountWhenPassedBeforeTheShotEnds) {
 TEST(ShotTraceTest, TheTraceStopsAfterTheFieldsDiagonalPlusTwo) {
     EXPECT_NEAR(TraceBound(Field(60, 70)), 94.2442f, 1e-3);  // sqrt(60² + 70² + 3²) + 2
     GameField huge;
-    huge.MapMinX = huge.MapMinZ = -1e30f;
-    huge.MapMaxX = huge.MapMaxZ = 1e30f;
+    huge.minX = huge.minZ = -1e30f;
+    huge.maxX = huge.maxZ = 1e30f;
     EXPECT_EQ(TraceBound(huge), 100000);
     const ShotResult shot = TraceShot(huge, std::nullopt, {0, 1, 0}, {1, 0, 0});
     EXPECT_EQ(shot.end, ShotEnd::Ends);
     EXPECT_EQ(shot.distance, 100000);
-    huge.MapMaxX = std::numeric_limits<float>::quiet_NaN();
+    huge.maxX = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(TraceBound(huge), 100000);
 }
 

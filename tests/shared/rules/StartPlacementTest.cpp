@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "shared/rules/MapChecks.h"
 #include "shared/math/Rotation.h"
+#include "shared/rules/MapChecks.h"
 
 namespace shared {
 namespace {
@@ -21,14 +21,14 @@ float Distance(const D3DVECTOR& a, const D3DVECTOR& b) {
 void ExpectPlayable(const StartPlaces& s, const std::array<D3DVECTOR, 2>& corners,
                     const std::vector<D3DVECTOR>& points) {
     EXPECT_TRUE(s.free);
-    const FieldRect field = FieldOfCorners(corners[0], corners[1]);
-    const D3DVECTOR player[1] = {s.starts[0]};
-    EXPECT_TRUE(IsFreeSpot(field, points, s.starts[0]));
-    EXPECT_TRUE(IsFreeSpot(field, points, s.starts[1], player));
-    EXPECT_TRUE(IsFreeSpot(field, points, s.starts[2], player));
-    EXPECT_EQ(s.starts[0].y, 0);
-    EXPECT_EQ(s.starts[1].y, 1);
-    EXPECT_EQ(s.starts[2].y, 0);
+    const XzRect field = FieldOfCorners(corners[0], corners[1]);
+    const D3DVECTOR player[1] = {s.starts.player};
+    EXPECT_TRUE(IsFreeSpot(field, points, s.starts.player));
+    EXPECT_TRUE(IsFreeSpot(field, points, s.starts.weapon, player));
+    EXPECT_TRUE(IsFreeSpot(field, points, s.starts.bot, player));
+    EXPECT_EQ(s.starts.player.y, 0);
+    EXPECT_EQ(s.starts.weapon.y, 1);
+    EXPECT_EQ(s.starts.bot.y, 0);
     MapLayout map;
     map.points = points;
     map.starts = s.starts;
@@ -39,7 +39,7 @@ void ExpectPlayable(const StartPlaces& s, const std::array<D3DVECTOR, 2>& corner
 
 TEST(StartPlacementTest, AnEyeOutsideTheFieldStartsAtTheNearestPlaceInside) {
     const StartPlaces s = PlaceStarts(Yard, {}, {-35, 4, 3}, 1.57075f);
-    EXPECT_EQ(s.starts[0], (D3DVECTOR{-18, 0, 3}));
+    EXPECT_EQ(s.starts.player, (D3DVECTOR{-18, 0, 3}));
     EXPECT_EQ(s.headings[0], 1.57075f);
     ExpectPlayable(s, Yard, {});
 }
@@ -47,7 +47,7 @@ TEST(StartPlacementTest, AnEyeOutsideTheFieldStartsAtTheNearestPlaceInside) {
 TEST(StartPlacementTest, AnEyeInsideACollisionSquareMovesToTheNearestFreePlace) {
     const std::vector<D3DVECTOR> points{{0, 0, 0}};
     const StartPlaces s = PlaceStarts(Yard, points, {0.5f, 3, 0.25f}, 0.3f);
-    EXPECT_LE(Distance(s.starts[0], {0.5f, 0, 0.25f}), 1.5f + 0.01f);
+    EXPECT_LE(Distance(s.starts.player, {0.5f, 0, 0.25f}), 1.5f + 0.01f);
     EXPECT_EQ(s.headings[0], 0.3f);
     ExpectPlayable(s, Yard, points);
 }
@@ -58,16 +58,17 @@ TEST(StartPlacementTest, TheHeadingIsKeptTheMgLiesAheadAndTheBotFarAway) {
         const StartPlaces s = PlaceStarts(Yard, wall, {0, 3, 0}, heading);
         EXPECT_EQ(s.headings[0], heading);
         const D3DVECTOR ahead = RotateVector({0, 0, 1}, {0, heading, 0});
-        const D3DVECTOR toWeapon{s.starts[1].x - s.starts[0].x, 0, s.starts[1].z - s.starts[0].z};
-        EXPECT_NEAR(Distance(s.starts[0], s.starts[1]), 4, 0.5f) << heading;
+        const D3DVECTOR toWeapon{s.starts.weapon.x - s.starts.player.x, 0,
+                                 s.starts.weapon.z - s.starts.player.z};
+        EXPECT_NEAR(Distance(s.starts.player, s.starts.weapon), 4, 0.5f) << heading;
         EXPECT_GT(toWeapon.x * ahead.x + toWeapon.z * ahead.z, 3) << heading;
-        EXPECT_GE(Distance(s.starts[0], s.starts[2]), 15) << heading;
+        EXPECT_GE(Distance(s.starts.player, s.starts.bot), 15) << heading;
         // The bot looks at the player: its walking direction (sin h, 0, -cos h).
         const float h = s.headings[1];
-        const float toPlayerX = s.starts[0].x - s.starts[2].x,
-                    toPlayerZ = s.starts[0].z - s.starts[2].z;
+        const float toPlayerX = s.starts.player.x - s.starts.bot.x,
+                    toPlayerZ = s.starts.player.z - s.starts.bot.z;
         EXPECT_GT(std::sin(h) * toPlayerX - std::cos(h) * toPlayerZ,
-                  0.99f * Distance(s.starts[0], s.starts[2]));
+                  0.99f * Distance(s.starts.player, s.starts.bot));
         ExpectPlayable(s, Yard, wall);
     }
 }
@@ -75,8 +76,8 @@ TEST(StartPlacementTest, TheHeadingIsKeptTheMgLiesAheadAndTheBotFarAway) {
 TEST(StartPlacementTest, ASmallFieldPutsTheBotAsFarAsItAllows) {
     const std::array<D3DVECTOR, 2> small{D3DVECTOR{0, 0, 0}, D3DVECTOR{12, 0, 12}};
     const StartPlaces s = PlaceStarts(small, {}, {6, 3, 6}, 0);
-    EXPECT_LT(Distance(s.starts[0], s.starts[2]), 15);
-    EXPECT_NEAR(Distance(s.starts[0], s.starts[2]), std::hypot(4.f, 4.f), 0.3f);  // a corner
+    EXPECT_LT(Distance(s.starts.player, s.starts.bot), 15);
+    EXPECT_NEAR(Distance(s.starts.player, s.starts.bot), std::hypot(4.f, 4.f), 0.3f);  // a corner
     ExpectPlayable(s, small, {});
 
     const std::array<D3DVECTOR, 2> tiny{D3DVECTOR{0, 0, 0}, D3DVECTOR{3, 0, 3}};

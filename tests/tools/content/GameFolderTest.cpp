@@ -166,13 +166,14 @@ TEST_F(GameFolderTest, LevelFilesHoldTheDefaultLevel) {
     shared::StartupData startup;
     ASSERT_TRUE(shared::ReadStartupFile(Folder() / "Data", startup).Ok());
     EXPECT_EQ(startup.PlayerPos,
-              (shared::D3DVECTOR{level.startUpPos[0].x, 0, level.startUpPos[0].z}));
+              (shared::D3DVECTOR{level.startUpPos.player.x, 0, level.startUpPos.player.z}));
     EXPECT_EQ(startup.PickupPos,
-              (shared::D3DVECTOR{level.startUpPos[1].x, 1, level.startUpPos[1].z}));
-    EXPECT_EQ(startup.BotPos, (shared::D3DVECTOR{level.startUpPos[2].x, 0, level.startUpPos[2].z}));
+              (shared::D3DVECTOR{level.startUpPos.weapon.x, 1, level.startUpPos.weapon.z}));
+    EXPECT_EQ(startup.BotPos,
+              (shared::D3DVECTOR{level.startUpPos.bot.x, 0, level.startUpPos.bot.z}));
     EXPECT_EQ(startup.PlayerYaw, StartUpAngles(level)[0]);
     EXPECT_EQ(startup.BotRot.y, StartUpAngles(level)[1]);
-    shared::SizeData size;
+    shared::XzRect size;
     ASSERT_TRUE(shared::ReadSizeFile(Folder() / "Data", size).Ok());
     std::vector<shared::D3DVECTOR> points;
     ASSERT_TRUE(shared::ReadCollissionFile(Folder() / "Data", points).Ok());
@@ -182,10 +183,10 @@ TEST_F(GameFolderTest, LevelFilesHoldTheDefaultLevel) {
         EXPECT_EQ(points[k].z, level.collision[k].z) << k;
     }
     // The field is the floor: it holds the free-spot range with room for the player.
-    EXPECT_LE(size.MinX + PlayerSize, 4);
-    EXPECT_GE(size.MaxX - PlayerSize, 54);
-    EXPECT_LE(size.MinZ + PlayerSize, 10);
-    EXPECT_GE(size.MaxZ - PlayerSize, 60);
+    EXPECT_LE(size.minX + PlayerHalfSide, 4);
+    EXPECT_GE(size.maxX - PlayerHalfSide, 54);
+    EXPECT_LE(size.minZ + PlayerHalfSide, 10);
+    EXPECT_GE(size.maxZ - PlayerHalfSide, 60);
 }
 
 TEST_F(GameFolderTest, TwoRunsWriteTheSameBytes) {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "shared/rules/MapChecks.h"
 #include "shared/formats/ObjectFormat.h"
+#include "shared/rules/MapChecks.h"
 #include "shared/rules/ShotTrace.h"
 #include "shared/rules/WallPoints.h"
 #include "support/TempFolder.h"
@@ -32,7 +32,7 @@ class GeneratedWallPointsTest : public ::testing::Test {
         }
         const shared::WallPoints walls = shared::GenerateWallPoints(corners, 10000);
         ASSERT_FALSE(walls.cut);
-        static_cast<shared::FieldRect&>(field) =
+        static_cast<shared::XzRect&>(field) =
             shared::FieldOfCorners(level.mapArea[0], level.mapArea[1]);
         field.CollPnts = walls.points;
     }
@@ -54,7 +54,7 @@ TEST_F(GeneratedWallPointsTest, TheShippedStartsStayClearOfTheGeneratedPoints) {
 // Aimed at the middle of each window from the player's start and from straight in
 // front of the windows.
 TEST_F(GeneratedWallPointsTest, BothBonusPlacesCanStillBeShot) {
-    const D3DVECTOR start{level.startUpPos[0].x, 2.8f, level.startUpPos[0].z};
+    const D3DVECTOR start{level.startUpPos.player.x, 2.8f, level.startUpPos.player.z};
     struct Shot {
         D3DVECTOR eye;
         std::size_t place;

@@ -48,7 +48,8 @@ class LevelTest : public ::testing::Test {
 };
 
 TEST_F(LevelTest, EveryPointIsACornerOfTheSceneAUserCanClick) {
-    for (const D3DVECTOR& p : level.startUpPos)
+    const shared::Starts& s = level.startUpPos;
+    for (const D3DVECTOR& p : {s.player, s.weapon, s.bot})
         EXPECT_TRUE(IsCorner(p)) << p.x << ", " << p.z;
     for (const D3DVECTOR& p : level.mapArea)
         EXPECT_TRUE(IsCorner(p)) << p.x << ", " << p.z;
@@ -68,15 +69,15 @@ TEST_F(LevelTest, StartsAndBonusPlacesLieInTheFieldAndClearOfEveryCollisionSquar
         float size;
     };
     const Place places[] = {
-        {"player", level.startUpPos[0], PlayerSize},
-        {"weapon", level.startUpPos[1], PlayerSize},  // the player must reach it
-        {"bot", level.startUpPos[2], BotSize},
+        {"player", level.startUpPos.player, PlayerHalfSide},
+        {"weapon", level.startUpPos.weapon, PlayerHalfSide},  // the player must reach it
+        {"bot", level.startUpPos.bot, BotHalfSide},
         {"first bonus place", BonusPlaces[0], 0},
         {"second bonus place", BonusPlaces[1], 0},
     };
     for (const Place& place : places) {
         EXPECT_TRUE(InField(place.at, place.size)) << place.what;
-        EXPECT_FALSE(Collides(place.at, std::max(place.size, PlayerSize))) << place.what;
+        EXPECT_FALSE(Collides(place.at, std::max(place.size, PlayerHalfSide))) << place.what;
     }
 }
 
@@ -100,7 +101,7 @@ TEST_F(LevelTest, CollisionSquaresCoverEveryObstacleAMoverCouldWalkInto) {
                 for (const D3DVECTOR p :
                      {a, D3DVECTOR{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}}) {
                     if (p.y >= 3) continue;
-                    EXPECT_TRUE(Collides(p, BotSize))
+                    EXPECT_TRUE(Collides(p, BotHalfSide))
                         << "polygon " << i << " at " << p.x << ", " << p.y << ", " << p.z;
                     ++tested;
                 }
@@ -113,9 +114,9 @@ TEST_F(LevelTest, CollisionSquaresCoverEveryObstacleAMoverCouldWalkInto) {
 // Shots from the player's start aimed at the middle of each window pass its bonus
 // place before the game's trace ends at the field, the height band or a collision point.
 TEST_F(LevelTest, BothBonusPlacesCanBeShotFromThePlayersStart) {
-    const D3DVECTOR eye{level.startUpPos[0].x, 2.8f, level.startUpPos[0].z};
+    const D3DVECTOR eye{level.startUpPos.player.x, 2.8f, level.startUpPos.player.z};
     shared::GameField field;
-    static_cast<shared::FieldRect&>(field) =
+    static_cast<shared::XzRect&>(field) =
         shared::FieldOfCorners(level.mapArea[0], level.mapArea[1]);
     field.CollPnts = level.collision;
     for (std::size_t i = 0; i < BonusPlaces.size(); ++i) {

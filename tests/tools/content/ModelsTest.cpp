@@ -104,8 +104,8 @@ TEST_F(ModelsTest, BotFramesStandOnTheFloorWithinItsSquare) {
         EXPECT_NEAR(box.lo.y, 0, 1e-5f) << static_cast<int>(c.pose);
         EXPECT_GE(box.Size().y, c.lowHeight) << static_cast<int>(c.pose);
         EXPECT_LE(box.Size().y, c.highHeight) << static_cast<int>(c.pose);
-        EXPECT_LE(box.Size().x, 2 * BotSize) << static_cast<int>(c.pose);
-        EXPECT_LE(box.Size().z, 2 * BotSize + 1e-5f) << static_cast<int>(c.pose);
+        EXPECT_LE(box.Size().x, 2 * BotHalfSide) << static_cast<int>(c.pose);
+        EXPECT_LE(box.Size().z, 2 * BotHalfSide + 1e-5f) << static_cast<int>(c.pose);
     }
 }
 

@@ -16,9 +16,9 @@
 
 #include "editor/scene/ObjectFiles.h"
 #include "render/GlTestContext.h"
+#include "shared/files/Paths.h"
 #include "shared/formats/ListFiles.h"
 #include "shared/math/Matrices.h"
-#include "shared/files/Paths.h"
 #include "shared/math/Rotation.h"
 #include "support/FakeUi.h"
 #include "support/TempFolder.h"
@@ -208,7 +208,7 @@ int Percentile(const std::vector<int>& sorted, double p) {
 
 std::vector<View> Views() {
     const LevelTable& level = DefaultLevel();
-    const D3DVECTOR player = level.startUpPos[0];
+    const D3DVECTOR player = level.startUpPos.player;
     const D3DVECTOR eye{player.x, 2.8f, player.z};
     return {
         {"start", eye, {eye.x, eye.y, eye.z + 1}},
@@ -244,7 +244,7 @@ namespace {
 // where it starts and the weapon in the player's hands, at the game's indirect light.
 TEST_F(LevelRenderTest, ModelsStandOutFromTheLevelAtTheGamesIndirectLight) {
     const LevelTable& level = DefaultLevel();
-    const D3DVECTOR bot = level.startUpPos[2];
+    const D3DVECTOR bot = level.startUpPos.bot;
     const D3DVECTOR eye{bot.x, 2.8f, bot.z - 7};
     const View view{"models", eye, {bot.x, 1.4f, bot.z}};
     const auto empty = Render(view, 0.2f, true);
