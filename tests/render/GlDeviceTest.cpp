@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "GlTestContext.h"
+#include "support/GlTestContext.h"
 #include "support/RequireAll.h"
 
 namespace test {

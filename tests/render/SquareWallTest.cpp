@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "GlTestContext.h"
 #include "game/runtime/Rv3d.h"
+#include "support/GlTestContext.h"
 #include "support/RequireAll.h"
 #include "support/TempFolder.h"
 

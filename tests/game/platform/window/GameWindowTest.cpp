@@ -11,13 +11,13 @@
 #include <string>
 #include <thread>
 
-#include "../BitmapFixture.h"
 #include "game/platform/SdlBitmapReader.h"
 #include "game/platform/SdlPlatform.h"
 #include "game/runtime/Rv3d.h"
 #include "game/runtime/Rv3dObject.h"
 #include "shared/formats/ListFiles.h"
 #include "shared/formats/ObjectFormat.h"
+#include "support/BitmapFixture.h"
 #include "support/RequireAll.h"
 #include "support/TempFolder.h"
 

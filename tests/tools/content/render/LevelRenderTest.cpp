@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "editor/scene/ObjectFiles.h"
-#include "render/GlTestContext.h"
 #include "shared/files/Paths.h"
 #include "shared/formats/ListFiles.h"
 #include "shared/math/Matrices.h"
 #include "shared/math/Rotation.h"
 #include "support/FakeUi.h"
+#include "support/GlTestContext.h"
 #include "support/RequireAll.h"
 #include "support/TempFolder.h"
 #include "tools/content/GameFolder.h"
