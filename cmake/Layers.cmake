@@ -2,9 +2,9 @@
 # *_qt / *_platform libraries, shared/render/gl, the content tool and the programs do.
 # Every library is declared with its folder, the layers it may use and the toolkits of
 # its LINK targets (QT: Qt); the layering test (cmake/CheckLayers.cmake) fails when a
-# file includes a header from a folder its layer did not declare, or a toolkit's header
-# its layer did not declare. shared/ uses
-# nothing of editor/ or game/. The game adds its layers the same way, e.g.
+# file includes a header from a folder, or a toolkit's header, that its layer did not
+# declare. shared/ uses nothing of editor/ or game/. The game adds its layers the same
+# way, e.g.
 #   qb_library(bolto_runtime FOLDER game/runtime DEPS shared_core)
 #   qb_library(bolto_play FOLDER game/play DEPS bolto_runtime)
 #   qb_library(bolto_platform FOLDER game/platform DEPS bolto_play shared_render_gl LINK SDL2::SDL2)
