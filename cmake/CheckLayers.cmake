@@ -1,9 +1,14 @@
 # The layering check: cmake -DLAYERS=<declared layers file> -DROOT=<source root>
-#   [-DSCAN=<top folders, comma separated>] -P CheckLayers.cmake
+#   [-DSCAN=<top folders, comma separated>] [-DREADME=<file>] -P CheckLayers.cmake
 # Every #include "..." (and #include <...> of a path under a scanned top folder) in a
 # layer's files must name a file in the layer's own folders or in those of the layers
-# it declared (directly or through them). Every folder with sources under the scanned
-# top folders must belong to a layer. The two programs meet only in shared/: a layer in
+# it declared (directly or through them). Every other #include <...> that names a
+# toolkit's header (QB_TOOLKITS in LayerFunctions.cmake) must be of a toolkit the layer
+# declared; a layer that declared none is toolkit-free. Every folder with sources under
+# the scanned top folders must belong to a layer. With README, the library graph of the
+# file (the box after "The libraries, each using only those to its right:", a line
+# "<layer> ─ <layer>, ..." per layer, continued on indented lines, notes in
+# parentheses) must name every layer with exactly the layers it declared. The two programs meet only in shared/: a layer in
 # shared/ uses nothing of editor/ or game/, and neither of those uses the other. Fails
 # listing each offending file or layer.
 
@@ -17,11 +22,13 @@ if(NOT DEFINED SCAN)
 endif()
 string(REPLACE "," ";" SCAN "${SCAN}")
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+include(${CMAKE_CURRENT_LIST_DIR}/LayerFunctions.cmake)
 include(${LAYERS})
 
 set(problems "")
 set(files 0)
 set(includes 0)
+set(toolkitIncludes 0)
 
 foreach(layer IN LISTS QB_LAYERS)
     foreach(folder IN LISTS QB_LAYER_${layer}_FOLDERS)
@@ -74,6 +81,21 @@ foreach(layer IN LISTS QB_LAYERS)
                     set(name ${CMAKE_MATCH_1})
                     string(REGEX MATCH "^[^/]+" top "${name}")
                     if(NOT top IN_LIST SCAN)
+                        qb_include_toolkit(toolkit "${name}")
+                        if(toolkit STREQUAL "")
+                            continue()
+                        endif()
+                        set(allowed ${QB_LAYER_${layer}_TOOLKITS})
+                        if(toolkit IN_LIST allowed)
+                            math(EXPR toolkitIncludes "${toolkitIncludes} + 1")
+                        elseif(allowed)
+                            list(JOIN allowed ", " allowedText)
+                            list(APPEND problems
+                                "${source} includes <${name}>: ${layer} may use ${allowedText} only, not ${toolkit}")
+                        else()
+                            list(APPEND problems
+                                "${source} includes <${name}>: ${layer} is toolkit-free and may not use ${toolkit}")
+                        endif()
                         continue()
                     endif()
                 else()
@@ -113,11 +135,69 @@ foreach(layer IN LISTS QB_LAYERS)
     endforeach()
 endforeach()
 
+# The README's library graph names every declared edge and no other.
+if(DEFINED README)
+    file(READ ${README} text)
+    string(FIND "${text}" "The libraries, each using only those to its right:" at)
+    set(graph "")
+    if(NOT at EQUAL -1)
+        string(SUBSTRING "${text}" ${at} -1 text)
+        if(text MATCHES "\n```\n(.*)")
+            string(FIND "${CMAKE_MATCH_1}" "```" close)
+            string(SUBSTRING "${CMAKE_MATCH_1}" 0 ${close} graph)
+        endif()
+    endif()
+    get_filename_component(readmeName ${README} NAME)
+    if(graph STREQUAL "")
+        list(APPEND problems "${readmeName} has no library graph")
+    endif()
+    string(REPLACE "─" " " graph "${graph}")
+    string(REGEX REPLACE "\\([^)]*\\)" "" graph "${graph}")
+    string(REPLACE ";" "," graph "${graph}")
+    string(REPLACE "\n" ";" graph "${graph}")
+    set(named "")
+    set(current "")
+    foreach(line IN LISTS graph)
+        string(REGEX MATCHALL "[A-Za-z0-9_]+" words "${line}")
+        if(NOT words)
+            continue()
+        endif()
+        if(NOT line MATCHES "^[ \t]")
+            list(POP_FRONT words current)
+            list(APPEND named ${current})
+            set(readme_${current} "")
+        endif()
+        list(APPEND readme_${current} ${words})
+    endforeach()
+    foreach(layer IN LISTS QB_LAYERS)
+        if(NOT layer IN_LIST named)
+            list(APPEND problems "${readmeName}: its library graph leaves out ${layer}")
+            continue()
+        endif()
+        foreach(dep IN LISTS QB_LAYER_${layer}_DEPS)
+            if(NOT dep IN_LIST readme_${layer})
+                list(APPEND problems "${readmeName}: ${layer} uses ${dep}, which its graph leaves out")
+            endif()
+        endforeach()
+        foreach(dep IN LISTS readme_${layer})
+            if(NOT dep IN_LIST QB_LAYER_${layer}_DEPS)
+                list(APPEND problems "${readmeName}: ${layer} does not use ${dep}, as its graph says")
+            endif()
+        endforeach()
+    endforeach()
+    foreach(name IN LISTS named)
+        if(NOT name IN_LIST QB_LAYERS)
+            list(APPEND problems "${readmeName}: its library graph names ${name}, which is no layer")
+        endif()
+    endforeach()
+endif()
+
 if(problems)
     list(LENGTH problems count)
     list(JOIN problems "\n  " text)
     message(FATAL_ERROR "Layering: ${count} problem(s)\n  ${text}\n"
-        "A layer may include only from its own folders and from the layers it declares "
-        "(cmake/Layers.cmake).")
+        "A layer may include only from its own folders and from the layers it declares, "
+        "and only the headers of the toolkits it declares (cmake/Layers.cmake).")
 endif()
-message(STATUS "Layering: ${files} files, ${includes} includes within their layers")
+message(STATUS "Layering: ${files} files, ${includes} includes within their layers, "
+    "${toolkitIncludes} of their toolkits")

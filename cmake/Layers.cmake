@@ -1,11 +1,14 @@
 # Libraries by layer. Toolkit-free logic never links Qt, SDL or OpenGL; only the
-# *_qt / *_platform libraries and the programs do. Every library is declared with its
-# folder and the layers it may use; the layering test (cmake/CheckLayers.cmake) fails
-# when a file includes a header from a folder its layer did not declare. shared/ uses
-# nothing of editor/ or game/. The game adds its layers the same way, e.g.
+# *_qt / *_platform libraries, shared/render/gl, the content tool and the programs do.
+# Every library is declared with its folder, the layers it may use and the toolkits of
+# its LINK targets (QT: Qt); the layering test (cmake/CheckLayers.cmake) fails when a
+# file includes a header from a folder, or a toolkit's header, that its layer did not
+# declare. shared/ uses nothing of editor/ or game/. The game adds its layers the same
+# way, e.g.
 #   qb_library(bolto_runtime FOLDER game/runtime DEPS shared_core)
 #   qb_library(bolto_play FOLDER game/play DEPS bolto_runtime)
 #   qb_library(bolto_platform FOLDER game/platform DEPS bolto_play shared_render_gl LINK SDL2::SDL2)
+#   qb_layer(bolto FOLDER game/app DEPS bolto_platform TOOLKITS SDL)
 
 include(${CMAKE_CURRENT_LIST_DIR}/LayerFunctions.cmake)
 
@@ -88,7 +91,7 @@ if(NOT QB_LOGIC_ONLY)
     add_executable(quobix ${QUOBIX_APP_SOURCES})
     set_target_properties(quobix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUOBIX_FOLDER})
     target_link_libraries(quobix PRIVATE quobix_mainwindow_qt)
-    qb_layer(quobix FOLDER editor/app DEPS quobix_mainwindow_qt)
+    qb_layer(quobix FOLDER editor/app DEPS quobix_mainwindow_qt TOOLKITS Qt)
     add_custom_command(TARGET quobix POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E make_directory
             ${QUOBIX_FOLDER}/Objects ${QUOBIX_FOLDER}/Textures ${QUOBIX_FOLDER}/Materials)
@@ -96,7 +99,7 @@ if(NOT QB_LOGIC_ONLY)
     # tools/screenshots/: the user guide's pictures of the editor (./run screenshots).
     add_executable(quobix_screenshots ${PROJECT_SOURCE_DIR}/tools/screenshots/main.cpp)
     target_link_libraries(quobix_screenshots PRIVATE quobix_mainwindow_qt Qt6::Test)
-    qb_layer(quobix_screenshots FOLDER tools/screenshots DEPS quobix_mainwindow_qt)
+    qb_layer(quobix_screenshots FOLDER tools/screenshots DEPS quobix_mainwindow_qt TOOLKITS Qt)
 
     # tools/content/: make_content, the generator of the shipped content. Building quobix
     # lays the editor's Objects/, Textures/ and Materials/ into build/quobix/, and every
@@ -133,11 +136,11 @@ if(NOT QB_LOGIC_ONLY)
     find_package(SDL2_ttf REQUIRED CONFIG)
     pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
     qb_library(bolto_platform FOLDER game/platform DEPS bolto_play shared_render_gl
-        LINK SDL2::SDL2 SDL2_ttf::SDL2_ttf PkgConfig::FONTCONFIG)
+        LINK SDL2::SDL2 SDL2_ttf::SDL2_ttf PkgConfig::FONTCONFIG PkgConfig::EPOXY)
     add_executable(bolto ${PROJECT_SOURCE_DIR}/game/app/main.cpp)
     set_target_properties(bolto PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BOLTO_FOLDER})
     target_link_libraries(bolto PRIVATE bolto_menu bolto_platform)
-    qb_layer(bolto FOLDER game/app DEPS bolto_menu bolto_platform)
+    qb_layer(bolto FOLDER game/app DEPS bolto_menu bolto_platform TOOLKITS SDL)
     add_dependencies(bolto bolto_content)
 endif()
 

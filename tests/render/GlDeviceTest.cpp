@@ -4,7 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "GlTestContext.h"
+#include "support/GlTestContext.h"
+#include "support/RequireAll.h"
 
 namespace test {
 namespace {
@@ -193,7 +194,7 @@ TEST_F(DeviceTest, SurvivesOtherCodeChangingTheContextsState) {
 TEST_F(DeviceTest, SoftwareRendererIsReportedAsSuch) {
     const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (renderer.find("llvmpipe") == std::string::npos)
-        GTEST_SKIP() << "not on llvmpipe: " << renderer;
+        QB_SKIP_OR_FAIL("not on llvmpipe: " << renderer);
     EXPECT_EQ(device->Kind(), RendererKind::Software);
 }
 

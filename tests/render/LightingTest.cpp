@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "GlTestContext.h"
+#include "support/GlTestContext.h"
 
 namespace test {
 namespace {

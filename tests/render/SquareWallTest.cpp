@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "GlTestContext.h"
 #include "game/runtime/Rv3d.h"
+#include "support/GlTestContext.h"
+#include "support/RequireAll.h"
 #include "support/TempFolder.h"
 
 namespace test {
@@ -50,7 +51,7 @@ class SquareWallTest : public testing::TestWithParam<Resolution> {};
 
 TEST_P(SquareWallTest, FourMetreWallAheadIsAsHighAsWideInPixels) {
     std::string error;
-    if (!GlTestContext::Get(error)) GTEST_SKIP() << "no OpenGL context: " << error;
+    if (!GlTestContext::Get(error)) QB_SKIP_OR_FAIL("no OpenGL context: " << error);
     const Resolution r = GetParam();
     auto device = shared::GlDevice::Create(r.width, r.height, error);
     ASSERT_TRUE(device) << error;

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "GlTestContext.h"
+#include "support/GlTestContext.h"
 
 namespace test {
 namespace {

@@ -2,7 +2,7 @@
 // filled anew in place, and refused outside their range or with another count.
 #include <gtest/gtest.h>
 
-#include "GlTestContext.h"
+#include "support/GlTestContext.h"
 
 namespace test {
 namespace {

@@ -1,9 +1,9 @@
 // The Bolto menu, the SaveAsBO dialog and the chain of questions and clicks it starts.
 #include <gtest/gtest.h>
 
-#include "ExportFixture.h"
 #include "editor/export/MapChecks.h"
 #include "shared/files/FileSteps.h"
+#include "support/ExportFixture.h"
 
 namespace quobix::test {
 namespace {

@@ -2,9 +2,9 @@
 // back before the export keeps the game's files or the restore reads them.
 #include <gtest/gtest.h>
 
-#include "ExportFixture.h"
 #include "editor/export/Backup.h"
 #include "shared/files/FileSets.h"
+#include "support/ExportFixture.h"
 
 namespace quobix::test {
 namespace {

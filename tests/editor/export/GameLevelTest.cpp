@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ExportFixture.h"
 #include "shared/files/FileSteps.h"
 #include "shared/formats/LevelFiles.h"
 #include "shared/text/TextValues.h"
+#include "support/ExportFixture.h"
 
 namespace quobix::test {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ExportFixture.h"
 #include "editor/export/PlayFolder.h"
+#include "support/ExportFixture.h"
 #include "support/FakeLauncher.h"
 
 namespace quobix::test {

@@ -1,9 +1,9 @@
 // The Backup folder kept by the exports and the restore of the original map.
 #include <gtest/gtest.h>
 
-#include "ExportFixture.h"
 #include "editor/export/Backup.h"
 #include "shared/files/FileSteps.h"
+#include "support/ExportFixture.h"
 
 namespace quobix::test {
 namespace {

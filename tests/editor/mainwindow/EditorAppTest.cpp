@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "editor/preview/PreviewFixture.h"
 #include "editor/scene/Geometry.h"
 #include "editor/view/ClickActions.h"
 #include "support/FakeForms.h"
 #include "support/FakeUi.h"
+#include "support/PreviewFixture.h"
 #include "support/RecordingCanvas.h"
 #include "support/TempFolder.h"
 

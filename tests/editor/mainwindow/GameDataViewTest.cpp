@@ -3,8 +3,8 @@
 // starts; the wall points are worked out once per change of the scene.
 #include <gtest/gtest.h>
 
-#include "MainFormFixture.h"
 #include "editor/view/GameDataDrawing.h"
+#include "support/MainFormFixture.h"
 
 namespace quobix::test {
 namespace {

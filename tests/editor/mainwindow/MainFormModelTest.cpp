@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "MainFormFixture.h"
 #include "editor/mainwindow/FileCommands.h"
+#include "support/MainFormFixture.h"
 
 namespace quobix::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "MainFormFixture.h"
 #include "editor/view/ClickActions.h"
 #include "editor/view/Picking.h"
+#include "support/MainFormFixture.h"
 
 namespace quobix::test {
 namespace {

@@ -12,14 +12,14 @@
 
 #include "editor/mainwindow/EditorApp.h"
 #include "editor/mainwindow/FileCommands.h"
-#include "editor/preview/PreviewFixture.h"
 #include "editor/scene/ObjectFiles.h"
+#include "shared/files/FileSteps.h"
 #include "shared/text/TextValues.h"
 #include "support/FakeForms.h"
 #include "support/FakeUi.h"
+#include "support/PreviewFixture.h"
 #include "support/RecordingCanvas.h"
 #include "support/TempFolder.h"
-#include "shared/files/FileSteps.h"
 
 namespace quobix::test {
 namespace {

@@ -1,7 +1,7 @@
 // What the values taken over by the settings dialog do in the editor: the step of
 // the position buttons, the picking distance and the scale of the picture.
-#include "MainFormFixture.h"
 #include "editor/mainwindow/SettingForm.h"
+#include "support/MainFormFixture.h"
 
 namespace quobix::test {
 namespace {

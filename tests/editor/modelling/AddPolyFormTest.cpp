@@ -1,6 +1,6 @@
 #include "editor/modelling/AddPolyForm.h"
 
-#include "AddObjectFixture.h"
+#include "support/AddObjectFixture.h"
 
 namespace quobix::test {
 namespace {

@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <utility>
 
-#include "AddObjectFixture.h"
 #include "editor/modelling/AddPolyForm.h"
 #include "editor/view/ClickActions.h"
+#include "support/AddObjectFixture.h"
 
 namespace quobix::test {
 namespace {

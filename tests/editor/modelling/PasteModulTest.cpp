@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "AddObjectFixture.h"
+#include "support/AddObjectFixture.h"
 
 namespace quobix::test {
 namespace {

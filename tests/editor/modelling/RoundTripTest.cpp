@@ -4,12 +4,12 @@
 #include <memory>
 #include <utility>
 
-#include "AddObjectFixture.h"
 #include "editor/modelling/AddPolyForm.h"
 #include "editor/modelling/DirectCr.h"
 #include "editor/modelling/EditPosForm.h"
 #include "editor/modelling/GeometryOps.h"
 #include "editor/scene/ObjectFiles.h"
+#include "support/AddObjectFixture.h"
 #include "support/TempFolder.h"
 
 namespace quobix::test {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "PreviewFixture.h"
 #include "editor/view/Drawing.h"
+#include "support/PreviewFixture.h"
 #include "support/RecordingCanvas.h"
 
 namespace quobix::test {

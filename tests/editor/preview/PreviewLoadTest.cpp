@@ -2,9 +2,9 @@
 // message once, materials, lights by LightOn, and lists that cannot be read.
 #include <gtest/gtest.h>
 
-#include "PreviewFixture.h"
 #include "shared/math/Colour.h"
 #include "support/BmpBytes.h"
+#include "support/PreviewFixture.h"
 
 namespace quobix::test {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "PreviewFixture.h"
 #include "editor/lights/LightTemplate.h"
 #include "editor/scene/Geometry.h"
 #include "shared/math/Matrices.h"
+#include "support/PreviewFixture.h"
 
 namespace quobix::test {
 namespace {

@@ -3,9 +3,9 @@
 // resolution.
 #include <gtest/gtest.h>
 
-#include "PreviewFixture.h"
 #include "shared/math/Colour.h"
 #include "shared/math/Matrices.h"
+#include "support/PreviewFixture.h"
 
 namespace quobix::test {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "PreviewFixture.h"
 #include "editor/preview/PreviewEntry.h"
 #include "shared/math/Colour.h"
 #include "support/FakeForms.h"
+#include "support/PreviewFixture.h"
 #include "support/RecordingCanvas.h"
 
 namespace quobix::test {

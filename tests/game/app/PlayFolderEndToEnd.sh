@@ -7,10 +7,11 @@
 set -euo pipefail
 source_folder=$(readlink -f "$1")
 shots=$2
-command -v xdotool >/dev/null || { echo "xdotool is missing"; exit 77; }
-[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY"; exit 77; }
+source "$(dirname "$(readlink -f "$0")")/../../support/require_all.sh"
+command -v xdotool >/dev/null || missing "xdotool is missing"
+[ -n "${DISPLAY:-}" ] || missing "no DISPLAY"
 convert=/usr/bin/convert
-[ -x "$convert" ] || { echo "ImageMagick is missing"; exit 77; }
+[ -x "$convert" ] || missing "ImageMagick is missing"
 
 source "$(dirname "$(readlink -f "$0")")/../../support/programs.sh"
 

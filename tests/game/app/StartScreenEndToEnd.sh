@@ -6,8 +6,9 @@
 #   StartScreenEndToEnd.sh <build/bolto folder>
 set -euo pipefail
 source_folder=$1
-command -v xdotool >/dev/null || { echo "xdotool is missing"; exit 77; }
-[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY"; exit 77; }
+source "$(dirname "$(readlink -f "$0")")/../../support/require_all.sh"
+command -v xdotool >/dev/null || missing "xdotool is missing"
+[ -n "${DISPLAY:-}" ] || missing "no DISPLAY"
 
 source "$(dirname "$(readlink -f "$0")")/../../support/programs.sh"
 

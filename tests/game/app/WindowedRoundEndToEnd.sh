@@ -8,11 +8,12 @@
 set -euo pipefail
 source_folder=$1
 shots=$2
-command -v xdotool >/dev/null || { echo "xdotool is missing"; exit 77; }
-[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY"; exit 77; }
+source "$(dirname "$(readlink -f "$0")")/../../support/require_all.sh"
+command -v xdotool >/dev/null || missing "xdotool is missing"
+[ -n "${DISPLAY:-}" ] || missing "no DISPLAY"
 convert=/usr/bin/convert
 compare=/usr/bin/compare
-[ -x "$convert" ] && [ -x "$compare" ] || { echo "ImageMagick is missing"; exit 77; }
+[ -x "$convert" ] && [ -x "$compare" ] || missing "ImageMagick is missing"
 
 source "$(dirname "$(readlink -f "$0")")/../../support/programs.sh"
 

@@ -1,8 +1,8 @@
 // Reading bitmaps with SDL: RGBA top row first, damaged files refused.
 #include <gtest/gtest.h>
 
-#include "BitmapFixture.h"
 #include "game/platform/SdlBitmapReader.h"
+#include "support/BitmapFixture.h"
 #include "support/BmpBytes.h"
 #include "support/TempFolder.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/play/Movement.h"
-#include "game/play/RecordingObjects.h"
+#include "support/RecordingObjects.h"
 
 namespace bolto {
 namespace {

@@ -10,8 +10,8 @@
 #include <functional>
 #include <random>
 
-#include "game/play/GameFolder.h"
 #include "game/play/Weapon.h"
+#include "support/GameFolder.h"
 
 namespace bolto {
 namespace {

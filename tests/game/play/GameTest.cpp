@@ -7,12 +7,12 @@
 #include <iterator>
 #include <set>
 
-#include "game/play/GameFolder.h"
 #include "game/play/Highscore.h"
 #include "game/play/Level.h"
 #include "game/play/Movement.h"
 #include "game/play/Texts.h"
 #include "game/play/Weapon.h"
+#include "support/GameFolder.h"
 
 namespace bolto {
 namespace {

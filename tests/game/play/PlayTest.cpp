@@ -1,10 +1,10 @@
 // Whole rounds with a scripted player on a small level.
 #include <gtest/gtest.h>
 
-#include "game/play/GameFolder.h"
 #include "game/play/Highscore.h"
-#include "game/play/ScriptedRound.h"
 #include "game/play/Weapon.h"
+#include "support/GameFolder.h"
+#include "support/ScriptedRound.h"
 
 namespace bolto {
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/play/Movement.h"
-#include "game/play/RecordingObjects.h"
 #include "game/play/Weapon.h"
 #include "shared/math/Rotation.h"
 #include "shared/rules/WallPoints.h"
+#include "support/RecordingObjects.h"
 
 namespace bolto {
 namespace {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "game/play/RecordingObjects.h"
 #include "shared/math/Rotation.h"
+#include "support/RecordingObjects.h"
 
 namespace bolto {
 namespace {

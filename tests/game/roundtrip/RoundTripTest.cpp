@@ -6,11 +6,11 @@
 
 #include "editor/export/GameLevel.h"
 #include "editor/scene/CadModul.h"
-#include "game/play/GameFolder.h"
 #include "game/play/Highscore.h"
-#include "game/play/ScriptedRound.h"
 #include "shared/formats/ListFiles.h"
 #include "support/FakeUi.h"
+#include "support/GameFolder.h"
+#include "support/ScriptedRound.h"
 
 namespace bolto {
 namespace {

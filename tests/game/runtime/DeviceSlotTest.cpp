@@ -1,9 +1,9 @@
 // The forwarding device: calls reach the device put in, and do nothing once it is gone.
 #include <gtest/gtest.h>
 
-#include "RuntimeFixture.h"
 #include "game/runtime/DeviceSlot.h"
 #include "game/runtime/Rv3dObject.h"
+#include "support/RuntimeFixture.h"
 
 namespace test {
 namespace {

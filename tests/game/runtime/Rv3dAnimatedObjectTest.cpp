@@ -1,9 +1,9 @@
 // Key-frame blending of animated objects.
 #include <gtest/gtest.h>
 
-#include "RuntimeFixture.h"
 #include "game/runtime/Rv3dAnimatedObject.h"
 #include "shared/math/Rotation.h"
+#include "support/RuntimeFixture.h"
 
 namespace test {
 namespace {

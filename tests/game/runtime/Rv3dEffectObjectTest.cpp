@@ -1,8 +1,8 @@
 // The effect list: the centred effect file copied to places, squares, single vertices.
 #include <gtest/gtest.h>
 
-#include "RuntimeFixture.h"
 #include "game/runtime/Rv3dEffectObject.h"
+#include "support/RuntimeFixture.h"
 
 namespace test {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "RuntimeFixture.h"
 #include "game/runtime/Rv3dObject.h"
+#include "support/RuntimeFixture.h"
 
 namespace test {
 namespace {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <functional>
 
-#include "RuntimeFixture.h"
 #include "game/runtime/Rv3dEffectObject.h"
 #include "game/runtime/Rv3dObject.h"
 #include "shared/math/Matrices.h"
+#include "support/RuntimeFixture.h"
 
 namespace test {
 namespace {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "support/ProgramWindows.h"
+#include "support/RequireAll.h"
 #include "support/TempFolder.h"
 
 namespace quobix::test {
@@ -26,7 +27,7 @@ void Xdotool(const std::string& arguments) {
 class SignalQuitGuiTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
+        if (!std::getenv("DISPLAY")) QB_SKIP_OR_FAIL("no X server");
         for (const char* sub : {"Objects", "Textures", "Materials"})
             fs::create_directories(folder / sub);
         fs::copy_file(fs::path(QB_QUOBIX_FOLDER) / "quobix", folder / "quobix");

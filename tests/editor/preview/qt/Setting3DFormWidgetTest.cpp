@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "editor/preview/PreviewFixture.h"
 #include "support/FakeForms.h"
+#include "support/PreviewFixture.h"
 #include "support/QtApp.h"
 
 namespace quobix::test {

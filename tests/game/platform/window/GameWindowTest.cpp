@@ -11,13 +11,14 @@
 #include <string>
 #include <thread>
 
-#include "../BitmapFixture.h"
 #include "game/platform/SdlBitmapReader.h"
 #include "game/platform/SdlPlatform.h"
 #include "game/runtime/Rv3d.h"
 #include "game/runtime/Rv3dObject.h"
 #include "shared/formats/ListFiles.h"
 #include "shared/formats/ObjectFormat.h"
+#include "support/BitmapFixture.h"
+#include "support/RequireAll.h"
 #include "support/TempFolder.h"
 
 namespace test {
@@ -204,7 +205,7 @@ namespace {
 
 // Keys pressed and the mouse moved through the X server, as a player would.
 TEST(GameWindowTest, KeyboardInGameCodesAndRelativeMouse) {
-    if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "no xdotool";
+    if (std::system("command -v xdotool > /dev/null") != 0) QB_SKIP_OR_FAIL("no xdotool");
     bolto::SdlPlatform platform;
     ASSERT_TRUE(platform.Init3D());
     ASSERT_TRUE(platform.CreateSurfaces({640, 480}));
@@ -273,7 +274,7 @@ namespace {
 // The box is answered with a click on OK from another thread, which also looks at the
 // game's window while the box is open.
 TEST(GameWindowTest, MessageBoxHidesTheWindowWhileItIsOpen) {
-    if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "no xdotool";
+    if (std::system("command -v xdotool > /dev/null") != 0) QB_SKIP_OR_FAIL("no xdotool");
     bolto::SdlPlatform platform;
     ASSERT_TRUE(platform.Init3D());
     ASSERT_TRUE(platform.CreateSurfaces({640, 480}));

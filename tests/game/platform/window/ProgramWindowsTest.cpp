@@ -1,6 +1,7 @@
 // The window helper for tests that start a real program: the real bolto's start screen
 // found by its process id, and gone after the program was stopped.
 #include "support/ProgramWindows.h"
+#include "support/RequireAll.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace test {
 namespace {
 
 TEST(ProgramWindowsTest, FindsTheProgramsWindowByItsPidAndWaitsUntilItIsGone) {
-    if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "no xdotool";
+    if (std::system("command -v xdotool > /dev/null") != 0) QB_SKIP_OR_FAIL("no xdotool");
     for (int run = 0; run < 2; ++run) {  // the second start never sees the first's window
         Program game({std::string(QB_GAME_FOLDER) + "/bolto"});
         ASSERT_TRUE(game.Started());

@@ -16,6 +16,7 @@
 #include "game/runtime/Rv3dAnimatedObject.h"
 #include "game/runtime/Rv3dEffectObject.h"
 #include "game/runtime/Rv3dObject.h"
+#include "support/RequireAll.h"
 
 namespace test {
 namespace {
@@ -23,7 +24,7 @@ namespace {
 TEST(ShippedModelsTest, LoadAndDraw) {
     const std::filesystem::path game = QB_GAME_FOLDER;
     if (!std::filesystem::exists(game / "Objects/Landscape.obj"))
-        GTEST_SKIP() << "no game content in " << game;
+        QB_SKIP_OR_FAIL("no game content in " << game);
     bolto::SdlPlatform platform;
     ASSERT_TRUE(platform.Init3D());
     ASSERT_TRUE(platform.CreateSurfaces({800, 600}));

@@ -15,12 +15,13 @@
 #include <vector>
 
 #include "editor/scene/ObjectFiles.h"
-#include "render/GlTestContext.h"
 #include "shared/files/Paths.h"
 #include "shared/formats/ListFiles.h"
 #include "shared/math/Matrices.h"
 #include "shared/math/Rotation.h"
 #include "support/FakeUi.h"
+#include "support/GlTestContext.h"
+#include "support/RequireAll.h"
 #include "support/TempFolder.h"
 #include "tools/content/GameFolder.h"
 #include "tools/content/Level.h"
@@ -86,7 +87,7 @@ class LevelRenderTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(generated_);
         std::string error;
-        if (!::test::GlTestContext::Get(error)) GTEST_SKIP() << "no OpenGL context: " << error;
+        if (!::test::GlTestContext::Get(error)) QB_SKIP_OR_FAIL("no OpenGL context: " << error);
         device = shared::GlDevice::Create(Width, Height, error);
         ASSERT_TRUE(device) << error;
         const auto projection =

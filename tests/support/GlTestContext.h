@@ -14,6 +14,7 @@
 
 #include "shared/math/Matrices.h"
 #include "shared/render/gl/GlDevice.h"
+#include "support/RequireAll.h"
 
 namespace test {
 
@@ -128,7 +129,7 @@ class DeviceTest : public testing::Test {
 
     void SetUp() override {
         std::string error;
-        if (!GlTestContext::Get(error)) GTEST_SKIP() << "no OpenGL context: " << error;
+        if (!GlTestContext::Get(error)) QB_SKIP_OR_FAIL("no OpenGL context: " << error);
         device = shared::GlDevice::Create(Size, Size, error);
         ASSERT_TRUE(device) << error;
         LookFrom({0, 0, 0}, {0, 0, 1});

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/play/Game.h"
-#include "game/runtime/RuntimeFixture.h"
 #include "support/FakeGameServices.h"
+#include "support/RuntimeFixture.h"
 
 namespace test {
 
