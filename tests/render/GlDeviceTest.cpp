@@ -191,11 +191,15 @@ TEST_F(DeviceTest, SurvivesOtherCodeChangingTheContextsState) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
-TEST_F(DeviceTest, SoftwareRendererIsReportedAsSuch) {
+TEST_F(DeviceTest, RendererKindFollowsTheRenderer) {
+    // Under Xvfb and EGL offscreen the renderer is llvmpipe; a machine with a GPU may give
+    // its hardware renderer instead, which must not be reported as software.
     const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (renderer.find("llvmpipe") == std::string::npos)
-        QB_SKIP_OR_FAIL("not on llvmpipe: " << renderer);
-    EXPECT_EQ(device->Kind(), RendererKind::Software);
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("swrast") != std::string::npos;
+    EXPECT_EQ(device->Kind(), software ? RendererKind::Software : RendererKind::Hardware)
+        << renderer;
 }
 
 TEST_F(DeviceTest, RefusesAnImpossibleTarget) {
