@@ -320,6 +320,7 @@ bool JournalWriter::Write(const fs::path& base, SetPhase phase,
     }
     // The journal in place is locked by fd now; the one it replaced lets go of its lock.
     journal_ = std::move(fd);
+    phase_ = phase;
     return !durable || SyncFolder(base_);
 }
 

@@ -73,11 +73,15 @@ class JournalWriter {
     // the lock go; false when the folder's sync failed.
     bool Remove();
     bool Active() const { return journal_.Valid(); }
+    // The phase of the journal in place (when Active); a Write that failed after putting
+    // its journal in place (its folder did not sync) has that phase too.
+    SetPhase Phase() const { return phase_; }
 
   private:
     std::filesystem::path base_;
     std::filesystem::path path_;
     std::vector<SetEntry> entries_;
+    SetPhase phase_ = SetPhase::Prepared;
     Descriptor journal_;  // holds the lock
 };
 

@@ -171,9 +171,10 @@ WriteOutcome ReplaceFiles(const std::vector<FileContent>& files,
     const bool journalled = !base.empty() && changes.size() >= 2;
 
     auto fail = [&](const fs::path& failed) {
+        // From a commit in place on, a kill must find the set undoing.
         const bool touched =
             std::any_of(changes.begin(), changes.end(), [](const Change& c) { return c.done; });
-        if (journal.Active() && touched) {
+        if (journal.Active() && (touched || journal.Phase() != SetPhase::Prepared)) {
             journal.Undo();
         } else {
             Undo(changes);
