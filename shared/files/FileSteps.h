@@ -13,6 +13,8 @@ namespace shared {
 // that changes a file and that step fails when it answers true. Other code that
 // copies, removes or makes files asks FileFaultAt as well, so tests can make any
 // file step fail (tests run as root, where read-only folders do not stop writes).
+// Every file and folder sync asks it too, but the folder's after a journal's removal,
+// when its set is whole already.
 // A trace, when set, is told every step before it is taken, those that cannot fail
 // included (keeping the old file aside, the journal, the clean-up), so tests can see
 // the order of a save and stop a process at any step of it; a sync (Sync, SyncFolder)
