@@ -2,18 +2,16 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-
-#include "shared/files/FileSets.h"
+#include "shared/files/ReplaceFiles.h"
 #include "shared/files/TerminationSignals.h"
 
 namespace quobix {
 namespace {
 
-void EndAfterSaves() {
+void EndAfterSaves(int signal) {
     // Held until the end: no save starts after this one.
     shared::FileWriteLock().lock();
-    ::_exit(EXIT_SUCCESS);
+    ::_exit(shared::SignalExitStatus(signal));
 }
 
 }  // namespace

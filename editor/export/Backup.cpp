@@ -1,15 +1,14 @@
 #include "editor/export/Backup.h"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 
 #include "editor/export/GameFolder.h"
 #include "shared/files/FileSets.h"
-#include "shared/formats/LevelFiles.h"
 #include "shared/files/Paths.h"
-#include "shared/text/TextValues.h"
 #include "shared/files/ReplaceFiles.h"
+#include "shared/formats/LevelFiles.h"
+#include "shared/text/TextValues.h"
 
 namespace quobix {
 
@@ -17,12 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
+using shared::EqualNoCase;
 
 bool Same(const GameFile& a, const GameFile& b) {
     return EqualNoCase(a.folder, b.folder) && EqualNoCase(a.name, b.name);

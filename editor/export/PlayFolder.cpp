@@ -1,9 +1,9 @@
 #include "editor/export/PlayFolder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 
+#include "shared/files/Paths.h"
 #include "shared/files/ReplaceFiles.h"
 #include "shared/formats/SettingFile.h"
 #include "shared/text/TextValues.h"
@@ -17,14 +17,6 @@ namespace {
 bool IsOurs(const fs::path& play) {
     std::error_code ec;
     return fs::is_regular_file(play / PlayMarkerName, ec);
-}
-
-bool SameNameNoCase(const fs::path& a, const char* b) {
-    const std::string s = a.string();
-    const std::string t = b;
-    return std::equal(s.begin(), s.end(), t.begin(), t.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
 }
 
 // A setting file from which the game reads a name that is not blank.
@@ -78,18 +70,18 @@ std::vector<std::string> MakePlayFolder(const fs::path& gameDir, const fs::path&
          it.increment(ec)) {
         const fs::path relative = fs::relative(it->path(), gameDir, ec);
         const fs::path top = *relative.begin();
-        if (it.depth() == 0 && SameNameNoCase(top, "Backup")) {
+        if (it.depth() == 0 && shared::EqualNoCase(top.string(), "Backup")) {
             it.disable_recursion_pending();
             continue;
         }
         const fs::path target = play / relative;
         if (it->is_directory(ec)) {
             fs::create_directories(target, ec);
-            if (it.depth() == 0 && SameNameNoCase(top, "Data")) dataFolder = target;
+            if (it.depth() == 0 && shared::EqualNoCase(top.string(), "Data")) dataFolder = target;
             continue;
         }
         if (!it->is_regular_file(ec)) continue;
-        const bool data = SameNameNoCase(top, "Data");
+        const bool data = shared::EqualNoCase(top.string(), "Data");
         if (!Place(it->path(), target, !data)) failures.push_back("copy " + it->path().string());
     }
     if (ec) failures.push_back("read the game folder " + gameDir.string());

@@ -46,11 +46,8 @@ int Fatal(bolto::SdlPlatform& platform, const char* message) {
     return EXIT_FAILURE;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     using namespace bolto;
-    StartSignalQuit();
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!line.error.empty()) {
         std::fprintf(stderr, "%s\n", line.error.c_str());
@@ -114,4 +111,11 @@ int main(int argc, char** argv) {
     const MenuEnd end = RunMainMenu(context);
     platform.Release3D();
     return end == MenuEnd::Fatal ? EXIT_FAILURE : EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bolto::StartSignalQuit();
+    return bolto::QuitStatus(Run(argc, argv));
 }

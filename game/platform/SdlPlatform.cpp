@@ -340,9 +340,10 @@ void SdlPlatform::Show(std::string_view text, MessageIcon icon) {
     const bool relative = mouseAcquired_;
     if (relative) SDL_SetRelativeMouseMode(SDL_FALSE);
     if (cursorHidden) SDL_ShowCursor(SDL_ENABLE);
-    SetMessageBoxShowing(true);
-    SDL_ShowSimpleMessageBox(flags, "Bolto", Cp1252ToUtf8(text).c_str(), nullptr);
-    SetMessageBoxShowing(false);
+    {
+        const MessageBoxShowing showing;
+        SDL_ShowSimpleMessageBox(flags, "Bolto", Cp1252ToUtf8(text).c_str(), nullptr);
+    }
     if (cursorHidden) SDL_ShowCursor(SDL_DISABLE);
     if (relative) SDL_SetRelativeMouseMode(SDL_TRUE);
     if (window_ && shown) {

@@ -1,11 +1,10 @@
 #include "game/play/FileWriter.h"
 
-#include "shared/text/TextValues.h"
 #include "shared/files/ReplaceFiles.h"
 
 namespace bolto {
 
-bool DiskFileWriter::Write(const std::filesystem::path& path, const std::string& bytes) {
+bool FileWriter::Write(const std::filesystem::path& path, const std::string& bytes) {
     return shared::WriteFileAtomically(path, bytes);
 }
 

@@ -1,5 +1,7 @@
-// The one way the game writes its files (settings, highscore), so a test can make a
-// write fail: tests and CI run as root, where a read-only file does not stop a write.
+// The one way the game writes its files (settings, highscore, options): the shared safe
+// replace, as for the editor's files, so the one fault and trace seam of every file step
+// (shared/files/FileSteps.h) is what a test makes a write fail with (tests and CI run as
+// root, where a read-only file does not stop a write).
 #pragma once
 
 #include <filesystem>
@@ -9,15 +11,11 @@ namespace bolto {
 
 class FileWriter {
   public:
-    virtual ~FileWriter() = default;
-    // Replaces the file with `bytes`; false (old file kept) on failure.
-    virtual bool Write(const std::filesystem::path& path, const std::string& bytes) = 0;
+    // Writes beside the target and renames over it; false (old file kept) on failure.
+    bool Write(const std::filesystem::path& path, const std::string& bytes);
 };
 
-// Writes beside the target and renames over it.
-class DiskFileWriter final : public FileWriter {
-  public:
-    bool Write(const std::filesystem::path& path, const std::string& bytes) override;
-};
+// The writer on the disk, as the program and its tests name it.
+using DiskFileWriter = FileWriter;
 
 }  // namespace bolto

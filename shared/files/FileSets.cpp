@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -14,10 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shared/files/FileSync.h"
+#include "shared/files/FileSteps.h"
 #include "shared/files/Paths.h"
 #include "shared/text/TextValues.h"
-#include "shared/files/FileSteps.h"
 
 namespace shared {
 namespace fs = std::filesystem;
@@ -26,13 +25,6 @@ namespace {
 constexpr std::string_view Magic = "file set";
 constexpr std::string_view EndLine = "end";
 constexpr const char* KnownFolders[] = {"Data", "Materials", "Objects", "Textures"};
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 bool EndsWith(std::string_view s, std::string_view end) {
     return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
@@ -45,27 +37,8 @@ bool IsJournalName(std::string_view name) {
             EndsWith(name, std::string(JournalSuffix) + std::string(SavingSuffix)));
 }
 
-// A descriptor closed with the object.
-class Fd {
-  public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    Fd& operator=(Fd&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int Get() const { return fd_; }
-    bool Valid() const { return fd_ >= 0; }
-
-  private:
-    int fd_;
-};
-
-Fd OpenFolder(int at, const char* name) {
-    return Fd(::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+Descriptor OpenFolder(int at, const char* name) {
+    return Descriptor(::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 // What stands under `name` in the folder, links not followed.
@@ -101,11 +74,6 @@ struct Target {
     int folder;  // descriptor of its sub-folder
     std::string saving, old;
 };
-
-void SyncDescriptor(int fd) {
-    while (::fsync(fd) != 0 && errno == EINTR) {
-    }
-}
 
 bool Done(const Target& t) {
     if (t.entry->removal) return KindOf(t.folder, t.entry->name) == Kind::None;
@@ -184,25 +152,27 @@ std::vector<std::string> JournalNames(int base) {
 }
 
 // Opens and locks a journal of no live writer; an invalid descriptor otherwise.
-Fd LockJournal(int base, const std::string& name) {
-    Fd fd(::openat(base, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.Valid()) return Fd();
+Descriptor LockJournal(int base, const std::string& name) {
+    Descriptor fd(::openat(base, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.Valid()) return Descriptor();
     struct stat st {
     }, now{};
-    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return Fd();
-    if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return Fd();
+    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return Descriptor();
+    if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return Descriptor();
     // The writer may have finished and removed it between the open and the lock.
-    if (::fstat(fd.Get(), &st) != 0 || st.st_nlink == 0) return Fd();
+    if (::fstat(fd.Get(), &st) != 0 || st.st_nlink == 0) return Descriptor();
     if (::fstatat(base, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_ino != st.st_ino ||
         now.st_dev != st.st_dev)
-        return Fd();
+        return Descriptor();
     return fd;
 }
 
 // Opens the entries' sub-folders (never through a link) and recovers the set.
+// `synced` tells whether every sub-folder's entries reached the disk afterwards.
 SetOutcome RecoverEntries(int baseFd, const fs::path& base, SetPhase phase, bool complete,
-                          const std::vector<SetEntry>& entries, std::vector<fs::path>& named) {
-    std::vector<Fd> folders;
+                          const std::vector<SetEntry>& entries, std::vector<fs::path>& named,
+                          bool& synced) {
+    std::vector<Descriptor> folders;
     std::vector<std::string> folderNames;
     std::vector<Target> targets;
     for (const SetEntry& entry : entries) {
@@ -219,8 +189,9 @@ SetOutcome RecoverEntries(int baseFd, const fs::path& base, SetPhase phase, bool
         named.push_back(base / entry.folder / entry.name);
     }
     const SetOutcome outcome = Recover(phase, complete, targets);
-    for (const Fd& folder : folders)
-        if (folder.Valid()) SyncDescriptor(folder.Get());
+    synced = true;
+    for (const Descriptor& folder : folders)
+        if (folder.Valid() && !folder.SyncAll()) synced = false;
     return outcome;
 }
 
@@ -311,14 +282,12 @@ Journal ParseJournal(std::string_view text) {
     return journal;
 }
 
-JournalWriter::~JournalWriter() {
-    if (fd_ >= 0) ::close(fd_);
-}
+JournalWriter::~JournalWriter() = default;
 
 bool JournalWriter::Write(const fs::path& base, SetPhase phase,
                           const std::vector<SetEntry>& entries) {
     static std::atomic<unsigned> sets{0};
-    if (fd_ < 0) {
+    if (!journal_.Valid()) {
         base_ = base;
         path_ = base / (std::string(JournalPrefix) + std::to_string(::getpid()) + "-" +
                         std::to_string(sets++) + std::string(JournalSuffix));
@@ -326,58 +295,57 @@ bool JournalWriter::Write(const fs::path& base, SetPhase phase,
     fs::path temp = path_;
     temp += SavingSuffix;
     if (FileFaultAt(FileStep::Journal, path_)) return false;
-    Fd fd(::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    Descriptor fd(::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!fd.Valid()) return false;
     // Locked before it has any content, so no recovery takes a journal being written.
-    if (::flock(fd.Get(), LOCK_EX) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    entries_ = entries;
-    const std::string text = JournalText(phase, entries);
-    std::size_t written = 0;
-    bool ok = true;
-    while (ok && written < text.size()) {
-        const ssize_t n = ::write(fd.Get(), text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) written += static_cast<std::size_t>(n);
+    bool ok = ::flock(fd.Get(), LOCK_EX) == 0;
+    if (ok) {
+        entries_ = entries;
+        ok = fd.WriteAll(JournalText(phase, entries));
     }
     // A prepared set has touched no target: a kill needs its journal in place, a power
     // cut leaves only helpers. From the commit on, it must be on the disk first.
     const bool durable = phase != SetPhase::Prepared;
-    if (durable) TraceFileStep(FileStep::Sync, temp);
-    ok = ok && (!durable || ::fdatasync(fd.Get()) == 0);
-    TraceFileStep(FileStep::Replace, path_);
-    ok = ok && ::rename(temp.c_str(), path_.c_str()) == 0;
+    if (ok && durable) {
+        ok = !FileFaultRefuses(FileStep::Sync, temp) && fd.SyncData();
+        if (ok) TraceFileStep(FileStep::Sync, temp);
+    }
+    if (ok) {
+        TraceFileStep(FileStep::Replace, path_);
+        ok = ::rename(temp.c_str(), path_.c_str()) == 0;
+    }
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd.Get();
-    fd = Fd();
-    if (durable) SyncFolder(base_);
-    return true;
+    // The journal in place is locked by fd now; the one it replaced lets go of its lock.
+    journal_ = std::move(fd);
+    phase_ = phase;
+    return !durable || SyncFolder(base_);
 }
 
 void JournalWriter::Undo() {
-    if (fd_ < 0) return;
+    if (!journal_.Valid()) return;
     Write(base_, SetPhase::Undoing, entries_);  // when this fails, the undo goes on alone
-    const Fd baseFd = OpenFolder(AT_FDCWD, base_.c_str());
+    const Descriptor baseFd = OpenFolder(AT_FDCWD, base_.c_str());
     std::vector<fs::path> named;
+    bool synced = false;
     if (baseFd.Valid())
-        RecoverEntries(baseFd.Get(), base_, SetPhase::Undoing, true, entries_, named);
-    Remove();
+        RecoverEntries(baseFd.Get(), base_, SetPhase::Undoing, true, entries_, named, synced);
+    // Put back, but perhaps not on the disk: the journal stays for the next recovery.
+    if (synced)
+        Remove();
+    else
+        journal_.Close();
 }
 
-void JournalWriter::Remove() {
-    if (fd_ < 0) return;
+bool JournalWriter::Remove() {
+    if (!journal_.Valid()) return true;
     TraceFileStep(FileStep::Clean, path_);
     ::unlink(path_.c_str());
-    SyncFolder(base_);
-    ::close(fd_);
-    fd_ = -1;
+    const bool synced = SyncFinishedFolder(base_);
+    journal_.Close();
+    return synced;
 }
 
 namespace {
@@ -407,11 +375,6 @@ std::vector<RecoveredSet> TakeRecoveredSets() {
     return std::exchange(recovered.sets, {});
 }
 
-std::recursive_mutex& FileWriteLock() {
-    static std::recursive_mutex lock;
-    return lock;
-}
-
 std::vector<RecoveredSet> RecoverFolderOf(const fs::path& file) {
     const fs::path base = SetBase({file});
     if (base.empty()) return {};
@@ -420,20 +383,25 @@ std::vector<RecoveredSet> RecoverFolderOf(const fs::path& file) {
 
 std::vector<RecoveredSet> RecoverFileSets(const fs::path& base) {
     std::vector<RecoveredSet> recovered;
-    const Fd baseFd = OpenFolder(AT_FDCWD, base.c_str());
+    const Descriptor baseFd = OpenFolder(AT_FDCWD, base.c_str());
     if (!baseFd.Valid()) return recovered;
     for (const std::string& name : JournalNames(baseFd.Get())) {
-        const Fd lock = LockJournal(baseFd.Get(), name);
+        const Descriptor lock = LockJournal(baseFd.Get(), name);
         if (!lock.Valid()) continue;
         const bool temporary = EndsWith(name, SavingSuffix);
         Journal journal = ParseJournal(ReadAll(lock.Get()));
         if (temporary) journal.phase = SetPhase::Prepared;  // never put in place
         RecoveredSet set;
+        bool synced = false;
         set.outcome = RecoverEntries(baseFd.Get(), base, journal.phase, journal.complete,
-                                     journal.entries, set.targets);
+                                     journal.entries, set.targets, synced);
+        // Not on the disk yet: the journal stays, the next recovery comes to the same end.
+        if (!synced) continue;
         TraceFileStep(FileStep::Clean, base / name);
         ::unlinkat(baseFd.Get(), name.c_str(), 0);
-        SyncDescriptor(baseFd.Get());
+        // Should the removal not reach the disk, the journal found again is recovered
+        // again, to the same end.
+        static_cast<void>(baseFd.SyncAll());
         if (!temporary) recovered.push_back(std::move(set));
     }
     Remember(recovered);
@@ -442,12 +410,12 @@ std::vector<RecoveredSet> RecoverFileSets(const fs::path& base) {
 
 std::vector<RecoveredSet> CleanProgramFolder(const fs::path& programFolder) {
     std::vector<RecoveredSet> recovered = RecoverFileSets(programFolder);
-    const Fd baseFd = OpenFolder(AT_FDCWD, programFolder.c_str());
+    const Descriptor baseFd = OpenFolder(AT_FDCWD, programFolder.c_str());
     if (!baseFd.Valid()) return recovered;
     // Helpers of sets still being written are theirs.
     std::vector<std::string> busy;
     for (const std::string& name : JournalNames(baseFd.Get())) {
-        const Fd fd(
+        const Descriptor fd(
             ::openat(baseFd.Get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (!fd.Valid()) continue;
         for (const SetEntry& e : ParseJournal(ReadAll(fd.Get())).entries)
@@ -455,7 +423,7 @@ std::vector<RecoveredSet> CleanProgramFolder(const fs::path& programFolder) {
     }
     for (const std::string& sub : ListFolder(baseFd.Get())) {
         if (!IsKnownSubFolder(sub)) continue;
-        const Fd folder = OpenFolder(baseFd.Get(), sub.c_str());
+        const Descriptor folder = OpenFolder(baseFd.Get(), sub.c_str());
         if (!folder.Valid()) continue;
         const std::vector<std::string> names = ListFolder(folder.Get());
         bool removed = false;
@@ -475,7 +443,8 @@ std::vector<RecoveredSet> CleanProgramFolder(const fs::path& programFolder) {
             TraceFileStep(FileStep::Clean, programFolder / sub / name);
             removed = ::unlinkat(folder.Get(), name.c_str(), 0) == 0 || removed;
         }
-        if (removed) SyncDescriptor(folder.Get());
+        // A helper back after a power cut is removed at the next start.
+        if (removed) static_cast<void>(folder.SyncAll());
     }
     return recovered;
 }

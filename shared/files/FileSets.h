@@ -5,13 +5,11 @@
 #pragma once
 
 #include <filesystem>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "shared/files/ReplaceFiles.h"
+#include "shared/files/Descriptor.h"
 
 namespace shared {
 
@@ -54,28 +52,37 @@ std::string JournalText(SetPhase phase, const std::vector<SetEntry>& entries);
 // sub-folder are dropped.
 Journal ParseJournal(std::string_view text);
 
-// The writer's side: the journal of one set, locked (flock) while the writer lives.
+// The writer's side: the journal of one set, locked (flock) from its first write to its
+// removal, so no recovery takes the set of a live writer. Each phase is written to a new
+// file, locked before it has any content and renamed over the journal; the lock of the
+// phase before is let go only then.
 class JournalWriter {
   public:
     JournalWriter() = default;
     ~JournalWriter();
     JournalWriter(const JournalWriter&) = delete;
     JournalWriter& operator=(const JournalWriter&) = delete;
-    // Writes, syncs and puts in place the journal in phase `phase`; false on failure.
+    // Writes the journal in phase `phase` and puts it in place; from the commit on, the
+    // journal and then the program folder are synced first. False when any step failed.
     bool Write(const std::filesystem::path& base, SetPhase phase,
                const std::vector<SetEntry>& entries);
     // Puts every target of a committed set back as it was (the journal says so first,
     // so a kill meanwhile is undone by the next recovery), then removes the journal.
     void Undo();
-    // Removes the journal after the set is complete or undone; syncs the folder.
-    void Remove();
-    bool Active() const { return fd_ >= 0; }
+    // Removes the journal after the set is complete or undone, syncs the folder and lets
+    // the lock go; false when the folder's sync failed.
+    bool Remove();
+    bool Active() const { return journal_.Valid(); }
+    // The phase of the journal in place (when Active); a Write that failed after putting
+    // its journal in place (its folder did not sync) has that phase too.
+    SetPhase Phase() const { return phase_; }
 
   private:
     std::filesystem::path base_;
     std::filesystem::path path_;
     std::vector<SetEntry> entries_;
-    int fd_ = -1;
+    SetPhase phase_ = SetPhase::Prepared;
+    Descriptor journal_;  // holds the lock
 };
 
 enum class SetOutcome { RolledBack, Finished };
@@ -96,10 +103,6 @@ std::vector<RecoveredSet> RecoverFolderOf(const std::filesystem::path& file);
 // Every set this process recovered and nobody took yet (the editor tells the user of
 // one when they open a file of it); taking empties the list.
 std::vector<RecoveredSet> TakeRecoveredSets();
-
-// Held by every ReplaceFiles call from its start to its end: a program that must end
-// takes it, so a save in progress completes and none starts after it.
-std::recursive_mutex& FileWriteLock();
 
 // At a program's start: RecoverFileSets, then in each of the four sub-folders every
 // "<name>.~saving" and "<name>.~old" that is a regular file beside its regular target

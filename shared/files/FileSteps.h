@@ -13,9 +13,12 @@ namespace shared {
 // that changes a file and that step fails when it answers true. Other code that
 // copies, removes or makes files asks FileFaultAt as well, so tests can make any
 // file step fail (tests run as root, where read-only folders do not stop writes).
+// Every file and folder sync asks it too, but the folder's after a journal's removal,
+// when its set is whole already.
 // A trace, when set, is told every step before it is taken, those that cannot fail
-// included (keeping the old file aside, folder syncs, the journal, the clean-up), so
-// tests can see the order of a save and stop a process at any step of it.
+// included (keeping the old file aside, the journal, the clean-up), so tests can see
+// the order of a save and stop a process at any step of it; a sync (Sync, SyncFolder)
+// is told once it has succeeded, so a sync left out shows in the order.
 enum class FileStep {
     Write,
     Replace,
@@ -30,7 +33,9 @@ enum class FileStep {
 };
 using FileFault = std::function<bool(FileStep step, const std::filesystem::path& path)>;
 void SetFileFault(FileFault fault);  // an empty function removes the fault
-bool FileFaultAt(FileStep step, const std::filesystem::path& path);
+bool FileFaultAt(FileStep step, const std::filesystem::path& path);  // traced, then asked
+// Asks the fault only: for a step whose trace comes after it succeeded.
+bool FileFaultRefuses(FileStep step, const std::filesystem::path& path);
 using FileTrace = std::function<void(FileStep step, const std::filesystem::path& path)>;
 void SetFileTrace(FileTrace trace);  // an empty function removes the trace
 void TraceFileStep(FileStep step, const std::filesystem::path& path);

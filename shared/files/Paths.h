@@ -13,6 +13,9 @@ std::string FileTitle(std::string_view path);
 // Part up to and including the last separator; empty when there is none.
 std::string FilePath(std::string_view path);
 
+// The same letters, ASCII case ignored ("GLOBAL.MAT" and "Global.mat").
+bool EqualNoCase(std::string_view a, std::string_view b);
+
 // True for a plain file name: not empty, no separator, not "." or "..", no NUL.
 bool IsBareName(std::string_view name);
 

@@ -1,31 +1,20 @@
 // Replacing a set of files all or none: temporaries, kept old files, renames, syncs
 // and, inside a program folder, the set's journal.
+#include "shared/files/ReplaceFiles.h"
+
 #include <algorithm>
-#include <mutex>
 #include <system_error>
 
 #include <unistd.h>
 
+#include "shared/files/Descriptor.h"
 #include "shared/files/FileSets.h"
-#include "shared/files/FileSync.h"
 #include "shared/files/Paths.h"
-#include "shared/text/TextValues.h"
-#include "shared/files/ReplaceFiles.h"
 
 namespace shared {
 namespace {
 
 namespace fs = std::filesystem;
-
-FileFault& CurrentFault() {
-    static FileFault fault;
-    return fault;
-}
-
-FileTrace& CurrentTrace() {
-    static FileTrace trace;
-    return trace;
-}
 
 fs::path Beside(const fs::path& target, std::string_view suffix) {
     auto path = target;
@@ -52,208 +41,195 @@ bool FreeForHelper(const fs::path& helper) {
     return !fs::exists(status) || fs::is_regular_file(status);
 }
 
-bool MakeTemporary(const FileContent& file, const fs::path& temp) {
-    std::error_code ec;
-    if (file.copyFrom.empty()) {
-        if (FileFaultAt(FileStep::Write, file.path)) return false;
-        fs::remove(temp, ec);
-        return WriteSynced(temp, file.text);
-    }
-    if (FileFaultAt(FileStep::Copy, file.path)) return false;
-    if (!fs::is_regular_file(file.copyFrom, ec)) return false;
-    if (!fs::copy_file(file.copyFrom, temp, fs::copy_options::overwrite_existing, ec) || ec)
-        return false;
-    return SyncFile(temp);
-}
-
-// Keeps the old target under `aside` while the target itself stays in place.
-bool KeepAside(const fs::path& target, const fs::path& aside) {
-    std::error_code ec;
-    TraceFileStep(FileStep::Keep, target);
-    fs::remove(aside, ec);
-    fs::create_hard_link(target, aside, ec);
-    if (!ec) return true;
-    ec.clear();
-    return fs::copy_file(target, aside, fs::copy_options::overwrite_existing, ec) && !ec &&
-           SyncFile(aside);
-}
-
-// One target of a set and how far its change went.
+// One target of a set, what goes there and how far its change went.
 struct Change {
-    fs::path target;
-    fs::path temp;  // empty for a removal
+    fs::path target;                       // links resolved
+    const FileContent* content = nullptr;  // nullptr for a removal
     bool existed = false;
-    bool done = false;
+    bool made = false;  // its temporary was started
+    bool done = false;  // replaced or removed
+    fs::path Temp() const { return Beside(target, SavingSuffix); }
+    fs::path Old() const { return Beside(target, OldSuffix); }
+    fs::path Folder() const {
+        return target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    }
 };
 
-void Undo(std::vector<Change>& changes) {
+bool MakeTemporary(const Change& change) {
+    const FileContent& file = *change.content;
+    const fs::path temp = change.Temp();
+    std::error_code ec;
+    if (file.copyFrom.empty()) {
+        if (FileFaultAt(FileStep::Write, change.target)) return false;
+        fs::remove(temp, ec);
+        if (!WriteSynced(temp, file.text)) return false;
+    } else {
+        if (FileFaultAt(FileStep::Copy, change.target)) return false;
+        if (!fs::is_regular_file(file.copyFrom, ec)) return false;
+        if (!fs::copy_file(file.copyFrom, temp, fs::copy_options::overwrite_existing, ec) || ec)
+            return false;
+        if (!SyncFile(temp)) return false;
+    }
+    // The replaced file keeps its permissions (a private file stays private).
+    const auto old = fs::status(change.target, ec);
+    if (!ec && fs::is_regular_file(old)) fs::permissions(temp, old.permissions(), ec);
+    return true;
+}
+
+// Keeps the old target aside while the target itself stays in place.
+bool KeepAside(const Change& change) {
+    std::error_code ec;
+    TraceFileStep(FileStep::Keep, change.target);
+    fs::remove(change.Old(), ec);
+    fs::create_hard_link(change.target, change.Old(), ec);
+    if (!ec) return true;
+    ec.clear();
+    return fs::copy_file(change.target, change.Old(), fs::copy_options::overwrite_existing, ec) &&
+           !ec && SyncFile(change.Old());
+}
+
+bool PutInPlace(Change& change) {
+    std::error_code ec;
+    if (change.content) {
+        if (FileFaultAt(FileStep::Replace, change.target)) return false;
+        fs::rename(change.Temp(), change.target, ec);
+        if (ec) return false;
+    } else if (change.existed) {
+        if (FileFaultAt(FileStep::Remove, change.target)) return false;
+        if (!fs::remove(change.target, ec) || ec) return false;
+    }
+    change.done = true;
+    return true;
+}
+
+// Syncs every folder of the set once; the first change in a folder that did not sync,
+// or nullptr.
+const Change* SyncFolders(const std::vector<Change>& changes) {
+    std::vector<fs::path> synced;
+    for (const Change& change : changes) {
+        const fs::path folder = change.Folder();
+        if (std::find(synced.begin(), synced.end(), folder) != synced.end()) continue;
+        if (!SyncFolder(folder)) return &change;
+        synced.push_back(folder);
+    }
+    return nullptr;
+}
+
+// Puts back every target a set without a journal changed and removes what it made.
+void Undo(const std::vector<Change>& changes) {
     std::error_code ec;
     for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
         if (!it->done) continue;
         if (it->existed)
-            fs::rename(Beside(it->target, OldSuffix), it->target, ec);
+            fs::rename(it->Old(), it->target, ec);
         else
             fs::remove(it->target, ec);
     }
+    for (const Change& change : changes) {
+        if (change.made) fs::remove(change.Temp(), ec);
+        if (change.existed && !change.done) fs::remove(change.Old(), ec);
+    }
 }
 
-void SyncFolders(const std::vector<Change>& changes) {
-    std::vector<fs::path> folders;
-    for (const Change& change : changes) {
-        const fs::path folder =
-            change.target.parent_path().empty() ? fs::path(".") : change.target.parent_path();
-        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
-            folders.push_back(folder);
-    }
-    for (const fs::path& folder : folders)
-        SyncFolder(folder);
+std::vector<SetEntry> EntriesOf(const std::vector<Change>& changes) {
+    std::vector<SetEntry> entries;
+    for (const Change& change : changes)
+        entries.push_back({!change.content, change.existed,
+                           change.target.parent_path().filename().string(),
+                           change.target.filename().string()});
+    return entries;
 }
 
 }  // namespace
 
-void SetFileFault(FileFault fault) {
-    CurrentFault() = std::move(fault);
+std::recursive_mutex& FileWriteLock() {
+    static std::recursive_mutex lock;
+    return lock;
 }
 
-bool FileFaultAt(FileStep step, const fs::path& path) {
-    TraceFileStep(step, path);
-    const FileFault& fault = CurrentFault();
-    return fault && fault(step, path);
-}
-
-void SetFileTrace(FileTrace trace) {
-    CurrentTrace() = std::move(trace);
-}
-
-void TraceFileStep(FileStep step, const fs::path& path) {
-    const FileTrace& trace = CurrentTrace();
-    if (trace) trace(step, path);
-}
-
-WriteOutcome ReplaceFiles(const std::vector<FileContent>& requested,
+WriteOutcome ReplaceFiles(const std::vector<FileContent>& files,
                           const std::vector<fs::path>& removals) {
     const std::scoped_lock writing(FileWriteLock());
-    std::error_code ec;
-    // A symbolic link stays a link: the file it names is replaced.
-    std::vector<FileContent> files;
-    files.reserve(requested.size());
-    std::vector<fs::path> targets;
-    for (const auto& file : requested) {
-        files.emplace_back(ThroughLinks(file.path), file.text, file.copyFrom);
-        if (files.back().path.empty()) return WriteOutcome{false, file.path};
-        targets.push_back(files.back().path);
+    std::vector<Change> changes;
+    for (const FileContent& file : files) {
+        // A symbolic link stays a link: the file it names is replaced.
+        fs::path target = ThroughLinks(file.path);
+        if (target.empty()) return {false, file.path};
+        changes.push_back({std::move(target), &file});
     }
-    targets.insert(targets.end(), removals.begin(), removals.end());
-    if (targets.empty()) return {};
+    for (const fs::path& path : removals)
+        changes.push_back({path, nullptr});
+    if (changes.empty()) return {};
 
     // A set left by a killed save in the same program folder goes first.
+    std::vector<fs::path> targets;
+    for (const Change& change : changes)
+        targets.push_back(change.target);
     const fs::path base = SetBase(targets);
     if (!base.empty()) RecoverFileSets(base);
     JournalWriter journal;
-    const bool journalled = !base.empty() && targets.size() >= 2;
+    const bool journalled = !base.empty() && changes.size() >= 2;
 
-    std::vector<Change> changes;
-    std::vector<fs::path> temps;  // the temporaries this call made
     auto fail = [&](const fs::path& failed) {
-        if (journal.Active() &&
-            std::any_of(changes.begin(), changes.end(), [](const Change& c) { return c.done; })) {
+        // From a commit in place on, a kill must find the set undoing.
+        const bool touched =
+            std::any_of(changes.begin(), changes.end(), [](const Change& c) { return c.done; });
+        if (journal.Active() && (touched || journal.Phase() != SetPhase::Prepared)) {
             journal.Undo();
         } else {
             Undo(changes);
-            for (const auto& temp : temps)
-                fs::remove(temp, ec);
-            for (const auto& change : changes)
-                if (change.existed && !change.done)
-                    fs::remove(Beside(change.target, OldSuffix), ec);
             journal.Remove();
         }
         return WriteOutcome{false, failed};
     };
 
     // Which targets are there; those are replaced first, the new ones last.
-    for (const auto& file : files) {
-        if (IsReadOnly(file.path) || !FreeForHelper(Beside(file.path, SavingSuffix)))
-            return fail(file.path);
-        changes.push_back({file.path, Beside(file.path, SavingSuffix)});
-    }
-    for (const auto& path : removals) {
-        if (IsReadOnly(path)) return fail(path);
-        changes.push_back({path, {}});
-    }
-    for (auto& change : changes) {
+    for (const Change& change : changes)
+        if (IsReadOnly(change.target) || (change.content && !FreeForHelper(change.Temp())))
+            return fail(change.target);
+    for (Change& change : changes) {
+        std::error_code ec;
         const auto status = fs::symlink_status(change.target, ec);
         if (!fs::exists(status)) continue;
-        if (!fs::is_regular_file(status) || !FreeForHelper(Beside(change.target, OldSuffix)))
+        if (!fs::is_regular_file(status) || !FreeForHelper(change.Old()))
             return fail(change.target);
         change.existed = true;
     }
-    std::vector<const FileContent*> contents;
-    for (const auto& file : files)
-        contents.push_back(&file);
-    contents.resize(changes.size(), nullptr);
-    {
-        std::vector<std::size_t> order(changes.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_partition(order.begin(), order.end(),
-                              [&](std::size_t i) { return changes[i].existed; });
-        std::vector<Change> sorted;
-        std::vector<const FileContent*> sortedContents;
-        for (std::size_t i : order) {
-            sorted.push_back(changes[i]);
-            sortedContents.push_back(contents[i]);
-        }
-        changes = std::move(sorted);
-        contents = std::move(sortedContents);
-    }
+    std::stable_partition(changes.begin(), changes.end(),
+                          [](const Change& c) { return c.existed; });
     std::vector<SetEntry> entries;
     if (journalled) {
-        for (const Change& change : changes)
-            entries.push_back({change.temp.empty(), change.existed,
-                               change.target.parent_path().filename().string(),
-                               change.target.filename().string()});
+        entries = EntriesOf(changes);
         if (!journal.Write(base, SetPhase::Prepared, entries)) return fail(changes.front().target);
     }
 
     // 1. Every new file complete and on the disk beside its target.
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        if (!contents[i]) continue;
-        const FileContent& file = *contents[i];
-        temps.push_back(changes[i].temp);
-        if (!MakeTemporary(file, changes[i].temp)) return fail(file.path);
-        // The replaced file keeps its permissions (a private file stays private).
-        const auto old = fs::status(file.path, ec);
-        if (!ec && fs::is_regular_file(old))
-            fs::permissions(changes[i].temp, old.permissions(), ec);
+    for (Change& change : changes) {
+        if (!change.content) continue;
+        change.made = true;
+        if (!MakeTemporary(change)) return fail(change.target);
     }
 
     // 2. The old files kept aside; the targets stay in place.
-    for (auto& change : changes)
-        if (change.existed && !KeepAside(change.target, Beside(change.target, OldSuffix)))
-            return fail(change.target);
+    for (const Change& change : changes)
+        if (change.existed && !KeepAside(change)) return fail(change.target);
     if (journalled) {
-        SyncFolders(changes);
+        if (const Change* unsynced = SyncFolders(changes)) return fail(unsynced->target);
         if (!journal.Write(base, SetPhase::Committed, entries)) return fail(changes.front().target);
     }
 
     // 3. The new files in place, the removals gone; any failure puts everything back.
-    for (auto& change : changes) {
-        if (!change.temp.empty()) {
-            if (FileFaultAt(FileStep::Replace, change.target)) return fail(change.target);
-            fs::rename(change.temp, change.target, ec);
-            if (ec) return fail(change.target);
-        } else if (change.existed) {
-            if (FileFaultAt(FileStep::Remove, change.target)) return fail(change.target);
-            if (!fs::remove(change.target, ec) || ec) return fail(change.target);
-        }
-        change.done = true;
-    }
-    SyncFolders(changes);
-    for (const auto& change : changes) {
+    for (Change& change : changes)
+        if (!PutInPlace(change)) return fail(change.target);
+    if (const Change* unsynced = SyncFolders(changes)) return fail(unsynced->target);
+    std::error_code ec;
+    for (const Change& change : changes) {
         if (!change.existed) continue;
-        TraceFileStep(FileStep::Clean, Beside(change.target, OldSuffix));
-        fs::remove(Beside(change.target, OldSuffix), ec);
+        TraceFileStep(FileStep::Clean, change.Old());
+        fs::remove(change.Old(), ec);
     }
+    // The set is whole: should the journal's removal not reach the disk, the journal
+    // found again names every target replaced, and recovery finishes it.
     journal.Remove();
     return {};
 }

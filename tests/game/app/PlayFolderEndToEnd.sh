@@ -74,7 +74,7 @@ sleep 0.5
 kill -0 "$program_pid" || { echo "the game ended after the round"; exit 1; }
 kill -TERM "$program_pid"
 program_ended
-[ "$program_status" = 0 ] || { echo "SIGTERM: $program_status"; exit 1; }
+[ "$program_status" = 143 ] || { echo "SIGTERM: $program_status"; exit 1; }  # 128 + 15
 own_after=$(cd "$source_folder" && find . -type f -print0 | sort -z | xargs -0 md5sum)
 [ "$own_before" = "$own_after" ] || { echo "the program's own folder changed"; exit 1; }
 [ ! -e "$work/play/Data/Setting.dat" ] || { echo "--play wrote the settings"; exit 1; }

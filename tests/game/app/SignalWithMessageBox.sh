@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real bolto under an X server: SIGTERM while its message box is up ("Please enter a
-# valid name." after ENTER with no name) ends it at once, with status 0, as does SIGINT.
+# valid name." after ENTER with no name) ends it at once, with status 128 + the signal's number, as does SIGINT.
 # The game is started and its windows found by process id through programs.sh; SDL's
 # message box is a window of its own X connection that carries no process id: it is the
 # new window with the game's caption that came after the click, while the game runs.
@@ -54,7 +54,8 @@ for signal in TERM INT; do
     kill -"$signal" "$program_pid"
     program_ended
     status=$program_status
-    [ "$status" = 0 ] || { echo "SIG$signal with the box up: $status"; exit 1; }
+    expected=$((128 + $(kill -l "$signal")))
+    [ "$status" = "$expected" ] || { echo "SIG$signal with the box up: $status"; exit 1; }
     # The box (shown by a process of the game's own) goes with the game.
     for _ in $(seq 100); do
         grep -qx "$box" <<<"$(captioned)" || break

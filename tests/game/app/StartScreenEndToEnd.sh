@@ -55,5 +55,5 @@ eval "$(xdotool getwindowgeometry --shell "$full")"
 echo "full-screen window ${WIDTH}x$HEIGHT"
 kill -TERM "$program_pid"
 program_ended
-[ "$program_status" = 0 ] || { echo "SIGTERM in the menu: $program_status"; exit 1; }
+[ "$program_status" = 143 ] || { echo "SIGTERM in the menu: $program_status"; exit 1; }  # 128 + 15
 echo "start screen end to end: ok"

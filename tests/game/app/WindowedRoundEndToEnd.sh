@@ -78,5 +78,5 @@ xdotool key Escape  # the highscore
 sleep 0.5
 kill -TERM "$program_pid"
 program_ended
-[ "$program_status" = 0 ] || { echo "SIGTERM: $program_status"; exit 1; }
+[ "$program_status" = 143 ] || { echo "SIGTERM: $program_status"; exit 1; }  # 128 + 15
 echo "windowed round end to end: ok"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/play/Texts.h"
+#include "shared/files/FileSteps.h"
 #include "support/FakeGameServices.h"
 #include "support/TempFolder.h"
 
@@ -93,9 +94,10 @@ class ScriptedRound final : public RoundStarter {
     bool loadOk = true;
 };
 
+// Every write it lives for fails at the shared seam.
 class FailingWriter final : public FileWriter {
-  public:
-    bool Write(const std::filesystem::path&, const std::string&) override { return false; }
+    shared::ScopedFileFault fault_{
+        [](shared::FileStep, const std::filesystem::path&) { return true; }};
 };
 
 class GameMenu : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/play/FileWriter.h"
+#include "shared/files/FileSteps.h"
 #include "support/TempFolder.h"
 
 namespace bolto {
@@ -12,11 +13,10 @@ namespace {
 struct SwitchableWriter final : FileWriter {
     bool fail = false;
     int writes = 0;
-    DiskFileWriter disk;
-    bool Write(const std::filesystem::path& path, const std::string& bytes) override {
-        ++writes;
-        return !fail && disk.Write(path, bytes);
-    }
+    shared::ScopedFileFault fault{[this](shared::FileStep step, const std::filesystem::path&) {
+        writes += step == shared::FileStep::Write;
+        return fail;
+    }};
 };
 
 class HighscoreTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "shared/files/FileSteps.h"
 #include "support/TempFolder.h"
 
 namespace bolto {
@@ -17,9 +18,10 @@ std::string Read(const std::filesystem::path& path) {
     return text.str();
 }
 
+// Every write it lives for fails at the shared seam.
 class FailingWriter final : public FileWriter {
-  public:
-    bool Write(const std::filesystem::path&, const std::string&) override { return false; }
+    shared::ScopedFileFault fault_{
+        [](shared::FileStep, const std::filesystem::path&) { return true; }};
 };
 
 TEST(OptionsTest, TheDefaultsAreTheGameAsItWas) {

@@ -3,17 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "game/runtime/Services.h"
+#include "shared/files/FileSteps.h"
 #include "support/TempFolder.h"
 
 namespace bolto {
 namespace {
 
+// Every write it lives for fails at the shared seam; counts them.
 struct FailingWriter final : FileWriter {
     int writes = 0;
-    bool Write(const std::filesystem::path&, const std::string&) override {
-        ++writes;
-        return false;
-    }
+    shared::ScopedFileFault fault{[this](shared::FileStep step, const std::filesystem::path&) {
+        writes += step == shared::FileStep::Write;
+        return true;
+    }};
 };
 
 class SettingsTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/files/FileSteps.h"
 #include "support/TempFolder.h"
 
 namespace bolto {
@@ -12,13 +13,16 @@ namespace {
 
 const std::vector<DisplayMode> Modes{{640, 480}, {800, 600}, {1024, 768}};
 
+// Every write it lives for fails at the shared seam; counts them.
 class FailingWriter final : public FileWriter {
   public:
-    bool Write(const std::filesystem::path&, const std::string&) override {
-        ++calls;
-        return false;
-    }
     int calls = 0;
+
+  private:
+    shared::ScopedFileFault fault_{[this](shared::FileStep step, const std::filesystem::path&) {
+        calls += step == shared::FileStep::Write;
+        return true;
+    }};
 };
 
 StartForm Loaded(std::int16_t index = -1, std::string name = {}) {

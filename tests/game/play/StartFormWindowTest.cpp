@@ -7,6 +7,7 @@
 
 #include "game/play/Options.h"
 #include "game/play/StartForm.h"
+#include "shared/files/FileSteps.h"
 #include "support/TempFolder.h"
 
 namespace bolto {
@@ -17,14 +18,16 @@ const std::vector<DisplayMode> Modes{{640, 480}, {800, 600}};
 // Writes through to the disk and records the names; a name listed in `failing` fails.
 class NamedWriter final : public FileWriter {
   public:
-    bool Write(const std::filesystem::path& path, const std::string& bytes) override {
-        names.push_back(path.filename().string());
-        if (path.filename() == failing) return false;
-        return disk.Write(path, bytes);
-    }
-    DiskFileWriter disk;
     std::vector<std::string> names;
     std::string failing;
+
+  private:
+    shared::ScopedFileFault fault_{
+        [this](shared::FileStep step, const std::filesystem::path& path) {
+            if (step != shared::FileStep::Write) return false;
+            names.push_back(path.filename().string());
+            return path.filename() == failing;
+        }};
 };
 
 std::string Read(const std::filesystem::path& path) {

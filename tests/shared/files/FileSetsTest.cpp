@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <future>
@@ -14,9 +15,9 @@
 #include <mutex>
 #include <thread>
 
+#include "shared/files/ReplaceFiles.h"
 #include "shared/text/TextValues.h"
 #include "support/TempFolder.h"
-#include "shared/files/ReplaceFiles.h"
 
 namespace shared {
 namespace {
@@ -398,6 +399,112 @@ TEST_F(FileSetsTest, TheWriteLockIsHeldFromTheFirstStepOfASaveToItsLast) {
     released.set_value();
     save.join();
     ending.join();
+}
+
+}  // namespace
+}  // namespace shared
+
+namespace shared {
+namespace {
+
+// A folder sync that fails is a failed step like a file's: the save reports the set's
+// first file in that folder and every file is as before. A journalled set syncs its
+// folders before the commit, the program folder with the commit and its folders after
+// the renames; a one-file save its folder after the rename.
+TEST_F(FileSetsTest, AFailedFolderSyncFailsTheSaveAndPutsEveryFileBack) {
+    const std::map<fs::path, fs::path> firstIn{{In("Objects"), In("Objects/Hall.obj")},
+                                               {In("Data"), In("Data/Size.dat")},
+                                               {base.Path(), In("Objects/Hall.obj")}};
+    std::vector<fs::path> failedFolders;
+    for (int failAt = 0;; ++failAt) {
+        SCOPED_TRACE("folder sync " + std::to_string(failAt) + " fails");
+        Put("Objects/Hall.obj", "old");
+        fs::remove(In("Data/Size.dat"));
+        int syncs = 0;
+        fs::path failedFolder;
+        WriteOutcome outcome;
+        {
+            ScopedFileFault fault([&](FileStep step, const fs::path& path) {
+                if (step != FileStep::SyncFolder || syncs++ != failAt) return false;
+                failedFolder = path;
+                return true;
+            });
+            outcome =
+                ReplaceFiles({{In("Objects/Hall.obj"), "new"}, {In("Data/Size.dat"), "new size"}});
+        }
+        if (failedFolder.empty()) {
+            EXPECT_TRUE(outcome.ok);
+            EXPECT_EQ(Get("Objects/Hall.obj"), "new");
+            break;
+        }
+        failedFolders.push_back(failedFolder);
+        EXPECT_FALSE(outcome.ok);
+        ASSERT_EQ(firstIn.count(failedFolder), 1u) << failedFolder;
+        EXPECT_EQ(outcome.failed, firstIn.at(failedFolder));
+        EXPECT_EQ(Get("Objects/Hall.obj"), "old");
+        EXPECT_FALSE(Has("Data/Size.dat"));
+        EXPECT_TRUE(Helpers().empty());
+    }
+    const std::vector<fs::path> expected{In("Objects"), In("Data"), base.Path(), In("Objects"),
+                                         In("Data")};
+    EXPECT_EQ(failedFolders, expected);
+
+    Put("Data/Setting.dat", "old");
+    {
+        ScopedFileFault fault(
+            [](FileStep step, const fs::path&) { return step == FileStep::SyncFolder; });
+        const WriteOutcome outcome = ReplaceFiles({{In("Data/Setting.dat"), "new"}});
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.failed, In("Data/Setting.dat"));
+    }
+    EXPECT_EQ(Get("Data/Setting.dat"), "old");
+    EXPECT_TRUE(Helpers().empty());
+}
+
+// Whether another process gets the lock of the journal in the program folder now: 0 when
+// it is refused, 1 when it got it, 2 when there is no journal.
+int LockTakenByAnotherProcess(const fs::path& base) {
+    fs::path journal;
+    for (const auto& entry : fs::directory_iterator(base)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(JournalPrefix, 0) == 0 && name.size() > JournalSuffix.size() &&
+            name.compare(name.size() - JournalSuffix.size(), JournalSuffix.size(), JournalSuffix) ==
+                0)
+            journal = entry.path();
+    }
+    if (journal.empty()) return 2;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC);
+        ::_exit(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The writer holds its journal's lock from the journal's first phase to its removal:
+// at every later step, between the renames included, no other process can take it.
+TEST_F(FileSetsTest, NoOtherProcessTakesTheJournalWhileItsSetIsBeingWritten) {
+    Put("Objects/Hall.obj", "old obj");
+    Put("Objects/Hall.lig", "old lig");
+    std::vector<std::string> refused;
+    {
+        const ScopedFileTrace trace([&](FileStep step, const fs::path& path) {
+            if (step != FileStep::Replace && step != FileStep::Keep && step != FileStep::Write)
+                return;
+            if (path.filename().string().rfind(JournalPrefix, 0) == 0) return;
+            const int taken = LockTakenByAnotherProcess(base.Path());
+            EXPECT_EQ(taken, 0) << path;
+            if (taken == 0) refused.push_back(path.filename().string());
+        });
+        ASSERT_TRUE(WriteFilesAtomically(
+            {{In("Objects/Hall.obj"), "new obj"}, {In("Objects/Hall.lig"), "new lig"}}));
+    }
+    const std::vector<std::string> expected{"Hall.obj", "Hall.lig", "Hall.obj",
+                                            "Hall.lig", "Hall.obj", "Hall.lig"};
+    EXPECT_EQ(refused, expected);
+    EXPECT_EQ(LockTakenByAnotherProcess(base.Path()), 2);  // removed with the set
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The real quobix under the test X server ends on SIGTERM and SIGINT in every state,
-// with status 0 and without asking: idle, with the file dialog up, and with unsaved
-// changes and the save question showing (what was not saved is gone, the file stays).
+// with status 128 + the signal's number and without asking: idle, with the file dialog up, and with
+// unsaved changes and the save question showing (what was not saved is gone, the file stays).
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -72,7 +72,7 @@ TEST_F(SignalQuitGuiTest, IdleOrWithTheFileDialogUpItEndsAtOnce) {
                 ASSERT_TRUE(editor.Window(main));
             }
             kill(editor.Pid(), signal);
-            EXPECT_EQ(EndedWithin(editor), 0);
+            EXPECT_EQ(EndedWithin(editor), 128 + signal);
         }
     }
 }
@@ -93,7 +93,7 @@ TEST_F(SignalQuitGuiTest, WithUnsavedChangesAndTheSaveQuestionUpItEndsWithoutSav
     Xdotool("key ctrl+n");
     ASSERT_TRUE(editor.Window(main));
     kill(editor.Pid(), SIGTERM);
-    EXPECT_EQ(EndedWithin(editor), 0);
+    EXPECT_EQ(EndedWithin(editor), 128 + SIGTERM);
     EXPECT_EQ(::test::ReadText(folder / "Objects" / "Hall.obj"), Square());
     EXPECT_FALSE(fs::exists(folder / "Objects" / "Hall.lig"));
 }

@@ -21,7 +21,7 @@ TEST(ProgramWindowsTest, FindsTheProgramsWindowByItsPidAndWaitsUntilItIsGone) {
         const std::vector<unsigned long> visible = WindowsOf(game.Pid(), true);
         EXPECT_EQ(visible, std::vector<unsigned long>{*window});
         const pid_t pid = game.Pid();
-        EXPECT_EQ(game.Stop(), 0);  // SIGTERM on the start screen is a quit
+        EXPECT_EQ(game.Stop(), 128 + SIGTERM);  // SIGTERM on the start screen is a quit
         EXPECT_TRUE(WindowsOf(pid, false).empty());
         EXPECT_FALSE(game.Window(std::nullopt, 1));  // ended: no window, at once
     }

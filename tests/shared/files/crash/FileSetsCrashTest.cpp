@@ -16,9 +16,9 @@
 #include <thread>
 
 #include "shared/files/FileSets.h"
+#include "shared/files/ReplaceFiles.h"
 #include "shared/text/TextValues.h"
 #include "support/TempFolder.h"
-#include "shared/files/ReplaceFiles.h"
 
 namespace {
 
@@ -209,6 +209,42 @@ TEST_P(FileSetsCrashTest, RandomKillsOfASavingLoopLeaveTheOldOrTheNewSet) {
     EXPECT_GT(advanced, 0);
     std::printf("%s set: %d random kills, %d mixed, %d after a finished save\n", GetParam()->name,
                 kills, mixed, advanced);
+}
+
+// The commit's folder sync fails: the save fails and puts the old set back, and a kill at
+// any step of that leaves the old set after the next start.
+TEST_P(FileSetsCrashTest, AKillWhileAFailedCommitIsUndoneLeavesTheOldSet) {
+    Folder folder(*GetParam());
+    for (int g = 0; g < 2; ++g) {  // a new file in the set, then a removal
+        ASSERT_TRUE(folder.Save(g));
+        int steps = 0;
+        for (int killAt = 0;; ++killAt) {
+            const bool finished = InChild([&] {
+                bool failed = false;
+                int step = 0;
+                shared::SetFileFault([&](shared::FileStep s, const fs::path& path) {
+                    if (s != shared::FileStep::SyncFolder || path != folder.base.Path())
+                        return false;
+                    failed = true;
+                    return true;
+                });
+                shared::SetFileTrace([&](shared::FileStep, const fs::path&) {
+                    if (failed && step++ == killAt) ::kill(::getpid(), SIGKILL);
+                });
+                if (folder.Save(g + 1)) ::_exit(1);
+            });
+            shared::CleanProgramFolder(folder.base.Path());
+            std::string problem;
+            const auto now = folder.Generation(problem);
+            ASSERT_TRUE(now) << "killed at step " << killAt << ": " << problem;
+            ASSERT_EQ(*now, g) << "killed at step " << killAt;
+            if (finished) {
+                steps = killAt;
+                break;
+            }
+        }
+        EXPECT_GT(steps, 3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, FileSetsCrashTest, ::testing::Values(&Scene, &Export),
