@@ -178,7 +178,7 @@ void StartStartPoints(CadModul& cad) {
 }
 
 void EndExportChain(CadModul& cad) {
-    cad.Sel.ClickMode = 1;
+    cad.Sel.ClickMode = ClickKind::SelectPolygons;
     cad.Sel.ClickAction = ClickCode::None;
     cad.Sel.PickPntsCnt = 0;
     cad.app.UpdateMenus();

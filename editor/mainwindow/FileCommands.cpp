@@ -212,9 +212,9 @@ void EditDel(CadModul& cad) {
     DeletePolysWhere(cad.Scene, cad.Sel, cad.Doc,
                      [](const Poly&, Long selected) { return selected == 1; });
     cad.Sel.SelPolyCnt = 0;
-    cad.Sel.MoveTarget = 0;
-    cad.Sel.RotTarget = 0;
-    cad.Sel.ClickMode = 1;
+    cad.Sel.MoveTarget = ButtonTarget::View;
+    cad.Sel.RotTarget = ButtonTarget::View;
+    cad.Sel.ClickMode = ClickKind::SelectPolygons;
     // Picked and near points name polygons by index, which the deletion shifted.
     cad.Sel.PickPntsCnt = 0;
     cad.Sel.NearPntsCnt = 0;

@@ -27,7 +27,7 @@ void MainFormModel::UpdateMenus() {
     CadModul& c = *cad_;
     const bool polys = c.Scene.PolyCnt != 0;
     const bool selected = c.Sel.SelPolyCnt != 0;
-    const bool preview = c.View.ViewMode == 2;
+    const bool preview = c.View.ViewMode == ViewKind::Preview;
     auto enable = [this](MenuItem item, bool on) { menus[item].enabled = on; };
     using M = MenuItem;
 
@@ -36,14 +36,15 @@ void MainFormModel::UpdateMenus() {
     enable(M::FileSave, polys);
     enable(M::FileSaveAs, polys);
     enable(M::EditMain, !preview);
-    enable(M::EditUndo, history_->CanUndo() && !preview && c.Sel.ClickMode != 3);
-    enable(M::EditRedo, history_->CanRedo() && !preview && c.Sel.ClickMode != 3);
+    enable(M::EditUndo, history_->CanUndo() && !preview && c.Sel.ClickMode != ClickKind::Action);
+    enable(M::EditRedo, history_->CanRedo() && !preview && c.Sel.ClickMode != ClickKind::Action);
     enable(M::BuildSzeneMain, !preview);
     enable(M::EditSzeneMain, !preview);
     enable(M::EditDel, selected);
     enable(M::EditCopy, selected);
-    enable(M::EditSelectAll, polys && c.Scene.PolyCnt != c.Sel.SelPolyCnt && c.Sel.ClickMode == 1);
-    enable(M::EditSelectAllNotReady, polys && c.Sel.ClickMode == 1);
+    enable(M::EditSelectAll, polys && c.Scene.PolyCnt != c.Sel.SelPolyCnt &&
+                                 c.Sel.ClickMode == ClickKind::SelectPolygons);
+    enable(M::EditSelectAllNotReady, polys && c.Sel.ClickMode == ClickKind::SelectPolygons);
     enable(M::EditGetLen, polys);
     enable(M::EditGetCoord, polys);
     enable(M::BuildSzeneAddObj, !selected);
@@ -57,18 +58,18 @@ void MainFormModel::UpdateMenus() {
     enable(M::BOSaveAsBoltoMap, polys);
     enable(M::BOPlayInBolto, polys);
 
-    menus[M::ViewDG].checked = c.View.ViewMode == 0;
-    menus[M::ViewEdit].checked = c.View.ViewMode == 1;
-    menus[M::ViewPreview].checked = c.View.ViewMode == 2;
+    menus[M::ViewDG].checked = c.View.ViewMode == ViewKind::PolygonModel;
+    menus[M::ViewEdit].checked = c.View.ViewMode == ViewKind::EditModel;
+    menus[M::ViewPreview].checked = c.View.ViewMode == ViewKind::Preview;
     menus[M::ViewShowGameData].checked = showGameData;
     enable(M::ViewShowGameData, !preview);
     enable(M::ViewFrameScene, !preview);
 
     c.Sel.ModeComboLive = false;
-    if (c.Sel.ClickMode == 3) {
+    if (c.Sel.ClickMode == ClickKind::Action) {
         view.ModeIndex = 1;
         view.ModeEnabled = false;
-    } else if (c.Sel.ClickMode == 2) {
+    } else if (c.Sel.ClickMode == ClickKind::PickPoints) {
         view.ModeEnabled = true;
     } else {
         view.ModeIndex = 0;
@@ -76,7 +77,7 @@ void MainFormModel::UpdateMenus() {
     }
     c.Sel.ModeComboLive = true;
 
-    if (c.Sel.ClickMode == 2 || c.Sel.ClickMode == 3) {
+    if (c.Sel.ClickMode == ClickKind::PickPoints || c.Sel.ClickMode == ClickKind::Action) {
         // Checking the box runs its click handling, as a user's click would.
         if (!view.NearMoveChecked) {
             view.NearMoveChecked = true;
@@ -87,7 +88,8 @@ void MainFormModel::UpdateMenus() {
         view.NearMoveEnabled = true;
     }
 
-    const bool turnable = c.Sel.RotTarget != 2 && c.Sel.RotTarget != 3;
+    const bool turnable =
+        c.Sel.RotTarget != ButtonTarget::Points && c.Sel.RotTarget != ButtonTarget::PointsExtended;
     for (int i = 0; i < 4; ++i)
         view.RotButtonEnabled[i] = turnable;
     view.RotButtonEnabled[4] = view.RotButtonEnabled[5] = turnable && !preview;
@@ -97,17 +99,17 @@ void MainFormModel::UpdateMenus() {
 
 void MainFormModel::Redraw() {
     switch (cad_->View.ViewMode) {
-        case 0:
+        case ViewKind::PolygonModel:
             DrawPolygonModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, cad_->ui, canvas_,
                              view);
             DrawGameDataIfShown();
             break;
-        case 1:
+        case ViewKind::EditModel:
             DrawEditModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, cad_->ui, canvas_,
                           view);
             DrawGameDataIfShown();
             break;
-        case 2:
+        case ViewKind::Preview:
             if (preview.RenderPreview) preview.RenderPreview();
             break;
         default:
@@ -153,7 +155,7 @@ void MainFormModel::EndStep() {
 
 void MainFormModel::UndoRedo(bool redo) {
     CadModul& c = *cad_;
-    if (c.View.ViewMode == 2 || c.Sel.ClickMode == 3) return;
+    if (c.View.ViewMode == ViewKind::Preview || c.Sel.ClickMode == ClickKind::Action) return;
     if (!(redo ? history_->Redo() : history_->Undo())) return;
     UpdateMenus();
     Redraw();
@@ -178,11 +180,11 @@ bool MainFormModel::Start() {
 
     c.View.ViewPos = {0, 2, -5};
 
-    c.View.ViewMode = 0;
-    c.Sel.MoveTarget = 0;
-    c.Sel.RotTarget = 0;
+    c.View.ViewMode = ViewKind::PolygonModel;
+    c.Sel.MoveTarget = ButtonTarget::View;
+    c.Sel.RotTarget = ButtonTarget::View;
     c.Sel.SettingsClosed = true;
-    c.Sel.ClickMode = 1;
+    c.Sel.ClickMode = ClickKind::SelectPolygons;
     c.Sel.ModeComboLive = true;
     c.Doc.Saved = true;
 
@@ -264,12 +266,12 @@ void MainFormModel::InstallCommands() {
     SetCommand(M::ExtraInfo, [this] { ui_.Message(InfoText, Buttons::Ok, Icon::Information); });
 
     SetCommand(M::ViewDG, [this] {
-        SwitchViewMode(*cad_, view, 0, [this] {
+        SwitchViewMode(*cad_, view, ViewKind::PolygonModel, [this] {
             if (preview.UnloadPreview) preview.UnloadPreview();
         });
     });
     SetCommand(M::ViewEdit, [this] {
-        SwitchViewMode(*cad_, view, 1, [this] {
+        SwitchViewMode(*cad_, view, ViewKind::EditModel, [this] {
             if (preview.UnloadPreview) preview.UnloadPreview();
         });
     });
@@ -279,7 +281,7 @@ void MainFormModel::InstallCommands() {
         Redraw();
     });
     SetCommand(M::ViewFrameScene, [this] {
-        if (cad_->View.ViewMode != 2) FrameScene(*cad_, canvas_);
+        if (cad_->View.ViewMode != ViewKind::Preview) FrameScene(*cad_, canvas_);
     });
     SetCommand(M::ViewPreview, [this] {
         if (preview.EnterPreview) preview.EnterPreview();
@@ -343,7 +345,8 @@ void MainFormModel::ViewMouseUp(const MouseEvent& e) {
 void MainFormModel::ViewKeyDown(ViewKey key) {
     Guard([&] {
         quobix::ViewKeyDown(*cad_, view, key);
-        if (key == ViewKey::Home && cad_->View.ViewMode != 2) FrameScene(*cad_, canvas_);
+        if (key == ViewKey::Home && cad_->View.ViewMode != ViewKind::Preview)
+            FrameScene(*cad_, canvas_);
     });
 }
 

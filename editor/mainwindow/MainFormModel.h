@@ -33,7 +33,7 @@ struct PreviewHooks {
     std::function<bool()> Init3D;
     // Releases the preview's device when the program ends.
     std::function<void()> Release3D;
-    // Redraw in ViewMode 2.
+    // Redraw in the preview.
     std::function<void()> RenderPreview;
     // Called on every switch to the polygon or edit model.
     std::function<void()> UnloadPreview;

@@ -84,10 +84,10 @@ void AddPolyForm::AuswahlEnter(int) {
 void AddPolyForm::OkClick() {
     const int choice = Choice();
     forms_.HideForm(FormId::AddPolyForm);
-    cad_.Sel.MoveTarget = 0;
-    cad_.Sel.RotTarget = 0;
+    cad_.Sel.MoveTarget = ButtonTarget::View;
+    cad_.Sel.RotTarget = ButtonTarget::View;
     if (choice < FirstClickOption) {
-        cad_.Sel.ClickMode = 1;
+        cad_.Sel.ClickMode = ClickKind::SelectPolygons;
         cad_.Sel.PickPntsCnt = 0;
         forms_.ShowForm(FormId::EditPosForm);
         return;

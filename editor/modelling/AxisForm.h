@@ -64,7 +64,7 @@ class AxisForm {
 
 template <class Map>
 void MapSelection(SceneContent& scene, Interaction& sel, SceneView& view, Map map) {
-    if (!sel.SelCentreValid) CalcCentre(scene, sel, view, 1, 0);
+    if (!sel.SelCentreValid) CalcCentre(scene, sel, view, BoundsOf::Selection, BoundsPoint::Middle);
     const D3DVECTOR c = sel.SelCentre;
     for (int i = 0; i < scene.PolyCnt; ++i) {
         if (sel.Selected[i] != 1) continue;

@@ -76,10 +76,10 @@ void EditPosForm::Activate() {
         }
     }
     BoxUsed.fill(false);
-    if (cad_.Sel.ClickMode == 1 && ObjType >= 0 && ObjType < 8) {
+    if (cad_.Sel.ClickMode == ClickKind::SelectPolygons && ObjType >= 0 && ObjType < 8) {
         for (int i = 0; i < BoxCount; ++i)
             BoxUsed[i] = SizeBoxes[ObjType][i];
-    } else if (cad_.Sel.ClickMode == 3 && IsObjectAction(cad_.Sel.ClickAction)) {
+    } else if (cad_.Sel.ClickMode == ClickKind::Action && IsObjectAction(cad_.Sel.ClickAction)) {
         BoxUsed[CountA] = BoxUsed[CountB] = true;
         BoxUsed[Height] = cad_.Sel.ClickAction == ClickCode::AddCurvature;
     }
@@ -156,9 +156,9 @@ EditPosForm::Outcome EditPosForm::AddBySize(const Values& v) {
             if (!AddBall(cad_, {0, h + std::fabs(v.r), 0}, v.r, v.a, v.b)) return Outcome::Failed;
             break;
     }
-    cad_.Sel.MoveTarget = 1;
-    cad_.Sel.RotTarget = 1;
-    cad_.Sel.ClickMode = 1;
+    cad_.Sel.MoveTarget = ButtonTarget::Selection;
+    cad_.Sel.RotTarget = ButtonTarget::Selection;
+    cad_.Sel.ClickMode = ClickKind::SelectPolygons;
     return Outcome::Added;
 }
 
@@ -204,7 +204,7 @@ EditPosForm::Outcome EditPosForm::AddByClicking(const Values& v) {
             break;
         }
     }
-    cad_.Sel.ClickMode = 1;
+    cad_.Sel.ClickMode = ClickKind::SelectPolygons;
     cad_.Sel.ClickAction = 0;
     cad_.Sel.PickPntsCnt = 0;
     return Outcome::Added;
@@ -221,9 +221,9 @@ void EditPosForm::OkClick() {
 
     const Integer before = cad_.Scene.PolyCnt;
     Outcome outcome = Outcome::Refused;
-    if (cad_.Sel.ClickMode == 1)
+    if (cad_.Sel.ClickMode == ClickKind::SelectPolygons)
         outcome = AddBySize(v);
-    else if (cad_.Sel.ClickMode == 3 && IsObjectAction(cad_.Sel.ClickAction))
+    else if (cad_.Sel.ClickMode == ClickKind::Action && IsObjectAction(cad_.Sel.ClickAction))
         outcome = AddByClicking(v);
 
     if (outcome == Outcome::Failed) {

@@ -122,7 +122,7 @@ void EditSzeneOptimize(CadModul& cad) {
         cad.View.SceneCentre = D3DVECTOR{size.x * 0.5f, size.y * 0.5f, size.z * 0.5f};
         cad.View.SceneCentreValid = true;
     } else {
-        CalcCentre(cad.Scene, cad.Sel, cad.View, 0, 0);
+        CalcCentre(cad.Scene, cad.Sel, cad.View, BoundsOf::All, BoundsPoint::Middle);
     }
     // Fewer polygons (perhaps none) change what the menus offer.
     if (deleted) cad.app.UpdateMenus();

@@ -11,7 +11,7 @@ void EnterPreview(CadModul& cad, ViewState& view, Canvas& canvas, Rv3d& rv3d) {
         }
     }
 
-    if (cad.View.ViewMode == 2) {
+    if (cad.View.ViewMode == ViewKind::Preview) {
         rv3d.UnloadPreview();
     } else {
         view.SavedViewPos = cad.View.ViewPos;
@@ -19,7 +19,7 @@ void EnterPreview(CadModul& cad, ViewState& view, Canvas& canvas, Rv3d& rv3d) {
     }
     cad.View.ViewPos = PreviewStartPos;
     cad.View.ViewRot = {0, 0, 0};
-    cad.View.ViewMode = 2;
+    cad.View.ViewMode = ViewKind::Preview;
 
     ResetInteraction(cad.Scene, cad.Sel);
     cad.Sel.ClickAction = 0;

@@ -35,7 +35,7 @@ void Setting3DForm::SelectResolution() {
 }
 
 void Setting3DForm::AcceptClick() {
-    const bool preview = cad_.View.ViewMode == 2;
+    const bool preview = cad_.View.ViewMode == ViewKind::Preview;
     const bool validIndex =
         ResolutIndex >= 0 && static_cast<std::size_t>(ResolutIndex) < rv3d_.ModeList.size();
     if (validIndex && ResolutIndex != OldResIndex) {

@@ -18,24 +18,24 @@ void DeselectAll(const SceneContent& scene, Interaction& sel) {
         sel.Selected[i] = 0;
     sel.SelPolyCnt = 0;
     sel.SelCentreValid = false;
-    sel.MoveTarget = 0;
-    sel.RotTarget = 0;
+    sel.MoveTarget = ButtonTarget::View;
+    sel.RotTarget = ButtonTarget::View;
 }
 
 void ResetInteraction(const SceneContent& scene, Interaction& sel) {
     DeselectAll(scene, sel);
     sel.PickPntsCnt = 0;
-    sel.ClickMode = 1;
-    sel.MoveTarget = 0;
-    sel.RotTarget = 0;
+    sel.ClickMode = ClickKind::SelectPolygons;
+    sel.MoveTarget = ButtonTarget::View;
+    sel.RotTarget = ButtonTarget::View;
 }
 
 void SelectPoly(Interaction& sel, Integer index) {
     sel.Selected[index] = 1;
     ++sel.SelPolyCnt;
     sel.SelCentreValid = false;
-    sel.MoveTarget = 1;
-    sel.RotTarget = 1;
+    sel.MoveTarget = ButtonTarget::Selection;
+    sel.RotTarget = ButtonTarget::Selection;
     sel.NearPntsCnt = 0;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "editor/scene/Listener.h"
+#include "editor/scene/Modes.h"
 #include "editor/scene/RecoveredFiles.h"
 #include "editor/ui/Ui.h"
 #include "shared/math/Records.h"
@@ -92,7 +93,7 @@ struct DocumentState {
 
 // How the scene is looked at, and where the drawers last put each polygon's corners.
 struct SceneView {
-    Long ViewMode = 0;  // 0 polygon model, 1 edit model, 2 preview
+    ViewKind ViewMode = ViewKind::PolygonModel;
     D3DVECTOR ViewPos{0, 2, -5};
     D3DVECTOR ViewRot{0, 0, 0};
     D3DVECTOR SceneCentre{0, 0, 0};  // cache, recomputed by the drawers while invalid
@@ -117,10 +118,10 @@ struct Interaction {
     Integer PickPntsNeeded = 0;
     Table<NearPnt, MaxNearPnts> NearPnts;
     Integer NearPntsCnt = 0;  // 0 not built, -1 built and empty
-    Long ClickMode = 1;       // 1 select polygons, 2 pick points, 3 click action
-    Long ClickAction = 0;
-    Long MoveTarget = 0;  // 0 view, 1 selection, 2 points, 3 points extended
-    Long RotTarget = 0;   // 0 view, 1 selection
+    ClickKind ClickMode = ClickKind::SelectPolygons;
+    Long ClickAction = 0;  // a ClickCode while ClickMode is Action
+    ButtonTarget MoveTarget = ButtonTarget::View;
+    ButtonTarget RotTarget = ButtonTarget::View;
     bool CtrlDown = false;
     bool MouseIsDown = false;
     bool PolyLimitShown = false;
@@ -173,7 +174,7 @@ struct CadModul {
 };
 
 void DeselectAll(const SceneContent& scene, Interaction& sel);
-// Back to plain polygon selection: nothing selected or picked, ClickMode 1, and the
+// Back to plain polygon selection: nothing selected or picked, SelectPolygons, and the
 // position and rotation buttons act on the view.
 void ResetInteraction(const SceneContent& scene, Interaction& sel);
 // The caller makes sure the polygon was not selected.

@@ -94,12 +94,13 @@ void MovePoint(SceneContent& scene, DocumentState& doc, const PntRef& ref, const
     doc.Saved = false;
 }
 
-D3DVECTOR BoundsCentre(const SceneContent& scene, const Interaction& sel, int which, int kind) {
+D3DVECTOR BoundsCentre(const SceneContent& scene, const Interaction& sel, BoundsOf which,
+                       BoundsPoint kind) {
     D3DVECTOR lo{0, 0, 0}, hi{0, 0, 0};
     bool first = true;
     for (int i = 0; i < scene.PolyCnt; ++i) {
         const Poly& poly = scene.Polys[i];
-        if (which == 1 && sel.Selected[i] != 1) continue;
+        if (which == BoundsOf::Selection && sel.Selected[i] != 1) continue;
         for (const auto& v : poly.Vertex) {
             if (first) {
                 lo = hi = CopyVector(v);
@@ -115,18 +116,19 @@ D3DVECTOR BoundsCentre(const SceneContent& scene, const Interaction& sel, int wh
         }
     }
     D3DVECTOR result;
-    if (kind == 1)
+    if (kind == BoundsPoint::Minimum)
         result = lo;
-    else if (kind == 2)
+    else if (kind == BoundsPoint::Maximum)
         result = hi;
     else
         result = D3DVECTOR{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f};
     return result;
 }
 
-void CalcCentre(const SceneContent& scene, Interaction& sel, SceneView& view, int which, int kind) {
+void CalcCentre(const SceneContent& scene, Interaction& sel, SceneView& view, BoundsOf which,
+                BoundsPoint kind) {
     const D3DVECTOR result = BoundsCentre(scene, sel, which, kind);
-    if (which == 1) {
+    if (which == BoundsOf::Selection) {
         sel.SelCentre = result;
         sel.SelCentreValid = true;
     } else {

@@ -267,8 +267,8 @@ ReadReport PasteObjectFrom(CadModul& cad, TextReader& in, std::optional<TextRead
         }
         ++report.taken;
     }
-    cad.Sel.MoveTarget = 1;
-    cad.Sel.RotTarget = 1;
+    cad.Sel.MoveTarget = ButtonTarget::Selection;
+    cad.Sel.RotTarget = ButtonTarget::Selection;
 
     if (auto lights = LightsOrTell(cad, path, std::move(lightFile))) {
         const int room = MaxLights - cad.Scene.LightCnt;

@@ -200,7 +200,7 @@ void UndoHistory::Swap(Step& step) {
     for (int i = 0; i < scene_.PolyCnt; ++i)
         sel_.Selected[i] = 0;
     sel_.SelPolyCnt = 0;
-    if (sel_.ClickMode == 1) {
+    if (sel_.ClickMode == ClickKind::SelectPolygons) {
         for (Integer i : step.selection) {
             if (i >= scene_.PolyCnt) continue;
             sel_.Selected[i] = 1;
@@ -221,10 +221,11 @@ void UndoHistory::Restored() {
     for (int i = 0; picksExist && i < sel_.PickPntsCnt; ++i)
         picksExist = sel_.PickPnts[i].PolyNr < scene_.PolyCnt;
     if (!picksExist) sel_.PickPntsCnt = 0;
-    if (sel_.ClickMode == 1) {
-        sel_.MoveTarget = sel_.RotTarget = sel_.SelPolyCnt > 0 ? 1 : 0;
+    if (sel_.ClickMode == ClickKind::SelectPolygons) {
+        sel_.MoveTarget = sel_.RotTarget =
+            sel_.SelPolyCnt > 0 ? ButtonTarget::Selection : ButtonTarget::View;
     } else if (sel_.PickPntsCnt == 0) {
-        sel_.MoveTarget = sel_.RotTarget = 0;
+        sel_.MoveTarget = sel_.RotTarget = ButtonTarget::View;
     }
     doc_.Saved = savedPos_ == pos_;
     mergeable_ = false;

@@ -30,7 +30,7 @@ std::string FormatCoordinate(float value) {
 
 // Back to polygon selection; the selection stays.
 void EndClickAction(CadModul& cad) {
-    cad.Sel.ClickMode = 1;
+    cad.Sel.ClickMode = ClickKind::SelectPolygons;
     cad.Sel.ClickAction = 0;
     cad.Sel.PickPntsCnt = 0;
     cad.app.UpdateMenus();
@@ -52,7 +52,7 @@ void ConnectPolygons(CadModul& cad, const D3DVECTOR& d) {
     for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
         if (cad.Sel.Selected[i] == 1) MovePoly(cad.Scene, cad.View, cad.Doc, i, d);
     }
-    CalcCentre(cad.Scene, cad.Sel, cad.View, 1, 0);
+    CalcCentre(cad.Scene, cad.Sel, cad.View, BoundsOf::Selection, BoundsPoint::Middle);
 }
 
 void ConnectPoints(CadModul& cad, const D3DVECTOR& from, const D3DVECTOR& d) {
@@ -78,7 +78,7 @@ std::vector<D3DVECTOR> CollectedPositions(const CadModul& cad) {
 
 void StartClickAction(CadModul& cad, Long code, Integer points, std::string_view message,
                       Icon icon) {
-    cad.Sel.ClickMode = 3;
+    cad.Sel.ClickMode = ClickKind::Action;
     cad.Sel.ClickAction = code;
     cad.Sel.PickPntsNeeded = points;
     if (!message.empty()) cad.ui.Message(message, Buttons::Ok, icon);

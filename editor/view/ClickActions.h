@@ -1,4 +1,4 @@
-// Click actions: a command sets ClickMode 3, the action code and the number of
+// Click actions: a command sets ClickMode Action, the action code and the number of
 // points; the view collects picked corners and calls RunClickAction after each one,
 // which runs the handler the owning subsystem registered in the ClickActionTable.
 // The view's own actions (1, 9, 10, 13, 14) are here.
@@ -16,7 +16,7 @@
 
 namespace quobix {
 
-// Starts action code needing points: ClickMode 3, the instruction message (OK button)
+// Starts action code needing points: ClickMode Action, the instruction message (OK button)
 // when not empty, UpdateMenus. Points already picked stay and count as collected.
 void StartClickAction(CadModul& cad, Long code, Integer points, std::string_view message = {},
                       Icon icon = Icon::None);

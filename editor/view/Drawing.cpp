@@ -184,7 +184,7 @@ void DrawModel(const SceneContent& scene, const Interaction& sel, SceneView& vie
     BusyCursor busy(ui);
     const Projection proj = MakeProjection(view, settings, canvas);
     if (!view.SceneCentreValid) {
-        view.SceneCentre = BoundsCentre(scene, sel, 0, 0);
+        view.SceneCentre = BoundsCentre(scene, sel, BoundsOf::All, BoundsPoint::Middle);
         view.SceneCentreValid = true;
     }
 

@@ -40,7 +40,7 @@ void DrawEditModel(const SceneContent& scene, const Interaction& sel, SceneView&
 
 // "Polygon model" (mode 0) and "Edit model" (mode 1); leaving the preview puts
 // the saved view back. unloadPreview is called on every switch.
-void SwitchViewMode(CadModul& cad, ViewState& view, Long mode,
+void SwitchViewMode(CadModul& cad, ViewState& view, ViewKind mode,
                     const std::function<void()>& unloadPreview);
 
 // Keypad "+" / "-": PPM times or divided by 1.1, rounded, at least one step, kept in

@@ -113,7 +113,7 @@ void AddNearPicked(const NearParts& parts, NearList& list, bool extended) {
 // loops above.
 template <typename F>
 void ForEachNearQuery(const NearParts& parts, F&& f) {
-    if (parts.Sel.MoveTarget == 1) {
+    if (parts.Sel.MoveTarget == ButtonTarget::Selection) {
         for (Integer i = 0; i < parts.Scene.PolyCnt; ++i) {
             if (parts.Sel.Selected[i] != 1) continue;
             for (Integer k = 0; k < 4; ++k)
@@ -129,7 +129,7 @@ void ForEachNearQuery(const NearParts& parts, F&& f) {
 // The loops above through a grid of the unselected vertices: every query point takes its
 // candidates in table order, as the loop over the polygons would. False when no grid fits.
 bool AddNearByGrid(const NearParts& parts, NearList& list) {
-    const bool extended = parts.Sel.MoveTarget == 3;
+    const bool extended = parts.Sel.MoveTarget == ButtonTarget::PointsExtended;
     const double r = extended ? parts.Settings.MaxXMovDiff : parts.Settings.MaxMovDiff;
     const double rSq = r * r;
     // Kept between builds: a move click builds the list again for the same scene size.
@@ -159,7 +159,8 @@ bool AddNearByGrid(const NearParts& parts, NearList& list) {
 }
 
 void StartNearList(const NearParts& parts) {
-    if (parts.Sel.MoveTarget == 1 || parts.Sel.NearPntsCnt < 0) parts.Sel.NearPntsCnt = 0;
+    if (parts.Sel.MoveTarget == ButtonTarget::Selection || parts.Sel.NearPntsCnt < 0)
+        parts.Sel.NearPntsCnt = 0;
 }
 
 void EndNearList(const NearParts& parts) {
@@ -172,12 +173,12 @@ void MoveButtClick(CadModul& cad, ViewState& view, int i) {
     if (i < 0 || i > 5) return;
     const D3DVECTOR delta = AxisVector(i, cad.Settings.MoveDiff);
     switch (cad.Sel.MoveTarget) {
-        case 0:
+        case ButtonTarget::View:
             cad.View.ViewPos.x += delta.x;
             cad.View.ViewPos.y += delta.y;
             cad.View.ViewPos.z += delta.z;
             break;
-        case 1:
+        case ButtonTarget::Selection:
             // The list is only used with the box checked, and clicking the box drops it.
             if (view.NearMoveChecked && cad.Sel.NearPntsCnt == 0)
                 BuildNearPnts(cad.Scene, cad.Sel, cad.Settings, cad.ui);
@@ -186,8 +187,8 @@ void MoveButtClick(CadModul& cad, ViewState& view, int i) {
             cad.Sel.SelCentre.z += delta.z;
             MoveSelPolys(cad.Scene, cad.Sel, cad.View, cad.Doc, delta, view.NearMoveChecked);
             break;
-        case 2:
-        case 3:
+        case ButtonTarget::Points:
+        case ButtonTarget::PointsExtended:
             if (cad.Sel.NearPntsCnt == 0) BuildNearPnts(cad.Scene, cad.Sel, cad.Settings, cad.ui);
             MoveNearPnts(cad.Scene, cad.Sel, cad.View, cad.Doc, delta);
             break;
@@ -201,13 +202,14 @@ void RotateButtClick(CadModul& cad, ViewState& /*view*/, int i) {
     if (i < 0 || i > 5) return;
     const double a = double(cad.Settings.RotateDiff) * DegToRad * ((i % 2 == 0) ? 1 : -1);
     const int axis = i / 2;
-    if (cad.Sel.RotTarget == 0) {
+    if (cad.Sel.RotTarget == ButtonTarget::View) {
         float& component = axis == 0   ? cad.View.ViewRot.x
                            : axis == 1 ? cad.View.ViewRot.y
                                        : cad.View.ViewRot.z;
         component = float(component + a);
-    } else if (cad.Sel.RotTarget == 1) {
-        if (!cad.Sel.SelCentreValid) CalcCentre(cad.Scene, cad.Sel, cad.View, 1, 0);
+    } else if (cad.Sel.RotTarget == ButtonTarget::Selection) {
+        if (!cad.Sel.SelCentreValid)
+            CalcCentre(cad.Scene, cad.Sel, cad.View, BoundsOf::Selection, BoundsPoint::Middle);
         const D3DVECTOR angles = AxisVector(axis * 2, float(a));
         for (Integer p = 0; p < cad.Scene.PolyCnt; ++p) {
             Poly& poly = cad.Scene.Polys[p];
@@ -246,12 +248,13 @@ void BuildNearPnts(const SceneContent& scene, Interaction& sel, const EditorSett
     BusyCursor busy(ui);
     StartNearList(parts);
     NearList list(parts);
-    const bool known = sel.MoveTarget >= 1 && sel.MoveTarget <= 3;
+    const bool known =
+        sel.MoveTarget >= ButtonTarget::Selection && sel.MoveTarget <= ButtonTarget::PointsExtended;
     if (known && !AddNearByGrid(parts, list)) {
-        if (parts.Sel.MoveTarget == 1)
+        if (parts.Sel.MoveTarget == ButtonTarget::Selection)
             AddNearSelection(parts, list);
         else
-            AddNearPicked(parts, list, sel.MoveTarget == 3);
+            AddNearPicked(parts, list, sel.MoveTarget == ButtonTarget::PointsExtended);
     }
     EndNearList(parts);
 }
@@ -263,13 +266,13 @@ void BuildNearPntsPlain(const SceneContent& scene, Interaction& sel, const Edito
     StartNearList(parts);
     NearList list(parts);
     switch (parts.Sel.MoveTarget) {
-        case 1:
+        case ButtonTarget::Selection:
             AddNearSelection(parts, list);
             break;
-        case 2:
+        case ButtonTarget::Points:
             AddNearPicked(parts, list, false);
             break;
-        case 3:
+        case ButtonTarget::PointsExtended:
             AddNearPicked(parts, list, true);
             break;
         default:

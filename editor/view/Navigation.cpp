@@ -11,7 +11,6 @@
 namespace quobix {
 namespace {
 
-constexpr Long PreviewMode = 2;
 constexpr int MoveXPlus = 0, MoveXMinus = 1, MoveYPlus = 2, MoveYMinus = 3;
 constexpr int MoveZPlus = 4, MoveZMinus = 5;
 
@@ -27,13 +26,13 @@ int TakeSteps(float& rest) {
 void ViewWheel(CadModul& cad, ViewState& view, int notches) {
     if (cad.Sel.MouseIsDown) return;  // a new picture would leave the rubber band behind
     for (; notches > 0; --notches) {
-        if (cad.View.ViewMode == PreviewMode)
+        if (cad.View.ViewMode == ViewKind::Preview)
             MoveButtClick(cad, view, MoveZPlus);
         else
             ZoomIn(cad);
     }
     for (; notches < 0; ++notches) {
-        if (cad.View.ViewMode == PreviewMode)
+        if (cad.View.ViewMode == ViewKind::Preview)
             MoveButtClick(cad, view, MoveZMinus);
         else
             ZoomOut(cad);
@@ -56,7 +55,7 @@ void ViewPanMove(CadModul& cad, ViewState& view, const Canvas& canvas, const Mou
     view.PanY = e.y;
     if (!std::isfinite(dx) || !std::isfinite(dy) || (dx == 0 && dy == 0)) return;
 
-    if (cad.View.ViewMode == PreviewMode) {
+    if (cad.View.ViewMode == ViewKind::Preview) {
         // The picture follows the pointer: to the right is "x -", down is "y +".
         view.PanRestX += dx;
         view.PanRestY += dy;
@@ -84,7 +83,7 @@ void FrameScene(CadModul& cad, const Canvas& canvas) {
         cad.app.Redraw();
         return;
     }
-    CalcCentre(cad.Scene, cad.Sel, v, 0, 0);
+    CalcCentre(cad.Scene, cad.Sel, v, BoundsOf::All, BoundsPoint::Middle);
     const D3DVECTOR c = v.SceneCentre;
     v.ViewRot = {FrameLookDown, 0, 0};
     const D3DMATRIX m = shared::RotationMatrix(v.ViewRot);

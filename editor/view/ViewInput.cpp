@@ -10,8 +10,6 @@
 namespace quobix {
 namespace {
 
-constexpr Long PreviewMode = 2;
-
 // A mouse position rounded to whole twips.
 Long ToTwips(float v) {
     if (!std::isfinite(v)) return 0;
@@ -39,13 +37,14 @@ void PickForEditing(CadModul& cad, const ViewState& view, Long x, Long y) {
             cad.Sel.PickPnts[0] = ref;
             cad.Sel.PickPntsCnt = 1;
         }
-        const Long target = view.ModeIndex == 2 ? 3 : 2;
+        const ButtonTarget target =
+            view.ModeIndex == 2 ? ButtonTarget::PointsExtended : ButtonTarget::Points;
         cad.Sel.MoveTarget = target;
         cad.Sel.RotTarget = target;
     } else if (!cad.Sel.CtrlDown) {
         cad.Sel.PickPntsCnt = 0;
-        cad.Sel.MoveTarget = 0;
-        cad.Sel.RotTarget = 0;
+        cad.Sel.MoveTarget = ButtonTarget::View;
+        cad.Sel.RotTarget = ButtonTarget::View;
     }
     cad.Sel.NearPntsCnt = 0;
 }
@@ -66,7 +65,8 @@ void ToggleClicked(CadModul& cad, Long x, Long y) {
         cad.Sel.Selected[i] = 0;
         --cad.Sel.SelPolyCnt;
         cad.Sel.SelCentreValid = false;
-        const Long target = cad.Sel.SelPolyCnt > 0 ? 1 : 0;
+        const ButtonTarget target =
+            cad.Sel.SelPolyCnt > 0 ? ButtonTarget::Selection : ButtonTarget::View;
         cad.Sel.MoveTarget = target;
         cad.Sel.RotTarget = target;
         cad.Sel.NearPntsCnt = 0;
@@ -79,27 +79,27 @@ void ToggleClicked(CadModul& cad, Long x, Long y) {
 
 void ViewMouseDown(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e,
                    const ClickActionTable& actions) {
-    if (cad.View.ViewMode == PreviewMode) return;
+    if (cad.View.ViewMode == ViewKind::Preview) return;
     const Long x = ToTwips(e.x);
     const Long y = ToTwips(e.y);
     view.DownX = view.LastX = x;
     view.DownY = view.LastY = y;
     cad.Sel.MouseIsDown = true;
 
-    if (cad.Sel.ClickMode == 2) {
+    if (cad.Sel.ClickMode == ClickKind::PickPoints) {
         PickForEditing(cad, view, x, y);
-    } else if (cad.Sel.ClickMode == 3) {
+    } else if (cad.Sel.ClickMode == ClickKind::Action) {
         PickForAction(cad, actions, x, y);
     }
 
     cad.app.UpdateMenus();
-    if (cad.Sel.ClickMode != 1) cad.app.Redraw();
-    if (cad.Sel.ClickMode != 3) canvas.SetInvertPen(true);
+    if (cad.Sel.ClickMode != ClickKind::SelectPolygons) cad.app.Redraw();
+    if (cad.Sel.ClickMode != ClickKind::Action) canvas.SetInvertPen(true);
 }
 
 void ViewMouseMove(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e) {
-    if (cad.View.ViewMode == PreviewMode) return;
-    const bool rubberBand = cad.Sel.MouseIsDown && cad.Sel.ClickMode == 1;
+    if (cad.View.ViewMode == ViewKind::Preview) return;
+    const bool rubberBand = cad.Sel.MouseIsDown && cad.Sel.ClickMode == ClickKind::SelectPolygons;
     if (canvas.InvertPen() && !rubberBand) {
         canvas.SetInvertPen(false);
         cad.app.Redraw();
@@ -115,11 +115,11 @@ void ViewMouseMove(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEv
 }
 
 void ViewMouseUp(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e) {
-    if (cad.View.ViewMode == PreviewMode) return;
+    if (cad.View.ViewMode == ViewKind::Preview) return;
     canvas.SetInvertPen(false);
     if (!cad.Sel.MouseIsDown) return;
     cad.Sel.MouseIsDown = false;
-    if (cad.Sel.ClickMode != 1) return;
+    if (cad.Sel.ClickMode != ClickKind::SelectPolygons) return;
 
     const Long x = ToTwips(e.x);
     const Long y = ToTwips(e.y);
@@ -135,7 +135,7 @@ void ViewMouseUp(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEven
 
 void ViewKeyDown(CadModul& cad, ViewState& /*view*/, ViewKey key) {
     cad.Sel.CtrlDown = false;
-    if (cad.View.ViewMode == PreviewMode) return;
+    if (cad.View.ViewMode == ViewKind::Preview) return;
     switch (key) {
         case ViewKey::Enter:
             DeselectAll(cad.Scene, cad.Sel);
@@ -151,9 +151,9 @@ void ViewKeyDown(CadModul& cad, ViewState& /*view*/, ViewKey key) {
             cad.Sel.MouseIsDown = false;
             DeselectAll(cad.Scene, cad.Sel);
             cad.Sel.PickPntsCnt = 0;
-            cad.Sel.ClickMode = 1;
-            cad.Sel.MoveTarget = 0;
-            cad.Sel.RotTarget = 0;
+            cad.Sel.ClickMode = ClickKind::SelectPolygons;
+            cad.Sel.MoveTarget = ButtonTarget::View;
+            cad.Sel.RotTarget = ButtonTarget::View;
             cad.Sel.ClickAction = 0;
             cad.app.UpdateMenus();
             cad.app.Redraw();
@@ -183,7 +183,8 @@ void WahlmodusChange(CadModul& cad, ViewState& view, int index) {
     if (!cad.Sel.ModeComboLive) return;
     DeselectAll(cad.Scene, cad.Sel);
     cad.Sel.PickPntsCnt = 0;
-    if (cad.Sel.ClickMode != 3) cad.Sel.ClickMode = index == 0 ? 1 : 2;
+    if (cad.Sel.ClickMode != ClickKind::Action)
+        cad.Sel.ClickMode = index == 0 ? ClickKind::SelectPolygons : ClickKind::PickPoints;
     cad.app.UpdateMenus();
     cad.app.Redraw();
 }

@@ -24,10 +24,10 @@ void SetZoom(CadModul& cad, double ppm, int step) {
 
 }  // namespace
 
-void SwitchViewMode(CadModul& cad, ViewState& view, Long mode,
+void SwitchViewMode(CadModul& cad, ViewState& view, ViewKind mode,
                     const std::function<void()>& unloadPreview) {
-    if (mode != 0 && mode != 1) return;
-    if (cad.View.ViewMode == 2) {
+    if (mode != ViewKind::PolygonModel && mode != ViewKind::EditModel) return;
+    if (cad.View.ViewMode == ViewKind::Preview) {
         cad.View.ViewPos = view.SavedViewPos;
         cad.View.ViewRot = view.SavedViewRot;
     }

@@ -28,7 +28,7 @@ const char* const WallQuestion = "Generate collision points along the walls? (3 
 class ExportChainTest : public ExportChainFixture {
   protected:
     void ExpectChainEnded() {
-        EXPECT_EQ(cad->Sel.ClickMode, 1);
+        EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
         EXPECT_EQ(cad->Sel.ClickAction, 0);
         EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     }
@@ -133,7 +133,7 @@ TEST_F(ExportChainTest, CountIsAskedAgainUntilItIsAWholeNumberFromZeroTo10000) {
         saveAsBO.BoltoDir = game.string();
         saveAsBO.SaveButtClick();
         EXPECT_EQ(ui.prompts, std::vector<std::string>(c.asked, CountPrompt));
-        EXPECT_EQ(cad->Sel.ClickMode, 3);
+        EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
         // The walls' points are offered first; no answer is No.
         ASSERT_EQ(ui.messages.size(), 2u);
         EXPECT_EQ(ui.messages[0].text, WallQuestion);
@@ -156,7 +156,7 @@ TEST_F(ExportChainTest, CountIsAskedAgainUntilItIsAWholeNumberFromZeroTo10000) {
 
 // Cancel in the count box and in a look-angle box both leave the chain, nothing written.
 TEST_F(ExportChainTest, CancelInAnyInputBoxLeavesTheChain) {
-    cad->Sel.ClickMode = 2;
+    cad->Sel.ClickMode = ClickKind::PickPoints;
     saveAsBO.BoltoDir = game.string();
     ui.inputs = {"word", std::nullopt};
     saveAsBO.SaveButtClick();

@@ -53,7 +53,7 @@ class ExportClickActionsTest : public ::testing::Test {
         RunClickAction(*cad, actions);
     }
     void ExpectEnded() {
-        EXPECT_EQ(cad->Sel.ClickMode, 1);
+        EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
         EXPECT_EQ(cad->Sel.ClickAction, 0);
         EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
         EXPECT_GE(app.redraws, 1);
@@ -71,7 +71,7 @@ TEST_F(ExportClickActionsTest, ExportChainCollectsAllMapPoints) {
     Click(p, 2);
     EXPECT_EQ(cad->Results.ColDetPntsCnt, 3);
     EXPECT_EQ(cad->Results.ColDetPnts[2], (D3DVECTOR{1, 0, 1}));
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
     EXPECT_EQ(cad->Sel.ClickAction, 16);
     EXPECT_EQ(cad->Sel.PickPntsNeeded, 3);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);

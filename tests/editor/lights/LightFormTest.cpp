@@ -357,7 +357,7 @@ TEST_F(LightFormTest, SetPositionStartsAction11) {
         ui.messages[0].text,
         "Please select the position of the light source by clicking on a point in the 3d scene.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
     EXPECT_EQ(cad->Sel.ClickAction, 11);
     EXPECT_EQ(cad->Sel.PickPntsNeeded, 1);
     EXPECT_FALSE(cad->Doc.Saved);
@@ -375,19 +375,19 @@ TEST_F(LightFormTest, LightActionsStoreTheClickedPointsAndShowTheEditorAgain) {
         cad->Sel.PickPntsNeeded = cad->Sel.PickPntsCnt;
         RunClickAction(*cad, actions);
     };
-    cad->Sel.ClickMode = 3;
+    cad->Sel.ClickMode = ClickKind::Action;
     cad->Sel.ClickAction = ClickCode::LightPosition;
     collect({{0, 0, 1}});
     EXPECT_EQ(cad->Results.LightPickPos, (D3DVECTOR{4, 6, 3}));
     EXPECT_EQ(forms.Shown(FormId::LightForm), 1);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
 
-    cad->Sel.ClickMode = 3;
+    cad->Sel.ClickMode = ClickKind::Action;
     cad->Sel.ClickAction = ClickCode::LightDirection;
     collect({{0, 0, 0}, {0, 0, 2}});
     EXPECT_EQ(cad->Results.LightPickDir, (D3DVECTOR{3, 4, 2}));
     EXPECT_EQ(forms.Shown(FormId::LightForm), 2);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Sel.ClickAction, 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
 }

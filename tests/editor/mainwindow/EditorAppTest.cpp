@@ -110,7 +110,7 @@ TEST_F(EditorAppTest, ConnectCommandsFromTheMenuStartTheirClickActions) {
     for (const auto& [item, code] : cases) {
         ui.messages.clear();
         app->main.MenuClick(item);
-        EXPECT_EQ(cad.Sel.ClickMode, 3);
+        EXPECT_EQ(cad.Sel.ClickMode, ClickKind::Action);
         EXPECT_EQ(cad.Sel.ClickAction, code);
         EXPECT_EQ(cad.Sel.PickPntsNeeded, 2);
         EXPECT_EQ(ui.Count(message), 1);
@@ -149,7 +149,7 @@ TEST_F(EditorAppTest, TextureActionLaysTheChosenTextureOverTheSelection) {
     StartClickAction(cad, ClickCode::MapTexture, 3);
     Collect({{p, 1}, {p, 2}, {p, 0}});
     EXPECT_EQ(cad.Scene.Polys[p].TexIndex, 3);
-    EXPECT_EQ(cad.Sel.ClickMode, 1);
+    EXPECT_EQ(cad.Sel.ClickMode, ClickKind::SelectPolygons);
 }
 
 TEST_F(EditorAppTest, TheExportChainStartsFromTheCollisionPoints) {
@@ -166,7 +166,7 @@ TEST_F(EditorAppTest, GetLengthRunsThroughTheView) {
     app->main.MenuClick(MenuItem::EditGetLen);
     Collect({{p, 0}, {p, 2}});
     EXPECT_EQ(ui.Count("The distance between the two points is 1.4142135623731 meters."), 1);
-    EXPECT_EQ(cad.Sel.ClickMode, 1);
+    EXPECT_EQ(cad.Sel.ClickMode, ClickKind::SelectPolygons);
 }
 
 TEST_F(EditorAppTest, DialogMenusShowTheirForms) {
@@ -204,7 +204,7 @@ TEST_F(EditorAppTest, BoltoMenuChecksTheSceneShowsItsDialogsAndEndsTheChainInSav
     StartClickAction(cad, ClickCode::MapArea, 2);
     Collect({{p, 0}, {p, 2}});
     EXPECT_NE(ui.messages.back().text.find("Export anyway?"), std::string::npos);
-    EXPECT_EQ(cad.Sel.ClickMode, 1);
+    EXPECT_EQ(cad.Sel.ClickMode, ClickKind::SelectPolygons);
 }
 
 TEST_F(EditorAppTest, StartSetsThePreviewUpAndFullIntensity) {

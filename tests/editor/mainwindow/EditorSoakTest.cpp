@@ -20,12 +20,12 @@
 #include "editor/mainwindow/FileCommands.h"
 #include "editor/preview/PreviewFixture.h"
 #include "editor/scene/ObjectFiles.h"
+#include "shared/files/FileSteps.h"
 #include "shared/formats/ObjectFormat.h"
 #include "support/FakeForms.h"
 #include "support/FakeUi.h"
 #include "support/RecordingCanvas.h"
 #include "support/TempFolder.h"
-#include "shared/files/FileSteps.h"
 
 namespace quobix::test {
 namespace {
@@ -313,7 +313,8 @@ class EditorSoakTest : public ::testing::Test {
         }
         ASSERT_LE(cad.Sel.NearPntsCnt, MaxNearPnts);
         ASSERT_GE(cad.Sel.NearPntsCnt, -1);
-        ASSERT_TRUE(cad.Sel.ClickMode >= 1 && cad.Sel.ClickMode <= 3);
+        ASSERT_TRUE(cad.Sel.ClickMode >= ClickKind::SelectPolygons &&
+                    cad.Sel.ClickMode <= ClickKind::Action);
         // The menus follow the scene.
         ASSERT_EQ(Enabled(MenuItem::FileSave), cad.Scene.PolyCnt != 0);
         ASSERT_EQ(Enabled(MenuItem::EditDel), cad.Sel.SelPolyCnt != 0);

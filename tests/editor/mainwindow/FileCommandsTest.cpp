@@ -124,7 +124,7 @@ TEST_F(FileCommandsTest, NewAnsweredNoEmptiesTheSceneButKeepsTheLists) {
     MakeScene(*cad, 2);
     SelectPoly(cad->Sel, 1);
     cad->Doc.DocFile = Obj("Room.obj");
-    cad->Sel.ClickMode = 3;
+    cad->Sel.ClickMode = ClickKind::Action;
     cad->Sel.PickPntsCnt = 1;
     cad->View.ViewPos = {1, 2, 3};
     ui.answers = {Answer::No};
@@ -133,9 +133,9 @@ TEST_F(FileCommandsTest, NewAnsweredNoEmptiesTheSceneButKeepsTheLists) {
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(cad->Scene.LightCnt, 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
-    EXPECT_EQ(cad->Sel.RotTarget, 0);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
     EXPECT_EQ(cad->Doc.DocFile, "");
     EXPECT_TRUE(cad->Doc.Saved);
     EXPECT_EQ(cad->Scene.TexFile, (folder / "Textures" / "Land.tex").string());
@@ -199,7 +199,7 @@ TEST_F(FileCommandsTest, OpenResetsTheInteraction) {
     const std::string path = SavedFile("Room.obj", 2);
     MakeScene(*cad, 3);
     SelectPoly(cad->Sel, 0);
-    cad->Sel.ClickMode = 3;
+    cad->Sel.ClickMode = ClickKind::Action;
     cad->Sel.PickPntsCnt = 2;
     cad->View.SceneCentreValid = true;
     cad->Doc.Saved = true;
@@ -208,8 +208,8 @@ TEST_F(FileCommandsTest, OpenResetsTheInteraction) {
     EXPECT_EQ(cad->Scene.PolyCnt, 2);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
     EXPECT_FALSE(cad->View.SceneCentreValid);
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -584,9 +584,9 @@ TEST_F(FileCommandsTest, DeleteAsksOnlyForTwoOrMore) {
     EXPECT_EQ(cad->Scene.PolyCnt, 1);
     EXPECT_EQ(cad->Scene.Polys[0].Vertex[0].x, 2.0f);  // the former polygon 1
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
-    EXPECT_EQ(cad->Sel.RotTarget, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
 
     SelectPoly(cad->Sel, 0);
     EditDel(*cad);
@@ -645,8 +645,8 @@ TEST_F(FileCommandsTest, CopyOfPolygonsZeroAndTwoOfThree) {
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(cad->Sel.Selected[i], selected[i]) << i;
     EXPECT_EQ(cad->Sel.SelPolyCnt, 2);
-    EXPECT_EQ(cad->Sel.MoveTarget, 1);
-    EXPECT_EQ(cad->Sel.RotTarget, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Selection);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::Selection);
     EXPECT_FALSE(cad->Doc.Saved);
 }
 

@@ -86,7 +86,7 @@ const std::vector<MenuCase>& Cases() {
         {"PointMode",
          [](CadModul& cad) {
              AddSquares(cad, 2);
-             cad.Sel.ClickMode = 2;
+             cad.Sel.ClickMode = ClickKind::PickPoints;
              cad.app.UpdateMenus();
          },
          {{M::EditSelectAll, false},
@@ -99,7 +99,7 @@ const std::vector<MenuCase>& Cases() {
         {"Preview",
          [](CadModul& cad) {
              AddSquares(cad, 1);
-             cad.View.ViewMode = 2;
+             cad.View.ViewMode = ViewKind::Preview;
              cad.app.UpdateMenus();
          },
          {{M::EditMain, false},
@@ -152,8 +152,8 @@ TEST_F(MenuStateTest, PointModeKeepsTheChosenEntryAndDisablesTheRotationButtons)
     AddSquares(1);
     for (int entry : {1, 2}) {
         model->WahlmodusClick(entry);
-        EXPECT_EQ(cad.Sel.ClickMode, 2);
-        cad.Sel.RotTarget = entry + 1;  // a picked point
+        EXPECT_EQ(cad.Sel.ClickMode, ClickKind::PickPoints);
+        cad.Sel.RotTarget = ButtonTarget(entry + 1);  // a picked point
         cad.app.UpdateMenus();
         EXPECT_EQ(model->view.ModeIndex, entry);
         EXPECT_TRUE(model->view.ModeEnabled);
@@ -162,13 +162,13 @@ TEST_F(MenuStateTest, PointModeKeepsTheChosenEntryAndDisablesTheRotationButtons)
             EXPECT_FALSE(enabled);
     }
     model->WahlmodusClick(0);
-    EXPECT_EQ(cad.Sel.ClickMode, 1);
+    EXPECT_EQ(cad.Sel.ClickMode, ClickKind::SelectPolygons);
     for (bool enabled : model->view.RotButtonEnabled)
         EXPECT_TRUE(enabled);
 }
 
 TEST_F(MenuStateTest, PreviewDisablesOnlyTheZRotationButtons) {
-    cad.View.ViewMode = 2;
+    cad.View.ViewMode = ViewKind::Preview;
     cad.app.UpdateMenus();
     const bool expected[6] = {true, true, true, true, false, false};
     for (int i = 0; i < 6; ++i)
@@ -178,7 +178,7 @@ TEST_F(MenuStateTest, PreviewDisablesOnlyTheZRotationButtons) {
 TEST_F(MenuStateTest, OneViewItemIsCheckedForEachViewMode) {
     const M items[3] = {M::ViewDG, M::ViewEdit, M::ViewPreview};
     for (Long mode = 0; mode < 3; ++mode) {
-        cad.View.ViewMode = mode;
+        cad.View.ViewMode = ViewKind(mode);
         cad.app.UpdateMenus();
         for (Long i = 0; i < 3; ++i)
             EXPECT_EQ(model->menus[items[i]].checked, i == mode) << mode << " " << i;

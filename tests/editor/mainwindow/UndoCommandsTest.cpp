@@ -129,7 +129,7 @@ std::vector<Command> AllCommands() {
              t.app->main.WahlmodusClick(2);
              t.cad.Sel.PickPnts[0] = PntRef{1, 0, 1};
              t.cad.Sel.PickPntsCnt = 1;
-             t.cad.Sel.MoveTarget = t.cad.Sel.RotTarget = 3;
+             t.cad.Sel.MoveTarget = t.cad.Sel.RotTarget = ButtonTarget::PointsExtended;
          },
          [](Editor& t) { t.app->main.MoveButtClick(4); }},
         {"add object by its size", none,
@@ -376,7 +376,7 @@ TEST_F(UndoCommandsTest, UndoIsOffWithNothingToUndoInThePreviewAndWhilePointsAre
     EXPECT_TRUE(Enabled(M::EditUndo));
 
     app->main.MenuClick(M::EditGetLen);  // collects two corners
-    ASSERT_EQ(cad.Sel.ClickMode, 3);
+    ASSERT_EQ(cad.Sel.ClickMode, ClickKind::Action);
     EXPECT_FALSE(Enabled(M::EditUndo));
     const std::string collecting = Snapshot();
     app->main.MenuClick(M::EditUndo);  // the shortcut is off too; the command does nothing
@@ -385,7 +385,7 @@ TEST_F(UndoCommandsTest, UndoIsOffWithNothingToUndoInThePreviewAndWhilePointsAre
     EXPECT_TRUE(Enabled(M::EditUndo));
 
     app->main.MenuClick(M::ViewPreview);
-    ASSERT_EQ(cad.View.ViewMode, 2);
+    ASSERT_EQ(cad.View.ViewMode, ViewKind::Preview);
     EXPECT_FALSE(Enabled(M::EditUndo));
     app->main.MenuClick(M::ViewDG);
     EXPECT_TRUE(Enabled(M::EditUndo));

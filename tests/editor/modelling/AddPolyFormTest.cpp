@@ -64,14 +64,14 @@ TEST_F(AddPolyFormTest, ActivationDropsAClickingChoiceButKeepsASizeChoice) {
 }
 
 TEST_F(AddPolyFormTest, OkBySizeOpensTheSizeDialog) {
-    cad->Sel.MoveTarget = cad->Sel.RotTarget = 1;
+    cad->Sel.MoveTarget = cad->Sel.RotTarget = ButtonTarget::Selection;
     cad->Sel.PickPntsCnt = 3;
     form.AuswahlClick(4);
     form.OkClick();
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
-    EXPECT_EQ(cad->Sel.RotTarget, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
     ASSERT_EQ(forms.calls.size(), 2u);
     EXPECT_EQ(forms.calls[0], std::make_pair(FormId::AddPolyForm, false));
     EXPECT_EQ(forms.calls[1], std::make_pair(FormId::EditPosForm, true));
@@ -119,10 +119,10 @@ TEST_F(AddPolyFormTest, OkByClickingStartsTheActionWithItsPrompts) {
         forms.calls.clear();
         app.redraws = 0;
         cad->Sel.PickPntsCnt = 1;
-        cad->Sel.ClickMode = 1;
+        cad->Sel.ClickMode = ClickKind::SelectPolygons;
         form.AuswahlClick(c.option);
         form.OkClick();
-        EXPECT_EQ(cad->Sel.ClickMode, 3);
+        EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
         EXPECT_EQ(cad->Sel.ClickAction, c.action);
         EXPECT_EQ(cad->Sel.PickPntsNeeded, c.points);
         EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
@@ -149,7 +149,7 @@ TEST_F(AddPolyFormTest, DirectCreatorAndCancelHideTheChoice) {
     form.CancelClick();
     ASSERT_EQ(forms.calls.size(), 1u);
     EXPECT_EQ(forms.calls[0], std::make_pair(FormId::AddPolyForm, false));
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ void OptimizeOneByOne(CadModul& cad) {
         if (cad.Sel.Selected[i] == 1) --cad.Sel.SelPolyCnt;
         DeletePoly(cad.Scene, cad.Sel, cad.Doc, static_cast<Integer>(i));
     }
-    CalcCentre(cad.Scene, cad.Sel, cad.View, 0, 1);
+    CalcCentre(cad.Scene, cad.Sel, cad.View, BoundsOf::All, BoundsPoint::Minimum);
     const D3DVECTOR low = cad.View.SceneCentre;
     for (int i = 0; i < cad.Scene.PolyCnt; ++i)
         for (auto& v : cad.Scene.Polys[i].Vertex) {
@@ -46,7 +46,7 @@ void OptimizeOneByOne(CadModul& cad) {
             v.y -= low.y;
             v.z -= low.z;
         }
-    CalcCentre(cad.Scene, cad.Sel, cad.View, 0, 0);
+    CalcCentre(cad.Scene, cad.Sel, cad.View, BoundsOf::All, BoundsPoint::Middle);
 }
 
 // Splitting each selected polygon in place, from the last to the first.

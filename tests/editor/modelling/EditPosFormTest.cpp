@@ -88,7 +88,7 @@ TEST_F(EditPosFormTest, ActivationEnablesTheBoxesOfTheObjectAndEmptiesAll) {
 }
 
 TEST_F(EditPosFormTest, ClickingRouteUsesTheCountsAndTheCurvatureHeight) {
-    cad->Sel.ClickMode = 3;
+    cad->Sel.ClickMode = ClickKind::Action;
     for (Long action = 2; action <= 7; ++action) {
         cad->Sel.ClickAction = action;
         form.Activate();
@@ -107,8 +107,8 @@ TEST_F(EditPosFormTest, FloorBySizeLiesOnTheBeginHeight) {
     ExpectNear(Corner(1, 2), {4, 0, 0});
     EXPECT_EQ(cad->Scene.Polys[0].Visibility, 3);
     EXPECT_EQ(cad->Sel.Selected[1], 1);
-    EXPECT_EQ(cad->Sel.MoveTarget, 1);
-    EXPECT_EQ(cad->Sel.RotTarget, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Selection);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::Selection);
     EXPECT_FALSE(cad->Sel.SelCentreValid);
     EXPECT_TRUE(Closed());
     EXPECT_GE(app.redraws, 1);
@@ -253,14 +253,14 @@ TEST_F(EditPosFormTest, MaximumMessageIsShownOncePerOk) {
 }
 
 TEST_F(EditPosFormTest, CancelShowsTheChoiceAgainAndKeepsThePoints) {
-    cad->Sel.ClickMode = 3;
+    cad->Sel.ClickMode = ClickKind::Action;
     cad->Sel.ClickAction = 4;
     cad->Sel.PickPntsCnt = 2;
     form.CancelClick();
     ASSERT_EQ(forms.calls.size(), 2u);
     EXPECT_EQ(forms.calls[0], std::make_pair(FormId::EditPosForm, false));
     EXPECT_EQ(forms.calls[1], std::make_pair(FormId::AddPolyForm, true));
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
     EXPECT_EQ(cad->Sel.ClickAction, 4);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 2);
 }
@@ -288,10 +288,10 @@ TEST_F(EditPosFormTest, FloorByClickingGetsVisibilityTwo) {
     EXPECT_EQ(cad->Scene.Polys[2].Visibility, 2);
     EXPECT_EQ(cad->Sel.Selected[3], 1);
     EXPECT_EQ(cad->Sel.Selected[0], 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Sel.ClickAction, 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Selection);
     EXPECT_TRUE(Closed());
 }
 
@@ -306,7 +306,7 @@ TEST_F(EditPosFormTest, ClickedObjectsUseTheCollectedCorners) {
         SCOPED_TRACE(c.action);
         cad->Scene.PolyCnt = 0;
         cad->Sel.SelPolyCnt = 0;
-        cad->Sel.ClickMode = 3;
+        cad->Sel.ClickMode = ClickKind::Action;
         cad->Sel.ClickAction = c.action;
         CollectCorners(corners, c.points == 5 ? 4 : c.points);
         if (c.points == 5) {
@@ -316,12 +316,12 @@ TEST_F(EditPosFormTest, ClickedObjectsUseTheCollectedCorners) {
         form.Activate();
         Ok({{4, c.action >= 6 ? "6" : "1"}, {5, c.action == 7 ? "6" : "1"}});
         EXPECT_EQ(cad->Scene.PolyCnt, 1 + c.polygons);
-        EXPECT_EQ(cad->Sel.ClickMode, 1);
+        EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
     }
 }
 
 TEST_F(EditPosFormTest, BallByClickingTakesItsRadiusFromTheSecondPoint) {
-    cad->Sel.ClickMode = 3;
+    cad->Sel.ClickMode = ClickKind::Action;
     cad->Sel.ClickAction = 7;
     CollectCorners({{1, 1, 1}, {1, 1, 4}, {0, 0, 0}, {0, 0, 0}}, 2);
     form.Activate();
@@ -331,7 +331,7 @@ TEST_F(EditPosFormTest, BallByClickingTakesItsRadiusFromTheSecondPoint) {
 }
 
 TEST_F(EditPosFormTest, ClickingRouteWithoutItsPointsAsksForThem) {
-    cad->Sel.ClickMode = 3;
+    cad->Sel.ClickMode = ClickKind::Action;
     cad->Sel.ClickAction = 2;
     CollectCorners({{0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}}, 4);
     cad->Sel.PickPntsCnt = 2;  // emptied and partly collected again
@@ -341,12 +341,12 @@ TEST_F(EditPosFormTest, ClickingRouteWithoutItsPointsAsksForThem) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
               "Please select 4 points in the 3d scene to define the coordinates.");
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
     EXPECT_FALSE(Closed());
 }
 
 TEST_F(EditPosFormTest, CurvatureByClickingChecksItsCountAndReadsTheHeight) {
-    cad->Sel.ClickMode = 3;
+    cad->Sel.ClickMode = ClickKind::Action;
     cad->Sel.ClickAction = 3;
     CollectCorners({{0, 0, 2}, {4, 0, 2}, {4, 0, 0}, {0, 0, 0}}, 4);
     form.Activate();

@@ -100,7 +100,8 @@ TEST_F(GeometryOpsTest, OptimizeLeavesTheCentreOfTheShiftedBoxBitForBit) {
                 {-13.37f, 0.01f, 2.2f}, true, 3);
         AddPoly(*scene, {1.1f, 1.1f, 1.1f}, {9.99f, -0.33f, 4.4f}, {2, 2, 2}, {3, 3, 3}, true, 3);
         EditSzeneOptimize(*scene);
-        const D3DVECTOR measured = BoundsCentre(scene->Scene, scene->Sel, 0, 0);
+        const D3DVECTOR measured =
+            BoundsCentre(scene->Scene, scene->Sel, BoundsOf::All, BoundsPoint::Middle);
         ASSERT_TRUE(scene->View.SceneCentreValid);
         for (int a = 0; a < 3; ++a) {
             const float got = (&scene->View.SceneCentre.x)[a], want = (&measured.x)[a];
@@ -310,7 +311,7 @@ TEST_F(GeometryOpsTest, ConnectCommandsStartTheirClickActions) {
         ui.messages.clear();
         const int updates = app.updates;
         c.command(*cad);
-        EXPECT_EQ(cad->Sel.ClickMode, 3);
+        EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
         EXPECT_EQ(cad->Sel.ClickAction, c.code);
         EXPECT_EQ(cad->Sel.PickPntsNeeded, 2);
         EXPECT_FALSE(cad->Doc.Saved);

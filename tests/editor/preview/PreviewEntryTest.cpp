@@ -16,11 +16,11 @@ class PreviewEntryTest : public PreviewFixture {
     void SetUp() override {
         Start();
         app.onRedraw = [this] {
-            if (cad->View.ViewMode == 2) rv3d->RenderPreview();
+            if (cad->View.ViewMode == ViewKind::Preview) rv3d->RenderPreview();
         };
     }
     void Enter() { EnterPreview(*cad, view, canvas, *rv3d); }
-    void Leave(Long mode) {
+    void Leave(ViewKind mode) {
         SwitchViewMode(*cad, view, mode, [this] { rv3d->UnloadPreview(); });
     }
 
@@ -55,12 +55,12 @@ TEST_F(PreviewEntryTest, CameraStartsAtItsPlaceAndTheEditorViewComesBack) {
     cad->View.ViewPos = {1, 2, -7};
     cad->View.ViewRot = {0.3f, -0.2f, 0.1f};
     Enter();
-    EXPECT_EQ(cad->View.ViewMode, 2);
+    EXPECT_EQ(cad->View.ViewMode, ViewKind::Preview);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0, 5, -5}));
     EXPECT_EQ(cad->View.ViewRot, (D3DVECTOR{0, 0, 0}));
     EXPECT_EQ(app.redraws, 1);  // the first frame
 
-    for (Long mode : {1, 0}) {
+    for (ViewKind mode : {ViewKind::EditModel, ViewKind::PolygonModel}) {
         Leave(mode);
         EXPECT_EQ(cad->View.ViewMode, mode);
         EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{1, 2, -7}));
@@ -77,7 +77,7 @@ TEST_F(PreviewEntryTest, ChoosingThePreviewAgainKeepsTheSavedEditorView) {
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0, 5, -5}));
     EXPECT_EQ(rv3d->PrevTexCnt, 1);
     EXPECT_EQ(Dev().textures.size(), 1u);  // the first load was released
-    Leave(0);
+    Leave(ViewKind::PolygonModel);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{1, 2, -7}));
 }
 
@@ -85,8 +85,8 @@ TEST_F(PreviewEntryTest, InteractionIsReset) {
     Square(0, 0);
     Square(0, 0, 3, 2);
     SelectPoly(cad->Sel, 0);
-    cad->Sel.MoveTarget = cad->Sel.RotTarget = 1;
-    cad->Sel.ClickMode = 3;
+    cad->Sel.MoveTarget = cad->Sel.RotTarget = ButtonTarget::Selection;
+    cad->Sel.ClickMode = ClickKind::Action;
     cad->Sel.ClickAction = 8;
     cad->Sel.PickPntsCnt = 2;
     canvas.Lines(std::vector<Segment>{{0, 0, 10, 10}}, Blue);
@@ -95,10 +95,10 @@ TEST_F(PreviewEntryTest, InteractionIsReset) {
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(cad->Sel.Selected[0], 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Sel.ClickAction, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
-    EXPECT_EQ(cad->Sel.RotTarget, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
     EXPECT_GT(app.updates, updates);
     EXPECT_TRUE(canvas.batches.empty());
     EXPECT_EQ(canvas.clears, 1);
@@ -111,7 +111,7 @@ TEST_F(PreviewEntryTest, LeavingReleasesTexturesAndSwitchesLightsOff) {
     cad->Scene.LightOn[0] = cad->Scene.LightOn[1] = true;
     Enter();
     ASSERT_EQ(Dev().textures.size(), 2u);
-    Leave(1);
+    Leave(ViewKind::EditModel);
     EXPECT_EQ(rv3d->PrevTexCnt, 0);
     EXPECT_EQ(rv3d->PrevMatCnt, 0);
     EXPECT_TRUE(Dev().textures.empty());

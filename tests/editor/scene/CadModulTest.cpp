@@ -27,7 +27,7 @@ TEST_F(CadModulTest, StartValues) {
     EXPECT_EQ(cad->Scene.PolyCnt, 0);
     EXPECT_TRUE(cad->Doc.Saved);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0, 2, -5}));
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Settings.PPM, 100);
     EXPECT_FLOAT_EQ(cad->Settings.MaxClickDiff, 300);
     EXPECT_FLOAT_EQ(cad->Settings.MinClickDiff, 30);
@@ -50,7 +50,7 @@ TEST_F(CadModulTest, AddPolyLaysOutTheTwoTriangles) {
     EXPECT_EQ(p.Visibility, 2);
     EXPECT_EQ(cad->Sel.Selected[0], 1);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
-    EXPECT_EQ(cad->Sel.MoveTarget, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Selection);
     EXPECT_FALSE(cad->Doc.Saved);
     EXPECT_FALSE(cad->View.SceneCentreValid);
     EXPECT_EQ(app.updates, 1);
@@ -107,18 +107,18 @@ TEST_F(CadModulTest, ResetInteractionReturnsToPlainPolygonSelection) {
     Add(0, false);
     Add(1, false);
     cad->Sel.PickPntsCnt = 2;
-    cad->Sel.ClickMode = 3;
+    cad->Sel.ClickMode = ClickKind::Action;
     cad->Sel.ClickAction = 13;
-    cad->Sel.MoveTarget = 2;
-    cad->Sel.RotTarget = 3;
+    cad->Sel.MoveTarget = ButtonTarget::Points;
+    cad->Sel.RotTarget = ButtonTarget::PointsExtended;
     ResetInteraction(cad->Scene, cad->Sel);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(cad->Sel.Selected[0], 0);
     EXPECT_EQ(cad->Sel.Selected[1], 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
-    EXPECT_EQ(cad->Sel.RotTarget, 0);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
     EXPECT_EQ(cad->Scene.PolyCnt, 2);
 }
 
@@ -186,14 +186,14 @@ TEST_F(CadModulTest, SelectAndDeselect) {
     SelectPoly(cad->Sel, 1);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
     EXPECT_EQ(cad->Sel.NearPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.RotTarget, 1);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::Selection);
     cad->Sel.SelCentreValid = true;
     DeselectAll(cad->Scene, cad->Sel);
     EXPECT_EQ(cad->Sel.Selected[1], 0);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_FALSE(cad->Sel.SelCentreValid);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
-    EXPECT_EQ(cad->Sel.RotTarget, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
 }
 
 }  // namespace

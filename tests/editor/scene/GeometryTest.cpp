@@ -107,12 +107,12 @@ TEST_F(GeometryTest, MovePolyAndMovePointMarkTheirChanges) {
 }
 
 TEST_F(GeometryTest, CalcCentreOfTheScene) {
-    CalcCentre(cad->Scene, cad->Sel, cad->View, 0, 0);
+    CalcCentre(cad->Scene, cad->Sel, cad->View, BoundsOf::All, BoundsPoint::Middle);
     EXPECT_EQ(cad->View.SceneCentre, (D3DVECTOR{0, 0, 0}));
     EXPECT_TRUE(cad->View.SceneCentreValid);
 
     AddPoly(*cad, {0, 0, 0}, {0, 0, 2}, {4, 0, 2}, {4, 0, 0}, true, 3);
-    CalcCentre(cad->Scene, cad->Sel, cad->View, 0, 0);
+    CalcCentre(cad->Scene, cad->Sel, cad->View, BoundsOf::All, BoundsPoint::Middle);
     EXPECT_EQ(cad->View.SceneCentre, (D3DVECTOR{2, 0, 1}));
 }
 
@@ -121,13 +121,15 @@ TEST_F(GeometryTest, CalcCentreOfTheSelectionCountsSelectedPolygonsOnly) {
     Square(2, 3, true);
     Square(5, 1, true);
     struct {
-        int kind;
+        BoundsPoint kind;
         D3DVECTOR expected;
-    } cases[] = {{0, {4, 0, 2.5f}}, {1, {2, 0, 1}}, {2, {6, 0, 4}}};
+    } cases[] = {{BoundsPoint::Middle, {4, 0, 2.5f}},
+                 {BoundsPoint::Minimum, {2, 0, 1}},
+                 {BoundsPoint::Maximum, {6, 0, 4}}};
     for (const auto& c : cases) {
         cad->Sel.SelCentreValid = false;
-        CalcCentre(cad->Scene, cad->Sel, cad->View, 1, c.kind);
-        EXPECT_EQ(cad->Sel.SelCentre, c.expected) << "kind " << c.kind;
+        CalcCentre(cad->Scene, cad->Sel, cad->View, BoundsOf::Selection, c.kind);
+        EXPECT_EQ(cad->Sel.SelCentre, c.expected) << "kind " << int(c.kind);
         EXPECT_TRUE(cad->Sel.SelCentreValid);
     }
     EXPECT_FALSE(cad->View.SceneCentreValid);  // only the selection's centre was written

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "shared/files/FileSteps.h"
 #include "support/FakeUi.h"
 #include "support/TempFolder.h"
-#include "shared/files/FileSteps.h"
 
 namespace quobix {
 namespace {
@@ -430,7 +430,7 @@ TEST_F(ObjectFilesTest, PasteThreeIntoTenSelectsTheNewOnes) {
     cad->Scene.MatFile = "/x/Materials/Other.mat";
     cad->Doc.DocFile = "/x/Objects/Scene.obj";
     cad->Sel.PickPntsCnt = 2;
-    cad->Sel.ClickMode = 2;
+    cad->Sel.ClickMode = ClickKind::PickPoints;
     cad->Doc.Saved = true;
 
     const ReadReport report = PasteObjectFile(*cad, path);
@@ -450,9 +450,9 @@ TEST_F(ObjectFilesTest, PasteThreeIntoTenSelectsTheNewOnes) {
     EXPECT_EQ(cad->Doc.DocFile, "/x/Objects/Scene.obj");
     EXPECT_FALSE(cad->Doc.Saved);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
-    EXPECT_EQ(cad->Sel.MoveTarget, 1);
-    EXPECT_EQ(cad->Sel.RotTarget, 1);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Selection);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::Selection);
     EXPECT_TRUE(ui.messages.empty());
 }
 

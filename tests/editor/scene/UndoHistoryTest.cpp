@@ -60,7 +60,7 @@ TEST_F(UndoHistoryTest, UndoPutsTheTablesAndTheSelectionBackAndRedoTheChange) {
     ASSERT_TRUE(history.Undo());
     EXPECT_EQ(SceneBytes(*cad), before);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
-    EXPECT_EQ(cad->Sel.MoveTarget, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Selection);
     EXPECT_FALSE(cad->View.SceneCentreValid);
     EXPECT_FALSE(cad->Sel.SelCentreValid);
     EXPECT_EQ(cad->Sel.NearPntsCnt, 0);
@@ -69,7 +69,7 @@ TEST_F(UndoHistoryTest, UndoPutsTheTablesAndTheSelectionBackAndRedoTheChange) {
     ASSERT_TRUE(history.Redo());
     EXPECT_EQ(SceneBytes(*cad), after);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
     EXPECT_FALSE(history.CanRedo());
     EXPECT_FALSE(history.Redo());
 }
@@ -242,22 +242,22 @@ TEST_F(UndoHistoryTest, PointEditingKeepsPicksThatStillExistAndSelectsNothing) {
     cad->Sel.SelPolyCnt = 0;
     history.Checkpoint();
     // Now in "Edit points" with a corner of the remaining polygon picked.
-    cad->Sel.ClickMode = 2;
+    cad->Sel.ClickMode = ClickKind::PickPoints;
     cad->Sel.PickPnts[0] = PntRef{0, 0, 1};
     cad->Sel.PickPntsCnt = 1;
-    cad->Sel.MoveTarget = cad->Sel.RotTarget = 2;
+    cad->Sel.MoveTarget = cad->Sel.RotTarget = ButtonTarget::Points;
     history.Undo();
     EXPECT_EQ(cad->Scene.PolyCnt, 2);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(cad->Sel.Selected[1], 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 1);
-    EXPECT_EQ(cad->Sel.MoveTarget, 2);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Points);
 
     cad->Sel.PickPnts[0] = PntRef{1, 0, 1};
     history.Redo();  // polygon 1 is gone again, and so is the pick
     EXPECT_EQ(cad->Scene.PolyCnt, 1);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
 }
 
 }  // namespace

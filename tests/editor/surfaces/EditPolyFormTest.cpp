@@ -120,7 +120,7 @@ TEST_F(EditPolyFormTest, NoAlignmentChosenIsRefused) {
     EXPECT_EQ(cad->Scene.Polys[0].TexIndex, before.TexIndex);
     EXPECT_EQ(cad->Scene.Polys[0].TexAlign, before.TexAlign);
     EXPECT_EQ(cad->Scene.Polys[0].Vertex[0].tv, before.Vertex[0].tv);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
     EXPECT_TRUE(cad->Doc.Saved);
     EXPECT_EQ(form.PolyTex, -1);
 }
@@ -516,7 +516,7 @@ TEST_F(EditPolyFormTest, TotalityStartsActionEightAndTheHookMapsAndReshows) {
     app.updates = 0;
     form.TexAcceptClick();
 
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
     EXPECT_EQ(cad->Sel.ClickAction, 8);
     EXPECT_EQ(cad->Sel.PickPntsNeeded, 3);
     EXPECT_EQ(cad->Results.TexPickIndex, 1);
@@ -552,7 +552,7 @@ TEST_F(EditPolyFormTest, TotalityStartsActionEightAndTheHookMapsAndReshows) {
     EXPECT_EQ(forms.Shown(FormId::EditPolyForm), 2);
     EXPECT_TRUE(forms.IsFormVisible(FormId::EditPolyForm));
     EXPECT_EQ(ui.messages.back().text, "The texture has been set.");
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Sel.ClickAction, 0);
     form.Activate();  // the host activates the shown form
     EXPECT_EQ(form.PolyTex, 1);

@@ -42,7 +42,7 @@ class ClickActionsTest : public ::testing::Test {
         RunClickAction(*cad, actions);
     }
     void ExpectEnded() {
-        EXPECT_EQ(cad->Sel.ClickMode, 1);
+        EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
         EXPECT_EQ(cad->Sel.ClickAction, 0);
         EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
         EXPECT_GE(app.redraws, 1);
@@ -66,10 +66,10 @@ TEST_F(ClickActionsTest, StartersSetTheActionAndKeepPickedPoints) {
     for (const Case& c : cases) {
         ui.messages.clear();
         app.updates = 0;
-        cad->Sel.ClickMode = 2;
+        cad->Sel.ClickMode = ClickKind::PickPoints;
         cad->Sel.PickPntsCnt = 1;
         c.start(*cad);
-        EXPECT_EQ(cad->Sel.ClickMode, 3);
+        EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
         EXPECT_EQ(cad->Sel.ClickAction, c.code);
         EXPECT_EQ(cad->Sel.PickPntsNeeded, c.points);
         EXPECT_EQ(cad->Sel.PickPntsCnt, 1);
@@ -103,7 +103,7 @@ TEST_F(ClickActionsTest, GetLengthShowsTheDistance) {
     cad->Sel.MouseIsDown = true;
     Click(p, 0);
     EXPECT_EQ(ui.messages.size(), 1u);  // waits for the second point
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
     Click(p, 1);
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].text, "The distance between the two points is 5 meters.");
@@ -149,7 +149,7 @@ TEST_F(ClickActionsTest, GetCoordinatesNamesTheCorner) {
 
 TEST_F(ClickActionsTest, PointPickedBeforeCountsAsTheFirstEnd) {
     const Integer p = Poly4({0, 0, 0}, {0, 0, 2}, {1, 0, 2}, {1, 0, 0});
-    cad->Sel.ClickMode = 2;
+    cad->Sel.ClickMode = ClickKind::PickPoints;
     cad->Sel.PickPnts[0] = PntRef{p, 0, 1};  // (0, 0, 2)
     cad->Sel.PickPntsCnt = 1;
     EditGetLen(*cad);
@@ -161,7 +161,7 @@ TEST_F(ClickActionsTest, PointPickedBeforeCountsAsTheFirstEnd) {
 
 TEST_F(ClickActionsTest, MorePointsThanNeededNeverRun) {
     const Integer p = Square(0, 0);
-    cad->Sel.ClickMode = 2;
+    cad->Sel.ClickMode = ClickKind::PickPoints;
     cad->Sel.PickPnts[0] = PntRef{p, 0, 0};
     cad->Sel.PickPnts[1] = PntRef{p, 0, 1};
     cad->Sel.PickPntsCnt = 2;
@@ -169,7 +169,7 @@ TEST_F(ClickActionsTest, MorePointsThanNeededNeverRun) {
     Click(p, 2);
     Click(p, 3);
     EXPECT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
     EXPECT_EQ(cad->Sel.ClickAction, 14);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 4);
 }
@@ -220,11 +220,12 @@ TEST_F(ClickActionsTest, HandlersGetTheCollectedPointsAndDecideTheEnd) {
         int pointsUsed;
         Integer needed;
         bool runs;
-        Long modeAfter;
+        ClickKind modeAfter;
     } cases[] = {
-        {ClickActionResult::Done, 2, 2, true, 1},
-        {ClickActionResult::Open, 2, 2, true, 3},
-        {ClickActionResult::Open, 3, 2, false, 1},  // started with too few points
+        {ClickActionResult::Done, 2, 2, true, ClickKind::SelectPolygons},
+        {ClickActionResult::Open, 2, 2, true, ClickKind::Action},
+        {ClickActionResult::Open, 3, 2, false,
+         ClickKind::SelectPolygons},  // started with too few points
     };
     for (const Case& c : cases) {
         std::vector<D3DVECTOR> got;
@@ -239,7 +240,7 @@ TEST_F(ClickActionsTest, HandlersGetTheCollectedPointsAndDecideTheEnd) {
         EXPECT_EQ(got.empty(), !c.runs);
         if (c.runs) EXPECT_EQ(got, (std::vector<D3DVECTOR>{{1, 0, 1}, {0, 0, 0}}));
         EXPECT_EQ(cad->Sel.ClickMode, c.modeAfter);
-        EXPECT_EQ(cad->Sel.ClickAction, c.modeAfter == 1 ? 0 : 42);
+        EXPECT_EQ(cad->Sel.ClickAction, c.modeAfter == ClickKind::SelectPolygons ? 0 : 42);
     }
 }
 
@@ -247,7 +248,7 @@ TEST_F(ClickActionsTest, AnActionWithoutHandlerKeepsWaiting) {
     const Integer p = Square(0, 0);
     StartClickAction(*cad, ClickCode::LightPosition, 1);  // the lights are not registered here
     Click(p, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
     EXPECT_EQ(cad->Sel.ClickAction, ClickCode::LightPosition);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 1);
     EXPECT_TRUE(ui.messages.empty());
@@ -271,7 +272,7 @@ TEST_F(ClickActionsTest, SizeDialogActionsKeepCollecting) {
             app.redraws = 0;
             Click(p, 0);
             Click(p, 1);
-            EXPECT_EQ(cad->Sel.ClickMode, 3);
+            EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
             EXPECT_EQ(cad->Sel.ClickAction, code);
             EXPECT_EQ(cad->Sel.PickPntsCnt, 2);
             EXPECT_EQ(cad->Scene.PolyCnt, 1);
@@ -339,7 +340,7 @@ TEST_F(ClickActionsTest, PointsOfADeletedPolygonAreCollectedAgain) {
     cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = PntRef{Integer(q + 1), 0, 1};  // no such polygon
     RunClickAction(*cad, actions);
     EXPECT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
     EXPECT_EQ(cad->Sel.ClickAction, 13);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
 }

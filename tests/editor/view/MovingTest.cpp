@@ -33,8 +33,8 @@ class MovingTest : public ::testing::Test {
         return {v.x, v.y, v.z};
     }
     // Point mode with one picked corner, as picking leaves it.
-    void PickPoint(PntRef ref, Long target) {
-        cad->Sel.ClickMode = 2;
+    void PickPoint(PntRef ref, ButtonTarget target) {
+        cad->Sel.ClickMode = ClickKind::PickPoints;
         cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = ref;
         cad->Sel.MoveTarget = cad->Sel.RotTarget = target;
         cad->Sel.NearPntsCnt = 0;
@@ -153,7 +153,7 @@ TEST_P(FourSquaresTest, EditPointsMovesEveryVertexAtThePlace) {
     for (int p = 0; p < 4; ++p)
         for (int v = 0; v < 6; ++v)
             before.push_back(Pos(p, v));
-    PickPoint(GetParam(), 2);
+    PickPoint(GetParam(), ButtonTarget::Points);
 
     MoveButtClick(*cad, view, ZPlus);
 
@@ -202,7 +202,7 @@ class ExtendedTest : public MovingTest {
 };
 
 TEST_F(ExtendedTest, FalloffWithTheDistance) {
-    PickPoint(CornerAt(0, 0), 3);
+    PickPoint(CornerAt(0, 0), ButtonTarget::PointsExtended);
     MoveButtClick(*cad, view, YPlus);
     struct Case {
         float x, z, y;
@@ -218,8 +218,8 @@ TEST_F(ExtendedTest, FalloffWithTheDistance) {
 }
 
 TEST_F(ExtendedTest, VertexNearTwoPickedPointsKeepsTheFirstWeight) {
-    PickPoint(CornerAt(0, 0), 3);
-    PickPoint(CornerAt(1, 0), 3);
+    PickPoint(CornerAt(0, 0), ButtonTarget::PointsExtended);
+    PickPoint(CornerAt(1, 0), ButtonTarget::PointsExtended);
     MoveButtClick(*cad, view, YPlus);
     // (1, 0, 0) is the second picked point, but lies 1 m from the first.
     for (const D3DVECTOR& pos : VerticesAt(1, 0))
@@ -235,7 +235,7 @@ TEST_F(MovingTest, AtMostTenThousandVerticesFollow) {
     for (int n = 0; n < 1666; ++n)
         AddPoly(*cad, o, o, o, o, true, 3);
     AddPoly(*cad, o, o, o, far, true, 3);
-    PickPoint(PntRef{0, 0, 0}, 2);
+    PickPoint(PntRef{0, 0, 0}, ButtonTarget::Points);
 
     MoveButtClick(*cad, view, YPlus);
 
@@ -298,7 +298,7 @@ TEST_F(MovingTest, EighteenClicksTurnTheSelectionAboutItsMidpoint) {
 }
 
 TEST_F(MovingTest, RotationInPointModesDoesNothing) {
-    for (Long target : {2, 3}) {
+    for (ButtonTarget target : {ButtonTarget::Points, ButtonTarget::PointsExtended}) {
         cad->Sel.PickPntsCnt = 0;
         Square(0, 0);
         PickPoint(PntRef{0, 0, 0}, target);

@@ -60,7 +60,7 @@ TEST_F(NavigationTest, WheelAndMainKeysZoomExactlyAsTheKeypad) {
 }
 
 TEST_F(NavigationTest, InThePreviewTheWheelIsTheZButtonsAndTheKeysDoNothing) {
-    cad->View.ViewMode = 2;
+    cad->View.ViewMode = ViewKind::Preview;
     cad->View.ViewPos = {0, 5, -5};
     ViewWheel(*cad, view, 2);
     EXPECT_FLOAT_EQ(cad->View.ViewPos.z, -4.5f);
@@ -96,7 +96,7 @@ TEST_F(NavigationTest, MiddleDragCarriesThePlaneOfPpmPixelsPerMetreWithThePointe
 }
 
 TEST_F(NavigationTest, MiddleDragInThePreviewStepsAsTheXAndYButtons) {
-    cad->View.ViewMode = 2;
+    cad->View.ViewMode = ViewKind::Preview;
     cad->View.ViewPos = {0, 5, -5};
     ViewPanDown(*cad, view, canvas, {0, 0});
     // 45 pixels to the right: two clicks of "x -", 5 pixels kept for later.

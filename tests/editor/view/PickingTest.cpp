@@ -157,7 +157,7 @@ TEST_F(PickingTest, SelectAllSelectsEveryPolygon) {
     EXPECT_EQ(cad->Sel.SelPolyCnt, 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(cad->Sel.Selected[i], 1);
-    EXPECT_EQ(cad->Sel.MoveTarget, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Selection);
     EXPECT_GE(app.redraws, 1);
 }
 
@@ -182,7 +182,7 @@ TEST_F(PickingTest, SelectAllWhichIsNotCompleteSkipsPolygonsWithTextureAndMateri
     }
     EditSelectAllNotReady(*cad);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
 }
 
 }  // namespace

@@ -25,10 +25,10 @@ struct DrawingApp : Listener {
     void UpdateMenus() override { ++updates; }
     void Redraw() override {
         ++redraws;
-        if (cad->View.ViewMode == 0)
+        if (cad->View.ViewMode == ViewKind::PolygonModel)
             DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, *canvas,
                              *view);
-        if (cad->View.ViewMode == 1)
+        if (cad->View.ViewMode == ViewKind::EditModel)
             DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, *canvas, *view);
     }
 };
@@ -103,7 +103,7 @@ TEST_F(ViewInputTest, CtrlClickAddsAndRemoves) {
     EXPECT_TRUE(Selected(1));
     EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
     EXPECT_FALSE(cad->Sel.SelCentreValid);
-    EXPECT_EQ(cad->Sel.MoveTarget, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Selection);
 }
 
 TEST_F(ViewInputTest, CtrlClickingTheLastSelectedPolygonAwayGivesTheButtonsBackToTheView) {
@@ -111,8 +111,8 @@ TEST_F(ViewInputTest, CtrlClickingTheLastSelectedPolygonAwayGivesTheButtonsBackT
     Ctrl(true);
     Click(Ax, Cy);
     ASSERT_EQ(cad->Sel.SelPolyCnt, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
-    EXPECT_EQ(cad->Sel.RotTarget, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
 
     cad->Doc.Saved = true;
     MoveButtClick(*cad, view, 0);    // "x +"
@@ -160,7 +160,7 @@ TEST_F(ViewInputTest, ClickIntoEmptySpaceClearsTheSelectionOnlyWithoutCtrl) {
     Ctrl(false);
     Click(6000, 1000);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
 }
 
 TEST_F(ViewInputTest, DragReplacesOrWithCtrlExtendsTheSelection) {
@@ -266,7 +266,7 @@ TEST_F(ViewInputTest, InvertPenWithoutRubberBandIsSetBackOnMove) {
 }
 
 TEST_F(ViewInputTest, ThePreviewIgnoresMouseAndKeys) {
-    cad->View.ViewMode = 2;
+    cad->View.ViewMode = ViewKind::Preview;
     const int updates = app.updates;
     Click(Ax, Cy);
     Move(Ax, Cy);
@@ -283,14 +283,14 @@ TEST_F(ViewInputTest, ThePreviewIgnoresMouseAndKeys) {
 TEST_F(ViewInputTest, PointModePicksCornersAndAClickOnAPickedOneEmptiesThem) {
     const ScreenPoint a0{4125, 4875}, a2{4875, 4125}, b0{7125, 4875};
     WahlmodusChange(*cad, view, 1);
-    ASSERT_EQ(cad->Sel.ClickMode, 2);
+    ASSERT_EQ(cad->Sel.ClickMode, ClickKind::PickPoints);
 
     cad->Sel.NearPntsCnt = 5;
     Click(a0.x + 20, a0.y);
     ASSERT_EQ(cad->Sel.PickPntsCnt, 1);
     EXPECT_EQ(cad->Sel.PickPnts[0], (PntRef{0, 0, 0}));
-    EXPECT_EQ(cad->Sel.MoveTarget, 2);
-    EXPECT_EQ(cad->Sel.RotTarget, 2);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Points);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::Points);
     EXPECT_EQ(cad->Sel.NearPntsCnt, 0);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);  // a click in point mode selects no polygon
     ASSERT_EQ(canvas.circles.size(), 1u);
@@ -309,20 +309,20 @@ TEST_F(ViewInputTest, PointModePicksCornersAndAClickOnAPickedOneEmptiesThem) {
 
     Click(a2.x, a2.y);  // already picked, without Ctrl
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
     EXPECT_TRUE(canvas.circles.empty());
 }
 
 TEST_F(ViewInputTest, ExtendedPointModeMovesWithTarget3) {
     WahlmodusChange(*cad, view, 2);
     Click(4125, 4875);
-    EXPECT_EQ(cad->Sel.MoveTarget, 3);
-    EXPECT_EQ(cad->Sel.RotTarget, 3);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::PointsExtended);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::PointsExtended);
 }
 
 TEST_F(ViewInputTest, EscDuringGetLengthReturnsToPolygonSelection) {
     EditGetLen(*cad);
-    ASSERT_EQ(cad->Sel.ClickMode, 3);
+    ASSERT_EQ(cad->Sel.ClickMode, ClickKind::Action);
     Click(4125, 4875);
     ASSERT_EQ(cad->Sel.PickPntsCnt, 1);
     EXPECT_EQ(canvas.circles.size(), 1u);
@@ -330,10 +330,10 @@ TEST_F(ViewInputTest, EscDuringGetLengthReturnsToPolygonSelection) {
 
     Key(ViewKey::Escape);
 
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Sel.ClickAction, 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
     EXPECT_TRUE(canvas.circles.empty());
     EXPECT_EQ(ui.messages.size(), 1u);  // only the instruction
 }
@@ -351,7 +351,7 @@ TEST_F(ViewInputTest, EscAfterTheFirstCornerOfASinglePolygonAddsNothing) {
 
     EXPECT_EQ(cad->Scene.PolyCnt, 2);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
     EXPECT_TRUE(canvas.circles.empty());
 }
 
@@ -363,7 +363,7 @@ TEST_F(ViewInputTest, ClickActionCollectsOnlyFromItsPolygonsAndRunsWhenComplete)
 
     Click(7125, 4875);
     Click(7125, 4125);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     EXPECT_EQ(ui.messages.size(), 2u);  // instruction and distance
 }
@@ -377,7 +377,7 @@ TEST_F(ViewInputTest, EnterEmptiesSelectionAndPointsButKeepsTheAction) {
 
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
     EXPECT_EQ(cad->Sel.ClickAction, 13);
 }
 
@@ -406,26 +406,26 @@ TEST_F(ViewInputTest, EditModeBoxSwitchesClickModeAndDeselects) {
     SelectPoly(cad->Sel, 0);
     cad->Sel.ModeComboLive = false;
     WahlmodusChange(*cad, view, 1);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
 
     cad->Sel.ModeComboLive = true;
     const int updates = app.updates, redraws = app.redraws;
     WahlmodusChange(*cad, view, 2);
-    EXPECT_EQ(cad->Sel.ClickMode, 2);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::PickPoints);
     EXPECT_EQ(view.ModeIndex, 2);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(app.updates, updates + 1);
     EXPECT_EQ(app.redraws, redraws + 1);
 
     WahlmodusChange(*cad, view, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
 
     EditGetLen(*cad);
     cad->Sel.PickPnts[0] = PntRef{0, 0, 0};
     cad->Sel.PickPntsCnt = 1;
     WahlmodusChange(*cad, view, 0);  // a running action keeps its mode
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
 }
 

@@ -53,16 +53,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZoomTest,
                                            ZoomCase{6, "-", 5}));
 
 TEST_F(ViewModeTest, LeavingThePreviewPutsTheSavedViewBack) {
-    cad->View.ViewMode = 2;
+    cad->View.ViewMode = ViewKind::Preview;
     cad->View.ViewPos = {7, 8, 9};
     cad->View.ViewRot = {1, 2, 3};
     view.SavedViewPos = {0, 1, -4};
     view.SavedViewRot = {0.5f, 0, 0};
     int unloads = 0;
 
-    SwitchViewMode(*cad, view, 1, [&] { ++unloads; });
+    SwitchViewMode(*cad, view, ViewKind::EditModel, [&] { ++unloads; });
 
-    EXPECT_EQ(cad->View.ViewMode, 1);
+    EXPECT_EQ(cad->View.ViewMode, ViewKind::EditModel);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0, 1, -4}));
     EXPECT_EQ(cad->View.ViewRot, (D3DVECTOR{0.5f, 0, 0}));
     EXPECT_EQ(unloads, 1);
@@ -74,10 +74,10 @@ TEST_F(ViewModeTest, SwitchingBetweenTheModelsKeepsTheView) {
     cad->View.ViewPos = {7, 8, 9};
     int unloads = 0;
 
-    SwitchViewMode(*cad, view, 1, [&] { ++unloads; });
-    SwitchViewMode(*cad, view, 0, [&] { ++unloads; });
+    SwitchViewMode(*cad, view, ViewKind::EditModel, [&] { ++unloads; });
+    SwitchViewMode(*cad, view, ViewKind::PolygonModel, [&] { ++unloads; });
 
-    EXPECT_EQ(cad->View.ViewMode, 0);
+    EXPECT_EQ(cad->View.ViewMode, ViewKind::PolygonModel);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{7, 8, 9}));
     EXPECT_EQ(unloads, 2);  // also when the preview was not shown
     EXPECT_EQ(app.redraws, 2);

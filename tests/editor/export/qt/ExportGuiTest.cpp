@@ -179,7 +179,7 @@ TEST_F(ExportGuiTest, MenuFolderChainAndRestoreThroughTheRealDialogs) {
     EXPECT_EQ(window->Model().cad().Sel.ClickAction, 17);
     ClickCorner(0);
     ClickCorner(2);
-    EXPECT_EQ(window->Model().cad().Sel.ClickMode, 1);
+    EXPECT_EQ(window->Model().cad().Sel.ClickMode, ClickKind::SelectPolygons);
 
     ASSERT_EQ(answers.prompts.size(), 3) << answers.prompts.join("|").toStdString();
     EXPECT_EQ(answers.prompts[0],

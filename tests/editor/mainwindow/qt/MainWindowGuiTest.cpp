@@ -248,7 +248,7 @@ TEST_F(MainWindowGuiTest, DoubleClickCountsAsOnePress) {
 
     // "Edit points": the corner stays picked.
     window->Model().WahlmodusClick(1);
-    ASSERT_EQ(cad.Sel.ClickMode, 2);
+    ASSERT_EQ(cad.Sel.ClickMode, ClickKind::PickPoints);
     QTest::mouseDClick(handle, Qt::LeftButton, {}, inWindow(corner));
     EXPECT_EQ(cad.Sel.PickPntsCnt, 1);
     EXPECT_EQ(cad.Sel.PickPnts[0], (PntRef{0, 0, 0}));

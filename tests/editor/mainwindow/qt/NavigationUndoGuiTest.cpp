@@ -104,7 +104,7 @@ TEST_F(NavigationUndoGuiTest, CtrlZTakesBackTheLightEditorsNewLightAndTheCounter
     window->Model().Redraw();
     EXPECT_EQ(Label("SelPolyCount"), "1");
     window->Action(MenuItem::ViewPreview)->trigger();
-    ASSERT_EQ(Cad().View.ViewMode, 2);
+    ASSERT_EQ(Cad().View.ViewMode, ViewKind::Preview);
     EXPECT_EQ(Label("SelPolyCount"), "0");  // entering the preview deselects all
     window->Action(MenuItem::ViewDG)->trigger();
 

@@ -92,7 +92,7 @@ TEST_F(PreviewWindowTest, PreviewRendersIntoTheViewAndLeavingRestoresIt) {
     EXPECT_EQ(item->shortcut().toString(), "Ctrl+F3");
     item->trigger();
     CadModul& cad = Cad();
-    EXPECT_EQ(cad.View.ViewMode, 2);
+    EXPECT_EQ(cad.View.ViewMode, ViewKind::Preview);
     EXPECT_TRUE(item->isChecked());
     EXPECT_EQ(cad.View.ViewPos, (D3DVECTOR{0, 5, -5}));
 
@@ -121,7 +121,7 @@ TEST_F(PreviewWindowTest, PreviewRendersIntoTheViewAndLeavingRestoresIt) {
     EXPECT_NE(ViewCentre(), centre);
 
     window->Action(MenuItem::ViewDG)->trigger();
-    EXPECT_EQ(cad.View.ViewMode, 0);
+    EXPECT_EQ(cad.View.ViewMode, ViewKind::PolygonModel);
     EXPECT_EQ(cad.View.ViewPos, (D3DVECTOR{1, 2, -9}));
     EXPECT_EQ(window->App().preview3D.PrevTexCnt, 0);
 }
