@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/scene/Geometry.h"
+#include "editor/view/Picking.h"
 #include "shared/text/TextValues.h"
 
 namespace quobix {
@@ -88,12 +89,12 @@ void StartClickAction(CadModul& cad, Long code, Integer points, std::string_view
 Long ClickActionPickFrom(const Interaction& sel) {
     switch (sel.ClickAction) {
         case ClickCode::MapTexture:
-            return 1;
+            return PickFromSelected;
         case ClickCode::ConnectPolygons:
         case ClickCode::ConnectPoints:
-            return sel.PickPntsCnt == 0 ? 1 : 0;
+            return sel.PickPntsCnt == 0 ? PickFromSelected : PickFromUnselected;
         default:
-            return 0;
+            return PickFromUnselected;
     }
 }
 

@@ -13,6 +13,9 @@ namespace quobix {
 // Reads the projected corners of the last picture.
 Integer PickPoly(const SceneContent& scene, const SceneView& view, const EditorSettings& settings,
                  Long x, Long y);
+// The Selected value of the polygons PickPoint takes corners from.
+inline constexpr Long PickFromUnselected = 0;
+inline constexpr Long PickFromSelected = 1;
 // PolyNr -1 when nothing (or an already picked corner) is found.
 PntRef PickPoint(const SceneContent& scene, const Interaction& sel, const SceneView& view,
                  const EditorSettings& settings, Long x, Long y, Long wanted);

@@ -29,7 +29,8 @@ bool AppendPick(CadModul& cad, const PntRef& ref) {
 }
 
 void PickForEditing(CadModul& cad, const ViewState& view, Long x, Long y) {
-    const PntRef ref = PickPoint(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y, 0);
+    const PntRef ref =
+        PickPoint(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y, PickFromUnselected);
     if (ref.PolyNr != -1) {
         if (cad.Sel.CtrlDown) {
             AppendPick(cad, ref);

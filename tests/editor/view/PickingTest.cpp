@@ -84,48 +84,60 @@ TEST_F(PickingTest, PickPointNamesCornersByTriangleAndVertex) {
     const PntRef expected[4] = {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 1, 1}};
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1000 * (k + 1) + 3 * Px,
-                            500, 0),
+                            500, PickFromUnselected),
                   expected[k])
             << k;
     }
-    EXPECT_EQ(
-        PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1000, 500 + 20 * Px, 0).PolyNr,
-        -1);
+    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1000, 500 + 20 * Px,
+                        PickFromUnselected)
+                  .PolyNr,
+              -1);
 }
 
 TEST_F(PickingTest, PickPointOnlyLooksAtPolygonsWithTheWantedSelection) {
     AddScreenPoly({{1000, 2000, 3000, 4000}, {500, 500, 500, 500}}, true);
-    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1000, 500, 0).PolyNr, -1);
-    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1000, 500, 1),
-              (PntRef{0, 0, 0}));
+    EXPECT_EQ(
+        PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1000, 500, PickFromUnselected)
+            .PolyNr,
+        -1);
+    EXPECT_EQ(
+        PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1000, 500, PickFromSelected),
+        (PntRef{0, 0, 0}));
 }
 
 TEST_F(PickingTest, APointCannotBePickedTwice) {
     AddScreenPoly({{1000, 2000, 3000, 4000}, {500, 500, 500, 500}});
     cad->Sel.PickPnts[0] = PntRef{0, 1, 1};
     cad->Sel.PickPntsCnt = 1;
-    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 4000, 500, 0).PolyNr, -1);
-    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 3000, 500, 0),
-              (PntRef{0, 0, 2}));
+    EXPECT_EQ(
+        PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 4000, 500, PickFromUnselected)
+            .PolyNr,
+        -1);
+    EXPECT_EQ(
+        PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 3000, 500, PickFromUnselected),
+        (PntRef{0, 0, 2}));
 }
 
 TEST_F(PickingTest, SharedCornerIsPickedOnTheEarliestPolygon) {
     AddScreenPoly({{9000, 2000, 3000, 4000}, {900, 500, 500, 500}});
     AddScreenPoly({{1000, 2000, 3000, 4000}, {500, 500, 500, 500}});
     AddScreenPoly({{1000, 5000, 6000, 7000}, {500, 500, 500, 500}});
-    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1010, 505, 0),
-              (PntRef{1, 0, 0}));
+    EXPECT_EQ(
+        PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1010, 505, PickFromUnselected),
+        (PntRef{1, 0, 0}));
 }
 
 TEST_F(PickingTest, ACornerBelowMinClickDiffEndsItsPolygon) {
     // Corner 0 lies 1.5 px away, corner 1 only 0.5 px: corner 1 is not looked at.
     AddScreenPoly({{6000 + 1.5f * Px, 6000 + 0.5f * Px, 9000, 9000}, {4500, 4500, 0, 0}});
-    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 6000, 4500, 0),
-              (PntRef{0, 0, 0}));
+    EXPECT_EQ(
+        PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 6000, 4500, PickFromUnselected),
+        (PntRef{0, 0, 0}));
     // A later polygon still wins when it is strictly closer.
     AddScreenPoly({{0, 0, 6000, 0}, {0, 0, 4500, 0}});
-    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 6000, 4500, 0),
-              (PntRef{1, 0, 2}));
+    EXPECT_EQ(
+        PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 6000, 4500, PickFromUnselected),
+        (PntRef{1, 0, 2}));
 }
 
 TEST_F(PickingTest, SelectInRectIncludesTheBoundsInEitherOrder) {
