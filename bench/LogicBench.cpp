@@ -23,8 +23,8 @@
 #include "editor/view/Drawing.h"
 #include "editor/view/Moving.h"
 #include "editor/view/Picking.h"
-#include "shared/text/TextValues.h"
 #include "shared/files/ReplaceFiles.h"
+#include "shared/text/TextValues.h"
 
 // Heap bytes in use and their peak, for the open transient.
 namespace {
@@ -126,7 +126,7 @@ void OpenFigure() {
             NullListener app;
             auto cad = std::make_unique<CadModul>(ui, app, Folder());
             for (auto _ : state)
-                OpenObjectFile(*cad, saved.cad->Doc.DocFile);
+                OpenObjectFile(*cad, svc, saved.cad->Doc.DocFile);
             if (cad->Scene.PolyCnt != 10000 || cad->Scene.LightCnt != 100)
                 state.SkipWithError("not read");
         },
@@ -213,9 +213,15 @@ void ConnectFigures() {
     auto all = std::make_shared<Scene>();
     all->Select([](Integer) { return true; });
     AddFigure("Connect near points (10 000 selected)", Goal::AtLeast, 100,
-              OnScene(all, Nothing, [](CadModul& cad) { ConnectNearPoints(cad, 0.1f); }),
-              OnScene(all, Nothing, [](CadModul& cad) { ConnectNearPointsPlain(cad, 0.1f); }), 0,
-              1);
+              OnScene(all, Nothing,
+                      [](CadModul& cad) {
+                          ConnectNearPoints(cad.Scene, cad.Sel, cad.Doc, svc.ui, 0.1f);
+                      }),
+              OnScene(all, Nothing,
+                      [](CadModul& cad) {
+                          ConnectNearPointsPlain(cad.Scene, cad.Sel, cad.Doc, svc.ui, 0.1f);
+                      }),
+              0, 1);
     DescribeBaseline("Connect near points (10 000 selected)",
                      "the old loop over every pair of selected vertices (a speed-up)");
 
@@ -224,10 +230,10 @@ void ConnectFigures() {
     AddFigure(
         "Near-point build (5 000 selected of 10 000)", Goal::AtLeast, 100,
         OnScene(half, Nothing,
-                [](CadModul& cad) { BuildNearPnts(cad.Scene, cad.Sel, cad.Settings, cad.ui); }),
+                [](CadModul& cad) { BuildNearPnts(cad.Scene, cad.Sel, cad.Settings, svc.ui); }),
         OnScene(
             half, Nothing,
-            [](CadModul& cad) { BuildNearPntsPlain(cad.Scene, cad.Sel, cad.Settings, cad.ui); }),
+            [](CadModul& cad) { BuildNearPntsPlain(cad.Scene, cad.Sel, cad.Settings, svc.ui); }),
         0, 2);
     DescribeBaseline("Near-point build (5 000 selected of 10 000)",
                      "the old loop over every vertex for every selected corner (a speed-up)");
@@ -367,7 +373,7 @@ void DeleteFigures() {
     auto half = std::make_shared<Scene>();
     half->Select([](Integer i) { return i % 2 == 0; });
     AddFigure("Delete (5 000 selected of 10 000)", Goal::AtMost, 2,
-              OnScene(half, Nothing, [](CadModul& cad) { EditDel(cad); }),
+              OnScene(half, Nothing, [](CadModul& cad) { EditDel(cad, svc); }),
               OnScene(half, Nothing, Compact));
     DescribeBaseline("Delete (5 000 selected of 10 000)",
                      "one pass that keeps the unselected polygons in order with their flags");
@@ -383,7 +389,7 @@ void DeleteFigures() {
         "Optimze object (5 000 of 10 000 deleted)", Goal::AtMost, 2,
         "one pass drops the polygons with two or fewer distinct positions and takes "
         "the box of the rest, a second shifts them; the centre follows from the box",
-        degenerate, Nothing, [](CadModul& cad) { EditSzeneOptimize(cad); }, OptimizeFloor);
+        degenerate, Nothing, [](CadModul& cad) { EditSzeneOptimize(cad, svc); }, OptimizeFloor);
 
     // As many as the table takes: 3 969 polygons, 1 985 of them split into four.
     auto dense = std::make_shared<Scene>(63);
@@ -392,7 +398,7 @@ void DeleteFigures() {
         "Increase polygonal density (1 985 selected of 3 969)", Goal::AtMost, 2,
         "one compaction pass keeps the corners of the split polygons, then their "
         "four quarters are computed and written straight into the table",
-        dense, Nothing, [](CadModul& cad) { EditSzenePolyDen(cad); }, DensityFloor);
+        dense, Nothing, [](CadModul& cad) { EditSzenePolyDen(cad, svc); }, DensityFloor);
 }
 
 // A canvas that draws nothing: the picture's side effects (ScreenPnts) are what counts.
@@ -484,7 +490,7 @@ void PickFigures() {
         "Rubber band (10 000 polygons)", Goal::AtMost, 1.2,
         "one walk over the projected centres that marks those inside the band", scene,
         [](CadModul& cad) { DeselectAll(cad.Scene, cad.Sel); },
-        [=](CadModul& cad) { SelectInRect(cad, x1, y1, x2, y2); },
+        [=](CadModul& cad) { SelectInRect(cad.Scene, cad.Sel, cad.View, svc, x1, y1, x2, y2); },
         [=](CadModul& cad) {
             for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
                 const ScreenPoly& p = cad.View.ScreenPnts[i];
@@ -505,7 +511,7 @@ void MemoryLines() {
                                      fs::file_size(shared::LightFilePath(saved.cad->Doc.DocFile));
     const std::size_t before = liveBytes.load();
     peakBytes = before;
-    OpenObjectFile(*cad, saved.cad->Doc.DocFile);
+    OpenObjectFile(*cad, svc, saved.cad->Doc.DocFile);
     const double transient = double(peakBytes.load() - before);
     char text[200];
     std::snprintf(

@@ -45,7 +45,7 @@ struct Scene {
                     return 0.3f * std::sin(a * 0.3f) * std::cos(b * 0.2f);
                 };
                 const float fx = float(x - side / 2), fz = float(z);
-                AddPoly(*cad, {fx, h(x, z), fz}, {fx, h(x, z + 1), fz + 1},
+                AddPoly(*cad, svc, {fx, h(x, z), fz}, {fx, h(x, z + 1), fz + 1},
                         {fx + 1, h(x + 1, z + 1), fz + 1}, {fx + 1, h(x + 1, z), fz}, true, 3);
                 for (auto& v : cad->Scene.Polys[cad->Scene.PolyCnt - 1].Vertex) {
                     v.x += jitter(rng);

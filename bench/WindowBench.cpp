@@ -21,8 +21,8 @@
 #include "editor/ui/qt/QtCanvas.h"
 #include "editor/view/Drawing.h"
 #include "editor/view/Moving.h"
-#include "shared/text/TextValues.h"
 #include "shared/files/ReplaceFiles.h"
+#include "shared/text/TextValues.h"
 
 namespace bench {
 namespace {
@@ -82,7 +82,7 @@ struct Setup {
         // The window's "Open..." with the file chosen.
         window->Model().SetCommand(MenuItem::FileOpen, [this] {
             CadModul& cad = window->Model().cad();
-            if (SavePrompt(cad)) OpenChosenFile(cad, path);
+            if (SavePrompt(cad.Scene, cad.Doc, svc)) OpenChosenFile(cad, svc, path);
         });
         Open();
         CadModul& cad = window->Model().cad();
@@ -133,9 +133,9 @@ struct BarePicture {
     static double Tpp() { return Window().window->Canvas().TwipsPerPixelX(); }
     void Draw(CadModul& cad, bool editModel) {
         if (editModel)
-            DrawEditModel(cad.Scene, cad.Sel, cad.View, cad.Settings, cad.ui, canvas, view);
+            DrawEditModel(cad.Scene, cad.Sel, cad.View, cad.Settings, svc.ui, canvas, view);
         else
-            DrawPolygonModel(cad.Scene, cad.Sel, cad.View, cad.Settings, cad.ui, canvas, view);
+            DrawPolygonModel(cad.Scene, cad.Sel, cad.View, cad.Settings, svc.ui, canvas, view);
         widget.repaint();
     }
 };
@@ -154,7 +154,7 @@ void OpenFigure() {
             Setup& w = Window();
             auto cad = std::make_unique<CadModul>(w.saved->ui, w.saved->app, w.folder);
             for (auto _ : state)
-                OpenObjectFile(*cad, w.path);
+                OpenObjectFile(*cad, svc, w.path);
         });
     DescribeBaseline(name,
                      "the object reader alone into a scene of its own (no undo history, "

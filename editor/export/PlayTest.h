@@ -33,7 +33,7 @@ std::string PlayProblemsQuestion(const std::vector<std::string>& problems);
 class PlayTest {
   public:
     // launcher may be null (no way to start programs): F5 then says so.
-    PlayTest(CadModul& cad, GameDirMemory& memory, GameLauncher* launcher,
+    PlayTest(CadModul& cad, const Services& svc, GameDirMemory& memory, GameLauncher* launcher,
              std::filesystem::path playFolder);
 
     // F5: stops the last play-test's game, checks, asks, writes the play folder, starts.
@@ -47,6 +47,7 @@ class PlayTest {
     std::filesystem::path FindGameFolder();
 
     CadModul& cad_;
+    const Services& svc_;
     GameDirMemory& memory_;
     GameLauncher* launcher_;
     std::filesystem::path playFolder_;

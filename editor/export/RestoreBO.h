@@ -11,7 +11,7 @@ namespace quobix {
 
 class RestoreBO : public GameDirForm {
   public:
-    RestoreBO(CadModul& cad, Forms& forms, GameDirMemory& memory);
+    RestoreBO(CadModul& cad, const Services& svc, Forms& forms, GameDirMemory& memory);
 
     const std::string Caption = "Restore original Bolto map";
     const std::string DirLabel =

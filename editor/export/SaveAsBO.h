@@ -24,7 +24,7 @@ struct ExportChecks {
 
 class SaveAsBO : public GameDirForm {
   public:
-    SaveAsBO(CadModul& cad, Forms& forms, GameDirMemory& memory);
+    SaveAsBO(CadModul& cad, const Services& svc, Forms& forms, GameDirMemory& memory);
 
     struct Label {
         std::string text;
@@ -51,8 +51,8 @@ class SaveAsBO : public GameDirForm {
 };
 
 // Leaves the export chain: back to polygon selection, nothing written.
-void EndExportChain(CadModul& cad);
+void EndExportChain(Interaction& sel, Listener& app);
 // Starts collecting the three start points (action 16) with its instruction.
-void StartStartPoints(CadModul& cad);
+void StartStartPoints(Interaction& sel, const Services& svc);
 
 }  // namespace quobix

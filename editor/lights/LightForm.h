@@ -52,8 +52,8 @@ class LightForm {
                                                        "Directional light"};
 
     // Runs the form's Load: LightTyp shows entry 0.
-    LightForm(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal,
-              FormatNumber format = FormatNumberPoint);
+    LightForm(CadModul& cad, const Services& svc, Forms& forms,
+              ParseNumber parse = ParseNumberAnyDecimal, FormatNumber format = FormatNumberPoint);
 
     std::array<TextBox, InpCnt> Inp;
     std::array<Control, InpCnt> Laber;
@@ -103,6 +103,7 @@ class LightForm {
     void TakePickResults();
 
     CadModul& cad_;
+    const Services& svc_;
     Forms& forms_;
     ParseNumber parse_;
     FormatNumber format_;
@@ -110,6 +111,6 @@ class LightForm {
 
 // Click actions 11 and 12: the clicked position (LightPickPos) or the direction from
 // the first to the second corner (LightPickDir), then the light editor shows again.
-void RegisterLightClickActions(ClickActionTable& actions, CadModul& cad, Forms& forms);
+void RegisterLightClickActions(ClickActionTable& actions, ClickResults& results, Forms& forms);
 
 }  // namespace quobix

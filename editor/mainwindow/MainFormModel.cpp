@@ -17,10 +17,11 @@ MainFormModel::MainFormModel(Ui& ui, Forms& forms, Canvas& canvas,
     : ui_(ui),
       forms_(forms),
       canvas_(canvas),
-      cad_(std::make_unique<CadModul>(ui, *this, std::move(programFolder), twipsPerPixel)),
+      svc_{ui, *this, std::move(programFolder)},
+      cad_(std::make_unique<CadModul>(twipsPerPixel)),
       history_(std::make_unique<UndoHistory>(cad_->Scene, cad_->Sel, cad_->Doc, cad_->View)) {
     InstallCommands();
-    RegisterViewClickActions(clickActions, *cad_);
+    RegisterViewClickActions(clickActions, *cad_, svc_);
 }
 
 void MainFormModel::UpdateMenus() {
@@ -100,12 +101,12 @@ void MainFormModel::UpdateMenus() {
 void MainFormModel::Redraw() {
     switch (cad_->View.ViewMode) {
         case ViewKind::PolygonModel:
-            DrawPolygonModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, cad_->ui, canvas_,
+            DrawPolygonModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, svc_.ui, canvas_,
                              view);
             DrawGameDataIfShown();
             break;
         case ViewKind::EditModel:
-            DrawEditModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, cad_->ui, canvas_,
+            DrawEditModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, svc_.ui, canvas_,
                           view);
             DrawGameDataIfShown();
             break;
@@ -166,19 +167,9 @@ bool MainFormModel::Start() {
     // Direct3D set-up of the preview and its indirect light intensity (steps 1 and 5).
     if (preview.Init3D && !preview.Init3D()) return false;
 
-    c.Settings.PPM = 100;
-    c.Settings.MoveDiff = 0.25f;
-    c.Settings.RotateDiff = 5;
-    c.View.ViewDist = 5;
-    c.Settings.MaxMovDiff = 0.1f;
-    c.Settings.MaxXMovDiff = 2;
-
     const double average = (canvas_.TwipsPerPixelY() + canvas_.TwipsPerPixelX()) / 2.0;
-    c.View.TwipsPerPixel = static_cast<Integer>(std::lround(average));
-    c.Settings.MaxClickDiff = static_cast<float>(c.View.TwipsPerPixel) * 20;
-    c.Settings.MinClickDiff = static_cast<float>(c.View.TwipsPerPixel) * 2;
-
-    c.View.ViewPos = {0, 2, -5};
+    StartSettings(c.View, c.Settings, static_cast<Integer>(std::lround(average)));
+    c.View.ViewPos = StartViewPos;
 
     c.View.ViewMode = ViewKind::PolygonModel;
     c.Sel.MoveTarget = ButtonTarget::View;
@@ -189,7 +180,7 @@ bool MainFormModel::Start() {
     c.Doc.Saved = true;
 
     view.ModeIndex = 0;
-    quobix::WahlmodusChange(c, view, 0);
+    quobix::WahlmodusChange(c.Scene, c.Sel, *this, view, 0);
 
     view.NearMoveChecked = true;
     quobix::NearMoveCheckClick(c.Sel);
@@ -198,7 +189,7 @@ bool MainFormModel::Start() {
 }
 
 bool MainFormModel::QueryClose() {
-    if (!exitConfirmed_ && !SavePrompt(*cad_)) return false;
+    if (!exitConfirmed_ && !SavePrompt(cad_->Scene, cad_->Doc, svc_)) return false;
     if (!released_) {
         released_ = true;
         if (preview.Release3D) preview.Release3D();
@@ -207,7 +198,7 @@ bool MainFormModel::QueryClose() {
 }
 
 void MainFormModel::Exit() {
-    if (!FileExit(*cad_)) return;
+    if (!FileExit(cad_->Scene, cad_->Doc, svc_)) return;
     exitConfirmed_ = true;
     if (Quit)
         Quit();
@@ -231,20 +222,21 @@ void MainFormModel::ShowDialog(FormId id) {
 void MainFormModel::InstallCommands() {
     using M = MenuItem;
     CadModul& c = *cad_;
-    SetCommand(M::FileNew, [&c] { FileNew(c); });
-    SetCommand(M::FileOpen, [&c] { FileOpen(c); });
-    SetCommand(M::FileSave, [&c] { FileSave(c); });
-    SetCommand(M::FileSaveAs, [&c] { FileSaveAs(c); });
+    SetCommand(M::FileNew, [this, &c] { FileNew(c, svc_); });
+    SetCommand(M::FileOpen, [this, &c] { FileOpen(c, svc_); });
+    SetCommand(M::FileSave, [this, &c] { FileSave(c.Scene, c.Doc, svc_); });
+    SetCommand(M::FileSaveAs, [this, &c] { FileSaveAs(c.Scene, c.Doc, svc_); });
     SetCommand(M::FileExit, [this] { Exit(); });
     SetCommand(M::EditUndo, [this] { UndoRedo(false); });
     SetCommand(M::EditRedo, [this] { UndoRedo(true); });
-    SetCommand(M::EditDel, [&c] { EditDel(c); });
-    SetCommand(M::EditCopy, [&c] { EditCopy(c); });
-    SetCommand(M::EditPasteFile, [&c] { EditPasteFile(c); });
-    SetCommand(M::EditSelectAll, [&c] { EditSelectAll(c); });
-    SetCommand(M::EditSelectAllNotReady, [&c] { EditSelectAllNotReady(c); });
-    SetCommand(M::EditGetLen, [&c] { EditGetLen(c); });
-    SetCommand(M::EditGetCoord, [&c] { EditGetCoord(c); });
+    SetCommand(M::EditDel, [this, &c] { EditDel(c, svc_); });
+    SetCommand(M::EditCopy, [this, &c] { EditCopy(c, svc_); });
+    SetCommand(M::EditPasteFile, [this, &c] { EditPasteFile(c, svc_); });
+    SetCommand(M::EditSelectAll, [this, &c] { EditSelectAll(c.Scene, c.Sel, *this); });
+    SetCommand(M::EditSelectAllNotReady,
+               [this, &c] { EditSelectAllNotReady(c.Scene, c.Sel, *this); });
+    SetCommand(M::EditGetLen, [this, &c] { EditGetLen(c.Sel, svc_); });
+    SetCommand(M::EditGetCoord, [this, &c] { EditGetCoord(c.Sel, svc_); });
 
     const std::pair<M, FormId> dialogs[] = {
         {M::BuildSzeneAddObj, FormId::AddPolyForm},  {M::BuildSzeneAddLight, FormId::LightForm},
@@ -266,12 +258,12 @@ void MainFormModel::InstallCommands() {
     SetCommand(M::ExtraInfo, [this] { ui_.Message(InfoText, Buttons::Ok, Icon::Information); });
 
     SetCommand(M::ViewDG, [this] {
-        SwitchViewMode(*cad_, view, ViewKind::PolygonModel, [this] {
+        SwitchViewMode(cad_->View, *this, view, ViewKind::PolygonModel, [this] {
             if (preview.UnloadPreview) preview.UnloadPreview();
         });
     });
     SetCommand(M::ViewEdit, [this] {
-        SwitchViewMode(*cad_, view, ViewKind::EditModel, [this] {
+        SwitchViewMode(cad_->View, *this, view, ViewKind::EditModel, [this] {
             if (preview.UnloadPreview) preview.UnloadPreview();
         });
     });
@@ -281,7 +273,7 @@ void MainFormModel::InstallCommands() {
         Redraw();
     });
     SetCommand(M::ViewFrameScene, [this] {
-        if (cad_->View.ViewMode != ViewKind::Preview) FrameScene(*cad_, canvas_);
+        if (cad_->View.ViewMode != ViewKind::Preview) FrameScene(*cad_, svc_, canvas_);
     });
     SetCommand(M::ViewPreview, [this] {
         if (preview.EnterPreview) preview.EnterPreview();
@@ -301,19 +293,19 @@ void MainFormModel::Guard(const std::function<void()>& body, bool endsStep) {
 }
 
 void MainFormModel::MoveButtClick(int i) {
-    Guard([&] { quobix::MoveButtClick(*cad_, view, i); });
+    Guard([&] { quobix::MoveButtClick(*cad_, svc_, view, i); });
 }
 
 void MainFormModel::RotateButtClick(int i) {
-    Guard([&] { quobix::RotateButtClick(*cad_, view, i); });
+    Guard([&] { quobix::RotateButtClick(*cad_, svc_, view, i); });
 }
 
 void MainFormModel::PosResetClick() {
-    Guard([&] { quobix::PosResetClick(*cad_); });
+    Guard([&] { quobix::PosResetClick(cad_->View, *this); });
 }
 
 void MainFormModel::RotResetClick() {
-    Guard([&] { quobix::RotResetClick(*cad_); });
+    Guard([&] { quobix::RotResetClick(cad_->View, *this); });
 }
 
 void MainFormModel::NearMoveCheckClick(bool checked) {
@@ -324,34 +316,34 @@ void MainFormModel::NearMoveCheckClick(bool checked) {
 void MainFormModel::WahlmodusClick(int index) {
     if (index < 0 || index > 2) return;
     view.ModeIndex = index;
-    Guard([&] { quobix::WahlmodusChange(*cad_, view, index); });
+    Guard([&] { quobix::WahlmodusChange(cad_->Scene, cad_->Sel, *this, view, index); });
 }
 
 void MainFormModel::ViewMouseDown(const MouseEvent& e) {
-    Guard([&] { quobix::ViewMouseDown(*cad_, view, canvas_, e, clickActions); });
+    Guard([&] { quobix::ViewMouseDown(*cad_, svc_, view, canvas_, e, clickActions); });
     NotifyWindow();
 }
 
 void MainFormModel::ViewMouseMove(const MouseEvent& e) {
-    Guard([&] { quobix::ViewMouseMove(*cad_, view, canvas_, e); }, false);
+    Guard([&] { quobix::ViewMouseMove(cad_->Sel, cad_->View, *this, view, canvas_, e); }, false);
     NotifyWindow();
 }
 
 void MainFormModel::ViewMouseUp(const MouseEvent& e) {
-    Guard([&] { quobix::ViewMouseUp(*cad_, view, canvas_, e); });
+    Guard([&] { quobix::ViewMouseUp(*cad_, svc_, view, canvas_, e); });
     NotifyWindow();
 }
 
 void MainFormModel::ViewKeyDown(ViewKey key) {
     Guard([&] {
-        quobix::ViewKeyDown(*cad_, view, key);
+        quobix::ViewKeyDown(*cad_, svc_, view, key);
         if (key == ViewKey::Home && cad_->View.ViewMode != ViewKind::Preview)
-            FrameScene(*cad_, canvas_);
+            FrameScene(*cad_, svc_, canvas_);
     });
 }
 
 void MainFormModel::ViewKeyUp(ViewKey key) {
-    Guard([&] { quobix::ViewKeyUp(*cad_, view, key); });
+    Guard([&] { quobix::ViewKeyUp(cad_->Sel, view, key); });
 }
 
 void MainFormModel::ViewResized() {
@@ -359,15 +351,15 @@ void MainFormModel::ViewResized() {
 }
 
 void MainFormModel::ViewWheel(int notches) {
-    Guard([&] { quobix::ViewWheel(*cad_, view, notches); }, false);
+    Guard([&] { quobix::ViewWheel(*cad_, svc_, view, notches); }, false);
 }
 
 void MainFormModel::ViewPanDown(const MouseEvent& e) {
-    Guard([&] { quobix::ViewPanDown(*cad_, view, canvas_, e); }, false);
+    Guard([&] { quobix::ViewPanDown(cad_->Sel, view, canvas_, e); }, false);
 }
 
 void MainFormModel::ViewPanMove(const MouseEvent& e) {
-    Guard([&] { quobix::ViewPanMove(*cad_, view, canvas_, e); }, false);
+    Guard([&] { quobix::ViewPanMove(*cad_, svc_, view, canvas_, e); }, false);
 }
 
 void MainFormModel::ViewPanUp() {

@@ -1,5 +1,6 @@
 // The main window MainForm without any toolkit: owns the scene (CadModul) with its
-// undo history and the state of the window's controls (ViewState) and menus
+// undo history, the Services beside it (the user, itself as the Listener, the program
+// folder) and the state of the window's controls (ViewState) and menus
 // (MenuState), implements the Listener (UpdateMenus applies the enabling table; Redraw
 // draws the current view mode onto the canvas), the start sequence, the closing prompt
 // and the dispatch of menu items and buttons. The EditorApp owns the model; the Qt
@@ -48,6 +49,7 @@ class MainFormModel final : public Listener {
 
     CadModul& cad() { return *cad_; }
     const CadModul& cad() const { return *cad_; }
+    const Services& services() const { return svc_; }
     UndoHistory& history() { return *history_; }
     Ui& ui() { return ui_; }
     Forms& forms() { return forms_; }
@@ -121,6 +123,7 @@ class MainFormModel final : public Listener {
     Ui& ui_;
     Forms& forms_;
     Canvas& canvas_;
+    Services svc_;
     std::unique_ptr<CadModul> cad_;
     std::unique_ptr<UndoHistory> history_;
     int guardDepth_ = 0;

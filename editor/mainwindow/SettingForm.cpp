@@ -40,8 +40,9 @@ const std::array<SettingBoxInfo, SettingForm::BoxCount>& SettingForm::Boxes() {
     return kBoxes;
 }
 
-SettingForm::SettingForm(CadModul& cad, Forms& forms, ParseNumber parse, FormatNumber format)
-    : cad_(cad), forms_(forms), parse_(std::move(parse)), format_(std::move(format)) {}
+SettingForm::SettingForm(CadModul& cad, const Services& svc, Forms& forms, ParseNumber parse,
+                         FormatNumber format)
+    : cad_(cad), svc_(svc), forms_(forms), parse_(std::move(parse)), format_(std::move(format)) {}
 
 void SettingForm::Activate() {
     boxes[PPM].text = std::to_string(cad_.Settings.PPM);
@@ -65,7 +66,7 @@ void SettingForm::OkClick() {
         valid = valid && single && *single > 0;
     }
     if (!valid) {
-        cad_.ui.Message(InvalidNumberMessage, Buttons::Ok, Icon::Information);
+        svc_.ui.Message(InvalidNumberMessage, Buttons::Ok, Icon::Information);
         return;
     }
 
@@ -82,7 +83,7 @@ void SettingForm::OkClick() {
 
     forms_.HideForm(FormId::SettingForm);
     cad_.Sel.SettingsClosed = true;
-    cad_.app.Redraw();
+    svc_.app.Redraw();
 }
 
 void SettingForm::CancelClick() {

@@ -31,8 +31,8 @@ class SettingForm {
     static constexpr std::array<const char*, 4> Frames{"General", "Move", "Distances at movement",
                                                        "Distances at selection"};
 
-    SettingForm(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal,
-                FormatNumber format = FormatNumberPoint);
+    SettingForm(CadModul& cad, const Services& svc, Forms& forms,
+                ParseNumber parse = ParseNumberAnyDecimal, FormatNumber format = FormatNumberPoint);
 
     std::array<TextBox, BoxCount> boxes;
 
@@ -46,6 +46,7 @@ class SettingForm {
 
   private:
     CadModul& cad_;
+    const Services& svc_;
     Forms& forms_;
     ParseNumber parse_;
     FormatNumber format_;

@@ -41,7 +41,8 @@ ClickRoute ClickRouteOf(int option) {
     }
 }
 
-AddPolyForm::AddPolyForm(CadModul& cad, Forms& forms) : cad_(cad), forms_(forms) {
+AddPolyForm::AddPolyForm(CadModul& cad, const Services& svc, Forms& forms)
+    : cad_(cad), svc_(svc), forms_(forms) {
     for (int i = 0; i < OptionCount; ++i)
         Auswahl[i].caption = OptionCaptions[i];
     Auswahl[0].value = true;
@@ -94,13 +95,13 @@ void AddPolyForm::OkClick() {
     }
     const ClickRoute route = ClickRouteOf(choice);
     cad_.Sel.PickPntsCnt = 0;
-    StartClickAction(cad_, route.action, route.points,
+    StartClickAction(cad_.Sel, svc_, route.action, route.points,
                      "Please select " + std::to_string(route.points) +
                          " points in the 3d scene to define the coordinates.",
                      Icon::Information);
-    if (route.prompt) cad_.ui.Message(route.prompt, Buttons::Ok, Icon::Information);
-    cad_.app.UpdateMenus();
-    cad_.app.Redraw();
+    if (route.prompt) svc_.ui.Message(route.prompt, Buttons::Ok, Icon::Information);
+    svc_.app.UpdateMenus();
+    svc_.app.Redraw();
 }
 
 void AddPolyForm::DiCrClick() {

@@ -27,7 +27,7 @@ class AddPolyForm {
     static constexpr int OptionCount = 15;
     static constexpr int FirstClickOption = 8;
 
-    AddPolyForm(CadModul& cad, Forms& forms);
+    AddPolyForm(CadModul& cad, const Services& svc, Forms& forms);
 
     std::string caption = "Add object";
     std::array<Option, OptionCount> Auswahl;
@@ -55,6 +55,7 @@ class AddPolyForm {
 
   private:
     CadModul& cad_;
+    const Services& svc_;
     Forms& forms_;
 };
 

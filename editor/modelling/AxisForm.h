@@ -44,7 +44,7 @@ class AxisForm {
     void CancelClick();
 
   protected:
-    AxisForm(CadModul& cad, Forms& forms, FormId form, ParseNumber parse);
+    AxisForm(CadModul& cad, const Services& svc, Forms& forms, FormId form, ParseNumber parse);
 
     // The numbers of the ticked boxes (each fitting a Single), `unticked` for the others;
     // nothing after telling the user about a box that holds no such number.
@@ -55,6 +55,7 @@ class AxisForm {
     void Changed();
 
     CadModul& cad_;
+    const Services& svc_;
     Forms& forms_;
 
   private:

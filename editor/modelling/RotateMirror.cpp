@@ -14,8 +14,8 @@ void RotateMirrorSelection(SceneContent& scene, Interaction& sel, SceneView& vie
     });
 }
 
-RotateMirror::RotateMirror(CadModul& cad, Forms& forms, ParseNumber parse)
-    : AxisForm(cad, forms, FormId::RotateMirror, std::move(parse)) {
+RotateMirror::RotateMirror(CadModul& cad, const Services& svc, Forms& forms, ParseNumber parse)
+    : AxisForm(cad, svc, forms, FormId::RotateMirror, std::move(parse)) {
     const char* axes[3] = {"x", "y", "z"};
     for (int i = 0; i < 3; ++i) {
         RotCheck[i].caption = std::string("Rotate around the ") + axes[i] + " axis,";

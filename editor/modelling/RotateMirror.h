@@ -17,7 +17,8 @@ void RotateMirrorSelection(SceneContent& scene, Interaction& sel, SceneView& vie
 
 class RotateMirror : public AxisForm {
   public:
-    RotateMirror(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal);
+    RotateMirror(CadModul& cad, const Services& svc, Forms& forms,
+                 ParseNumber parse = ParseNumberAnyDecimal);
 
     const std::string Caption = "Rotate / mirror";
     std::array<CheckBox, 3> RotCheck;

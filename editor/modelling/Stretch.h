@@ -17,7 +17,8 @@ void StretchSelection(SceneContent& scene, Interaction& sel, SceneView& view,
 
 class Stretch : public AxisForm {
   public:
-    Stretch(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal);
+    Stretch(CadModul& cad, const Services& svc, Forms& forms,
+            ParseNumber parse = ParseNumberAnyDecimal);
 
     const std::string Caption = "Stretch / compress";
     std::array<CheckBox, 3> Check;

@@ -18,7 +18,7 @@ class ViewForm {
         bool value = false;
     };
 
-    ViewForm(CadModul& cad, Forms& forms);
+    ViewForm(CadModul& cad, const Services& svc, Forms& forms);
 
     const std::string Caption = "Set visibility";
     // 0 front only (Visibility 3), 1 back only (2), 2 both sides (1).
@@ -38,6 +38,7 @@ class ViewForm {
     void Finish();
 
     CadModul& cad_;
+    const Services& svc_;
     Forms& forms_;
 };
 

@@ -4,9 +4,14 @@
 
 namespace quobix {
 
-Setting3DForm::Setting3DForm(CadModul& cad, Forms& forms, Rv3d& rv3d, ParseNumber parse,
-                             FormatNumber format)
-    : cad_(cad), forms_(forms), rv3d_(rv3d), parse_(std::move(parse)), format_(std::move(format)) {}
+Setting3DForm::Setting3DForm(CadModul& cad, const Services& svc, Forms& forms, Rv3d& rv3d,
+                             ParseNumber parse, FormatNumber format)
+    : cad_(cad),
+      svc_(svc),
+      forms_(forms),
+      rv3d_(rv3d),
+      parse_(std::move(parse)),
+      format_(std::move(format)) {}
 
 void Setting3DForm::Load() {
     loaded = true;
@@ -57,7 +62,7 @@ void Setting3DForm::AcceptClick() {
     rv3d_.SetAmbient(ActIntens);
     Close();
     // The view under the closing dialog is painted again.
-    if (preview) cad_.app.Redraw();
+    if (preview) svc_.app.Redraw();
 }
 
 void Setting3DForm::CancelClick() {

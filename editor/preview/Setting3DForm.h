@@ -25,7 +25,7 @@ class Setting3DForm {
   public:
     static constexpr int IndLightMaxLength = 3;
 
-    Setting3DForm(CadModul& cad, Forms& forms, Rv3d& rv3d,
+    Setting3DForm(CadModul& cad, const Services& svc, Forms& forms, Rv3d& rv3d,
                   ParseNumber parse = ParseNumberAnyDecimal,
                   FormatNumber format = FormatNumberPoint);
 
@@ -56,6 +56,7 @@ class Setting3DForm {
     void Close();
 
     CadModul& cad_;
+    const Services& svc_;
     Forms& forms_;
     Rv3d& rv3d_;
     ParseNumber parse_;

@@ -4,13 +4,17 @@
 
 namespace quobix {
 
-CadModul::CadModul(Ui& ui_, Listener& app_, std::filesystem::path programFolder,
-                   Integer twipsPerPixel)
-    : ui(ui_), app(app_), ProgramFolder(std::move(programFolder)) {
-    View.TwipsPerPixel = twipsPerPixel;
-    Settings.MaxClickDiff = 20.0f * twipsPerPixel;
-    Settings.MinClickDiff = 2.0f * twipsPerPixel;
+CadModul::CadModul(Integer twipsPerPixel) {
+    StartSettings(View, Settings, twipsPerPixel);
     View.RotCache.Matrix = shared::IdentityMatrix();
+}
+
+void StartSettings(SceneView& view, EditorSettings& settings, Integer twipsPerPixel) {
+    settings = EditorSettings{};
+    view.ViewDist = StartViewDist;
+    view.TwipsPerPixel = twipsPerPixel;
+    settings.MaxClickDiff = 20.0f * twipsPerPixel;
+    settings.MinClickDiff = 2.0f * twipsPerPixel;
 }
 
 void DeselectAll(const SceneContent& scene, Interaction& sel) {
@@ -39,8 +43,8 @@ void SelectPoly(Interaction& sel, Integer index) {
     sel.NearPntsCnt = 0;
 }
 
-void AddPoly(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r,
-             const D3DVECTOR& s, bool keepUnselected, Long visibility) {
+void AddPoly(CadModul& cad, const Services& svc, const D3DVECTOR& p, const D3DVECTOR& q,
+             const D3DVECTOR& r, const D3DVECTOR& s, bool keepUnselected, Long visibility) {
     Poly poly;
     const D3DVECTOR corners[6] = {p, q, r, r, s, p};
     for (int v = 0; v < 6; ++v) {
@@ -56,19 +60,20 @@ void AddPoly(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVEC
         cad.Doc.Saved = false;
         cad.View.SceneCentreValid = false;
     } else if (!cad.Sel.PolyLimitShown) {
-        cad.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
+        svc.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
         cad.Sel.PolyLimitShown = true;
     }
-    cad.app.UpdateMenus();
+    svc.app.UpdateMenus();
 }
 
-bool AddPolyTold(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r,
-                 const D3DVECTOR& s, bool keepUnselected, Long visibility, bool& reported) {
+bool AddPolyTold(CadModul& cad, const Services& svc, const D3DVECTOR& p, const D3DVECTOR& q,
+                 const D3DVECTOR& r, const D3DVECTOR& s, bool keepUnselected, Long visibility,
+                 bool& reported) {
     const Integer before = cad.Scene.PolyCnt;
     const bool shownBefore = cad.Sel.PolyLimitShown;
-    AddPoly(cad, p, q, r, s, keepUnselected, visibility);
+    AddPoly(cad, svc, p, q, r, s, keepUnselected, visibility);
     if (cad.Scene.PolyCnt != before) return true;
-    if (shownBefore && !reported) cad.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
+    if (shownBefore && !reported) svc.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
     reported = true;
     return false;
 }

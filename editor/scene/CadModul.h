@@ -2,7 +2,7 @@
 // the scene content (what a file and undo hold), the document's file state, the view,
 // the interaction, the click-action results and the settings, with the elementary
 // table operations. Units: metres, radians, twips for screen positions. The
-// application owns one CadModul; every test builds its own.
+// application owns one CadModul beside its Services; every test builds its own.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "editor/scene/Listener.h"
 #include "editor/scene/Modes.h"
 #include "editor/scene/RecoveredFiles.h"
-#include "editor/ui/Ui.h"
+#include "editor/scene/Services.h"
 #include "shared/math/Records.h"
 #include "shared/math/Table.h"
 
@@ -91,14 +90,18 @@ struct DocumentState {
     std::optional<PartRead> DocPartRead;
 };
 
+// Where the eye starts, and its distance before the picture plane (metres).
+inline constexpr D3DVECTOR StartViewPos{0, 2, -5};
+inline constexpr Integer StartViewDist = 5;
+
 // How the scene is looked at, and where the drawers last put each polygon's corners.
 struct SceneView {
     ViewKind ViewMode = ViewKind::PolygonModel;
-    D3DVECTOR ViewPos{0, 2, -5};
+    D3DVECTOR ViewPos = StartViewPos;
     D3DVECTOR ViewRot{0, 0, 0};
     D3DVECTOR SceneCentre{0, 0, 0};  // cache, recomputed by the drawers while invalid
     bool SceneCentreValid = false;
-    Integer ViewDist = 5;
+    Integer ViewDist = StartViewDist;
     Integer TwipsPerPixel = 15;
     // Written by the drawers, read by picking; a corner behind the eye keeps its value.
     Table<ScreenPoly, MaxPolys> ScreenPnts;
@@ -148,21 +151,19 @@ struct EditorSettings {
     float RotateDiff = 5;
     float MaxMovDiff = 0.1f;
     float MaxXMovDiff = 2;
-    float MaxClickDiff = 0;  // twips; both set from TwipsPerPixel by CadModul
+    float MaxClickDiff = 0;  // twips; both set from TwipsPerPixel by StartSettings
     float MinClickDiff = 0;
 };
 
-// The owner of the parts, with the services commands report through. A function takes
-// the parts it reads or writes; commands that also talk to the user or refresh the
-// window take the whole.
+// Every setting as a start has it, the eye at its start distance, and the click
+// distances from the screen's twipsPerPixel (average of x and y, rounded).
+void StartSettings(SceneView& view, EditorSettings& settings, Integer twipsPerPixel);
+
+// The owner of the parts. A function takes the parts it reads or writes, and the
+// Services it talks through beside them; commands that work on most parts take the whole.
 struct CadModul {
     // twipsPerPixel: average of the screen's twips per pixel in x and y, rounded.
-    CadModul(Ui& ui, Listener& app, std::filesystem::path programFolder,
-             Integer twipsPerPixel = 15);
-
-    Ui& ui;
-    Listener& app;
-    std::filesystem::path ProgramFolder;
+    explicit CadModul(Integer twipsPerPixel = 15);
 
     SceneContent Scene;
     DocumentState Doc;
@@ -181,13 +182,14 @@ void ResetInteraction(const SceneContent& scene, Interaction& sel);
 void SelectPoly(Interaction& sel, Integer index);
 // Appends the polygon p, q, r, s; selects it unless keepUnselected. At the limit the
 // maximum-polygons message is shown once per operation and the polygon is dropped.
-void AddPoly(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r,
-             const D3DVECTOR& s, bool keepUnselected, Long visibility);
+void AddPoly(CadModul& cad, const Services& svc, const D3DVECTOR& p, const D3DVECTOR& q,
+             const D3DVECTOR& r, const D3DVECTOR& s, bool keepUnselected, Long visibility);
 // AddPoly for a command of its own (one click, one insertion): the first polygon it
 // refuses is reported even when an earlier operation had shown the message, as a paste
 // does. reported starts false for each command. False when the polygon was refused.
-bool AddPolyTold(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r,
-                 const D3DVECTOR& s, bool keepUnselected, Long visibility, bool& reported);
+bool AddPolyTold(CadModul& cad, const Services& svc, const D3DVECTOR& p, const D3DVECTOR& q,
+                 const D3DVECTOR& r, const D3DVECTOR& s, bool keepUnselected, Long visibility,
+                 bool& reported);
 // The caller leaves room in the table; with a full table nothing is copied.
 void CopyPoly(SceneContent& scene, Interaction& sel, SceneView& view, DocumentState& doc,
               Integer index, bool keepUnselected, const D3DVECTOR& offset);

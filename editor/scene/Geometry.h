@@ -39,9 +39,11 @@ void CalcCentre(const SceneContent& scene, Interaction& sel, SceneView& view, Bo
 D3DVECTOR RotatePoint(RotationCache& cache, const D3DVECTOR& point, const D3DVECTOR& centre,
                       const D3DVECTOR& angles);
 // Snaps vertices of later selected polygons onto vertices of earlier ones within radius.
-void ConnectNearPoints(CadModul& cad, float radius);
+void ConnectNearPoints(SceneContent& scene, const Interaction& sel, DocumentState& doc, Ui& ui,
+                       float radius);
 // The same as a loop over every pair of selected vertices (quadratic); the reference the
 // fast one is checked against.
-void ConnectNearPointsPlain(CadModul& cad, float radius);
+void ConnectNearPointsPlain(SceneContent& scene, const Interaction& sel, DocumentState& doc, Ui& ui,
+                            float radius);
 
 }  // namespace quobix

@@ -62,7 +62,8 @@ class EditPolyForm {
     static constexpr int RotOptionCnt = 4;
     static constexpr int WahlOptionCnt = 2;
 
-    EditPolyForm(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal);
+    EditPolyForm(CadModul& cad, const Services& svc, Forms& forms,
+                 ParseNumber parse = ParseNumberAnyDecimal);
 
     Control InfoLabel;
     Control ActTexFile{AssignNoTexFileText};
@@ -155,6 +156,7 @@ class EditPolyForm {
     std::string ChooseFile(const char* title, const char* folder, const char* pattern);
 
     CadModul& cad_;
+    const Services& svc_;
     Forms& forms_;
     ParseNumber parse_;
     std::string texProblemShown_, matProblemShown_;
@@ -162,6 +164,6 @@ class EditPolyForm {
 
 // Click action 8 ends in MapTexTotal with TexPickIndex and TexPickAlign; it shows this
 // dialog again.
-void RegisterSurfacesClickActions(ClickActionTable& actions, CadModul& cad, Forms& forms);
+void RegisterSurfacesClickActions(ClickActionTable& actions, CadModul& cad, Ui& ui, Forms& forms);
 
 }  // namespace quobix

@@ -35,7 +35,8 @@ class MatForm : public ListForm {
     // 10 the transparency label, 11 "Material" (beside MatCounter), 12 "Name:".
     static constexpr int LaberCnt = 13;
 
-    explicit MatForm(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal,
+    explicit MatForm(CadModul& cad, const Services& svc, Forms& forms,
+                     ParseNumber parse = ParseNumberAnyDecimal,
                      FormatNumber format = FormatNumberPoint);
 
     // The list: count, shown entry and file state, then the materials with their names

@@ -43,7 +43,7 @@ class TexForm : public ListForm {
 
     static constexpr int MaxTex = shared::MaxTextures;
 
-    TexForm(CadModul& cad, Forms& forms, shared::BitmapReader& bitmaps,
+    TexForm(CadModul& cad, const Services& svc, Forms& forms, shared::BitmapReader& bitmaps,
             ParseNumber parse = ParseNumberAnyDecimal, FormatNumber format = FormatNumberPoint);
 
     // The list

@@ -18,27 +18,28 @@ namespace quobix {
 
 // Starts action code needing points: ClickMode Action, the instruction message (OK button)
 // when not empty, UpdateMenus. Points already picked stay and count as collected.
-void StartClickAction(CadModul& cad, Long code, Integer points, std::string_view message = {},
-                      Icon icon = Icon::None);
+void StartClickAction(Interaction& sel, const Services& svc, Long code, Integer points,
+                      std::string_view message = {}, Icon icon = Icon::None);
 
 // Which polygons a click may pick a corner from while action code collects
 // (the wanted Selected value for PickPoint).
 Long ClickActionPickFrom(const Interaction& sel);
 
-void EditGetLen(CadModul& cad);
-void EditGetCoord(CadModul& cad);
+void EditGetLen(Interaction& sel, const Services& svc);
+void EditGetCoord(Interaction& sel, const Services& svc);
 
 // The positions of the collected corners, in the order they were clicked.
-std::vector<D3DVECTOR> CollectedPositions(const CadModul& cad);
+std::vector<D3DVECTOR> CollectedPositions(const SceneContent& scene, const Interaction& sel);
 
 // Runs the action once PickPntsCnt reaches PickPntsNeeded: the positions of the
 // collected corners go to the code's handler; with no handler the action waits.
 // Before that, each new corner goes to the handler's point check, when it has one.
-void RunClickAction(CadModul& cad, const ClickActionTable& actions);
+void RunClickAction(const SceneContent& scene, Interaction& sel, Listener& app,
+                    const ClickActionTable& actions);
 
 // The view's actions: a single polygon on four corners, connecting polygons and
 // points, the length and the coordinates.
-void RegisterViewClickActions(ClickActionTable& actions, CadModul& cad);
+void RegisterViewClickActions(ClickActionTable& actions, CadModul& cad, const Services& svc);
 
 // A distance for a message: up to 15 significant digits, no trailing zeros ("5", "1.5").
 std::string FormatDistance(double value);

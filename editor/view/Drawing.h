@@ -40,12 +40,12 @@ void DrawEditModel(const SceneContent& scene, const Interaction& sel, SceneView&
 
 // "Polygon model" (mode 0) and "Edit model" (mode 1); leaving the preview puts
 // the saved view back. unloadPreview is called on every switch.
-void SwitchViewMode(CadModul& cad, ViewState& view, ViewKind mode,
+void SwitchViewMode(SceneView& sceneView, Listener& app, ViewState& view, ViewKind mode,
                     const std::function<void()>& unloadPreview);
 
 // Keypad "+" / "-": PPM times or divided by 1.1, rounded, at least one step, kept in
 // 1 ... 32767; Redraw.
-void ZoomIn(CadModul& cad);
-void ZoomOut(CadModul& cad);
+void ZoomIn(EditorSettings& settings, Listener& app);
+void ZoomOut(EditorSettings& settings, Listener& app);
 
 }  // namespace quobix

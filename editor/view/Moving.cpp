@@ -169,7 +169,7 @@ void EndNearList(const NearParts& parts) {
 
 }  // namespace
 
-void MoveButtClick(CadModul& cad, ViewState& view, int i) {
+void MoveButtClick(CadModul& cad, const Services& svc, ViewState& view, int i) {
     if (i < 0 || i > 5) return;
     const D3DVECTOR delta = AxisVector(i, cad.Settings.MoveDiff);
     switch (cad.Sel.MoveTarget) {
@@ -181,7 +181,7 @@ void MoveButtClick(CadModul& cad, ViewState& view, int i) {
         case ButtonTarget::Selection:
             // The list is only used with the box checked, and clicking the box drops it.
             if (view.NearMoveChecked && cad.Sel.NearPntsCnt == 0)
-                BuildNearPnts(cad.Scene, cad.Sel, cad.Settings, cad.ui);
+                BuildNearPnts(cad.Scene, cad.Sel, cad.Settings, svc.ui);
             cad.Sel.SelCentre.x += delta.x;
             cad.Sel.SelCentre.y += delta.y;
             cad.Sel.SelCentre.z += delta.z;
@@ -189,16 +189,16 @@ void MoveButtClick(CadModul& cad, ViewState& view, int i) {
             break;
         case ButtonTarget::Points:
         case ButtonTarget::PointsExtended:
-            if (cad.Sel.NearPntsCnt == 0) BuildNearPnts(cad.Scene, cad.Sel, cad.Settings, cad.ui);
+            if (cad.Sel.NearPntsCnt == 0) BuildNearPnts(cad.Scene, cad.Sel, cad.Settings, svc.ui);
             MoveNearPnts(cad.Scene, cad.Sel, cad.View, cad.Doc, delta);
             break;
         default:
             break;
     }
-    cad.app.Redraw();
+    svc.app.Redraw();
 }
 
-void RotateButtClick(CadModul& cad, ViewState& /*view*/, int i) {
+void RotateButtClick(CadModul& cad, const Services& svc, ViewState& /*view*/, int i) {
     if (i < 0 || i > 5) return;
     const double a = double(cad.Settings.RotateDiff) * DegToRad * ((i % 2 == 0) ? 1 : -1);
     const int axis = i / 2;
@@ -225,17 +225,17 @@ void RotateButtClick(CadModul& cad, ViewState& /*view*/, int i) {
         cad.View.SceneCentreValid = false;
         cad.Doc.Saved = false;
     }
-    cad.app.Redraw();
+    svc.app.Redraw();
 }
 
-void PosResetClick(CadModul& cad) {
-    cad.View.ViewPos = {0, 0, -5};
-    cad.app.Redraw();
+void PosResetClick(SceneView& sceneView, Listener& app) {
+    sceneView.ViewPos = {0, 0, -5};
+    app.Redraw();
 }
 
-void RotResetClick(CadModul& cad) {
-    cad.View.ViewRot = {0, 0, 0};
-    cad.app.Redraw();
+void RotResetClick(SceneView& sceneView, Listener& app) {
+    sceneView.ViewRot = {0, 0, 0};
+    app.Redraw();
 }
 
 void NearMoveCheckClick(Interaction& sel) {

@@ -8,10 +8,10 @@
 
 namespace quobix {
 
-void MoveButtClick(CadModul& cad, ViewState& view, int i);
-void RotateButtClick(CadModul& cad, ViewState& view, int i);
-void PosResetClick(CadModul& cad);
-void RotResetClick(CadModul& cad);
+void MoveButtClick(CadModul& cad, const Services& svc, ViewState& view, int i);
+void RotateButtClick(CadModul& cad, const Services& svc, ViewState& view, int i);
+void PosResetClick(SceneView& sceneView, Listener& app);
+void RotResetClick(SceneView& sceneView, Listener& app);
 void NearMoveCheckClick(Interaction& sel);
 
 // Fills NearPnts from the scene around the selection or the picked points.

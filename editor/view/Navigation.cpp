@@ -23,31 +23,33 @@ int TakeSteps(float& rest) {
 
 }  // namespace
 
-void ViewWheel(CadModul& cad, ViewState& view, int notches) {
+void ViewWheel(CadModul& cad, const Services& svc, ViewState& view, int notches) {
     if (cad.Sel.MouseIsDown) return;  // a new picture would leave the rubber band behind
     for (; notches > 0; --notches) {
         if (cad.View.ViewMode == ViewKind::Preview)
-            MoveButtClick(cad, view, MoveZPlus);
+            MoveButtClick(cad, svc, view, MoveZPlus);
         else
-            ZoomIn(cad);
+            ZoomIn(cad.Settings, svc.app);
     }
     for (; notches < 0; ++notches) {
         if (cad.View.ViewMode == ViewKind::Preview)
-            MoveButtClick(cad, view, MoveZMinus);
+            MoveButtClick(cad, svc, view, MoveZMinus);
         else
-            ZoomOut(cad);
+            ZoomOut(cad.Settings, svc.app);
     }
 }
 
-void ViewPanDown(CadModul& cad, ViewState& view, const Canvas& /*canvas*/, const MouseEvent& e) {
-    if (cad.Sel.MouseIsDown) return;
+void ViewPanDown(const Interaction& sel, ViewState& view, const Canvas& /*canvas*/,
+                 const MouseEvent& e) {
+    if (sel.MouseIsDown) return;
     view.Panning = true;
     view.PanX = e.x;
     view.PanY = e.y;
     view.PanRestX = view.PanRestY = 0;
 }
 
-void ViewPanMove(CadModul& cad, ViewState& view, const Canvas& canvas, const MouseEvent& e) {
+void ViewPanMove(CadModul& cad, const Services& svc, ViewState& view, const Canvas& canvas,
+                 const MouseEvent& e) {
     if (!view.Panning) return;
     const float dx = (e.x - view.PanX) / canvas.TwipsPerPixelX();
     const float dy = (e.y - view.PanY) / canvas.TwipsPerPixelY();
@@ -60,27 +62,27 @@ void ViewPanMove(CadModul& cad, ViewState& view, const Canvas& canvas, const Mou
         view.PanRestX += dx;
         view.PanRestY += dy;
         for (int steps = TakeSteps(view.PanRestX); steps != 0; steps += steps > 0 ? -1 : 1)
-            MoveButtClick(cad, view, steps > 0 ? MoveXMinus : MoveXPlus);
+            MoveButtClick(cad, svc, view, steps > 0 ? MoveXMinus : MoveXPlus);
         for (int steps = TakeSteps(view.PanRestY); steps != 0; steps += steps > 0 ? -1 : 1)
-            MoveButtClick(cad, view, steps > 0 ? MoveYPlus : MoveYMinus);
+            MoveButtClick(cad, svc, view, steps > 0 ? MoveYPlus : MoveYMinus);
         return;
     }
     const float ppm = cad.Settings.PPM > 0 ? static_cast<float>(cad.Settings.PPM) : 1.0f;
     cad.View.ViewPos.x -= dx / ppm;
     cad.View.ViewPos.y += dy / ppm;
-    cad.app.Redraw();
+    svc.app.Redraw();
 }
 
 void ViewPanUp(ViewState& view) {
     view.Panning = false;
 }
 
-void FrameScene(CadModul& cad, const Canvas& canvas) {
+void FrameScene(CadModul& cad, const Services& svc, const Canvas& canvas) {
     SceneView& v = cad.View;
     if (cad.Scene.PolyCnt <= 0) {
         v.ViewPos = {0, 0, -5};
         v.ViewRot = {0, 0, 0};
-        cad.app.Redraw();
+        svc.app.Redraw();
         return;
     }
     CalcCentre(cad.Scene, cad.Sel, v, BoundsOf::All, BoundsPoint::Middle);
@@ -105,7 +107,7 @@ void FrameScene(CadModul& cad, const Canvas& canvas) {
     }
     if (!std::isfinite(back)) back = 0;
     v.ViewPos = {c.x, c.y, static_cast<float>(c.z - back)};
-    cad.app.Redraw();
+    svc.app.Redraw();
 }
 
 }  // namespace quobix

@@ -18,15 +18,17 @@ inline constexpr float PreviewPanPixels = 20;
 
 // notches > 0: away from the user (zoom in, "z +"). Both wait while the left button draws
 // a rubber band.
-void ViewWheel(CadModul& cad, ViewState& view, int notches);
-void ViewPanDown(CadModul& cad, ViewState& view, const Canvas& canvas, const MouseEvent& e);
-void ViewPanMove(CadModul& cad, ViewState& view, const Canvas& canvas, const MouseEvent& e);
+void ViewWheel(CadModul& cad, const Services& svc, ViewState& view, int notches);
+void ViewPanDown(const Interaction& sel, ViewState& view, const Canvas& canvas,
+                 const MouseEvent& e);
+void ViewPanMove(CadModul& cad, const Services& svc, ViewState& view, const Canvas& canvas,
+                 const MouseEvent& e);
 void ViewPanUp(ViewState& view);
 // The look-down angle of a framed view: the rotation about x, radians (35 degrees).
 inline constexpr float FrameLookDown = 0.6108652f;
 // Home and "Frame scene": the whole scene seen from above at FrameLookDown, looking
 // towards its centre, every corner inside the view; only ViewPos and ViewRot change
 // (PPM stays). An empty scene gets the position and rotation of the "Reset" buttons.
-void FrameScene(CadModul& cad, const Canvas& canvas);
+void FrameScene(CadModul& cad, const Services& svc, const Canvas& canvas);
 
 }  // namespace quobix

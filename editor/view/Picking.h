@@ -20,10 +20,11 @@ inline constexpr Long PickFromSelected = 1;
 PntRef PickPoint(const SceneContent& scene, const Interaction& sel, const SceneView& view,
                  const EditorSettings& settings, Long x, Long y, Long wanted);
 // Hourglass meanwhile; UpdateMenus at the end.
-void SelectInRect(CadModul& cad, Long x1, Long y1, Long x2, Long y2);
+void SelectInRect(const SceneContent& scene, Interaction& sel, const SceneView& view,
+                  const Services& svc, Long x1, Long y1, Long x2, Long y2);
 
-void EditSelectAll(CadModul& cad);
-void EditSelectAllNotReady(CadModul& cad);
+void EditSelectAll(const SceneContent& scene, Interaction& sel, Listener& app);
+void EditSelectAllNotReady(const SceneContent& scene, Interaction& sel, Listener& app);
 
 struct MouseEvent {
     float x = 0, y = 0;  // twips
@@ -35,14 +36,17 @@ enum class ViewKey { Other, Enter, Ctrl, Escape, PadPlus, PadMinus, Plus, Minus,
 
 // The rubber band is drawn on the canvas with the invert pen; a corner collected for a
 // click action runs the action's handler from actions.
-void ViewMouseDown(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e,
-                   const ClickActionTable& actions);
-void ViewMouseMove(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e);
-void ViewMouseUp(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e);
-void ViewKeyDown(CadModul& cad, ViewState& view, ViewKey key);
+void ViewMouseDown(CadModul& cad, const Services& svc, ViewState& view, Canvas& canvas,
+                   const MouseEvent& e, const ClickActionTable& actions);
+void ViewMouseMove(const Interaction& sel, const SceneView& sceneView, Listener& app,
+                   ViewState& view, Canvas& canvas, const MouseEvent& e);
+void ViewMouseUp(CadModul& cad, const Services& svc, ViewState& view, Canvas& canvas,
+                 const MouseEvent& e);
+void ViewKeyDown(CadModul& cad, const Services& svc, ViewState& view, ViewKey key);
 // The caller gives the view the keyboard focus after any key comes up.
-void ViewKeyUp(CadModul& cad, ViewState& view, ViewKey key);
+void ViewKeyUp(Interaction& sel, ViewState& view, ViewKey key);
 // The user picked entry index in Wahlmodus (also stored as view.ModeIndex).
-void WahlmodusChange(CadModul& cad, ViewState& view, int index);
+void WahlmodusChange(const SceneContent& scene, Interaction& sel, Listener& app, ViewState& view,
+                     int index);
 
 }  // namespace quobix

@@ -20,11 +20,11 @@ Long ToTwips(float v) {
 }
 
 // Appends a picked corner; a full table takes no more.
-bool AppendPick(CadModul& cad, const PntRef& ref) {
-    if (cad.Sel.PickPntsCnt < 0) cad.Sel.PickPntsCnt = 0;
-    if (cad.Sel.PickPntsCnt >= MaxPickPnts) return false;
-    cad.Sel.PickPnts[cad.Sel.PickPntsCnt] = ref;
-    ++cad.Sel.PickPntsCnt;
+bool AppendPick(Interaction& sel, const PntRef& ref) {
+    if (sel.PickPntsCnt < 0) sel.PickPntsCnt = 0;
+    if (sel.PickPntsCnt >= MaxPickPnts) return false;
+    sel.PickPnts[sel.PickPntsCnt] = ref;
+    ++sel.PickPntsCnt;
     return true;
 }
 
@@ -33,7 +33,7 @@ void PickForEditing(CadModul& cad, const ViewState& view, Long x, Long y) {
         PickPoint(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y, PickFromUnselected);
     if (ref.PolyNr != -1) {
         if (cad.Sel.CtrlDown) {
-            AppendPick(cad, ref);
+            AppendPick(cad.Sel, ref);
         } else {
             cad.Sel.PickPnts[0] = ref;
             cad.Sel.PickPntsCnt = 1;
@@ -50,10 +50,12 @@ void PickForEditing(CadModul& cad, const ViewState& view, Long x, Long y) {
     cad.Sel.NearPntsCnt = 0;
 }
 
-void PickForAction(CadModul& cad, const ClickActionTable& actions, Long x, Long y) {
+void PickForAction(CadModul& cad, const Services& svc, const ClickActionTable& actions, Long x,
+                   Long y) {
     const PntRef ref =
         PickPoint(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y, ClickActionPickFrom(cad.Sel));
-    if (ref.PolyNr != -1 && AppendPick(cad, ref)) RunClickAction(cad, actions);
+    if (ref.PolyNr != -1 && AppendPick(cad.Sel, ref))
+        RunClickAction(cad.Scene, cad.Sel, svc.app, actions);
 }
 
 // Clicked polygon: a selected one is taken out of the selection, another one added.
@@ -78,8 +80,8 @@ void ToggleClicked(CadModul& cad, Long x, Long y) {
 
 }  // namespace
 
-void ViewMouseDown(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e,
-                   const ClickActionTable& actions) {
+void ViewMouseDown(CadModul& cad, const Services& svc, ViewState& view, Canvas& canvas,
+                   const MouseEvent& e, const ClickActionTable& actions) {
     if (cad.View.ViewMode == ViewKind::Preview) return;
     const Long x = ToTwips(e.x);
     const Long y = ToTwips(e.y);
@@ -90,20 +92,21 @@ void ViewMouseDown(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEv
     if (cad.Sel.ClickMode == ClickKind::PickPoints) {
         PickForEditing(cad, view, x, y);
     } else if (cad.Sel.ClickMode == ClickKind::Action) {
-        PickForAction(cad, actions, x, y);
+        PickForAction(cad, svc, actions, x, y);
     }
 
-    cad.app.UpdateMenus();
-    if (cad.Sel.ClickMode != ClickKind::SelectPolygons) cad.app.Redraw();
+    svc.app.UpdateMenus();
+    if (cad.Sel.ClickMode != ClickKind::SelectPolygons) svc.app.Redraw();
     if (cad.Sel.ClickMode != ClickKind::Action) canvas.SetInvertPen(true);
 }
 
-void ViewMouseMove(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e) {
-    if (cad.View.ViewMode == ViewKind::Preview) return;
-    const bool rubberBand = cad.Sel.MouseIsDown && cad.Sel.ClickMode == ClickKind::SelectPolygons;
+void ViewMouseMove(const Interaction& sel, const SceneView& sceneView, Listener& app,
+                   ViewState& view, Canvas& canvas, const MouseEvent& e) {
+    if (sceneView.ViewMode == ViewKind::Preview) return;
+    const bool rubberBand = sel.MouseIsDown && sel.ClickMode == ClickKind::SelectPolygons;
     if (canvas.InvertPen() && !rubberBand) {
         canvas.SetInvertPen(false);
-        cad.app.Redraw();
+        app.Redraw();
     }
     if (!rubberBand) return;
     const Long x = ToTwips(e.x);
@@ -115,7 +118,8 @@ void ViewMouseMove(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEv
     view.LastY = y;
 }
 
-void ViewMouseUp(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e) {
+void ViewMouseUp(CadModul& cad, const Services& svc, ViewState& view, Canvas& canvas,
+                 const MouseEvent& e) {
     if (cad.View.ViewMode == ViewKind::Preview) return;
     canvas.SetInvertPen(false);
     if (!cad.Sel.MouseIsDown) return;
@@ -127,22 +131,22 @@ void ViewMouseUp(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEven
     if (!cad.Sel.CtrlDown) DeselectAll(cad.Scene, cad.Sel);
     const Integer before = cad.Sel.SelPolyCnt;
     if ((x != view.DownX || y != view.DownY) && cad.Scene.PolyCnt > 0)
-        SelectInRect(cad, view.DownX, view.DownY, x, y);
+        SelectInRect(cad.Scene, cad.Sel, cad.View, svc, view.DownX, view.DownY, x, y);
     if (cad.Sel.SelPolyCnt == before) ToggleClicked(cad, x, y);
 
-    cad.app.UpdateMenus();
-    cad.app.Redraw();
+    svc.app.UpdateMenus();
+    svc.app.Redraw();
 }
 
-void ViewKeyDown(CadModul& cad, ViewState& /*view*/, ViewKey key) {
+void ViewKeyDown(CadModul& cad, const Services& svc, ViewState& /*view*/, ViewKey key) {
     cad.Sel.CtrlDown = false;
     if (cad.View.ViewMode == ViewKind::Preview) return;
     switch (key) {
         case ViewKey::Enter:
             DeselectAll(cad.Scene, cad.Sel);
             cad.Sel.PickPntsCnt = 0;
-            cad.app.UpdateMenus();
-            cad.app.Redraw();
+            svc.app.UpdateMenus();
+            svc.app.Redraw();
             break;
         case ViewKey::Ctrl:
             cad.Sel.CtrlDown = true;
@@ -156,16 +160,16 @@ void ViewKeyDown(CadModul& cad, ViewState& /*view*/, ViewKey key) {
             cad.Sel.MoveTarget = ButtonTarget::View;
             cad.Sel.RotTarget = ButtonTarget::View;
             cad.Sel.ClickAction = 0;
-            cad.app.UpdateMenus();
-            cad.app.Redraw();
+            svc.app.UpdateMenus();
+            svc.app.Redraw();
             break;
         case ViewKey::PadPlus:
         case ViewKey::Plus:
-            ZoomIn(cad);
+            ZoomIn(cad.Settings, svc.app);
             break;
         case ViewKey::PadMinus:
         case ViewKey::Minus:
-            ZoomOut(cad);
+            ZoomOut(cad.Settings, svc.app);
             break;
         case ViewKey::Home:  // framed by the main window, which knows the view's size
             break;
@@ -174,20 +178,21 @@ void ViewKeyDown(CadModul& cad, ViewState& /*view*/, ViewKey key) {
     }
 }
 
-void ViewKeyUp(CadModul& cad, ViewState& /*view*/, ViewKey key) {
-    if (key == ViewKey::Ctrl) cad.Sel.CtrlDown = false;
+void ViewKeyUp(Interaction& sel, ViewState& /*view*/, ViewKey key) {
+    if (key == ViewKey::Ctrl) sel.CtrlDown = false;
 }
 
-void WahlmodusChange(CadModul& cad, ViewState& view, int index) {
+void WahlmodusChange(const SceneContent& scene, Interaction& sel, Listener& app, ViewState& view,
+                     int index) {
     if (index < 0 || index > 2) return;
     view.ModeIndex = index;
-    if (!cad.Sel.ModeComboLive) return;
-    DeselectAll(cad.Scene, cad.Sel);
-    cad.Sel.PickPntsCnt = 0;
-    if (cad.Sel.ClickMode != ClickKind::Action)
-        cad.Sel.ClickMode = index == 0 ? ClickKind::SelectPolygons : ClickKind::PickPoints;
-    cad.app.UpdateMenus();
-    cad.app.Redraw();
+    if (!sel.ModeComboLive) return;
+    DeselectAll(scene, sel);
+    sel.PickPntsCnt = 0;
+    if (sel.ClickMode != ClickKind::Action)
+        sel.ClickMode = index == 0 ? ClickKind::SelectPolygons : ClickKind::PickPoints;
+    app.UpdateMenus();
+    app.Redraw();
 }
 
 }  // namespace quobix

@@ -29,7 +29,7 @@ struct ViewState {
     float PanX = 0, PanY = 0;
     float PanRestX = 0, PanRestY = 0;
 
-    D3DVECTOR SavedViewPos{0, 2, -5};
+    D3DVECTOR SavedViewPos = StartViewPos;
     D3DVECTOR SavedViewRot{0, 0, 0};
 };
 

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     const std::string landscape = (programFolder / "Objects" / "Landscape.obj").string();
     ++cad.Doc.DocNumber;
     ResetInteraction(cad.Scene, cad.Sel);
-    if (!OpenObjectFile(cad, landscape).opened) {
+    if (!OpenObjectFile(cad, model.services(), landscape).opened) {
         std::fprintf(stderr, "cannot open %s\n", landscape.c_str());
         return 1;
     }

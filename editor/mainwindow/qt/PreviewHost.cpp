@@ -49,7 +49,7 @@ bool PreviewHost::eventFilter(QObject* watched, QEvent* event) {
     if (cad_ && watched == window_ && event->type() == QEvent::WindowActivate) {
         if (cad_->View.ViewMode == ViewKind::Preview && cad_->Sel.SettingsClosed &&
             !QApplication::activeModalWidget())
-            cad_->app.Redraw();
+            app_->Redraw();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -23,7 +23,10 @@ class PreviewHost final : public QObject {
 
     QtPlatform3D& Platform() { return platform_; }
     // From now on the window's activation redraws the scene's preview.
-    void Watch(CadModul& cad) { cad_ = &cad; }
+    void Watch(const CadModul& cad, Listener& app) {
+        cad_ = &cad;
+        app_ = &app;
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,7 +37,8 @@ class PreviewHost final : public QObject {
     QWidget* window_;
     QtCanvas& canvas_;
     QtPlatform3D platform_;
-    CadModul* cad_ = nullptr;
+    const CadModul* cad_ = nullptr;
+    Listener* app_ = nullptr;
 };
 
 }  // namespace quobix

@@ -61,11 +61,11 @@ TEST_F(ExportChainTest, MenuCommandChecksTheListsAndTheGamesPolygonLimit) {
         cad->Scene.TexFile = c.tex;
         cad->Scene.MatFile = c.mat;
         while (cad->Scene.PolyCnt < c.polys)
-            AddPoly(*cad, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, false, 3);
+            AddPoly(*cad, svc, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, false, 3);
         cad->Scene.PolyCnt = static_cast<Integer>(c.polys);
         cad->Sel.SelPolyCnt = 0;
         SelectPoly(cad->Sel, 0);
-        BOSaveAsBoltoMap(*cad, forms);
+        BOSaveAsBoltoMap(cad->Scene, cad->Sel, svc, forms);
         if (c.message) {
             ASSERT_EQ(ui.messages.size(), 1u);
             EXPECT_EQ(ui.messages[0].text, c.message);
@@ -150,7 +150,7 @@ TEST_F(ExportChainTest, CountIsAskedAgainUntilItIsAWholeNumberFromZeroTo10000) {
             EXPECT_EQ(cad->Sel.PickPntsNeeded, 3);
             EXPECT_EQ(ui.messages[1].text, StartPointsMessage);
         }
-        EndExportChain(*cad);
+        EndExportChain(cad->Sel, svc.app);
     }
 }
 
@@ -303,11 +303,11 @@ TEST_F(ExportChainTest, TheWallsPointsComeFirstAndTheCountBoxAsksForMore) {
     EXPECT_EQ(cad->Sel.ClickAction, 16);
     EXPECT_EQ(cad->Results.ColDetPntsCnt, 3);
     EXPECT_EQ(ui.messages.back().text, StartPointsMessage);
-    EndExportChain(*cad);
+    EndExportChain(cad->Sel, svc.app);
 }
 
 TEST_F(ExportChainTest, InfoNamesTheGameAndItsAuthor) {
-    BOInfo(*cad);
+    BOInfo(svc.ui);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, "Bolto Info");
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);

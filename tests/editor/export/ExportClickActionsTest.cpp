@@ -31,26 +31,27 @@ class ExportClickActionsTest : public ::testing::Test {
   protected:
     FakeUi ui;
     CountingListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
     ClickActionTable actions;
     std::vector<D3DVECTOR> mapArea;  // what action 17 handed to the export
     ExportChecks checks;
 
     void SetUp() override {
-        RegisterExportClickActions(actions, *cad, checks,
+        RegisterExportClickActions(actions, cad->Results, cad->Sel, svc, checks,
                                    [this](const D3DVECTOR& a, const D3DVECTOR& b) {
                                        mapArea = {a, b};
                                    });
     }
     Integer Square(float x, float z) {
-        AddPoly(*cad, {x, 0, z}, {x, 0, z + 1}, {x + 1, 0, z + 1}, {x + 1, 0, z}, true, 3);
+        AddPoly(*cad, svc, {x, 0, z}, {x, 0, z + 1}, {x + 1, 0, z + 1}, {x + 1, 0, z}, true, 3);
         return Integer(cad->Scene.PolyCnt - 1);
     }
     // What the view does for a picked corner while an action collects.
     void Click(Integer poly, int corner) {
         const PntRef ref = corner == 3 ? PntRef{poly, 1, 1} : PntRef{poly, 0, Integer(corner)};
         cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = ref;
-        RunClickAction(*cad, actions);
+        RunClickAction(cad->Scene, cad->Sel, svc.app, actions);
     }
     void ExpectEnded() {
         EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
@@ -65,7 +66,7 @@ TEST_F(ExportClickActionsTest, ExportChainCollectsAllMapPoints) {
     const Integer q = Square(5, 5);
     const std::vector<D3DVECTOR>& area = mapArea;
 
-    StartClickAction(*cad, 15, 3);
+    StartClickAction(cad->Sel, svc, 15, 3);
     Click(p, 0);
     Click(p, 1);
     Click(p, 2);
@@ -110,7 +111,7 @@ TEST_F(ExportClickActionsTest, ExportChainCollectsAllMapPoints) {
 
 TEST_F(ExportClickActionsTest, CancelOfALookAngleEndsTheExportChain) {
     const Integer p = Square(0, 0);
-    StartClickAction(*cad, 16, 3);
+    StartClickAction(cad->Sel, svc, 16, 3);
     ui.inputs = {"10", std::nullopt};
     Click(p, 0);
     Click(p, 1);
@@ -145,7 +146,7 @@ TEST_F(ExportClickActionsTest, ChecksRunAtEachPickAndYesPicksAgain) {
         checks.answered.clear();
         mapArea.clear();
         cad->Results.ColDetPntsCnt = 0;
-        StartClickAction(*cad, 15, 1);
+        StartClickAction(cad->Sel, svc, 15, 1);
         Click(lamp, 0);
         ui.messages.clear();
 
@@ -196,7 +197,7 @@ TEST_F(ExportClickActionsTest, ChecksRunAtEachPickAndYesPicksAgain) {
 TEST_F(ExportClickActionsTest, TheBotPickedTooCloseIsPickedAgainOnYes) {
     const Integer lamp = Square(10, 10);
     const Integer clear = Square(30, 30);
-    StartClickAction(*cad, 15, 1);
+    StartClickAction(cad->Sel, svc, 15, 1);
     Click(lamp, 0);
     Click(clear, 0);
     Click(clear, 1);

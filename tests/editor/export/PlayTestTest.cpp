@@ -34,7 +34,7 @@ class PlayTestTest : public ExportFixture {
     const fs::path play = root / "cache" / "quobix" / "play";
     GameDirMemory memory;
     FakeLauncher launcher;
-    PlayTest playTest{*cad, memory, &launcher, play};
+    PlayTest playTest{*cad, svc, memory, &launcher, play};
 };
 
 TEST_F(PlayTestTest, WritesOnlyItsPlayFolderAndStartsTheGameWithFolderAndPlay) {
@@ -110,7 +110,7 @@ TEST_F(PlayTestTest, AGameThatFailsIsReportedWithItsStatusAndLastErrorLine) {
 TEST_F(PlayTestTest, OnlyProblemsThatCostMoreThanTheBonusAreAsked) {
     // A 20 x 20 m yard: both bonus places lie outside, which costs only the bonus.
     cad->Scene.PolyCnt = 0;
-    AddPoly(*cad, {100, 0, 100}, {100, 0, 120}, {120, 0, 120}, {120, 0, 100}, true, 3);
+    AddPoly(*cad, svc, {100, 0, 100}, {100, 0, 120}, {120, 0, 120}, {120, 0, 100}, true, 3);
     playTest.PlayInBolto();
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
     ASSERT_EQ(launcher.starts.size(), 1u);

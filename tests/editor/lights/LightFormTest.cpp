@@ -25,11 +25,12 @@ class LightFormTest : public ::testing::Test {
     FakeUi ui;
     CountingListener app;
     FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
-    LightForm form{*cad, forms};
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    LightForm form{*cad, svc, forms};
 
     void AddSquare() {
-        AddPoly(*cad, {0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}, true, 3);
+        AddPoly(*cad, svc, {0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}, true, 3);
         form.UpdateLightForm();
     }
     void NewLight(int entry = Point) {
@@ -365,15 +366,15 @@ TEST_F(LightFormTest, SetPositionStartsAction11) {
 }
 
 TEST_F(LightFormTest, LightActionsStoreTheClickedPointsAndShowTheEditorAgain) {
-    AddPoly(*cad, {1, 2, 3}, {4, 6, 3}, {4, 6, 5}, {1, 2, 5}, true, 3);
+    AddPoly(*cad, svc, {1, 2, 3}, {4, 6, 3}, {4, 6, 5}, {1, 2, 5}, true, 3);
     ClickActionTable actions;
-    RegisterLightClickActions(actions, *cad, forms);
+    RegisterLightClickActions(actions, cad->Results, forms);
     auto collect = [&](std::initializer_list<PntRef> corners) {
         cad->Sel.PickPntsCnt = 0;
         for (const PntRef& ref : corners)
             cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = ref;
         cad->Sel.PickPntsNeeded = cad->Sel.PickPntsCnt;
-        RunClickAction(*cad, actions);
+        RunClickAction(cad->Scene, cad->Sel, svc.app, actions);
     };
     cad->Sel.ClickMode = ClickKind::Action;
     cad->Sel.ClickAction = ClickCode::LightPosition;
@@ -394,10 +395,10 @@ TEST_F(LightFormTest, LightActionsStoreTheClickedPointsAndShowTheEditorAgain) {
 
 TEST_F(LightFormTest, ClickedDirectionIsTakenOverOnActivation) {
     // Corners at (1, 0, 1) and (1, 2, 4).
-    AddPoly(*cad, {1, 0, 1}, {1, 2, 4}, {5, 5, 5}, {6, 6, 6}, true, 3);
+    AddPoly(*cad, svc, {1, 0, 1}, {1, 2, 4}, {5, 5, 5}, {6, 6, 6}, true, 3);
     NewLight(Spot);
     ClickActionTable actions;
-    RegisterLightClickActions(actions, *cad, forms);
+    RegisterLightClickActions(actions, cad->Results, forms);
     form.SetDirClick();
     EXPECT_EQ(ui.messages.back().text,
               "Please select two points. The first is the position of the light source and the "
@@ -407,7 +408,7 @@ TEST_F(LightFormTest, ClickedDirectionIsTakenOverOnActivation) {
     cad->Sel.PickPnts[0] = {0, 0, 0};
     cad->Sel.PickPnts[1] = {0, 0, 1};
     cad->Sel.PickPntsCnt = 2;
-    RunClickAction(*cad, actions);
+    RunClickAction(cad->Scene, cad->Sel, svc.app, actions);
     EXPECT_EQ(forms.Shown(FormId::LightForm), 1);
     form.Activate();  // the host activates the shown form
     EXPECT_EQ(form.Inp[9].text, "0");

@@ -35,14 +35,14 @@ class EditorAppTest : public ::testing::Test {
     // Square i spans x 2i ... 2i+1 at y 0, z 0 ... 1.
     Integer Square(bool selected = false) {
         const float x = 2.0f * static_cast<float>(cad.Scene.PolyCnt);
-        AddPoly(cad, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, !selected, 3);
+        AddPoly(cad, svc, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, !selected, 3);
         return static_cast<Integer>(cad.Scene.PolyCnt - 1);
     }
     // Collects the corners (polygon, vertex) for the running action, as the view does.
     void Collect(std::initializer_list<std::pair<Integer, Integer>> corners) {
         for (const auto& [poly, vertex] : corners) {
             cad.Sel.PickPnts[cad.Sel.PickPntsCnt++] = PntRef{poly, 0, vertex};
-            RunClickAction(cad, app->main.clickActions);
+            RunClickAction(cad.Scene, cad.Sel, svc.app, app->main.clickActions);
         }
     }
     bool Enabled(MenuItem item) const { return app->main.menus[item].enabled; }
@@ -57,10 +57,11 @@ class EditorAppTest : public ::testing::Test {
     std::unique_ptr<EditorApp> app = std::make_unique<EditorApp>(
         EditorServices{ui, forms, canvas, bitmaps, pictures, platform}, folder.Path(), 15);
     CadModul& cad = app->cad();
+    const Services& svc = app->main.services();
 };
 
 TEST_F(EditorAppTest, OptimizeFromTheMenuDeletesAndRefreshesTheMenus) {
-    AddPoly(cad, {1, 1, 1}, {1, 1, 1}, {2, 2, 2}, {2, 2, 2}, true, 3);  // two spots
+    AddPoly(cad, svc, {1, 1, 1}, {1, 1, 1}, {2, 2, 2}, {2, 2, 2}, true, 3);  // two spots
     app->main.UpdateMenus();
     ASSERT_TRUE(Enabled(MenuItem::FileSave));
     ASSERT_TRUE(Enabled(MenuItem::EditSzeneOptimize));
@@ -73,7 +74,7 @@ TEST_F(EditorAppTest, OptimizeFromTheMenuDeletesAndRefreshesTheMenus) {
 }
 
 TEST_F(EditorAppTest, OptimizeFromTheMenuMovesTheSceneToTheOrigin) {
-    AddPoly(cad, {-3, 1, 2}, {-3, 2, 2}, {-2, 2, 2}, {-2, 1, 2}, true, 3);
+    AddPoly(cad, svc, {-3, 1, 2}, {-3, 2, 2}, {-2, 2, 2}, {-2, 1, 2}, true, 3);
     app->main.MenuClick(MenuItem::EditSzeneOptimize);
     ASSERT_EQ(cad.Scene.PolyCnt, 1);
     EXPECT_EQ(CornerPos(cad.Scene, 0, 0), (D3DVECTOR{0, 0, 0}));
@@ -91,7 +92,7 @@ TEST_F(EditorAppTest, PolygonalDensityFromTheMenuSplitsTheSelection) {
 
 TEST_F(EditorAppTest, ConnectNearPointsFromTheMenuJoinsCloseCorners) {
     Square(true);
-    AddPoly(cad, {1.05f, 0, 0}, {1.05f, 0, 1}, {2, 0, 1}, {2, 0, 0}, false, 3);
+    AddPoly(cad, svc, {1.05f, 0, 0}, {1.05f, 0, 1}, {2, 0, 1}, {2, 0, 0}, false, 3);
     ui.inputs = {"0.1"};
     app->main.MenuClick(MenuItem::EditSzeneConnNearPoint);
     EXPECT_EQ(ui.Count("All points in the selected area were connected."), 1);
@@ -134,7 +135,7 @@ TEST_F(EditorAppTest, EveryClickActionReachesTheSubsystemThatCarriesItOut) {
     for (const Case& c : cases) {
         forms.calls.clear();
         cad.Sel.PickPntsCnt = 0;
-        StartClickAction(cad, c.code, 2);
+        StartClickAction(cad.Sel, svc, c.code, 2);
         Collect({{p, 0}, {p, 2}});
         EXPECT_EQ(forms.Shown(c.shows), 1) << c.code;
         EXPECT_EQ(forms.calls.size(), 1u) << c.code;
@@ -146,7 +147,7 @@ TEST_F(EditorAppTest, TextureActionLaysTheChosenTextureOverTheSelection) {
     const Integer p = Square(true);
     cad.Results.TexPickIndex = 3;
     cad.Results.TexPickAlign = 0;
-    StartClickAction(cad, ClickCode::MapTexture, 3);
+    StartClickAction(cad.Sel, svc, ClickCode::MapTexture, 3);
     Collect({{p, 1}, {p, 2}, {p, 0}});
     EXPECT_EQ(cad.Scene.Polys[p].TexIndex, 3);
     EXPECT_EQ(cad.Sel.ClickMode, ClickKind::SelectPolygons);
@@ -154,7 +155,7 @@ TEST_F(EditorAppTest, TextureActionLaysTheChosenTextureOverTheSelection) {
 
 TEST_F(EditorAppTest, TheExportChainStartsFromTheCollisionPoints) {
     const Integer p = Square();
-    StartClickAction(cad, ClickCode::CollisionPoints, 2);
+    StartClickAction(cad.Sel, svc, ClickCode::CollisionPoints, 2);
     Collect({{p, 0}, {p, 1}});
     EXPECT_EQ(cad.Results.ColDetPntsCnt, 2);
     EXPECT_EQ(cad.Sel.ClickAction, ClickCode::StartPoints);
@@ -201,7 +202,7 @@ TEST_F(EditorAppTest, BoltoMenuChecksTheSceneShowsItsDialogsAndEndsTheChainInSav
 
     // The last action hands the corners to the export, which asks about the map first.
     const Integer p = Square();
-    StartClickAction(cad, ClickCode::MapArea, 2);
+    StartClickAction(cad.Sel, svc, ClickCode::MapArea, 2);
     Collect({{p, 0}, {p, 2}});
     EXPECT_NE(ui.messages.back().text.find("Export anyway?"), std::string::npos);
     EXPECT_EQ(cad.Sel.ClickMode, ClickKind::SelectPolygons);

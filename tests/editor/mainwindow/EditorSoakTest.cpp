@@ -72,6 +72,7 @@ class EditorSoakTest : public ::testing::Test {
         EditorServices{ui, forms, canvas, bitmaps, pictures, platform}, folder.Path(), 15);
     MainFormModel* model = &app->main;
     CadModul& cad = app->cad();
+    const Services& svc = app->main.services();
 
     std::mt19937 rng{
         static_cast<std::mt19937::result_type>(FromEnvironment("QB_SOAK_SEED", 20261221))};

@@ -87,8 +87,8 @@ TEST_F(MainFormModelTest, RedrawDrawsTheViewMode) {
 TEST_F(MainFormModelTest, RefreshFollowsEveryMenuUpdateAndRedraw) {
     int refreshes = 0;
     model->Refresh = [&] { ++refreshes; };
-    cad.app.UpdateMenus();
-    cad.app.Redraw();
+    svc.app.UpdateMenus();
+    svc.app.Redraw();
     EXPECT_EQ(refreshes, 2);
 }
 

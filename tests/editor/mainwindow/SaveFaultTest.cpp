@@ -14,12 +14,12 @@
 #include "editor/mainwindow/FileCommands.h"
 #include "editor/preview/PreviewFixture.h"
 #include "editor/scene/ObjectFiles.h"
+#include "shared/files/FileSteps.h"
 #include "shared/text/TextValues.h"
 #include "support/FakeForms.h"
 #include "support/FakeUi.h"
 #include "support/RecordingCanvas.h"
 #include "support/TempFolder.h"
-#include "shared/files/FileSteps.h"
 
 namespace quobix::test {
 namespace {
@@ -93,6 +93,7 @@ class SaveFaultTest : public ::testing::Test {
     std::unique_ptr<EditorApp> app = std::make_unique<EditorApp>(
         EditorServices{ui, forms, canvas, bitmaps, pictures, platform}, folder.Path(), 15);
     CadModul& cad = app->cad();
+    const Services& svc = app->main.services();
 };
 
 TEST_F(SaveFaultTest, TheSceneKeepsBothOldFiles) {
@@ -108,11 +109,11 @@ TEST_F(SaveFaultTest, TheSceneKeepsBothOldFiles) {
                     ::test::WriteText(LightFilePath(path), "0\r\n");
                 }
                 cad.Doc.DocFile = path;
-                AddPoly(cad, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
+                AddPoly(cad, svc, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
                 cad.Scene.LightCnt = 1;
                 cad.Doc.Saved = false;
             },
-            [&] { return FileSave(cad); },
+            [&] { return FileSave(cad.Scene, cad.Doc, svc); },
             [&] {
                 EXPECT_FALSE(cad.Doc.Saved);
                 EXPECT_EQ(ui.Count(SaveFailedMessage(path)), 1);

@@ -30,8 +30,9 @@ class SettingFormTest : public ::testing::Test {
     FakeUi ui;
     CountingListener app;
     FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, folder.Path(), 15);
-    SettingForm form{*cad, forms};
+    Services svc{ui, app, folder.Path()};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(15);
+    SettingForm form{*cad, svc, forms};
 };
 
 TEST_F(SettingFormTest, ActivateFillsTheBoxesFromTheSettings) {
@@ -147,7 +148,7 @@ TEST_F(SettingFormTest, NumbersAreReadAndWrittenInTheGivenFormat) {
         if (auto dot = text.find('.'); dot != std::string::npos) text[dot] = ',';
         return text;
     };
-    SettingForm german(*cad, forms, commaOnly, comma);
+    SettingForm german(*cad, svc, forms, commaOnly, comma);
     german.Activate();
     EXPECT_EQ(german.boxes[SettingForm::MoveDiff].text, "0,25");
     german.boxes[SettingForm::MaxMovDiff].text = "0.5";

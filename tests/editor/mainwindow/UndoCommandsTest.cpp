@@ -65,7 +65,7 @@ struct Editor {
         cad.Scene.MatFile = (folder.Path() / "Materials" / "Global.mat").string();
         for (int i = 0; i < 3; ++i) {
             const auto x = static_cast<float>(i);
-            AddPoly(cad, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, true, 3);
+            AddPoly(cad, svc, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, true, 3);
         }
         for (int k = 0; k < 2; ++k) {
             cad.Scene.Lights[k] = LightTemplate();
@@ -91,7 +91,7 @@ struct Editor {
     void Collect(std::initializer_list<std::pair<Integer, Integer>> corners) {
         for (const auto& [poly, vertex] : corners) {
             cad.Sel.PickPnts[cad.Sel.PickPntsCnt++] = PntRef{poly, 0, vertex};
-            RunClickAction(cad, app->main.clickActions);
+            RunClickAction(cad.Scene, cad.Sel, svc.app, app->main.clickActions);
         }
     }
     bool Enabled(M item) const { return app->main.menus[item].enabled; }
@@ -106,6 +106,7 @@ struct Editor {
     std::unique_ptr<EditorApp> app = std::make_unique<EditorApp>(
         EditorServices{ui, forms, canvas, bitmaps, pictures, platform}, folder.Path(), 15);
     CadModul& cad = app->cad();
+    const Services& svc = app->main.services();
 };
 
 struct Command {
@@ -175,7 +176,7 @@ std::vector<Command> AllCommands() {
              for (Integer p = 0; p < t.cad.Scene.PolyCnt; ++p)
                  MovePoly(t.cad.Scene, t.cad.View, t.cad.Doc, p,
                           {-3, 1, 2});  // away from the origin
-             AddPoly(t.cad, {1, 1, 1}, {1, 1, 1}, {2, 2, 2}, {2, 2, 2}, true, 3);  // a spot
+             AddPoly(t.cad, t.svc, {1, 1, 1}, {1, 1, 1}, {2, 2, 2}, {2, 2, 2}, true, 3);  // a spot
          },
          menu(M::EditSzeneOptimize)},
         {"polygonal density",
@@ -318,7 +319,7 @@ std::vector<Command> AllCommands() {
              t.Select({1});
              t.cad.Results.TexPickIndex = 1;
              t.cad.Results.TexPickAlign = 0;
-             StartClickAction(t.cad, ClickCode::MapTexture, 3);
+             StartClickAction(t.cad.Sel, t.svc, ClickCode::MapTexture, 3);
          },
          [](Editor& t) {
              t.Collect({{1, 1}, {1, 2}, {1, 0}});
@@ -431,7 +432,7 @@ TEST_F(UndoCommandsTest, NewAndOpenClearTheHistoryButACancelledOneDoesNot) {
     EXPECT_FALSE(Enabled(M::EditUndo));
     EXPECT_FALSE(Enabled(M::EditRedo));
 
-    AddPoly(cad, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
+    AddPoly(cad, svc, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
     app->main.EndStep();
     std::filesystem::create_directories(folder.Path() / "Objects");
     const std::string path = (folder.Path() / "Objects" / "One.obj").string();

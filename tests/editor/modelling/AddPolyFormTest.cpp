@@ -7,9 +7,11 @@ namespace {
 
 class AddPolyFormTest : public AddObjectFixture {
   protected:
-    AddPolyForm form{*cad, forms};
+    AddPolyForm form{*cad, svc, forms};
 
-    void AddOnePolygon() { AddPoly(*cad, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}, true, 3); }
+    void AddOnePolygon() {
+        AddPoly(*cad, svc, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}, true, 3);
+    }
 };
 
 TEST_F(AddPolyFormTest, ShowsTheFifteenOptionsInTheirFrames) {

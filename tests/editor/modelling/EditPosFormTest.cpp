@@ -15,8 +15,8 @@ using Typed = std::initializer_list<std::pair<int, const char*>>;
 
 class EditPosFormTest : public AddObjectFixture {
   protected:
-    AddPolyForm addPoly{*cad, forms};
-    EditPosForm form{*cad, forms, addPoly};
+    AddPolyForm addPoly{*cad, svc, forms};
+    EditPosForm form{*cad, svc, forms, addPoly};
 
     // Chooses the option, presses OK in the choice and opens the size dialog.
     void Open(int option) {
@@ -39,7 +39,7 @@ class EditPosFormTest : public AddObjectFixture {
     }
     // Four corners of one unselected polygon collected as the action's points.
     void CollectCorners(const D3DVECTOR (&c)[4], int count) {
-        AddPoly(*cad, c[0], c[1], c[2], c[3], true, 3);
+        AddPoly(*cad, svc, c[0], c[1], c[2], c[3], true, 3);
         const Integer poly = Integer(cad->Scene.PolyCnt - 1);
         for (int k = 0; k < count; ++k)
             cad->Sel.PickPnts[k] = k < 3 ? PntRef{poly, 0, Integer(k)} : PntRef{poly, 1, 1};
@@ -270,14 +270,14 @@ TEST_F(EditPosFormTest, CancelShowsTheChoiceAgainAndKeepsThePoints) {
 TEST_F(EditPosFormTest, FloorByClickingGetsVisibilityTwo) {
     ClickActionTable actions;
     RegisterModellingClickActions(actions, forms);
-    AddPoly(*cad, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
+    AddPoly(*cad, svc, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
     addPoly.Activate();
     addPoly.AuswahlClick(9);
     addPoly.OkClick();
     ASSERT_EQ(cad->Sel.ClickAction, 2);
     CollectCorners({{0, 0, 4}, {2, 0, 4}, {2, 0, 0}, {0, 0, 0}}, 4);
     forms.calls.clear();
-    RunClickAction(*cad, actions);
+    RunClickAction(cad->Scene, cad->Sel, svc.app, actions);
     ASSERT_EQ(forms.Shown(FormId::EditPosForm), 1);
     form.Activate();
     Ok({{4, "1"}, {5, "2"}});

@@ -19,9 +19,9 @@ class PreviewEntryTest : public PreviewFixture {
             if (cad->View.ViewMode == ViewKind::Preview) rv3d->RenderPreview();
         };
     }
-    void Enter() { EnterPreview(*cad, view, canvas, *rv3d); }
+    void Enter() { EnterPreview(cad->Scene, cad->Sel, cad->View, svc, view, canvas, *rv3d); }
     void Leave(ViewKind mode) {
-        SwitchViewMode(*cad, view, mode, [this] { rv3d->UnloadPreview(); });
+        SwitchViewMode(cad->View, svc.app, view, mode, [this] { rv3d->UnloadPreview(); });
     }
 
     ViewState view;

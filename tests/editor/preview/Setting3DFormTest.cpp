@@ -28,7 +28,7 @@ class Setting3DFormTest : public PreviewFixture {
     }
 
     FakeForms forms;
-    Setting3DForm form{*cad, forms, *rv3d};
+    Setting3DForm form{*cad, svc, forms, *rv3d};
 };
 
 TEST_F(Setting3DFormTest, RenderDeviceCaptionByDeviceKind) {
@@ -45,7 +45,7 @@ TEST_F(Setting3DFormTest, RenderDeviceCaptionByDeviceKind) {
         platform.devices = c.devices;
         platform.failingDevices = c.failing;
         Start();
-        Setting3DForm fresh(*cad, forms, *rv3d);
+        Setting3DForm fresh(*cad, svc, forms, *rv3d);
         fresh.Activate();
         EXPECT_EQ(fresh.RenderDev, c.caption);
     }
@@ -168,7 +168,7 @@ TEST_F(Setting3DFormTest, NewResolutionDuringThePreviewReloadsItAndDrawsAgain) {
     Square(1, 0);
     RecordingCanvas canvas;
     ViewState view;
-    EnterPreview(*cad, view, canvas, *rv3d);
+    EnterPreview(cad->Scene, cad->Sel, cad->View, svc, view, canvas, *rv3d);
     ASSERT_EQ(rv3d->PrevTexCnt, 2);
     const int redraws = app.redraws;
 

@@ -16,10 +16,11 @@ class CadModulTest : public ::testing::Test {
   protected:
     FakeUi ui;
     CountingListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
 
     void Add(float x, bool keepUnselected = true, Long vis = 3) {
-        AddPoly(*cad, {x, 0, 0}, {x, 1, 0}, {x + 1, 1, 0}, {x + 1, 0, 0}, keepUnselected, vis);
+        AddPoly(*cad, svc, {x, 0, 0}, {x, 1, 0}, {x + 1, 1, 0}, {x + 1, 0, 0}, keepUnselected, vis);
     }
 };
 
@@ -37,7 +38,7 @@ TEST_F(CadModulTest, StartValues) {
 
 TEST_F(CadModulTest, AddPolyLaysOutTheTwoTriangles) {
     cad->View.SceneCentreValid = true;
-    AddPoly(*cad, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}, false, 2);
+    AddPoly(*cad, svc, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}, false, 2);
     ASSERT_EQ(cad->Scene.PolyCnt, 1);
     const Poly& p = cad->Scene.Polys[0];
     EXPECT_EQ(p.Vertex[3], p.Vertex[2]);
@@ -82,8 +83,8 @@ TEST_F(CadModulTest, ACommandOfItsOwnAtTheLimitIsToldOnceEvenAfterAnEarlierMessa
     ASSERT_EQ(ui.Count(MaxPolysMessage), 1);
     for (int command = 0; command < 2; ++command) {
         bool reported = false;
-        EXPECT_FALSE(AddPolyTold(*cad, {}, {}, {}, {}, true, 3, reported));
-        EXPECT_FALSE(AddPolyTold(*cad, {}, {}, {}, {}, true, 3, reported));
+        EXPECT_FALSE(AddPolyTold(*cad, svc, {}, {}, {}, {}, true, 3, reported));
+        EXPECT_FALSE(AddPolyTold(*cad, svc, {}, {}, {}, {}, true, 3, reported));
         EXPECT_TRUE(reported);
         EXPECT_EQ(ui.Count(MaxPolysMessage), 2 + command);
     }
@@ -94,11 +95,11 @@ TEST_F(CadModulTest, ACommandOfItsOwnMeetingTheLimitFirstShowsTheMessageOnce) {
     for (int i = 0; i < MaxPolys - 1; ++i)
         Add(0);
     bool reported = false;
-    EXPECT_TRUE(AddPolyTold(*cad, {}, {}, {}, {}, false, 3, reported));
+    EXPECT_TRUE(AddPolyTold(*cad, svc, {}, {}, {}, {}, false, 3, reported));
     EXPECT_FALSE(reported);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
-    EXPECT_FALSE(AddPolyTold(*cad, {}, {}, {}, {}, false, 3, reported));
-    EXPECT_FALSE(AddPolyTold(*cad, {}, {}, {}, {}, false, 3, reported));
+    EXPECT_FALSE(AddPolyTold(*cad, svc, {}, {}, {}, {}, false, 3, reported));
+    EXPECT_FALSE(AddPolyTold(*cad, svc, {}, {}, {}, {}, false, 3, reported));
     EXPECT_EQ(ui.Count(MaxPolysMessage), 1);
     EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
 }
@@ -157,7 +158,8 @@ TEST_F(CadModulTest, CopyIntoAFullTableAndDeleteOfNoPolygonChangeNothing) {
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_TRUE(cad->Doc.Saved);
 
-    auto empty = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    Services emptySvc{ui, app, "/tmp/none"};
+    auto empty = std::make_unique<CadModul>();
     empty->Doc.Saved = true;
     DeletePoly(empty->Scene, empty->Sel, empty->Doc, 0);
     EXPECT_EQ(empty->Scene.PolyCnt, 0);

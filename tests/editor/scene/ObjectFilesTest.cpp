@@ -51,11 +51,10 @@ class ObjectFilesTest : public ::testing::Test {
     TempFolder folder;
     FakeUi ui;
     NullListener app;
+    Services svc{ui, app, folder.Path()};
     std::unique_ptr<CadModul> cad = NewCad();
 
-    std::unique_ptr<CadModul> NewCad() {
-        return std::make_unique<CadModul>(ui, app, folder.Path());
-    }
+    static std::unique_ptr<CadModul> NewCad() { return std::make_unique<CadModul>(); }
     std::string Obj(const std::string& name) const { return (folder / "Objects" / name).string(); }
     std::string Tex(const std::string& name) const { return (folder / "Textures" / name).string(); }
     std::string Mat(const std::string& name) const {
@@ -69,11 +68,11 @@ class ObjectFilesTest : public ::testing::Test {
     }
 
     // Polygon i of a distinctive scene: every value differs from polygon to polygon.
-    static void Fill(CadModul& c, int count, int lights) {
+    void Fill(CadModul& c, int count, int lights) {
         for (int i = 0; i < count; ++i) {
             const float f = static_cast<float>(i);
-            AddPoly(c, {f, 0.1f, -3.25f}, {f + 1, 1e-7f, 0}, {f, 2, 123.456f}, {-f, 7, 8}, true,
-                    i % 2 ? 2 : 3);
+            AddPoly(c, svc, {f, 0.1f, -3.25f}, {f + 1, 1e-7f, 0}, {f, 2, 123.456f}, {-f, 7, 8},
+                    true, i % 2 ? 2 : 3);
             Poly& p = c.Scene.Polys[i];
             for (int v = 0; v < 6; ++v) {
                 p.Vertex[v].tu = 0.125f * v + f;
@@ -118,7 +117,7 @@ TEST_F(ObjectFilesTest, EmptySceneWritesThreeLinesAndOne) {
 }
 
 TEST_F(ObjectFilesTest, FileLayoutOfOnePolygonAndOneLight) {
-    AddPoly(*cad, {}, {}, {}, {}, true, 2);
+    AddPoly(*cad, svc, {}, {}, {}, {}, true, 2);
     Poly& p = cad->Scene.Polys[0];
     for (int v = 0; v < 6; ++v) {
         const float base = 10.0f * v;
@@ -160,7 +159,7 @@ TEST_F(ObjectFilesTest, RoundTripKeepsValuesAndSwitchesLightsOn) {
 
     auto opened = NewCad();
     opened->Doc.Saved = false;
-    const ReadReport report = OpenObjectFile(*opened, Obj("Room.obj"));
+    const ReadReport report = OpenObjectFile(*opened, svc, Obj("Room.obj"));
     EXPECT_TRUE(report.opened);
     EXPECT_TRUE(report.complete);
     EXPECT_FALSE(report.truncated);
@@ -194,9 +193,9 @@ TEST_F(ObjectFilesTest, TextEntryPointsReadAsTheFilesDo) {
         auto fromFile = NewCad();
         auto fromText = NewCad();
         const ReadReport a =
-            paste ? PasteObjectFile(*fromFile, path) : OpenObjectFile(*fromFile, path);
-        const ReadReport b = paste ? PasteObjectText(*fromText, objectText, lightText, path)
-                                   : OpenObjectText(*fromText, objectText, lightText, path);
+            paste ? PasteObjectFile(*fromFile, svc, path) : OpenObjectFile(*fromFile, svc, path);
+        const ReadReport b = paste ? PasteObjectText(*fromText, svc, objectText, lightText, path)
+                                   : OpenObjectText(*fromText, svc, objectText, lightText, path);
         EXPECT_EQ(a.taken, 3000);
         EXPECT_EQ(b.taken, a.taken);
         EXPECT_EQ(b.lightsTaken, a.lightsTaken);
@@ -207,7 +206,7 @@ TEST_F(ObjectFilesTest, TextEntryPointsReadAsTheFilesDo) {
     }
     // Without light text the light file counts as missing.
     auto noLights = NewCad();
-    OpenObjectText(*noLights, objectText, std::nullopt, path);
+    OpenObjectText(*noLights, svc, objectText, std::nullopt, path);
     EXPECT_EQ(noLights->Scene.LightCnt, 0);
     EXPECT_EQ(ui.Count("Couldn't load the lightning file " + LightFilePath(path) + "."), 1);
 }
@@ -216,7 +215,7 @@ TEST_F(ObjectFilesTest, MissingLightFileOpensPolygonsWithoutLights) {
     const std::string path = SaveScene("Room.obj", 2, 2);
     std::filesystem::remove(Obj("Room.lig"));
     Fill(*cad, 1, 5);
-    const ReadReport report = OpenObjectFile(*cad, path);
+    const ReadReport report = OpenObjectFile(*cad, svc, path);
     EXPECT_TRUE(report.complete);
     EXPECT_EQ(cad->Scene.PolyCnt, 2);
     EXPECT_EQ(cad->Scene.LightCnt, 0);
@@ -249,7 +248,7 @@ TEST_F(ObjectFilesTest, TextureListNames) {
         WriteText(Obj("Lists.obj"), Lines({"0", std::string("\"") + c.stored + "\"", "\"\""}));
         WriteText(Obj("Lists.lig"), "0\r\n");
         cad->Scene.MatFile = Mat("Global.mat");
-        OpenObjectFile(*cad, Obj("Lists.obj"));
+        OpenObjectFile(*cad, svc, Obj("Lists.obj"));
         EXPECT_EQ(cad->Scene.TexFile, *c.expectedFile ? Tex(c.expectedFile) : "");
         std::string expected = c.message;
         if (auto at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, dir);
@@ -266,7 +265,7 @@ TEST_F(ObjectFilesTest, TextureListNames) {
 TEST_F(ObjectFilesTest, MissingMaterialList) {
     WriteText(Obj("M.obj"), Lines({"0", "\"Land.tex\"", "\"Gone.mat\""}));
     WriteText(Obj("M.lig"), "0\r\n");
-    OpenObjectFile(*cad, Obj("M.obj"));
+    OpenObjectFile(*cad, svc, Obj("M.obj"));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Couldn't load the material file " + Mat("Gone.mat") + ".");
     EXPECT_EQ(ui.messages[0].icon, Icon::None);
@@ -278,8 +277,8 @@ TEST_F(ObjectFilesTest, MissingObjectFileChangesNothing) {
     Fill(*cad, 2, 1);
     cad->Doc.DocFile = "keep";
     cad->Doc.Saved = false;
-    const ReadReport open = OpenObjectFile(*cad, Obj("None.obj"));
-    const ReadReport paste = PasteObjectFile(*cad, Obj("None.obj"));
+    const ReadReport open = OpenObjectFile(*cad, svc, Obj("None.obj"));
+    const ReadReport paste = PasteObjectFile(*cad, svc, Obj("None.obj"));
     EXPECT_FALSE(open.opened);
     EXPECT_FALSE(paste.opened);
     EXPECT_EQ(cad->Scene.PolyCnt, 2);
@@ -300,7 +299,7 @@ TEST_F(ObjectFilesTest, FileEndingInsideAPolygonKeepsTheCompleteOnes) {
     Fill(*source, 3, 0);
 
     Fill(*cad, 5, 0);
-    const ReadReport report = OpenObjectFile(*cad, path);
+    const ReadReport report = OpenObjectFile(*cad, svc, path);
     EXPECT_FALSE(report.complete);
     EXPECT_EQ(report.declared, 3);
     EXPECT_EQ(report.taken, 2);
@@ -331,7 +330,7 @@ TEST_F(ObjectFilesTest, BadPolygonCountsReadNothing) {
         WriteText(Obj("Count.obj"), text);
         WriteText(Obj("Count.lig"), Lines({c.count}));
         Fill(*cad, 4, 4);
-        const ReadReport report = OpenObjectFile(*cad, Obj("Count.obj"));
+        const ReadReport report = OpenObjectFile(*cad, svc, Obj("Count.obj"));
         EXPECT_EQ(cad->Scene.PolyCnt, c.taken);
         EXPECT_EQ(cad->Scene.LightCnt, c.taken);
         EXPECT_EQ(report.complete, c.complete);
@@ -354,7 +353,7 @@ TEST_F(ObjectFilesTest, CountsAboveTheLimitsReadUpToTheLimits) {
     WriteText(Obj("Huge.obj"), obj);
     WriteText(Obj("Huge.lig"), lig);
 
-    const ReadReport report = OpenObjectFile(*cad, Obj("Huge.obj"));
+    const ReadReport report = OpenObjectFile(*cad, svc, Obj("Huge.obj"));
     EXPECT_TRUE(report.truncated);
     EXPECT_TRUE(report.complete);
     EXPECT_EQ(report.declared, 10001);
@@ -380,7 +379,7 @@ TEST_F(ObjectFilesTest, CountsExactlyAtTheLimitsReadCompleteAndUntruncated) {
     WriteText(Obj("Full.obj"), obj);
     WriteText(Obj("Full.lig"), lig);
 
-    const ReadReport report = OpenObjectFile(*cad, Obj("Full.obj"));
+    const ReadReport report = OpenObjectFile(*cad, svc, Obj("Full.obj"));
     EXPECT_TRUE(report.complete);
     EXPECT_FALSE(report.truncated);
     EXPECT_EQ(report.declared, 10000);
@@ -405,7 +404,7 @@ TEST_F(ObjectFilesTest, UnreadableValuesAreSkipped) {
     cad->Scene.Polys[0].Vertex[1].y = 42;
     cad->Scene.Polys[0].TexIndex = 6;
 
-    const ReadReport report = OpenObjectFile(*cad, Obj("Bad.obj"));
+    const ReadReport report = OpenObjectFile(*cad, svc, Obj("Bad.obj"));
     EXPECT_TRUE(report.complete);
     ASSERT_EQ(cad->Scene.PolyCnt, 1);
     const Poly& p = cad->Scene.Polys[0];
@@ -424,7 +423,7 @@ TEST_F(ObjectFilesTest, PasteThreeIntoTenSelectsTheNewOnes) {
     Fill(*source, 3, 2);
 
     for (int i = 0; i < 10; ++i)
-        AddPoly(*cad, {}, {}, {}, {}, i % 4 != 0, 3);
+        AddPoly(*cad, svc, {}, {}, {}, {}, i % 4 != 0, 3);
     cad->Scene.LightCnt = 1;
     cad->Scene.TexFile = "/x/Textures/Other.tex";
     cad->Scene.MatFile = "/x/Materials/Other.mat";
@@ -433,7 +432,7 @@ TEST_F(ObjectFilesTest, PasteThreeIntoTenSelectsTheNewOnes) {
     cad->Sel.ClickMode = ClickKind::PickPoints;
     cad->Doc.Saved = true;
 
-    const ReadReport report = PasteObjectFile(*cad, path);
+    const ReadReport report = PasteObjectFile(*cad, svc, path);
     EXPECT_TRUE(report.complete);
     EXPECT_EQ(report.taken, 3);
     ASSERT_EQ(cad->Scene.PolyCnt, 13);
@@ -461,7 +460,7 @@ TEST_F(ObjectFilesTest, PasteLightsStopAtTheLimit) {
     auto source = NewCad();
     Fill(*source, 0, 3);
     cad->Scene.LightCnt = MaxLights - 1;
-    PasteObjectFile(*cad, path);
+    PasteObjectFile(*cad, svc, path);
     EXPECT_EQ(cad->Scene.LightCnt, MaxLights);
     EXPECT_EQ(cad->Scene.Lights[MaxLights - 1], source->Scene.Lights[0]);
 }
@@ -471,9 +470,9 @@ TEST_F(ObjectFilesTest, PasteIntoANearlyFullTableSkipsTheRest) {
     auto source = NewCad();
     Fill(*source, 3, 0);
     for (int i = 0; i < MaxPolys - 1; ++i)
-        AddPoly(*cad, {}, {}, {}, {}, true, 3);
+        AddPoly(*cad, svc, {}, {}, {}, {}, true, 3);
 
-    const ReadReport report = PasteObjectFile(*cad, path);
+    const ReadReport report = PasteObjectFile(*cad, svc, path);
     EXPECT_TRUE(report.truncated);
     EXPECT_EQ(report.taken, 1);
     EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
@@ -487,9 +486,9 @@ TEST_F(ObjectFilesTest, PasteIntoANearlyFullTableSkipsTheRest) {
 TEST_F(ObjectFilesTest, PasteIntoAFullTableTellsTheUserEvenAfterAnEarlierLimitMessage) {
     const std::string path = SaveScene("Three.obj", 3, 0);
     for (int i = 0; i < MaxPolys - 1; ++i)
-        AddPoly(*cad, {}, {}, {}, {}, true, 3);
+        AddPoly(*cad, svc, {}, {}, {}, {}, true, 3);
     cad->Sel.PolyLimitShown = true;  // an earlier add operation reached the limit
-    const ReadReport report = PasteObjectFile(*cad, path);
+    const ReadReport report = PasteObjectFile(*cad, svc, path);
     EXPECT_TRUE(report.truncated);
     EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
     EXPECT_EQ(
@@ -500,8 +499,8 @@ TEST_F(ObjectFilesTest, PasteIntoAFullTableTellsTheUserEvenAfterAnEarlierLimitMe
 TEST_F(ObjectFilesTest, PasteOfAFileEndingEarlyKeepsTheCompletePolygons) {
     WriteText(Obj("Short.obj"), Lines({"2", "\"\"", "\"\"", "3", "1", "1", "0.5"}));
     WriteText(Obj("Short.lig"), "0\r\n");
-    AddPoly(*cad, {}, {}, {}, {}, true, 3);
-    const ReadReport report = PasteObjectFile(*cad, Obj("Short.obj"));
+    AddPoly(*cad, svc, {}, {}, {}, {}, true, 3);
+    const ReadReport report = PasteObjectFile(*cad, svc, Obj("Short.obj"));
     EXPECT_FALSE(report.complete);
     EXPECT_EQ(cad->Scene.PolyCnt, 1);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);

@@ -20,12 +20,13 @@ class UndoHistoryTest : public ::testing::Test {
   protected:
     FakeUi ui;
     NullListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
     UndoHistory history{cad->Scene, cad->Sel, cad->Doc, cad->View};
 
     // Square at x, unselected.
     void Square(float x) {
-        AddPoly(*cad, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, true, 3);
+        AddPoly(*cad, svc, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, true, 3);
     }
     void Lift(Integer poly, float dy) {
         MovePoly(cad->Scene, cad->View, cad->Doc, poly, {0, dy, 0});
@@ -125,8 +126,8 @@ TEST_F(UndoHistoryTest, TheBoundsDropTheOldestSteps) {
         {{200, 2 * stepBytes + stepBytes / 2}, 2},
     };
     for (const Case& c : cases) {
-        auto scene = std::make_unique<CadModul>(ui, app, "/tmp/none");
-        AddPoly(*scene, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
+        auto scene = std::make_unique<CadModul>();
+        AddPoly(*scene, svc, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
         UndoHistory bounded(scene->Scene, scene->Sel, scene->Doc, scene->View, c.limits);
         for (int i = 1; i <= 5; ++i) {
             MovePoly(scene->Scene, scene->View, scene->Doc, 0, {0, 1, 0});

@@ -42,8 +42,9 @@ class EditPolyFormTest : public ::testing::Test {
     FakeUi ui;
     CountingListener app;
     FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, folder.Path());
-    EditPolyForm form{*cad, forms};
+    Services svc{ui, app, folder.Path()};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    EditPolyForm form{*cad, svc, forms};
 
     std::filesystem::path Tex(const std::string& name) const {
         return folder.Path() / "Textures" / name;
@@ -60,7 +61,7 @@ class EditPolyFormTest : public ::testing::Test {
     }
     // A unit square at height z, corners c0 (x, 0), c1 (x+1, 0), c2 (x+1, -1), c3 (x, -1).
     void AddSquare(float x, bool selected) {
-        AddPoly(*cad, {x, 0, 0}, {x + 1, 0, 0}, {x + 1, -1, 0}, {x, -1, 0}, !selected, 3);
+        AddPoly(*cad, svc, {x, 0, 0}, {x + 1, 0, 0}, {x + 1, -1, 0}, {x, -1, 0}, !selected, 3);
     }
     // Shows and activates the form as the host does; the scene counts as saved.
     void Open() {
@@ -533,13 +534,13 @@ TEST_F(EditPolyFormTest, TotalityStartsActionEightAndTheHookMapsAndReshows) {
     EXPECT_EQ(cad->Scene.Polys[1].TexIndex, -1);  // nothing is mapped before the clicks
 
     ClickActionTable actions;
-    RegisterSurfacesClickActions(actions, *cad, forms);
+    RegisterSurfacesClickActions(actions, *cad, ui, forms);
     // C0, C1 and C3 of the selected square: upper left, upper right, lower left.
     cad->Sel.PickPnts[0] = {1, 0, 0};
     cad->Sel.PickPnts[1] = {1, 0, 1};
     cad->Sel.PickPnts[2] = {1, 1, 1};
     cad->Sel.PickPntsCnt = 3;
-    RunClickAction(*cad, actions);
+    RunClickAction(cad->Scene, cad->Sel, svc.app, actions);
 
     EXPECT_EQ(cad->Scene.Polys[1].TexIndex, 1);
     EXPECT_EQ(cad->Scene.Polys[1].TexAlign, 2);

@@ -23,8 +23,9 @@ class MatFormTest : public ::testing::Test {
     FakeUi ui;
     CountingListener app;
     FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, folder.Path());
-    MatForm form{*cad, forms};
+    Services svc{ui, app, folder.Path()};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    MatForm form{*cad, svc, forms};
 
     void SetUp() override {
         std::filesystem::create_directories(folder / "Materials");

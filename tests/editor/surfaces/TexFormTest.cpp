@@ -48,8 +48,9 @@ class TexFormTest : public ::testing::Test {
     CountingListener app;
     FakeForms forms;
     FakeBitmaps bitmaps;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, folder.Path());
-    TexForm form{*cad, forms, bitmaps};
+    Services svc{ui, app, folder.Path()};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    TexForm form{*cad, svc, forms, bitmaps};
 
     void SetUp() override {
         std::filesystem::create_directories(folder / "Textures");

@@ -18,18 +18,19 @@ class ClickActionsTest : public ::testing::Test {
   protected:
     FakeUi ui;
     CountingListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
     ClickActionTable actions;
 
     void SetUp() override { RegisterAll(); }
     void RegisterAll() {
         actions = ClickActionTable{};
-        RegisterViewClickActions(actions, *cad);
+        RegisterViewClickActions(actions, *cad, svc);
     }
 
     // A polygon with the given corners; returns its index.
     Integer Poly4(D3DVECTOR p, D3DVECTOR q, D3DVECTOR r, D3DVECTOR s, bool selected = false) {
-        AddPoly(*cad, p, q, r, s, !selected, 3);
+        AddPoly(*cad, svc, p, q, r, s, !selected, 3);
         return Integer(cad->Scene.PolyCnt - 1);
     }
     Integer Square(float x, float z, bool selected = false) {
@@ -39,7 +40,7 @@ class ClickActionsTest : public ::testing::Test {
     void Click(Integer poly, int corner) {
         const PntRef ref = corner == 3 ? PntRef{poly, 1, 1} : PntRef{poly, 0, Integer(corner)};
         cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = ref;
-        RunClickAction(*cad, actions);
+        RunClickAction(cad->Scene, cad->Sel, svc.app, actions);
     }
     void ExpectEnded() {
         EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
@@ -55,7 +56,7 @@ class ClickActionsTest : public ::testing::Test {
 
 TEST_F(ClickActionsTest, StartersSetTheActionAndKeepPickedPoints) {
     struct Case {
-        void (*start)(CadModul&);
+        void (*start)(Interaction&, const Services&);
         Long code;
         Integer points;
         const char* message;
@@ -68,7 +69,7 @@ TEST_F(ClickActionsTest, StartersSetTheActionAndKeepPickedPoints) {
         app.updates = 0;
         cad->Sel.ClickMode = ClickKind::PickPoints;
         cad->Sel.PickPntsCnt = 1;
-        c.start(*cad);
+        c.start(cad->Sel, svc);
         EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
         EXPECT_EQ(cad->Sel.ClickAction, c.code);
         EXPECT_EQ(cad->Sel.PickPntsNeeded, c.points);
@@ -99,7 +100,7 @@ TEST_F(ClickActionsTest, PickFromFollowsTheActionTable) {
 
 TEST_F(ClickActionsTest, GetLengthShowsTheDistance) {
     const Integer p = Poly4({0, 0, 0}, {3, 4, 0}, {3, 4, 1}, {0, 0, 1});
-    EditGetLen(*cad);
+    EditGetLen(cad->Sel, svc);
     cad->Sel.MouseIsDown = true;
     Click(p, 0);
     EXPECT_EQ(ui.messages.size(), 1u);  // waits for the second point
@@ -137,7 +138,7 @@ TEST_F(ClickActionsTest, GetCoordinatesNamesTheCorner) {
     for (const Case& c : cases) {
         ui.messages.clear();
         const Integer p = Poly4(c.corner, {9, 9, 9}, {9, 9, 8}, {9, 8, 8});
-        EditGetCoord(*cad);
+        EditGetCoord(cad->Sel, svc);
         Click(p, 0);
         ASSERT_EQ(ui.messages.size(), 2u);
         EXPECT_EQ(ui.messages[1].text, c.text);
@@ -152,7 +153,7 @@ TEST_F(ClickActionsTest, PointPickedBeforeCountsAsTheFirstEnd) {
     cad->Sel.ClickMode = ClickKind::PickPoints;
     cad->Sel.PickPnts[0] = PntRef{p, 0, 1};  // (0, 0, 2)
     cad->Sel.PickPntsCnt = 1;
-    EditGetLen(*cad);
+    EditGetLen(cad->Sel, svc);
     Click(p, 2);  // (1, 0, 2)
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].text, "The distance between the two points is 1 meters.");
@@ -165,7 +166,7 @@ TEST_F(ClickActionsTest, MorePointsThanNeededNeverRun) {
     cad->Sel.PickPnts[0] = PntRef{p, 0, 0};
     cad->Sel.PickPnts[1] = PntRef{p, 0, 1};
     cad->Sel.PickPntsCnt = 2;
-    EditGetCoord(*cad);
+    EditGetCoord(cad->Sel, svc);
     Click(p, 2);
     Click(p, 3);
     EXPECT_EQ(ui.messages.size(), 1u);
@@ -178,7 +179,7 @@ TEST_F(ClickActionsTest, SinglePolygonIsAddedUnselected) {
     const Integer a = Square(0, 0, true);
     const Integer b = Square(2, 0);
     cad->Sel.PickPntsCnt = 0;
-    StartClickAction(*cad, 1, 4);
+    StartClickAction(cad->Sel, svc, 1, 4);
     Click(a, 1);  // (0, 0, 1)
     Click(b, 0);  // (2, 0, 0)
     Click(b, 3);  // (3, 0, 0)
@@ -204,7 +205,7 @@ TEST_F(ClickActionsTest, SinglePolygonAtTheLimitTellsTheUserEachTime) {
     Square(0, 0);  // an earlier operation met the limit and showed the message
     ASSERT_EQ(ui.Count(MaxPolysMessage), 1);
     for (int attempt = 1; attempt <= 2; ++attempt) {
-        StartClickAction(*cad, ClickCode::AddSinglePolygon, 4);
+        StartClickAction(cad->Sel, svc, ClickCode::AddSinglePolygon, 4);
         for (int corner = 0; corner < 4; ++corner)
             Click(p, corner);
         EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
@@ -234,7 +235,7 @@ TEST_F(ClickActionsTest, HandlersGetTheCollectedPointsAndDecideTheEnd) {
             return c.result;
         });
         cad->Sel.PickPntsCnt = 0;
-        StartClickAction(*cad, 42, c.needed);
+        StartClickAction(cad->Sel, svc, 42, c.needed);
         Click(p, 2);
         Click(p, 0);
         EXPECT_EQ(got.empty(), !c.runs);
@@ -246,7 +247,8 @@ TEST_F(ClickActionsTest, HandlersGetTheCollectedPointsAndDecideTheEnd) {
 
 TEST_F(ClickActionsTest, AnActionWithoutHandlerKeepsWaiting) {
     const Integer p = Square(0, 0);
-    StartClickAction(*cad, ClickCode::LightPosition, 1);  // the lights are not registered here
+    StartClickAction(cad->Sel, svc, ClickCode::LightPosition,
+                     1);  // the lights are not registered here
     Click(p, 0);
     EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
     EXPECT_EQ(cad->Sel.ClickAction, ClickCode::LightPosition);
@@ -268,7 +270,7 @@ TEST_F(ClickActionsTest, SizeDialogActionsKeepCollecting) {
             cad->Scene.PolyCnt = 0;
             cad->Sel.PickPntsCnt = 0;
             const Integer p = Square(0, 0);
-            StartClickAction(*cad, code, 2);
+            StartClickAction(cad->Sel, svc, code, 2);
             app.redraws = 0;
             Click(p, 0);
             Click(p, 1);
@@ -289,7 +291,7 @@ TEST_F(ClickActionsTest, TextureActionHandsOverThreePoints) {
         got = p;
         return ClickActionResult::Done;
     });
-    StartClickAction(*cad, 8, 3);
+    StartClickAction(cad->Sel, svc, 8, 3);
     Click(p, 1);
     Click(p, 2);
     Click(p, 0);
@@ -300,7 +302,7 @@ TEST_F(ClickActionsTest, TextureActionHandsOverThreePoints) {
 TEST_F(ClickActionsTest, ConnectPolygonsMovesTheSelection) {
     const Integer sel = Square(0, 0, true);
     const Integer other = Poly4({2, 0, 1}, {2, 0, 2}, {3, 0, 2}, {3, 0, 1});
-    StartClickAction(*cad, 9, 2);
+    StartClickAction(cad->Sel, svc, 9, 2);
     Click(sel, 0);    // (0, 0, 0)
     Click(other, 0);  // (2, 0, 1)
     EXPECT_EQ(Pos(sel, 0), (D3DVECTOR{2, 0, 1}));
@@ -317,7 +319,7 @@ TEST_F(ClickActionsTest, ConnectPointsMovesOnlyVerticesExactlyOnTheFirstPoint) {
     const Integer b = Poly4({0.001f, 0, 0}, {0, 0, -1}, {-1, 0, -1}, {0, 0, 0}, true);
     const Integer unselected = Square(-1, 0);  // its corner 3 lies at the origin too
     const Integer target = Poly4({2, 0, 1}, {2, 0, 2}, {3, 0, 2}, {3, 0, 1});
-    StartClickAction(*cad, 10, 2);
+    StartClickAction(cad->Sel, svc, 10, 2);
     Click(a, 0);
     Click(target, 0);
     const D3DVECTOR moved{2, 0, 1};
@@ -333,12 +335,12 @@ TEST_F(ClickActionsTest, ConnectPointsMovesOnlyVerticesExactlyOnTheFirstPoint) {
 
 TEST_F(ClickActionsTest, PointsOfADeletedPolygonAreCollectedAgain) {
     const Integer p = Poly4({0, 0, 0}, {3, 4, 0}, {3, 4, 1}, {0, 0, 1});
-    EditGetLen(*cad);
+    EditGetLen(cad->Sel, svc);
     cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = PntRef{p, 0, 0};
     DeletePoly(cad->Scene, cad->Sel, cad->Doc, p);
     const Integer q = Square(0, 0);
     cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = PntRef{Integer(q + 1), 0, 1};  // no such polygon
-    RunClickAction(*cad, actions);
+    RunClickAction(cad->Scene, cad->Sel, svc.app, actions);
     EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
     EXPECT_EQ(cad->Sel.ClickAction, 13);

@@ -27,10 +27,11 @@ struct NearCase {
 bool SameLists(const NearCase& c, std::uint32_t seed) {
     FakeUi ui;
     NullListener app;
-    auto fast = std::make_unique<CadModul>(ui, app, "/tmp/none");
-    auto plain = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    Services svc{ui, app, "/tmp/none"};
+    auto fast = std::make_unique<CadModul>();
+    auto plain = std::make_unique<CadModul>();
     for (CadModul* cad : {fast.get(), plain.get()}) {
-        test::FillRandomScene(*cad, seed, c.options);
+        test::FillRandomScene(*cad, svc, seed, c.options);
         cad->Settings.MaxMovDiff = c.maxMovDiff;
         cad->Settings.MaxXMovDiff = c.maxXMovDiff;
         cad->Sel.MoveTarget = c.target;
@@ -44,8 +45,8 @@ bool SameLists(const NearCase& c, std::uint32_t seed) {
                            Integer(p % 3)};
         }
     }
-    BuildNearPnts(fast->Scene, fast->Sel, fast->Settings, fast->ui);
-    BuildNearPntsPlain(plain->Scene, plain->Sel, plain->Settings, plain->ui);
+    BuildNearPnts(fast->Scene, fast->Sel, fast->Settings, ui);
+    BuildNearPntsPlain(plain->Scene, plain->Sel, plain->Settings, ui);
     if (fast->Sel.NearPntsCnt != plain->Sel.NearPntsCnt) return false;
     for (int n = 0; n < fast->Sel.NearPntsCnt; ++n) {
         const NearPnt& a = fast->Sel.NearPnts[n];

@@ -20,10 +20,11 @@ class PickingTest : public ::testing::Test {
   protected:
     FakeUi ui;
     CountingListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
 
     Integer AddScreenPoly(const ScreenPoly& screen, bool selected = false) {
-        AddPoly(*cad, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, !selected, 3);
+        AddPoly(*cad, svc, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, !selected, 3);
         const auto i = static_cast<Integer>(cad->Scene.PolyCnt - 1);
         cad->View.ScreenPnts[i] = screen;
         return i;
@@ -148,7 +149,7 @@ TEST_F(PickingTest, SelectInRectIncludesTheBoundsInEitherOrder) {
     const Integer sel = AddCentredAt(2000, 1500, true);  // inside, already selected
     const int updates = app.updates;
 
-    SelectInRect(*cad, 3000, 2000, 1000, 1000);
+    SelectInRect(cad->Scene, cad->Sel, cad->View, svc, 3000, 2000, 1000, 1000);
 
     EXPECT_EQ(cad->Sel.Selected[0], 1);
     EXPECT_EQ(cad->Sel.Selected[1], 1);
@@ -165,7 +166,7 @@ TEST_F(PickingTest, SelectAllSelectsEveryPolygon) {
     AddCentredAt(0, 0, true);
     AddCentredAt(0, 0);
     AddCentredAt(0, 0);
-    EditSelectAll(*cad);
+    EditSelectAll(cad->Scene, cad->Sel, svc.app);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(cad->Sel.Selected[i], 1);
@@ -182,7 +183,7 @@ TEST_F(PickingTest, SelectAllWhichIsNotCompleteSkipsPolygonsWithTextureAndMateri
     }
     const int redraws = app.redraws;
 
-    EditSelectAllNotReady(*cad);
+    EditSelectAllNotReady(cad->Scene, cad->Sel, svc.app);
 
     EXPECT_EQ(cad->Sel.SelPolyCnt, 3);
     EXPECT_EQ(cad->Sel.Selected[3], 0);
@@ -192,7 +193,7 @@ TEST_F(PickingTest, SelectAllWhichIsNotCompleteSkipsPolygonsWithTextureAndMateri
         cad->Scene.Polys[i].TexIndex = 1;
         cad->Scene.Polys[i].MatIndex = 1;
     }
-    EditSelectAllNotReady(*cad);
+    EditSelectAllNotReady(cad->Scene, cad->Sel, svc.app);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
 }

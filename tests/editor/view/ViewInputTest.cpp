@@ -18,6 +18,7 @@ using test::RecordingCanvas;
 // A window stand-in whose Redraw draws the wire-frame model, so ScreenPnts are real.
 struct DrawingApp : Listener {
     CadModul* cad = nullptr;
+    Ui* ui = nullptr;
     Canvas* canvas = nullptr;
     ViewState* view = nullptr;
     int updates = 0;
@@ -26,10 +27,9 @@ struct DrawingApp : Listener {
     void Redraw() override {
         ++redraws;
         if (cad->View.ViewMode == ViewKind::PolygonModel)
-            DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, *canvas,
-                             *view);
+            DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, *ui, *canvas, *view);
         if (cad->View.ViewMode == ViewKind::EditModel)
-            DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, *canvas, *view);
+            DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, *ui, *canvas, *view);
     }
 };
 
@@ -39,7 +39,8 @@ class ViewInputTest : public ::testing::Test {
   protected:
     FakeUi ui;
     DrawingApp app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
     RecordingCanvas canvas;
     ViewState view;
     ClickActionTable actions;
@@ -48,31 +49,34 @@ class ViewInputTest : public ::testing::Test {
 
     void SetUp() override {
         app.cad = cad.get();
+        app.ui = &ui;
         app.canvas = &canvas;
         app.view = &view;
-        RegisterViewClickActions(actions, *cad);
+        RegisterViewClickActions(actions, *cad, svc);
         cad->View.ViewPos = {0, 0, -5};
         AddSquare(-2, 0);
         AddSquare(2, 0);
-        cad->app.Redraw();
+        svc.app.Redraw();
     }
     void AddSquare(float cx, float cy) {
-        AddPoly(*cad, {cx - 0.5f, cy - 0.5f, 0}, {cx - 0.5f, cy + 0.5f, 0},
+        AddPoly(*cad, svc, {cx - 0.5f, cy - 0.5f, 0}, {cx - 0.5f, cy + 0.5f, 0},
                 {cx + 0.5f, cy + 0.5f, 0}, {cx + 0.5f, cy - 0.5f, 0}, true, 3);
     }
-    void Down(float x, float y) { ViewMouseDown(*cad, view, canvas, {x, y}, actions); }
-    void Move(float x, float y) { ViewMouseMove(*cad, view, canvas, {x, y}); }
-    void Up(float x, float y) { ViewMouseUp(*cad, view, canvas, {x, y}); }
+    void Down(float x, float y) { ViewMouseDown(*cad, svc, view, canvas, {x, y}, actions); }
+    void Move(float x, float y) {
+        ViewMouseMove(cad->Sel, cad->View, svc.app, view, canvas, {x, y});
+    }
+    void Up(float x, float y) { ViewMouseUp(*cad, svc, view, canvas, {x, y}); }
     void Click(float x, float y) {
         Down(x, y);
         Up(x, y);
     }
-    void Key(ViewKey key) { ViewKeyDown(*cad, view, key); }
+    void Key(ViewKey key) { ViewKeyDown(*cad, svc, view, key); }
     void Ctrl(bool down) {
         if (down) {
-            ViewKeyDown(*cad, view, ViewKey::Ctrl);
+            ViewKeyDown(*cad, svc, view, ViewKey::Ctrl);
         } else {
-            ViewKeyUp(*cad, view, ViewKey::Ctrl);
+            ViewKeyUp(cad->Sel, view, ViewKey::Ctrl);
         }
     }
     bool Selected(int i) const { return cad->Sel.Selected[i] == 1; }
@@ -115,8 +119,8 @@ TEST_F(ViewInputTest, CtrlClickingTheLastSelectedPolygonAwayGivesTheButtonsBackT
     EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
 
     cad->Doc.Saved = true;
-    MoveButtClick(*cad, view, 0);    // "x +"
-    RotateButtClick(*cad, view, 2);  // "y +"
+    MoveButtClick(*cad, svc, view, 0);    // "x +"
+    RotateButtClick(*cad, svc, view, 2);  // "y +"
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0.25f, 0, -5}));
     EXPECT_FLOAT_EQ(cad->View.ViewRot.y, 5 * 0.017453f);
     EXPECT_TRUE(cad->Doc.Saved);
@@ -126,17 +130,17 @@ TEST_F(ViewInputTest, CtrlClickingTheLastSelectedPolygonAwayGivesTheButtonsBackT
 // must not follow A's moves any more: the near points are looked for anew.
 TEST_F(ViewInputTest, TakingAPolygonOutOfTheSelectionRenewsTheNearPoints) {
     AddSquare(3, 0);
-    cad->app.Redraw();
+    svc.app.Redraw();
     view.NearMoveChecked = true;
     Click(Ax, Cy);
     Ctrl(true);
     Click(Bx, Cy);
     ASSERT_EQ(cad->Sel.SelPolyCnt, 2);
-    MoveButtClick(*cad, view, 2);  // "y +": C's corners on the shared edge follow B
+    MoveButtClick(*cad, svc, view, 2);  // "y +": C's corners on the shared edge follow B
 
     Click(Bx, Cy);
     ASSERT_EQ(cad->Sel.SelPolyCnt, 1);
-    MoveButtClick(*cad, view, 2);
+    MoveButtClick(*cad, svc, view, 2);
 
     // Vertices 0, 4, 5 lie on the lower edge (y -0.5), 1, 2, 3 on the upper one (y 0.5).
     auto lifted = [&](int poly, int v) {
@@ -253,7 +257,7 @@ TEST_F(ViewInputTest, EscDuringADragCancelsIt) {
 }
 
 TEST_F(ViewInputTest, InvertPenWithoutRubberBandIsSetBackOnMove) {
-    WahlmodusChange(*cad, view, 1);
+    WahlmodusChange(cad->Scene, cad->Sel, svc.app, view, 1);
     Down(6000, 1000);  // point mode: redrawn, then the invert pen
     EXPECT_TRUE(canvas.invert);
     const int redraws = app.redraws;
@@ -282,7 +286,7 @@ TEST_F(ViewInputTest, ThePreviewIgnoresMouseAndKeys) {
 
 TEST_F(ViewInputTest, PointModePicksCornersAndAClickOnAPickedOneEmptiesThem) {
     const ScreenPoint a0{4125, 4875}, a2{4875, 4125}, b0{7125, 4875};
-    WahlmodusChange(*cad, view, 1);
+    WahlmodusChange(cad->Scene, cad->Sel, svc.app, view, 1);
     ASSERT_EQ(cad->Sel.ClickMode, ClickKind::PickPoints);
 
     cad->Sel.NearPntsCnt = 5;
@@ -314,14 +318,14 @@ TEST_F(ViewInputTest, PointModePicksCornersAndAClickOnAPickedOneEmptiesThem) {
 }
 
 TEST_F(ViewInputTest, ExtendedPointModeMovesWithTarget3) {
-    WahlmodusChange(*cad, view, 2);
+    WahlmodusChange(cad->Scene, cad->Sel, svc.app, view, 2);
     Click(4125, 4875);
     EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::PointsExtended);
     EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::PointsExtended);
 }
 
 TEST_F(ViewInputTest, EscDuringGetLengthReturnsToPolygonSelection) {
-    EditGetLen(*cad);
+    EditGetLen(cad->Sel, svc);
     ASSERT_EQ(cad->Sel.ClickMode, ClickKind::Action);
     Click(4125, 4875);
     ASSERT_EQ(cad->Sel.PickPntsCnt, 1);
@@ -340,7 +344,7 @@ TEST_F(ViewInputTest, EscDuringGetLengthReturnsToPolygonSelection) {
 
 TEST_F(ViewInputTest, EscAfterTheFirstCornerOfASinglePolygonAddsNothing) {
     cad->Sel.PickPntsCnt = 0;
-    StartClickAction(*cad, 1, 4);
+    StartClickAction(cad->Sel, svc, 1, 4);
     Click(4125, 4875);
     ASSERT_EQ(cad->Sel.PickPntsCnt, 1);
 
@@ -357,7 +361,7 @@ TEST_F(ViewInputTest, EscAfterTheFirstCornerOfASinglePolygonAddsNothing) {
 
 TEST_F(ViewInputTest, ClickActionCollectsOnlyFromItsPolygonsAndRunsWhenComplete) {
     SelectPoly(cad->Sel, 0);
-    EditGetLen(*cad);  // picks from unselected polygons
+    EditGetLen(cad->Sel, svc);  // picks from unselected polygons
     Click(4125, 4875);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
 
@@ -369,7 +373,7 @@ TEST_F(ViewInputTest, ClickActionCollectsOnlyFromItsPolygonsAndRunsWhenComplete)
 }
 
 TEST_F(ViewInputTest, EnterEmptiesSelectionAndPointsButKeepsTheAction) {
-    EditGetLen(*cad);
+    EditGetLen(cad->Sel, svc);
     Click(7125, 4875);
     SelectPoly(cad->Sel, 0);
 
@@ -389,7 +393,7 @@ TEST_F(ViewInputTest, CtrlIsHeldUntilReleasedOrAnotherKeyGoesDown) {
     Key(ViewKey::Other);
     EXPECT_FALSE(cad->Sel.CtrlDown);
     Ctrl(true);
-    ViewKeyUp(*cad, view, ViewKey::Other);
+    ViewKeyUp(cad->Sel, view, ViewKey::Other);
     EXPECT_TRUE(cad->Sel.CtrlDown);
     Ctrl(false);
     EXPECT_FALSE(cad->Sel.CtrlDown);
@@ -405,26 +409,26 @@ TEST_F(ViewInputTest, KeypadPlusAndMinusZoom) {
 TEST_F(ViewInputTest, EditModeBoxSwitchesClickModeAndDeselects) {
     SelectPoly(cad->Sel, 0);
     cad->Sel.ModeComboLive = false;
-    WahlmodusChange(*cad, view, 1);
+    WahlmodusChange(cad->Scene, cad->Sel, svc.app, view, 1);
     EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
 
     cad->Sel.ModeComboLive = true;
     const int updates = app.updates, redraws = app.redraws;
-    WahlmodusChange(*cad, view, 2);
+    WahlmodusChange(cad->Scene, cad->Sel, svc.app, view, 2);
     EXPECT_EQ(cad->Sel.ClickMode, ClickKind::PickPoints);
     EXPECT_EQ(view.ModeIndex, 2);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(app.updates, updates + 1);
     EXPECT_EQ(app.redraws, redraws + 1);
 
-    WahlmodusChange(*cad, view, 0);
+    WahlmodusChange(cad->Scene, cad->Sel, svc.app, view, 0);
     EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
 
-    EditGetLen(*cad);
+    EditGetLen(cad->Sel, svc);
     cad->Sel.PickPnts[0] = PntRef{0, 0, 0};
     cad->Sel.PickPntsCnt = 1;
-    WahlmodusChange(*cad, view, 0);  // a running action keeps its mode
+    WahlmodusChange(cad->Scene, cad->Sel, svc.app, view, 0);  // a running action keeps its mode
     EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
 }

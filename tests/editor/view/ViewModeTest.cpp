@@ -17,7 +17,8 @@ class ViewModeTest : public ::testing::Test {
   protected:
     FakeUi ui;
     CountingListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
     ViewState view;
 };
 
@@ -37,7 +38,7 @@ TEST_P(ZoomTest, RoundsAndKeepsPpmInRange) {
     const ZoomCase zc = GetParam();
     cad->Settings.PPM = zc.start;
     for (char key : zc.keys)
-        key == '+' ? ZoomIn(*cad) : ZoomOut(*cad);
+        key == '+' ? ZoomIn(cad->Settings, svc.app) : ZoomOut(cad->Settings, svc.app);
     EXPECT_EQ(cad->Settings.PPM, zc.result);
     EXPECT_EQ(app.redraws, static_cast<int>(zc.keys.size()));
 }
@@ -60,7 +61,7 @@ TEST_F(ViewModeTest, LeavingThePreviewPutsTheSavedViewBack) {
     view.SavedViewRot = {0.5f, 0, 0};
     int unloads = 0;
 
-    SwitchViewMode(*cad, view, ViewKind::EditModel, [&] { ++unloads; });
+    SwitchViewMode(cad->View, svc.app, view, ViewKind::EditModel, [&] { ++unloads; });
 
     EXPECT_EQ(cad->View.ViewMode, ViewKind::EditModel);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0, 1, -4}));
@@ -74,8 +75,8 @@ TEST_F(ViewModeTest, SwitchingBetweenTheModelsKeepsTheView) {
     cad->View.ViewPos = {7, 8, 9};
     int unloads = 0;
 
-    SwitchViewMode(*cad, view, ViewKind::EditModel, [&] { ++unloads; });
-    SwitchViewMode(*cad, view, ViewKind::PolygonModel, [&] { ++unloads; });
+    SwitchViewMode(cad->View, svc.app, view, ViewKind::EditModel, [&] { ++unloads; });
+    SwitchViewMode(cad->View, svc.app, view, ViewKind::PolygonModel, [&] { ++unloads; });
 
     EXPECT_EQ(cad->View.ViewMode, ViewKind::PolygonModel);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{7, 8, 9}));

@@ -89,7 +89,8 @@ class ExportGuiTest : public ::testing::Test {
         ASSERT_TRUE(window->Start());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         CadModul& cad = window->Model().cad();
-        AddPoly(cad, {-2, 0, 2}, {-2, 0, 6}, {2, 0, 6}, {2, 0, 2}, false, 3);
+        const Services& svc = window->Model().services();
+        AddPoly(cad, svc, {-2, 0, 2}, {-2, 0, 6}, {2, 0, 6}, {2, 0, 2}, false, 3);
         cad.Scene.TexFile = (program / "Textures" / "Castle.tex").string();
         cad.Scene.MatFile = (program / "Materials" / "Global.mat").string();
         window->Model().UpdateMenus();
@@ -103,6 +104,7 @@ class ExportGuiTest : public ::testing::Test {
     // Clicks corner k of polygon 0 where the last picture drew it.
     void ClickCorner(int k) {
         CadModul& cad = window->Model().cad();
+        const Services& svc = window->Model().services();
         const QPoint at(static_cast<int>(std::lround(cad.View.ScreenPnts[0].x[k] /
                                                      window->Canvas().TwipsPerPixelX())),
                         static_cast<int>(std::lround(cad.View.ScreenPnts[0].y[k] /

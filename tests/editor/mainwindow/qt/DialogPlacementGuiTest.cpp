@@ -22,7 +22,8 @@ TEST(DialogPlacementGuiTest, EveryDialogOpensCentredOverTheMainWindow) {
     ASSERT_TRUE(window->Start());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     CadModul& cad = window->Model().cad();
-    AddPoly(cad, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, false, 3);
+    const Services& svc = window->Model().services();
+    AddPoly(cad, svc, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, false, 3);
     window->Model().UpdateMenus();
     const QPoint centre = window->frameGeometry().center();
 

@@ -47,6 +47,7 @@ class PreviewWindowTest : public ::testing::Test {
         window->UiService().SetUnattended(false);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         CadModul& cad = Cad();
+        const Services& svc = window->Model().services();
         cad.Scene.TexFile = (folder / "Textures" / "Scene.tex").string();
         cad.Scene.MatFile = (folder / "Materials" / "Scene.mat").string();
         shared::D3DLIGHT7 light;
@@ -59,8 +60,8 @@ class PreviewWindowTest : public ::testing::Test {
         cad.Scene.LightOn[0] = true;
         cad.Scene.LightCnt = 1;
         // A wall facing the camera and a floor in front of it.
-        AddPoly(cad, {-2, 3, 0}, {-2, 7, 0}, {2, 7, 0}, {2, 3, 0}, true, 3);
-        AddPoly(cad, {-4, 0, -4}, {-4, 0, 4}, {4, 0, 4}, {4, 0, -4}, true, 1);
+        AddPoly(cad, svc, {-2, 3, 0}, {-2, 7, 0}, {2, 7, 0}, {2, 3, 0}, true, 3);
+        AddPoly(cad, svc, {-4, 0, -4}, {-4, 0, 4}, {4, 0, 4}, {4, 0, -4}, true, 1);
         cad.Scene.Polys[0].TexIndex = 0;
         cad.Scene.Polys[1].TexIndex = 1;
         cad.Scene.Polys[0].MatIndex = cad.Scene.Polys[1].MatIndex = 0;
@@ -92,6 +93,7 @@ TEST_F(PreviewWindowTest, PreviewRendersIntoTheViewAndLeavingRestoresIt) {
     EXPECT_EQ(item->shortcut().toString(), "Ctrl+F3");
     item->trigger();
     CadModul& cad = Cad();
+    const Services& svc = window->Model().services();
     EXPECT_EQ(cad.View.ViewMode, ViewKind::Preview);
     EXPECT_TRUE(item->isChecked());
     EXPECT_EQ(cad.View.ViewPos, (D3DVECTOR{0, 5, -5}));

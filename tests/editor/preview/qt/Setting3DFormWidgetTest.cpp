@@ -36,7 +36,7 @@ class Setting3DFormWidgetTest : public PreviewFixture {
 
     QApplication& app = ::test::QtApp();
     FakeForms forms;
-    Setting3DForm model{*cad, forms, *rv3d};
+    Setting3DForm model{*cad, svc, forms, *rv3d};
     Setting3DFormWidget widget{nullptr, model};
 };
 
