@@ -112,10 +112,10 @@ void RedrawFigure(const char* name, bool editModel) {
             for (auto _ : state) {
                 if (editModel)
                     DrawEditModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
-                                  scene->cad->Settings, scene->cad->ui, canvas, view);
+                                  scene->cad->Settings, scene->ui, canvas, view);
                 else
                     DrawPolygonModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
-                                     scene->cad->Settings, scene->cad->ui, canvas, view);
+                                     scene->cad->Settings, scene->ui, canvas, view);
             }
         },
         [scene, editModel](benchmark::State& state) {
@@ -123,10 +123,10 @@ void RedrawFigure(const char* name, bool editModel) {
             ViewState view;
             if (editModel)
                 DrawEditModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
-                              scene->cad->Settings, scene->cad->ui, picture, view);
+                              scene->cad->Settings, scene->ui, picture, view);
             else
                 DrawPolygonModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
-                                 scene->cad->Settings, scene->cad->ui, picture, view);
+                                 scene->cad->Settings, scene->ui, picture, view);
             QImage image(Width, Height, QImage::Format_RGB32);
             for (auto _ : state)
                 picture.Replay(image);
@@ -147,13 +147,13 @@ void ProjectionOnlyFigure() {
             ViewState view;
             for (auto _ : state)
                 DrawEditModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
-                              scene->cad->Settings, scene->cad->ui, picture, view);
+                              scene->cad->Settings, scene->ui, picture, view);
         },
         [scene](benchmark::State& state) {
             RecordingCanvas picture;
             ViewState view;
             DrawEditModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
-                          scene->cad->Settings, scene->cad->ui, picture, view);
+                          scene->cad->Settings, scene->ui, picture, view);
             QImage image(Width, Height, QImage::Format_RGB32);
             for (auto _ : state)
                 picture.Replay(image);

@@ -31,12 +31,14 @@ class YesUi final : public Ui {
 struct Scene {
     YesUi ui;
     NullListener app;
+    Services svc;
     std::unique_ptr<CadModul> cad;
     std::vector<Poly> snapshot;
     std::vector<Long> selection;  // beside the snapshot
 
-    explicit Scene(int side = 100, std::filesystem::path folder = "/tmp") {
-        cad = std::make_unique<CadModul>(ui, app, std::move(folder));
+    explicit Scene(int side = 100, std::filesystem::path folder = "/tmp")
+        : svc{ui, app, std::move(folder)} {
+        cad = std::make_unique<CadModul>();
         std::mt19937 rng(1);
         std::uniform_real_distribution<float> jitter(-0.02f, 0.02f);
         for (int z = 0; z < side; ++z)

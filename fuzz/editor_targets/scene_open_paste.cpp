@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static SilentUi ui;
     static QuietListener listener;
-    static quobix::CadModul cad(ui, listener, "/nonexistent-fuzz-program");
+    static const quobix::Services svc{ui, listener, "/nonexistent-fuzz-program"};
+    static quobix::CadModul cad;
     const std::string path = "/nonexistent-fuzz-program/Objects/Fuzz.obj";
 
     quobix::ResetInteraction(cad.Scene, cad.Sel);  // as Open does before reading

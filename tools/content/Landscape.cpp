@@ -49,7 +49,7 @@ struct Builder {
         };
         const Integer first = AddBlock(lo, hi, pieces(hi.x - lo.x), 1, pieces(hi.z - lo.z));
         const auto& brick = Textures()[TexBrick];
-        LayBoxMapped(cad, first, {TexBrick, MatBrick}, brick.tileU, brick.tileV);
+        LayBoxMapped(cad.Scene, first, {TexBrick, MatBrick}, brick.tileU, brick.tileV);
     }
 
     void AddFloor() {
@@ -60,14 +60,14 @@ struct Builder {
         Close(Part::Kind::Floor, first,
               {(FloorMinX + FloorMaxX) / 2, 0, (FloorMinZ + FloorMaxZ) / 2});
         const auto& grass = Textures()[TexGrass];
-        LayBoxMapped(cad, first, {TexGrass, MatGround}, grass.tileU, grass.tileV);
+        LayBoxMapped(cad.Scene, first, {TexGrass, MatGround}, grass.tileU, grass.tileV);
     }
 
     // A crate of 2 m from its lower corner (x, y, z).
     void AddCrate(float x, float y, float z) {
         constexpr float size = 2;
         const Integer first = AddBlock({x, y, z}, {x + size, y + size, z + size}, 1, 1, 1, true);
-        LayWhole(cad, first, {TexWood, MatWood});
+        LayWhole(cad.Scene, first, {TexWood, MatWood});
     }
 
     // A stone tube on a footed plinth with a lamp block on top.
@@ -76,15 +76,15 @@ struct Builder {
         constexpr float plinth = 0.8f, plinthHeight = 0.3f;
         const Integer foot = AddBlock({cx - plinth, 0, cz - plinth},
                                       {cx + plinth, plinthHeight, cz + plinth}, 1, 1, 1, true);
-        LayBoxMapped(cad, foot, {TexStone, MatStone}, 1.6f, 1.6f);
+        LayBoxMapped(cad.Scene, foot, {TexStone, MatStone}, 1.6f, 1.6f);
         const Integer first = cad.Scene.PolyCnt;
         quobix::AddCylinder(cad, svc, {cx - radius, plinthHeight, cz - radius},
                             {cx + radius, height, cz + radius}, 12, 3);
         Close(Part::Kind::Tube, first, {cx, height / 2, cz});
-        LayAround(cad, first, {TexStone, MatStone}, cx, cz, 2, Textures()[TexStone].tileV);
+        LayAround(cad.Scene, first, {TexStone, MatStone}, cx, cz, 2, Textures()[TexStone].tileV);
         const Integer top = AddBlock({cx - cap, height, cz - cap},
                                      {cx + cap, height + capHeight, cz + cap}, 1, 1, 1);
-        LayBoxMapped(cad, top, {TexStone, MatLamp}, 1.8f, 1.8f);
+        LayBoxMapped(cad.Scene, top, {TexStone, MatLamp}, 1.8f, 1.8f);
     }
 
     // A spruce: a bark trunk under a pyramid of leaves whose tip is its collision corner.
@@ -95,7 +95,7 @@ struct Builder {
         quobix::AddCylinder(cad, svc, {cx - trunk, 0, cz - trunk},
                             {cx + trunk, trunkHeight, cz + trunk}, 8, 1);
         Close(Part::Kind::Tube, first, {cx, trunkHeight / 2, cz});
-        LayAround(cad, first, {TexBark, MatWood}, cx, cz, 1, Textures()[TexBark].tileV);
+        LayAround(cad.Scene, first, {TexBark, MatWood}, cx, cz, 1, Textures()[TexBark].tileV);
         const Integer leaves = cad.Scene.PolyCnt;
         quobix::AddPyramid(cad, svc, {cx - crown, crownBottom, cz - crown},
                            {cx + crown, crownBottom, cz - crown},
@@ -103,7 +103,7 @@ struct Builder {
                            {cx - crown, crownBottom, cz + crown}, {cx, tip, cz}, 1, 1);
         Close(Part::Kind::Block, leaves, {cx, crownBottom + (tip - crownBottom) / 4, cz});
         const auto& foliage = Textures()[TexLeaves];
-        LayBoxMapped(cad, leaves, {TexLeaves, MatFoliage}, foliage.tileU, foliage.tileV);
+        LayBoxMapped(cad.Scene, leaves, {TexLeaves, MatFoliage}, foliage.tileU, foliage.tileV);
     }
 
     // An upright plate from (x0, z0) to (x1, z1), drawn only on the side that faces
@@ -119,7 +119,7 @@ struct Builder {
         AddPlate(cad, svc, p0, p1, p2, p3, pieces, 1, facing > 0 ? 3 : 2);
         Close(Part::Kind::Wall, first, mid);
         const auto& stone = Textures()[TexStone];
-        LayBoxMapped(cad, first, {TexStone, MatStone}, stone.tileU, stone.tileV);
+        LayBoxMapped(cad.Scene, first, {TexStone, MatStone}, stone.tileU, stone.tileV);
     }
 
     // Walls round the floor; the west wall has a window at each bonus place.
