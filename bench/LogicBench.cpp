@@ -428,7 +428,7 @@ void PickFigures() {
     scene->cad->View.ViewPos = {0, 40, -60};
     scene->cad->View.ViewRot = {0, 0.5f, 0};
     NullCanvas canvas;
-    ViewState view;
+    ViewControls view;
     DrawPolygonModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View, scene->cad->Settings,
                      scene->ui, canvas, view);
     scene->Keep();

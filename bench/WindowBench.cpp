@@ -123,7 +123,7 @@ Setup& Window() {
 struct BarePicture {
     QtCanvas canvas;
     PictureWidget widget;
-    ViewState view;
+    ViewControls view;
     BarePicture() : canvas(Tpp(), Tpp()), widget(canvas) {
         const QSize size = Window().window->View()->size();
         canvas.Resize(size);

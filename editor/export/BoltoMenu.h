@@ -1,6 +1,6 @@
 // The commands of the "Bolto" menu: "Save as Bolto map..." checks the scene before
-// it shows SaveAsBO ("Play in Bolto" is PlayTest), "Restore original Bolto map..." shows RestoreBO,
-// "Info..." says what the game is.
+// it shows SaveAsBO ("Play in Bolto" is PlayInBolto), "Restore original Bolto map..." shows
+// RestoreBO, "Info..." says what the game is.
 #pragma once
 
 #include "editor/export/SaveAsBO.h"

@@ -30,16 +30,16 @@ EditorApp::EditorApp(const EditorServices& s, std::filesystem::path programFolde
       setting3DForm(main.cad(), main.services(), s.forms, preview3D, s.parse, s.format),
       saveAsBO(main.cad(), main.services(), s.forms, gameDirs),
       restoreBO(main.cad(), main.services(), s.forms, gameDirs),
-      playTest(main.cad(), main.services(), gameDirs, s.launcher,
-               s.playFolder.empty()
-                   ? PlayFolderPath(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"))
-                   : s.playFolder) {
+      playInBolto(main.cad(), main.services(), gameDirs, s.launcher,
+                  s.playFolder.empty()
+                      ? PlayFolderPath(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"))
+                      : s.playFolder) {
     CadModul& c = main.cad();
     ClickActionTable& actions = main.clickActions;
     RegisterModellingClickActions(actions, s.forms);
     RegisterSurfacesClickActions(actions, c, s.ui, s.forms);
     RegisterLightClickActions(actions, c.Results, s.forms);
-    InstallExport(main, saveAsBO, playTest);
+    InstallExport(main, saveAsBO, playInBolto);
     InstallEditSzeneCommands(main, s.parse, s.format);
     InstallPreview(main, s.canvas, preview3D, setting3DForm);
 }
@@ -65,14 +65,14 @@ void InstallEditSzeneCommands(MainFormModel& main, const ParseNumber& parse,
                     [&cad, &svc] { EditSzeneConnPoly(cad.Doc, cad.Sel, svc); });
 }
 
-void InstallExport(MainFormModel& main, SaveAsBO& saveAsBO, PlayTest& playTest) {
+void InstallExport(MainFormModel& main, SaveAsBO& saveAsBO, PlayInBolto& playInBolto) {
     CadModul& cad = main.cad();
     const Services& svc = main.services();
     Forms& forms = main.forms();
     RegisterExportClickActions(main.clickActions, cad.Results, cad.Sel, svc, saveAsBO);
     main.SetCommand(MenuItem::BOSaveAsBoltoMap,
                     [&cad, &svc, &forms] { BOSaveAsBoltoMap(cad.Scene, cad.Sel, svc, forms); });
-    main.SetCommand(MenuItem::BOPlayInBolto, [&playTest] { playTest.PlayInBolto(); });
+    main.SetCommand(MenuItem::BOPlayInBolto, [&playInBolto] { playInBolto.Play(); });
     main.SetCommand(MenuItem::BOInfo, [&svc] { BOInfo(svc.ui); });
 }
 

@@ -1,6 +1,6 @@
 // The main window MainForm without any toolkit: owns the scene (CadModul) with its
 // undo history, the Services beside it (the user, itself as the Listener, the program
-// folder) and the state of the window's controls (ViewState) and menus
+// folder) and the state of the window's controls (ViewControls) and menus
 // (MenuState), implements the Listener (UpdateMenus applies the enabling table; Redraw
 // draws the current view mode onto the canvas), the start sequence, the closing prompt
 // and the dispatch of menu items and buttons. The EditorApp owns the model; the Qt
@@ -20,7 +20,7 @@
 #include "editor/view/Canvas.h"
 #include "editor/view/ClickActionTable.h"
 #include "editor/view/Picking.h"
-#include "editor/view/ViewState.h"
+#include "editor/view/ViewControls.h"
 
 namespace quobix {
 
@@ -54,7 +54,7 @@ class MainFormModel final : public Listener {
     Ui& ui() { return ui_; }
     Forms& forms() { return forms_; }
 
-    ViewState view;
+    ViewControls view;
     MenuState menus;
     // Who carries out which click action; the view's own actions are registered here,
     // the other subsystems register theirs when the editor is put together.

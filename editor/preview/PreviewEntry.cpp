@@ -3,7 +3,7 @@
 namespace quobix {
 
 void EnterPreview(const SceneContent& scene, Interaction& sel, SceneView& sceneView,
-                  const Services& svc, ViewState& view, Canvas& canvas, Rv3d& rv3d) {
+                  const Services& svc, ViewControls& view, Canvas& canvas, Rv3d& rv3d) {
     for (Integer i = 0; i < scene.PolyCnt; ++i) {
         const Poly& poly = scene.Polys[static_cast<std::size_t>(i)];
         if (poly.TexIndex < 0 || poly.MatIndex < 0) {

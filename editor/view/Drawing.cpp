@@ -177,7 +177,7 @@ void DrawAxes(SceneView& view, const Projection& proj, Canvas& canvas) {
 }
 
 void DrawModel(const SceneContent& scene, const Interaction& sel, SceneView& view,
-               const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewState& controls,
+               const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewControls& controls,
                bool editModel) {
     CopyPen copyPen(canvas);
     canvas.Clear();
@@ -240,12 +240,13 @@ std::optional<ScreenPoint> ProjectPoint(SceneView& view, const Projection& proj,
 }
 
 void DrawPolygonModel(const SceneContent& scene, const Interaction& sel, SceneView& view,
-                      const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewState& controls) {
+                      const EditorSettings& settings, Ui& ui, Canvas& canvas,
+                      ViewControls& controls) {
     DrawModel(scene, sel, view, settings, ui, canvas, controls, false);
 }
 
 void DrawEditModel(const SceneContent& scene, const Interaction& sel, SceneView& view,
-                   const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewState& controls) {
+                   const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewControls& controls) {
     DrawModel(scene, sel, view, settings, ui, canvas, controls, true);
 }
 

@@ -8,7 +8,7 @@
 
 #include "editor/scene/CadModul.h"
 #include "editor/view/Canvas.h"
-#include "editor/view/ViewState.h"
+#include "editor/view/ViewControls.h"
 
 namespace quobix {
 
@@ -34,13 +34,14 @@ std::optional<ScreenPoint> ProjectPoint(SceneView& view, const Projection& proj,
 // the scene and the selection, write ScreenPnts and the scene centre of the view, and the
 // counters and rubber-band corner of the window's controls.
 void DrawPolygonModel(const SceneContent& scene, const Interaction& sel, SceneView& view,
-                      const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewState& controls);
+                      const EditorSettings& settings, Ui& ui, Canvas& canvas,
+                      ViewControls& controls);
 void DrawEditModel(const SceneContent& scene, const Interaction& sel, SceneView& view,
-                   const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewState& controls);
+                   const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewControls& controls);
 
 // "Polygon model" (mode 0) and "Edit model" (mode 1); leaving the preview puts
 // the saved view back. unloadPreview is called on every switch.
-void SwitchViewMode(SceneView& sceneView, Listener& app, ViewState& view, ViewKind mode,
+void SwitchViewMode(SceneView& sceneView, Listener& app, ViewControls& view, ViewKind mode,
                     const std::function<void()>& unloadPreview);
 
 // Keypad "+" / "-": PPM times or divided by 1.1, rounded, at least one step, kept in

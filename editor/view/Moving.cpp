@@ -169,7 +169,7 @@ void EndNearList(const NearParts& parts) {
 
 }  // namespace
 
-void MoveButtClick(CadModul& cad, const Services& svc, ViewState& view, int i) {
+void MoveButtClick(CadModul& cad, const Services& svc, ViewControls& view, int i) {
     if (i < 0 || i > 5) return;
     const D3DVECTOR delta = AxisVector(i, cad.Settings.MoveDiff);
     switch (cad.Sel.MoveTarget) {
@@ -198,7 +198,7 @@ void MoveButtClick(CadModul& cad, const Services& svc, ViewState& view, int i) {
     svc.app.Redraw();
 }
 
-void RotateButtClick(CadModul& cad, const Services& svc, ViewState& /*view*/, int i) {
+void RotateButtClick(CadModul& cad, const Services& svc, ViewControls& /*view*/, int i) {
     if (i < 0 || i > 5) return;
     const double a = double(cad.Settings.RotateDiff) * DegToRad * ((i % 2 == 0) ? 1 : -1);
     const int axis = i / 2;

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "editor/scene/CadModul.h"
-#include "editor/view/ViewState.h"
+#include "editor/view/ViewControls.h"
 
 namespace quobix {
 
-void MoveButtClick(CadModul& cad, const Services& svc, ViewState& view, int i);
-void RotateButtClick(CadModul& cad, const Services& svc, ViewState& view, int i);
+void MoveButtClick(CadModul& cad, const Services& svc, ViewControls& view, int i);
+void RotateButtClick(CadModul& cad, const Services& svc, ViewControls& view, int i);
 void PosResetClick(SceneView& sceneView, Listener& app);
 void RotResetClick(SceneView& sceneView, Listener& app);
 void NearMoveCheckClick(Interaction& sel);

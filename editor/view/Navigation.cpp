@@ -23,7 +23,7 @@ int TakeSteps(float& rest) {
 
 }  // namespace
 
-void ViewWheel(CadModul& cad, const Services& svc, ViewState& view, int notches) {
+void ViewWheel(CadModul& cad, const Services& svc, ViewControls& view, int notches) {
     if (cad.Sel.MouseIsDown) return;  // a new picture would leave the rubber band behind
     for (; notches > 0; --notches) {
         if (cad.View.ViewMode == ViewKind::Preview)
@@ -39,7 +39,7 @@ void ViewWheel(CadModul& cad, const Services& svc, ViewState& view, int notches)
     }
 }
 
-void ViewPanDown(const Interaction& sel, ViewState& view, const Canvas& /*canvas*/,
+void ViewPanDown(const Interaction& sel, ViewControls& view, const Canvas& /*canvas*/,
                  const MouseEvent& e) {
     if (sel.MouseIsDown) return;
     view.Panning = true;
@@ -48,7 +48,7 @@ void ViewPanDown(const Interaction& sel, ViewState& view, const Canvas& /*canvas
     view.PanRestX = view.PanRestY = 0;
 }
 
-void ViewPanMove(CadModul& cad, const Services& svc, ViewState& view, const Canvas& canvas,
+void ViewPanMove(CadModul& cad, const Services& svc, ViewControls& view, const Canvas& canvas,
                  const MouseEvent& e) {
     if (!view.Panning) return;
     const float dx = (e.x - view.PanX) / canvas.TwipsPerPixelX();
@@ -73,7 +73,7 @@ void ViewPanMove(CadModul& cad, const Services& svc, ViewState& view, const Canv
     svc.app.Redraw();
 }
 
-void ViewPanUp(ViewState& view) {
+void ViewPanUp(ViewControls& view) {
     view.Panning = false;
 }
 

@@ -1,12 +1,12 @@
 // Picking and selection in screen space against the ScreenPnts of the last picture,
 // and the view's mouse, key and edit-mode box handling. Positions are twips of the
-// view; the mouse-down and last points live in ViewState.
+// view; the mouse-down and last points live in ViewControls.
 #pragma once
 
 #include "editor/scene/CadModul.h"
 #include "editor/view/Canvas.h"
 #include "editor/view/ClickActionTable.h"
-#include "editor/view/ViewState.h"
+#include "editor/view/ViewControls.h"
 
 namespace quobix {
 
@@ -36,17 +36,17 @@ enum class ViewKey { Other, Enter, Ctrl, Escape, PadPlus, PadMinus, Plus, Minus,
 
 // The rubber band is drawn on the canvas with the invert pen; a corner collected for a
 // click action runs the action's handler from actions.
-void ViewMouseDown(CadModul& cad, const Services& svc, ViewState& view, Canvas& canvas,
+void ViewMouseDown(CadModul& cad, const Services& svc, ViewControls& view, Canvas& canvas,
                    const MouseEvent& e, const ClickActionTable& actions);
 void ViewMouseMove(const Interaction& sel, const SceneView& sceneView, Listener& app,
-                   ViewState& view, Canvas& canvas, const MouseEvent& e);
-void ViewMouseUp(CadModul& cad, const Services& svc, ViewState& view, Canvas& canvas,
+                   ViewControls& view, Canvas& canvas, const MouseEvent& e);
+void ViewMouseUp(CadModul& cad, const Services& svc, ViewControls& view, Canvas& canvas,
                  const MouseEvent& e);
-void ViewKeyDown(CadModul& cad, const Services& svc, ViewState& view, ViewKey key);
+void ViewKeyDown(CadModul& cad, const Services& svc, ViewControls& view, ViewKey key);
 // The caller gives the view the keyboard focus after any key comes up.
-void ViewKeyUp(Interaction& sel, ViewState& view, ViewKey key);
+void ViewKeyUp(Interaction& sel, ViewControls& view, ViewKey key);
 // The user picked entry index in Wahlmodus (also stored as view.ModeIndex).
-void WahlmodusChange(const SceneContent& scene, Interaction& sel, Listener& app, ViewState& view,
+void WahlmodusChange(const SceneContent& scene, Interaction& sel, Listener& app, ViewControls& view,
                      int index);
 
 }  // namespace quobix

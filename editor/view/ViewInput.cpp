@@ -28,7 +28,7 @@ bool AppendPick(Interaction& sel, const PntRef& ref) {
     return true;
 }
 
-void PickForEditing(CadModul& cad, const ViewState& view, Long x, Long y) {
+void PickForEditing(CadModul& cad, const ViewControls& view, Long x, Long y) {
     const PntRef ref =
         PickPoint(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y, PickFromUnselected);
     if (ref.PolyNr != -1) {
@@ -80,7 +80,7 @@ void ToggleClicked(CadModul& cad, Long x, Long y) {
 
 }  // namespace
 
-void ViewMouseDown(CadModul& cad, const Services& svc, ViewState& view, Canvas& canvas,
+void ViewMouseDown(CadModul& cad, const Services& svc, ViewControls& view, Canvas& canvas,
                    const MouseEvent& e, const ClickActionTable& actions) {
     if (cad.View.ViewMode == ViewKind::Preview) return;
     const Long x = ToTwips(e.x);
@@ -101,7 +101,7 @@ void ViewMouseDown(CadModul& cad, const Services& svc, ViewState& view, Canvas& 
 }
 
 void ViewMouseMove(const Interaction& sel, const SceneView& sceneView, Listener& app,
-                   ViewState& view, Canvas& canvas, const MouseEvent& e) {
+                   ViewControls& view, Canvas& canvas, const MouseEvent& e) {
     if (sceneView.ViewMode == ViewKind::Preview) return;
     const bool rubberBand = sel.MouseIsDown && sel.ClickMode == ClickKind::SelectPolygons;
     if (canvas.InvertPen() && !rubberBand) {
@@ -118,7 +118,7 @@ void ViewMouseMove(const Interaction& sel, const SceneView& sceneView, Listener&
     view.LastY = y;
 }
 
-void ViewMouseUp(CadModul& cad, const Services& svc, ViewState& view, Canvas& canvas,
+void ViewMouseUp(CadModul& cad, const Services& svc, ViewControls& view, Canvas& canvas,
                  const MouseEvent& e) {
     if (cad.View.ViewMode == ViewKind::Preview) return;
     canvas.SetInvertPen(false);
@@ -138,7 +138,7 @@ void ViewMouseUp(CadModul& cad, const Services& svc, ViewState& view, Canvas& ca
     svc.app.Redraw();
 }
 
-void ViewKeyDown(CadModul& cad, const Services& svc, ViewState& /*view*/, ViewKey key) {
+void ViewKeyDown(CadModul& cad, const Services& svc, ViewControls& /*view*/, ViewKey key) {
     cad.Sel.CtrlDown = false;
     if (cad.View.ViewMode == ViewKind::Preview) return;
     switch (key) {
@@ -178,11 +178,11 @@ void ViewKeyDown(CadModul& cad, const Services& svc, ViewState& /*view*/, ViewKe
     }
 }
 
-void ViewKeyUp(Interaction& sel, ViewState& /*view*/, ViewKey key) {
+void ViewKeyUp(Interaction& sel, ViewControls& /*view*/, ViewKey key) {
     if (key == ViewKey::Ctrl) sel.CtrlDown = false;
 }
 
-void WahlmodusChange(const SceneContent& scene, Interaction& sel, Listener& app, ViewState& view,
+void WahlmodusChange(const SceneContent& scene, Interaction& sel, Listener& app, ViewControls& view,
                      int index) {
     if (index < 0 || index > 2) return;
     view.ModeIndex = index;

@@ -24,7 +24,7 @@ void SetZoom(EditorSettings& settings, Listener& app, double ppm, int step) {
 
 }  // namespace
 
-void SwitchViewMode(SceneView& sceneView, Listener& app, ViewState& view, ViewKind mode,
+void SwitchViewMode(SceneView& sceneView, Listener& app, ViewControls& view, ViewKind mode,
                     const std::function<void()>& unloadPreview) {
     if (mode != ViewKind::PolygonModel && mode != ViewKind::EditModel) return;
     if (sceneView.ViewMode == ViewKind::Preview) {

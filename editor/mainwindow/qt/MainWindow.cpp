@@ -378,7 +378,7 @@ void MainWindow::SyncFromModel() {
             action->setChecked(state.checked);
     }
 
-    const ViewState& v = model_.view;
+    const ViewControls& v = model_.view;
     {
         const QSignalBlocker block(wahlmodus_);
         if (wahlmodus_->currentIndex() != v.ModeIndex) wahlmodus_->setCurrentIndex(v.ModeIndex);

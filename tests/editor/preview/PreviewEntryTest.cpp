@@ -24,7 +24,7 @@ class PreviewEntryTest : public PreviewFixture {
         SwitchViewMode(cad->View, svc.app, view, mode, [this] { rv3d->UnloadPreview(); });
     }
 
-    ViewState view;
+    ViewControls view;
     RecordingCanvas canvas;
 };
 

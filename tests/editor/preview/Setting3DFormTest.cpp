@@ -167,7 +167,7 @@ TEST_F(Setting3DFormTest, NewResolutionDuringThePreviewReloadsItAndDrawsAgain) {
     cad->Scene.LightCnt = 1;
     Square(1, 0);
     RecordingCanvas canvas;
-    ViewState view;
+    ViewControls view;
     EnterPreview(cad->Scene, cad->Sel, cad->View, svc, view, canvas, *rv3d);
     ASSERT_EQ(rv3d->PrevTexCnt, 2);
     const int redraws = app.redraws;

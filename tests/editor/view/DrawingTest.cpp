@@ -47,7 +47,7 @@ class DrawingTest : public ::testing::Test {
     Services svc{ui, app, "/tmp/none"};
     std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
     RecordingCanvas canvas;
-    ViewState view;
+    ViewControls view;
 
     // A unit square in the plane z = 0 with its lower left corner at (x, y), corners
     // c0 (x, y), c1 (x, y+1), c2 (x+1, y+1), c3 (x+1, y): its front faces the eye.

@@ -22,7 +22,7 @@ class MovingTest : public ::testing::Test {
     CountingListener app;
     Services svc{ui, app, "/tmp/none"};
     std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
-    ViewState view;
+    ViewControls view;
 
     // A square on the floor y = 0 from (x, z) to (x + size, z + size).
     void Square(float x, float z, float size = 1, bool selected = false) {

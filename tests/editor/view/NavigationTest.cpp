@@ -24,7 +24,7 @@ class NavigationTest : public ::testing::Test {
     Services svc{ui, app, "/tmp/none"};
     std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
     RecordingCanvas canvas;  // 15 twips per pixel
-    ViewState view;
+    ViewControls view;
 
     // A middle-button drag from (x, y) by (dx, dy) pixels, in one move.
     void Drag(float x, float y, float dx, float dy) {

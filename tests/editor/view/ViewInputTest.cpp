@@ -20,7 +20,7 @@ struct DrawingApp : Listener {
     CadModul* cad = nullptr;
     Ui* ui = nullptr;
     Canvas* canvas = nullptr;
-    ViewState* view = nullptr;
+    ViewControls* view = nullptr;
     int updates = 0;
     int redraws = 0;
     void UpdateMenus() override { ++updates; }
@@ -42,7 +42,7 @@ class ViewInputTest : public ::testing::Test {
     Services svc{ui, app, "/tmp/none"};
     std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
     RecordingCanvas canvas;
-    ViewState view;
+    ViewControls view;
     ClickActionTable actions;
 
     static constexpr float Ax = 4500, Bx = 7500, Cy = 4500;

@@ -19,7 +19,7 @@ class ViewModeTest : public ::testing::Test {
     CountingListener app;
     Services svc{ui, app, "/tmp/none"};
     std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
-    ViewState view;
+    ViewControls view;
 };
 
 struct ZoomCase {

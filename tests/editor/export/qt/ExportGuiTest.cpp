@@ -104,7 +104,6 @@ class ExportGuiTest : public ::testing::Test {
     // Clicks corner k of polygon 0 where the last picture drew it.
     void ClickCorner(int k) {
         CadModul& cad = window->Model().cad();
-        const Services& svc = window->Model().services();
         const QPoint at(static_cast<int>(std::lround(cad.View.ScreenPnts[0].x[k] /
                                                      window->Canvas().TwipsPerPixelX())),
                         static_cast<int>(std::lround(cad.View.ScreenPnts[0].y[k] /

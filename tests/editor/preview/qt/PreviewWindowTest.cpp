@@ -93,7 +93,6 @@ TEST_F(PreviewWindowTest, PreviewRendersIntoTheViewAndLeavingRestoresIt) {
     EXPECT_EQ(item->shortcut().toString(), "Ctrl+F3");
     item->trigger();
     CadModul& cad = Cad();
-    const Services& svc = window->Model().services();
     EXPECT_EQ(cad.View.ViewMode, ViewKind::Preview);
     EXPECT_TRUE(item->isChecked());
     EXPECT_EQ(cad.View.ViewPos, (D3DVECTOR{0, 5, -5}));

@@ -10,7 +10,7 @@
 
 namespace quobix {
 
-struct ViewState {
+struct ViewControls {
     // Wahlmodus: 0 "Edit polygons", 1 "Edit points", 2 "Edit points extended".
     int ModeIndex = 0;
     bool ModeEnabled = true;

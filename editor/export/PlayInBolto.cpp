@@ -1,4 +1,4 @@
-#include "editor/export/PlayTest.h"
+#include "editor/export/PlayInBolto.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,15 +83,15 @@ std::string PlayProblemsQuestion(const std::vector<std::string>& problems) {
     return "Bolto will not play this map as expected:" + Lines(problems) + "\nPlay anyway?";
 }
 
-PlayTest::PlayTest(CadModul& cad, const Services& svc, GameDirMemory& memory,
-                   GameLauncher* launcher, fs::path playFolder)
+PlayInBolto::PlayInBolto(CadModul& cad, const Services& svc, GameDirMemory& memory,
+                         GameLauncher* launcher, fs::path playFolder)
     : cad_(cad),
       svc_(svc),
       memory_(memory),
       launcher_(launcher),
       playFolder_(std::move(playFolder)) {}
 
-fs::path PlayTest::FindGameFolder() {
+fs::path PlayInBolto::FindGameFolder() {
     std::error_code ec;
     if (!memory_.lastChosen.empty() && IsGameFolder(memory_.lastChosen)) return memory_.lastChosen;
     const fs::path editor = fs::weakly_canonical(fs::absolute(svc_.ProgramFolder, ec), ec);
@@ -112,7 +112,7 @@ fs::path PlayTest::FindGameFolder() {
     return chosen;
 }
 
-void PlayTest::PlayInBolto() {
+void PlayInBolto::Play() {
     Ui& ui = svc_.ui;
     if (launcher_ && launcher_->Running()) launcher_->Stop();
     if (!SceneFitsGame(cad_.Scene, svc_.ui)) return;
