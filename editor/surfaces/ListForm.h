@@ -57,6 +57,7 @@ class ListForm {
     Control Accept{"Done"};
 
     virtual ListParts Parts() = 0;
+    const Kind& ListKind() const { return kind_; }
 
     void Activate();
     void NewFileClick();

@@ -12,6 +12,7 @@
 #include "support/FakeUi.h"
 #include "support/RecordingCanvas.h"
 #include "support/TempFolder.h"
+#include "support/WholeEditor.h"
 
 namespace quobix {
 namespace {
@@ -20,15 +21,8 @@ using test::FakeForms;
 using test::FakeUi;
 using test::RecordingCanvas;
 
-class NoPictures : public DcPictures {
-  public:
-    bool Load(int, const std::string&) override { return false; }
-    void Drop(int) override {}
-    void PaintBackground(int, const DcRect&) override {}
-};
-
 // The whole editor over fakes, started as the program starts.
-class EditorAppTest : public ::testing::Test {
+class EditorAppTest : public ::testing::Test, protected test::WholeEditor {
   protected:
     void SetUp() override { ASSERT_TRUE(app->main.Start()); }
 
@@ -46,18 +40,6 @@ class EditorAppTest : public ::testing::Test {
         }
     }
     bool Enabled(MenuItem item) const { return app->main.menus[item].enabled; }
-
-    ::test::TempFolder folder;
-    FakeUi ui;
-    FakeForms forms;
-    RecordingCanvas canvas;
-    NoPictures pictures;
-    test::FakePlatform platform;
-    test::FakeBitmaps bitmaps;
-    std::unique_ptr<EditorApp> app = std::make_unique<EditorApp>(
-        EditorServices{ui, forms, canvas, bitmaps, pictures, platform}, folder.Path(), 15);
-    CadModul& cad = app->cad();
-    const Services& svc = app->main.services();
 };
 
 TEST_F(EditorAppTest, OptimizeFromTheMenuDeletesAndRefreshesTheMenus) {

@@ -26,6 +26,7 @@
 #include "support/FakeUi.h"
 #include "support/RecordingCanvas.h"
 #include "support/TempFolder.h"
+#include "support/WholeEditor.h"
 
 namespace quobix::test {
 namespace {
@@ -37,14 +38,7 @@ unsigned long FromEnvironment(const char* name, unsigned long fallback) {
     return value > 0 ? value : fallback;
 }
 
-class NoPictures : public DcPictures {
-  public:
-    bool Load(int, const std::string&) override { return false; }
-    void Drop(int) override {}
-    void PaintBackground(int, const DcRect&) override {}
-};
-
-class EditorSoakTest : public ::testing::Test {
+class EditorSoakTest : public ::testing::Test, protected WholeEditor {
   protected:
     void SetUp() override {
         ASSERT_TRUE(app->main.Start());
@@ -61,18 +55,7 @@ class EditorSoakTest : public ::testing::Test {
     }
     bool Enabled(MenuItem item) const { return model->menus[item].enabled; }
 
-    ::test::TempFolder folder;
-    FakeUi ui;
-    FakeForms forms;
-    RecordingCanvas canvas;
-    NoPictures pictures;
-    FakePlatform platform;
-    FakeBitmaps bitmaps;
-    std::unique_ptr<EditorApp> app = std::make_unique<EditorApp>(
-        EditorServices{ui, forms, canvas, bitmaps, pictures, platform}, folder.Path(), 15);
     MainFormModel* model = &app->main;
-    CadModul& cad = app->cad();
-    const Services& svc = app->main.services();
 
     std::mt19937 rng{
         static_cast<std::mt19937::result_type>(FromEnvironment("QB_SOAK_SEED", 20261221))};

@@ -20,18 +20,12 @@
 #include "support/FakeUi.h"
 #include "support/RecordingCanvas.h"
 #include "support/TempFolder.h"
+#include "support/WholeEditor.h"
 
 namespace quobix::test {
 namespace {
 
 using shared::FileStep;
-
-class NoPictures : public DcPictures {
-  public:
-    bool Load(int, const std::string&) override { return false; }
-    void Drop(int) override {}
-    void PaintBackground(int, const DcRect&) override {}
-};
 
 // Every file below a folder with its bytes.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
@@ -43,7 +37,7 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
     return files;
 }
 
-class SaveFaultTest : public ::testing::Test {
+class SaveFaultTest : public ::testing::Test, protected WholeEditor {
   protected:
     void SetUp() override {
         ASSERT_TRUE(app->main.Start());
@@ -82,18 +76,6 @@ class SaveFaultTest : public ::testing::Test {
         ADD_FAILURE() << "the save never went through";
         return 0;
     }
-
-    ::test::TempFolder folder;
-    FakeUi ui;
-    FakeForms forms;
-    RecordingCanvas canvas;
-    NoPictures pictures;
-    FakePlatform platform;
-    FakeBitmaps bitmaps;
-    std::unique_ptr<EditorApp> app = std::make_unique<EditorApp>(
-        EditorServices{ui, forms, canvas, bitmaps, pictures, platform}, folder.Path(), 15);
-    CadModul& cad = app->cad();
-    const Services& svc = app->main.services();
 };
 
 TEST_F(SaveFaultTest, TheSceneKeepsBothOldFiles) {

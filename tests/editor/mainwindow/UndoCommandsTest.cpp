@@ -22,18 +22,12 @@
 #include "support/RecordingCanvas.h"
 #include "support/SceneBytes.h"
 #include "support/TempFolder.h"
+#include "support/WholeEditor.h"
 
 namespace quobix::test {
 namespace {
 
 using M = MenuItem;
-
-class NoPictures : public DcPictures {
-  public:
-    bool Load(int, const std::string&) override { return false; }
-    void Drop(int) override {}
-    void PaintBackground(int, const DcRect&) override {}
-};
 
 std::string TexList(std::initializer_list<const char*> names) {
     std::string text = std::to_string(names.size()) + "\r\n";
@@ -54,7 +48,7 @@ std::string MatList(std::initializer_list<const char*> names) {
 
 // The whole editor over fakes, started, with a scene of three squares side by side
 // (x 0..3, sharing edges), two lights and a texture and a material list.
-struct Editor {
+struct Editor : WholeEditor {
     Editor() {
         EXPECT_TRUE(app->main.Start());
         ::test::WriteText(folder.Path() / "Textures" / "Castle.tex", TexList({"a.bmp", "b.bmp"}));
@@ -95,18 +89,6 @@ struct Editor {
         }
     }
     bool Enabled(M item) const { return app->main.menus[item].enabled; }
-
-    ::test::TempFolder folder;
-    FakeUi ui;
-    FakeForms forms;
-    RecordingCanvas canvas;
-    NoPictures pictures;
-    FakePlatform platform;
-    FakeBitmaps bitmaps;
-    std::unique_ptr<EditorApp> app = std::make_unique<EditorApp>(
-        EditorServices{ui, forms, canvas, bitmaps, pictures, platform}, folder.Path(), 15);
-    CadModul& cad = app->cad();
-    const Services& svc = app->main.services();
 };
 
 struct Command {

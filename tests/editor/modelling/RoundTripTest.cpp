@@ -10,17 +10,11 @@
 #include "editor/modelling/EditPosForm.h"
 #include "editor/modelling/GeometryOps.h"
 #include "editor/scene/ObjectFiles.h"
+#include "support/NoPictures.h"
 #include "support/TempFolder.h"
 
 namespace quobix::test {
 namespace {
-
-class NoPictures : public DcPictures {
-  public:
-    bool Load(int, const std::string&) override { return false; }
-    void Drop(int) override {}
-    void PaintBackground(int, const DcRect&) override {}
-};
 
 class RoundTripTest : public AddObjectFixture {};
 

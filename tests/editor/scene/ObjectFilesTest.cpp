@@ -339,57 +339,43 @@ TEST_F(ObjectFilesTest, BadPolygonCountsReadNothing) {
     }
 }
 
-TEST_F(ObjectFilesTest, CountsAboveTheLimitsReadUpToTheLimits) {
-    std::string obj = Lines({"10001", "\"\"", "\"\""});
-    for (int i = 0; i < 10001; ++i) {
-        obj += Lines({"3", std::to_string(i), "-1"});
-        for (int k = 0; k < 30; ++k)
-            obj += "0\r\n";
+TEST_F(ObjectFilesTest, CountsAtAndAboveTheLimitsReadUpToTheLimits) {
+    const struct {
+        const char* name;
+        int polys, lights;  // declared and written
+        bool truncated;
+    } cases[] = {
+        {"Full", MaxPolys, MaxLights, false},
+        {"Huge", MaxPolys + 1, MaxLights + 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string obj = Lines({std::to_string(c.polys), "\"\"", "\"\""});
+        for (int i = 0; i < c.polys; ++i) {
+            obj += Lines({"3", std::to_string(i), "-1"});
+            for (int k = 0; k < 30; ++k)
+                obj += "0\r\n";
+        }
+        std::string lig = std::to_string(c.lights) + "\r\n";
+        for (int i = 0; i < c.lights; ++i)
+            for (int k = 1; k <= 26; ++k)
+                lig += (k == 21 ? std::to_string(i) : "1") + "\r\n";
+        const std::string path = Obj(std::string(c.name) + ".obj");
+        WriteText(path, obj);
+        WriteText(Obj(std::string(c.name) + ".lig"), lig);
+
+        const ReadReport report = OpenObjectFile(*cad, svc, path);
+        EXPECT_TRUE(report.complete);
+        EXPECT_EQ(report.truncated, c.truncated);
+        EXPECT_EQ(report.declared, c.polys);
+        EXPECT_EQ(report.taken, MaxPolys);
+        ASSERT_EQ(cad->Scene.PolyCnt, MaxPolys);
+        EXPECT_EQ(cad->Scene.Polys[MaxPolys - 1].TexIndex, MaxPolys - 1);
+        EXPECT_EQ(report.lightsDeclared, c.lights);
+        ASSERT_EQ(cad->Scene.LightCnt, MaxLights);
+        EXPECT_EQ(cad->Scene.Lights[MaxLights - 1].dvRange, MaxLights - 1);
+        EXPECT_EQ(cad->Doc.DocPartRead.has_value(), c.truncated);
     }
-    std::string lig = "1001\r\n";
-    for (int i = 0; i < 1001; ++i)
-        for (int k = 1; k <= 26; ++k)
-            lig += (k == 21 ? std::to_string(i) : "1") + "\r\n";
-    WriteText(Obj("Huge.obj"), obj);
-    WriteText(Obj("Huge.lig"), lig);
-
-    const ReadReport report = OpenObjectFile(*cad, svc, Obj("Huge.obj"));
-    EXPECT_TRUE(report.truncated);
-    EXPECT_TRUE(report.complete);
-    EXPECT_EQ(report.declared, 10001);
-    EXPECT_EQ(report.taken, MaxPolys);
-    EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
-    EXPECT_EQ(cad->Scene.Polys[MaxPolys - 1].TexIndex, MaxPolys - 1);
-    EXPECT_EQ(report.lightsDeclared, 1001);
-    EXPECT_EQ(cad->Scene.LightCnt, MaxLights);
-    EXPECT_EQ(cad->Scene.Lights[MaxLights - 1].dvRange, MaxLights - 1);
-}
-
-TEST_F(ObjectFilesTest, CountsExactlyAtTheLimitsReadCompleteAndUntruncated) {
-    std::string obj = Lines({"10000", "\"\"", "\"\""});
-    for (int i = 0; i < 10000; ++i) {
-        obj += Lines({"3", std::to_string(i), "-1"});
-        for (int k = 0; k < 30; ++k)
-            obj += "0\r\n";
-    }
-    std::string lig = "1000\r\n";
-    for (int i = 0; i < 1000; ++i)
-        for (int k = 1; k <= 26; ++k)
-            lig += (k == 21 ? std::to_string(i) : "1") + "\r\n";
-    WriteText(Obj("Full.obj"), obj);
-    WriteText(Obj("Full.lig"), lig);
-
-    const ReadReport report = OpenObjectFile(*cad, svc, Obj("Full.obj"));
-    EXPECT_TRUE(report.complete);
-    EXPECT_FALSE(report.truncated);
-    EXPECT_EQ(report.declared, 10000);
-    EXPECT_EQ(report.taken, 10000);
-    ASSERT_EQ(cad->Scene.PolyCnt, 10000);
-    EXPECT_EQ(cad->Scene.Polys[9999].TexIndex, 9999);
-    EXPECT_EQ(report.lightsDeclared, 1000);
-    ASSERT_EQ(cad->Scene.LightCnt, 1000);
-    EXPECT_EQ(cad->Scene.Lights[999].dvRange, 999);
-    EXPECT_FALSE(cad->Doc.DocPartRead.has_value());
 }
 
 TEST_F(ObjectFilesTest, UnreadableValuesAreSkipped) {
