@@ -199,7 +199,7 @@ void SelectMoveFigure() {
         Setup& w = Window();
         CadModul& cad = w.window->Model().cad();
         std::copy(w.saved->snapshot.begin(), w.saved->snapshot.end(), cad.Scene.Polys.begin());
-        ResetInteraction(cad.Scene, cad.Sel);
+        ResetInteraction(cad.Scene, cad.Sel, cad.Click);
         cad.View.SceneCentreValid = false;
         w.window->Model().history().Clear();
         w.window->Action(MenuItem::ViewDG)->trigger();

@@ -51,7 +51,7 @@ bool SceneFitsGame(const SceneContent& scene, Ui& ui) {
     return true;
 }
 
-void BOSaveAsBoltoMap(const SceneContent& scene, Interaction& sel, const Services& svc,
+void BOSaveAsBoltoMap(const SceneContent& scene, Selection& sel, const Services& svc,
                       Forms& forms) {
     if (!SceneFitsGame(scene, svc.ui)) return;
     DeselectAll(scene, sel);

@@ -15,8 +15,7 @@ extern const char* const BoltoInfoText;
 // The menu checks of "Save as Bolto map..." and "Play in Bolto": a texture list, the
 // Global.mat material list, the game's polygon limit. Shows what is missing; false then.
 bool SceneFitsGame(const SceneContent& scene, Ui& ui);
-void BOSaveAsBoltoMap(const SceneContent& scene, Interaction& sel, const Services& svc,
-                      Forms& forms);
+void BOSaveAsBoltoMap(const SceneContent& scene, Selection& sel, const Services& svc, Forms& forms);
 void BORestoreOriginalMap(Forms& forms);
 void BOInfo(Ui& ui);
 

@@ -31,15 +31,15 @@ std::optional<float> AskLookAngle(Ui& ui, const char* who) {
 }
 
 // The clicked points follow the generated ones the chain started with.
-void CollisionPointsDone(ClickResults& results, Interaction& sel, const Services& svc,
-                         const std::vector<D3DVECTOR>& p) {
+void CollisionPointsDone(ClickResults& results, Selection& sel, ClickState& click,
+                         const Services& svc, const std::vector<D3DVECTOR>& p) {
     const std::size_t base = std::size_t(std::max<Integer>(results.ColDetPntsCnt, 0));
     const std::size_t count = std::min<std::size_t>(base + p.size(), MaxCollisionPoints);
     for (std::size_t n = base; n < count; ++n)
         results.ColDetPnts[n] = p[n - base];
     results.ColDetPntsCnt = Integer(count);
     sel.PickPntsCnt = 0;
-    StartStartPoints(sel, svc);
+    StartStartPoints(click, svc);
 }
 
 std::vector<D3DVECTOR> KnownCollisionPoints(const ClickResults& results) {
@@ -60,7 +60,7 @@ bool PickAgain(Ui& ui, ExportChecks& checks, const std::vector<shared::MapProble
 
 // The start just picked (index n of player, MG, bot) against the collision points;
 // Yes drops it so that it is picked again.
-bool CheckStartPick(const ClickResults& results, Interaction& sel, const Services& svc,
+bool CheckStartPick(const ClickResults& results, Selection& sel, const Services& svc,
                     ExportChecks& checks, const std::vector<D3DVECTOR>& p) {
     const std::size_t n = p.size() - 1;
     if (n != 0 && n != 2) return true;
@@ -74,7 +74,7 @@ bool CheckStartPick(const ClickResults& results, Interaction& sel, const Service
     return false;
 }
 
-void StartPointsDone(ClickResults& results, Interaction& sel, const Services& svc,
+void StartPointsDone(ClickResults& results, Selection& sel, ClickState& click, const Services& svc,
                      const std::vector<D3DVECTOR>& p) {
     for (int n = 0; n < 3; ++n)
         results.StartUpPos[n] = p[n];
@@ -82,13 +82,13 @@ void StartPointsDone(ClickResults& results, Interaction& sel, const Services& sv
     for (int k = 0; k < 2; ++k) {
         const std::optional<float> angle = AskLookAngle(svc.ui, who[k]);
         if (!angle) {
-            EndExportChain(sel, svc.app);
+            EndExportChain(sel, click, svc.app);
             return;
         }
         results.StartUpAngle[k] = *angle;
     }
     sel.PickPntsCnt = 0;
-    StartClickAction(sel, svc, ClickCode::MapArea, 2,
+    StartClickAction(click, svc, ClickCode::MapArea, 2,
                      "Please select now two points to define the map size: The left front "
                      "corner and the right back corner of the floor.",
                      Icon::Information);
@@ -103,22 +103,23 @@ std::string PickAgainQuestion(const std::vector<std::string>& problems, const ch
     return text + tail;
 }
 
-void RegisterExportClickActions(ClickActionTable& actions, ClickResults& results, Interaction& sel,
-                                const Services& svc, ExportChecks& checks,
+void RegisterExportClickActions(ClickActionTable& actions, ClickResults& results, Selection& sel,
+                                ClickState& click, const Services& svc, ExportChecks& checks,
                                 SaveBoltoMapRun saveBoltoMap) {
     using R = ClickActionResult;
     actions.Register(ClickCode::CollisionPoints, 0,
-                     [&results, &sel, &svc](const std::vector<D3DVECTOR>& p) {
-                         CollisionPointsDone(results, sel, svc, p);
+                     [&results, &sel, &click, &svc](const std::vector<D3DVECTOR>& p) {
+                         CollisionPointsDone(results, sel, click, svc, p);
                          return R::Open;
                      });
     actions.Register(
         ClickCode::StartPoints, 3,
-        [&results, &sel, &svc, &checks](const std::vector<D3DVECTOR>& p) {
-            if (CheckStartPick(results, sel, svc, checks, p)) StartPointsDone(results, sel, svc, p);
+        [&results, &sel, &click, &svc, &checks](const std::vector<D3DVECTOR>& p) {
+            if (CheckStartPick(results, sel, svc, checks, p))
+                StartPointsDone(results, sel, click, svc, p);
             return R::Open;
         },
-        [&results, &sel, &svc, &checks](const std::vector<D3DVECTOR>& p) {
+        [&results, &sel, &click, &svc, &checks](const std::vector<D3DVECTOR>& p) {
             CheckStartPick(results, sel, svc, checks, p);
         });
     actions.Register(
@@ -135,10 +136,10 @@ void RegisterExportClickActions(ClickActionTable& actions, ClickResults& results
         });
 }
 
-void RegisterExportClickActions(ClickActionTable& actions, ClickResults& results, Interaction& sel,
-                                const Services& svc, SaveAsBO& form) {
+void RegisterExportClickActions(ClickActionTable& actions, ClickResults& results, Selection& sel,
+                                ClickState& click, const Services& svc, SaveAsBO& form) {
     RegisterExportClickActions(
-        actions, results, sel, svc, form.checks,
+        actions, results, sel, click, svc, form.checks,
         [&results, &form](const D3DVECTOR& leftFront, const D3DVECTOR& rightBack) {
             form.SaveBoltoMap(CollectedPoints(results, leftFront, rightBack));
         });

@@ -121,17 +121,17 @@ void SaveAsBO::SaveButtClick() {
     cad_.Results.ColDetPntsCnt = static_cast<Integer>(generated);
     const std::optional<int> count = AskCollisionPointCount(svc_.ui, generated);
     if (!count) {
-        EndExportChain(cad_.Sel, svc_.app);
+        EndExportChain(cad_.Sel, cad_.Click, svc_.app);
         return;
     }
     if (*count > 0) {
-        StartClickAction(cad_.Sel, svc_, ClickCode::CollisionPoints, static_cast<Integer>(*count),
+        StartClickAction(cad_.Click, svc_, ClickCode::CollisionPoints, static_cast<Integer>(*count),
                          "Please select " + std::to_string(*count) +
                              " points to define the collision detection.",
                          Icon::Information);
         return;
     }
-    StartStartPoints(cad_.Sel, svc_);
+    StartStartPoints(cad_.Click, svc_);
 }
 
 void SaveAsBO::SaveBoltoMap(const MapPoints& points) {
@@ -169,17 +169,17 @@ void SaveAsBO::SaveBoltoMap(const MapPoints& points) {
         Buttons::Ok, Icon::Information);
 }
 
-void StartStartPoints(Interaction& sel, const Services& svc) {
-    StartClickAction(sel, svc, ClickCode::StartPoints, 3,
+void StartStartPoints(ClickState& click, const Services& svc) {
+    StartClickAction(click, svc, ClickCode::StartPoints, 3,
                      "Please select now three points to define the following points: 1) your "
                      "starting position, 2) the MG starting position, 3) the bot's starting "
                      "position.",
                      Icon::Information);
 }
 
-void EndExportChain(Interaction& sel, Listener& app) {
-    sel.ClickMode = ClickKind::SelectPolygons;
-    sel.ClickAction = ClickCode::None;
+void EndExportChain(Selection& sel, ClickState& click, Listener& app) {
+    click.ClickMode = ClickKind::SelectPolygons;
+    click.ClickAction = ClickCode::None;
     sel.PickPntsCnt = 0;
     app.UpdateMenus();
     app.Redraw();

@@ -51,8 +51,8 @@ class SaveAsBO : public GameDirForm {
 };
 
 // Leaves the export chain: back to polygon selection, nothing written.
-void EndExportChain(Interaction& sel, Listener& app);
+void EndExportChain(Selection& sel, ClickState& click, Listener& app);
 // Starts collecting the three start points (action 16) with its instruction.
-void StartStartPoints(Interaction& sel, const Services& svc);
+void StartStartPoints(ClickState& click, const Services& svc);
 
 }  // namespace quobix

@@ -179,13 +179,14 @@ void LightForm::InpKeyUp(int /*box*/) {
 void LightForm::SetPosClick() {
     forms_.HideForm(FormId::LightForm);
     cad_.Doc.Saved = false;
-    StartClickAction(cad_.Sel, svc_, ClickCode::LightPosition, 1, SetPosMessage, Icon::Information);
+    StartClickAction(cad_.Click, svc_, ClickCode::LightPosition, 1, SetPosMessage,
+                     Icon::Information);
 }
 
 void LightForm::SetDirClick() {
     forms_.HideForm(FormId::LightForm);
     cad_.Doc.Saved = false;
-    StartClickAction(cad_.Sel, svc_, ClickCode::LightDirection, 2, SetDirMessage,
+    StartClickAction(cad_.Click, svc_, ClickCode::LightDirection, 2, SetDirMessage,
                      Icon::Information);
 }
 

@@ -15,7 +15,8 @@ namespace quobix {
 EditorApp::EditorApp(const EditorServices& s, std::filesystem::path programFolder,
                      Integer twipsPerPixel)
     : main(s.ui, s.forms, s.canvas, std::move(programFolder), twipsPerPixel),
-      settingForm(main.cad(), main.services(), s.forms, s.parse, s.format),
+      settingForm(main.cad(), main.services(), s.forms, main.view.SettingsClosed, s.parse,
+                  s.format),
       addPolyForm(main.cad(), main.services(), s.forms),
       editPosForm(main.cad(), main.services(), s.forms, addPolyForm, s.parse),
       rotateMirror(main.cad(), main.services(), s.forms, s.parse),
@@ -27,7 +28,8 @@ EditorApp::EditorApp(const EditorServices& s, std::filesystem::path programFolde
       matForm(main.cad(), main.services(), s.forms, s.parse, s.format),
       editPolyForm(main.cad(), main.services(), s.forms, s.parse),
       preview3D(main.cad(), main.services(), s.platform3D, s.bitmaps),
-      setting3DForm(main.cad(), main.services(), s.forms, preview3D, s.parse, s.format),
+      setting3DForm(main.cad(), main.services(), s.forms, preview3D, main.view.SettingsClosed,
+                    s.parse, s.format),
       saveAsBO(main.cad(), main.services(), s.forms, gameDirs),
       restoreBO(main.cad(), main.services(), s.forms, gameDirs),
       playInBolto(main.cad(), main.services(), gameDirs, s.launcher,
@@ -60,16 +62,16 @@ void InstallEditSzeneCommands(MainFormModel& main, const ParseNumber& parse,
         EditSzeneConnNearPoint(cad.Scene, cad.Sel, cad.Doc, svc, parse, format);
     });
     main.SetCommand(M::EditSzeneConnPoint,
-                    [&cad, &svc] { EditSzeneConnPoint(cad.Doc, cad.Sel, svc); });
+                    [&cad, &svc] { EditSzeneConnPoint(cad.Doc, cad.Click, svc); });
     main.SetCommand(M::EditSzeneConnPoly,
-                    [&cad, &svc] { EditSzeneConnPoly(cad.Doc, cad.Sel, svc); });
+                    [&cad, &svc] { EditSzeneConnPoly(cad.Doc, cad.Click, svc); });
 }
 
 void InstallExport(MainFormModel& main, SaveAsBO& saveAsBO, PlayInBolto& playInBolto) {
     CadModul& cad = main.cad();
     const Services& svc = main.services();
     Forms& forms = main.forms();
-    RegisterExportClickActions(main.clickActions, cad.Results, cad.Sel, svc, saveAsBO);
+    RegisterExportClickActions(main.clickActions, cad.Results, cad.Sel, cad.Click, svc, saveAsBO);
     main.SetCommand(MenuItem::BOSaveAsBoltoMap,
                     [&cad, &svc, &forms] { BOSaveAsBoltoMap(cad.Scene, cad.Sel, svc, forms); });
     main.SetCommand(MenuItem::BOPlayInBolto, [&playInBolto] { playInBolto.Play(); });
@@ -87,7 +89,7 @@ void InstallPreview(MainFormModel& main, Canvas& canvas, Rv3d& rv3d, Setting3DFo
     hooks.UnloadPreview = [&rv3d] { rv3d.UnloadPreview(); };
     hooks.EnterPreview = [&main, &canvas, &rv3d] {
         CadModul& c = main.cad();
-        EnterPreview(c.Scene, c.Sel, c.View, main.services(), main.view, canvas, rv3d);
+        EnterPreview(c.Scene, c.Sel, c.Click, c.View, main.services(), main.view, canvas, rv3d);
     };
 }
 

@@ -159,7 +159,7 @@ bool SavePrompt(const SceneContent& scene, DocumentState& doc, const Services& s
 void FileNew(CadModul& cad, const Services& svc) {
     if (!SavePrompt(cad.Scene, cad.Doc, svc)) return;
     ++cad.Doc.DocNumber;
-    ResetInteraction(cad.Scene, cad.Sel);
+    ResetInteraction(cad.Scene, cad.Sel, cad.Click);
     cad.Scene.PolyCnt = 0;
     cad.Scene.LightCnt = 0;
     cad.Doc.DocFile.clear();
@@ -179,7 +179,7 @@ void FileOpen(CadModul& cad, const Services& svc) {
 void OpenChosenFile(CadModul& cad, const Services& svc, const std::string& path) {
     TellRecovered(cad.Recovered, svc.ui, path);
     ++cad.Doc.DocNumber;
-    ResetInteraction(cad.Scene, cad.Sel);
+    ResetInteraction(cad.Scene, cad.Sel, cad.Click);
     cad.View.SceneCentreValid = false;
     const ReadReport report = OpenObjectFile(cad, svc, path);
     if (!report.opened)
@@ -213,7 +213,7 @@ void EditDel(CadModul& cad, const Services& svc) {
     cad.Sel.SelPolyCnt = 0;
     cad.Sel.MoveTarget = ButtonTarget::View;
     cad.Sel.RotTarget = ButtonTarget::View;
-    cad.Sel.ClickMode = ClickKind::SelectPolygons;
+    cad.Click.ClickMode = ClickKind::SelectPolygons;
     // Picked and near points name polygons by index, which the deletion shifted.
     cad.Sel.PickPntsCnt = 0;
     cad.Sel.NearPntsCnt = 0;

@@ -19,7 +19,8 @@ MainFormModel::MainFormModel(Ui& ui, Forms& forms, Canvas& canvas,
       canvas_(canvas),
       svc_{ui, *this, std::move(programFolder)},
       cad_(std::make_unique<CadModul>(twipsPerPixel)),
-      history_(std::make_unique<UndoHistory>(cad_->Scene, cad_->Sel, cad_->Doc, cad_->View)) {
+      history_(std::make_unique<UndoHistory>(cad_->Scene, cad_->Sel, cad_->Click, cad_->Doc,
+                                             cad_->View)) {
     InstallCommands();
     RegisterViewClickActions(clickActions, *cad_, svc_);
 }
@@ -37,15 +38,15 @@ void MainFormModel::UpdateMenus() {
     enable(M::FileSave, polys);
     enable(M::FileSaveAs, polys);
     enable(M::EditMain, !preview);
-    enable(M::EditUndo, history_->CanUndo() && !preview && c.Sel.ClickMode != ClickKind::Action);
-    enable(M::EditRedo, history_->CanRedo() && !preview && c.Sel.ClickMode != ClickKind::Action);
+    enable(M::EditUndo, history_->CanUndo() && !preview && c.Click.ClickMode != ClickKind::Action);
+    enable(M::EditRedo, history_->CanRedo() && !preview && c.Click.ClickMode != ClickKind::Action);
     enable(M::BuildSzeneMain, !preview);
     enable(M::EditSzeneMain, !preview);
     enable(M::EditDel, selected);
     enable(M::EditCopy, selected);
     enable(M::EditSelectAll, polys && c.Scene.PolyCnt != c.Sel.SelPolyCnt &&
-                                 c.Sel.ClickMode == ClickKind::SelectPolygons);
-    enable(M::EditSelectAllNotReady, polys && c.Sel.ClickMode == ClickKind::SelectPolygons);
+                                 c.Click.ClickMode == ClickKind::SelectPolygons);
+    enable(M::EditSelectAllNotReady, polys && c.Click.ClickMode == ClickKind::SelectPolygons);
     enable(M::EditGetLen, polys);
     enable(M::EditGetCoord, polys);
     enable(M::BuildSzeneAddObj, !selected);
@@ -66,19 +67,19 @@ void MainFormModel::UpdateMenus() {
     enable(M::ViewShowGameData, !preview);
     enable(M::ViewFrameScene, !preview);
 
-    c.Sel.ModeComboLive = false;
-    if (c.Sel.ClickMode == ClickKind::Action) {
+    view.ModeComboLive = false;
+    if (c.Click.ClickMode == ClickKind::Action) {
         view.ModeIndex = 1;
         view.ModeEnabled = false;
-    } else if (c.Sel.ClickMode == ClickKind::PickPoints) {
+    } else if (c.Click.ClickMode == ClickKind::PickPoints) {
         view.ModeEnabled = true;
     } else {
         view.ModeIndex = 0;
         view.ModeEnabled = true;
     }
-    c.Sel.ModeComboLive = true;
+    view.ModeComboLive = true;
 
-    if (c.Sel.ClickMode == ClickKind::PickPoints || c.Sel.ClickMode == ClickKind::Action) {
+    if (c.Click.ClickMode == ClickKind::PickPoints || c.Click.ClickMode == ClickKind::Action) {
         // Checking the box runs its click handling, as a user's click would.
         if (!view.NearMoveChecked) {
             view.NearMoveChecked = true;
@@ -156,7 +157,7 @@ void MainFormModel::EndStep() {
 
 void MainFormModel::UndoRedo(bool redo) {
     CadModul& c = *cad_;
-    if (c.View.ViewMode == ViewKind::Preview || c.Sel.ClickMode == ClickKind::Action) return;
+    if (c.View.ViewMode == ViewKind::Preview || c.Click.ClickMode == ClickKind::Action) return;
     if (!(redo ? history_->Redo() : history_->Undo())) return;
     UpdateMenus();
     Redraw();
@@ -174,13 +175,13 @@ bool MainFormModel::Start() {
     c.View.ViewMode = ViewKind::PolygonModel;
     c.Sel.MoveTarget = ButtonTarget::View;
     c.Sel.RotTarget = ButtonTarget::View;
-    c.Sel.SettingsClosed = true;
-    c.Sel.ClickMode = ClickKind::SelectPolygons;
-    c.Sel.ModeComboLive = true;
+    view.SettingsClosed = true;
+    c.Click.ClickMode = ClickKind::SelectPolygons;
+    view.ModeComboLive = true;
     c.Doc.Saved = true;
 
     view.ModeIndex = 0;
-    quobix::WahlmodusChange(c.Scene, c.Sel, *this, view, 0);
+    quobix::WahlmodusChange(c.Scene, c.Sel, c.Click, *this, view, 0);
 
     view.NearMoveChecked = true;
     quobix::NearMoveCheckClick(c.Sel);
@@ -235,8 +236,8 @@ void MainFormModel::InstallCommands() {
     SetCommand(M::EditSelectAll, [this, &c] { EditSelectAll(c.Scene, c.Sel, *this); });
     SetCommand(M::EditSelectAllNotReady,
                [this, &c] { EditSelectAllNotReady(c.Scene, c.Sel, *this); });
-    SetCommand(M::EditGetLen, [this, &c] { EditGetLen(c.Sel, svc_); });
-    SetCommand(M::EditGetCoord, [this, &c] { EditGetCoord(c.Sel, svc_); });
+    SetCommand(M::EditGetLen, [this, &c] { EditGetLen(c.Click, svc_); });
+    SetCommand(M::EditGetCoord, [this, &c] { EditGetCoord(c.Click, svc_); });
 
     const std::pair<M, FormId> dialogs[] = {
         {M::BuildSzeneAddObj, FormId::AddPolyForm},  {M::BuildSzeneAddLight, FormId::LightForm},
@@ -248,11 +249,11 @@ void MainFormModel::InstallCommands() {
     for (const auto& [item, form] : dialogs)
         SetCommand(item, [this, form] { ShowDialog(form); });
     SetCommand(M::ExtraSettings, [this] {
-        cad_->Sel.SettingsClosed = false;
+        view.SettingsClosed = false;
         ShowDialog(FormId::SettingForm);
     });
     SetCommand(M::Extra3DSettings, [this] {
-        cad_->Sel.SettingsClosed = false;
+        view.SettingsClosed = false;
         ShowDialog(FormId::Setting3DForm);
     });
     SetCommand(M::ExtraInfo, [this] { ui_.Message(InfoText, Buttons::Ok, Icon::Information); });
@@ -316,7 +317,8 @@ void MainFormModel::NearMoveCheckClick(bool checked) {
 void MainFormModel::WahlmodusClick(int index) {
     if (index < 0 || index > 2) return;
     view.ModeIndex = index;
-    Guard([&] { quobix::WahlmodusChange(cad_->Scene, cad_->Sel, *this, view, index); });
+    Guard(
+        [&] { quobix::WahlmodusChange(cad_->Scene, cad_->Sel, cad_->Click, *this, view, index); });
 }
 
 void MainFormModel::ViewMouseDown(const MouseEvent& e) {
@@ -325,7 +327,7 @@ void MainFormModel::ViewMouseDown(const MouseEvent& e) {
 }
 
 void MainFormModel::ViewMouseMove(const MouseEvent& e) {
-    Guard([&] { quobix::ViewMouseMove(cad_->Sel, cad_->View, *this, view, canvas_, e); }, false);
+    Guard([&] { quobix::ViewMouseMove(cad_->Click, cad_->View, *this, view, canvas_, e); }, false);
     NotifyWindow();
 }
 
@@ -343,7 +345,7 @@ void MainFormModel::ViewKeyDown(ViewKey key) {
 }
 
 void MainFormModel::ViewKeyUp(ViewKey key) {
-    Guard([&] { quobix::ViewKeyUp(cad_->Sel, view, key); });
+    Guard([&] { quobix::ViewKeyUp(cad_->Click, view, key); });
 }
 
 void MainFormModel::ViewResized() {
@@ -355,7 +357,7 @@ void MainFormModel::ViewWheel(int notches) {
 }
 
 void MainFormModel::ViewPanDown(const MouseEvent& e) {
-    Guard([&] { quobix::ViewPanDown(cad_->Sel, view, canvas_, e); }, false);
+    Guard([&] { quobix::ViewPanDown(cad_->Click, view, canvas_, e); }, false);
 }
 
 void MainFormModel::ViewPanMove(const MouseEvent& e) {

@@ -31,7 +31,8 @@ class SettingForm {
     static constexpr std::array<const char*, 4> Frames{"General", "Move", "Distances at movement",
                                                        "Distances at selection"};
 
-    SettingForm(CadModul& cad, const Services& svc, Forms& forms,
+    // settingsClosed: the main window's note that no settings dialog is open; closing sets it.
+    SettingForm(CadModul& cad, const Services& svc, Forms& forms, bool& settingsClosed,
                 ParseNumber parse = ParseNumberAnyDecimal, FormatNumber format = FormatNumberPoint);
 
     std::array<TextBox, BoxCount> boxes;
@@ -48,6 +49,7 @@ class SettingForm {
     CadModul& cad_;
     const Services& svc_;
     Forms& forms_;
+    bool& settingsClosed_;
     ParseNumber parse_;
     FormatNumber format_;
 };

@@ -88,14 +88,14 @@ void AddPolyForm::OkClick() {
     cad_.Sel.MoveTarget = ButtonTarget::View;
     cad_.Sel.RotTarget = ButtonTarget::View;
     if (choice < FirstClickOption) {
-        cad_.Sel.ClickMode = ClickKind::SelectPolygons;
+        cad_.Click.ClickMode = ClickKind::SelectPolygons;
         cad_.Sel.PickPntsCnt = 0;
         forms_.ShowForm(FormId::EditPosForm);
         return;
     }
     const ClickRoute route = ClickRouteOf(choice);
     cad_.Sel.PickPntsCnt = 0;
-    StartClickAction(cad_.Sel, svc_, route.action, route.points,
+    StartClickAction(cad_.Click, svc_, route.action, route.points,
                      "Please select " + std::to_string(route.points) +
                          " points in the 3d scene to define the coordinates.",
                      Icon::Information);

@@ -18,7 +18,7 @@ namespace quobix {
 // Runs `map`(vertex, SelCentre) on every vertex of the selected polygons, finding the
 // centre first when it is not known; the scene's centre is found anew afterwards.
 template <class Map>
-void MapSelection(SceneContent& scene, Interaction& sel, SceneView& view, Map map);
+void MapSelection(SceneContent& scene, Selection& sel, SceneView& view, Map map);
 
 // vertex = c + factors * (v - c), component by component.
 inline void ScaleAbout(D3DVERTEX& vertex, const D3DVECTOR& v, const D3DVECTOR& c,
@@ -64,7 +64,7 @@ class AxisForm {
 };
 
 template <class Map>
-void MapSelection(SceneContent& scene, Interaction& sel, SceneView& view, Map map) {
+void MapSelection(SceneContent& scene, Selection& sel, SceneView& view, Map map) {
     if (!sel.SelCentreValid) CalcCentre(scene, sel, view, BoundsOf::Selection, BoundsPoint::Middle);
     const D3DVECTOR c = sel.SelCentre;
     for (int i = 0; i < scene.PolyCnt; ++i) {

@@ -77,12 +77,13 @@ void EditPosForm::Activate() {
         }
     }
     BoxUsed.fill(false);
-    if (cad_.Sel.ClickMode == ClickKind::SelectPolygons && ObjType >= 0 && ObjType < 8) {
+    if (cad_.Click.ClickMode == ClickKind::SelectPolygons && ObjType >= 0 && ObjType < 8) {
         for (int i = 0; i < BoxCount; ++i)
             BoxUsed[i] = SizeBoxes[ObjType][i];
-    } else if (cad_.Sel.ClickMode == ClickKind::Action && IsObjectAction(cad_.Sel.ClickAction)) {
+    } else if (cad_.Click.ClickMode == ClickKind::Action &&
+               IsObjectAction(cad_.Click.ClickAction)) {
         BoxUsed[CountA] = BoxUsed[CountB] = true;
-        BoxUsed[Height] = cad_.Sel.ClickAction == ClickCode::AddCurvature;
+        BoxUsed[Height] = cad_.Click.ClickAction == ClickCode::AddCurvature;
     }
     for (int i = 0; i < BoxCount; ++i) {
         PositionsBox[i].enabled = BoxUsed[i];
@@ -160,12 +161,12 @@ EditPosForm::Outcome EditPosForm::AddBySize(const Values& v) {
     }
     cad_.Sel.MoveTarget = ButtonTarget::Selection;
     cad_.Sel.RotTarget = ButtonTarget::Selection;
-    cad_.Sel.ClickMode = ClickKind::SelectPolygons;
+    cad_.Click.ClickMode = ClickKind::SelectPolygons;
     return Outcome::Added;
 }
 
 EditPosForm::Outcome EditPosForm::AddByClicking(const Values& v) {
-    const Long action = cad_.Sel.ClickAction;
+    const Long action = cad_.Click.ClickAction;
     const int needed = PointsOf(action);
     D3DVECTOR c[5];
     bool pointsThere = cad_.Sel.PickPntsCnt >= needed;
@@ -206,8 +207,8 @@ EditPosForm::Outcome EditPosForm::AddByClicking(const Values& v) {
             break;
         }
     }
-    cad_.Sel.ClickMode = ClickKind::SelectPolygons;
-    cad_.Sel.ClickAction = 0;
+    cad_.Click.ClickMode = ClickKind::SelectPolygons;
+    cad_.Click.ClickAction = 0;
     cad_.Sel.PickPntsCnt = 0;
     return Outcome::Added;
 }
@@ -223,9 +224,9 @@ void EditPosForm::OkClick() {
 
     const Integer before = cad_.Scene.PolyCnt;
     Outcome outcome = Outcome::Refused;
-    if (cad_.Sel.ClickMode == ClickKind::SelectPolygons)
+    if (cad_.Click.ClickMode == ClickKind::SelectPolygons)
         outcome = AddBySize(v);
-    else if (cad_.Sel.ClickMode == ClickKind::Action && IsObjectAction(cad_.Sel.ClickAction))
+    else if (cad_.Click.ClickMode == ClickKind::Action && IsObjectAction(cad_.Click.ClickAction))
         outcome = AddByClicking(v);
 
     if (outcome == Outcome::Failed) {

@@ -25,9 +25,9 @@ constexpr const char* ConnectClickMessage =
     "Please select first a point of a selected polygon and then a point of a not selected "
     "polygon.";
 
-void StartConnect(DocumentState& doc, Interaction& sel, const Services& svc, Long code) {
+void StartConnect(DocumentState& doc, ClickState& click, const Services& svc, Long code) {
     doc.Saved = false;
-    StartClickAction(sel, svc, code, 2, ConnectClickMessage, Icon::Information);
+    StartClickAction(click, svc, code, 2, ConnectClickMessage, Icon::Information);
 }
 
 // Positions compare exactly, as DistSq(a, b) <= 0 does.
@@ -161,7 +161,7 @@ void EditSzenePolyDen(CadModul& cad, const Services& svc) {
     svc.app.Redraw();
 }
 
-void EditSzeneConnNearPoint(SceneContent& scene, const Interaction& sel, DocumentState& doc,
+void EditSzeneConnNearPoint(SceneContent& scene, const Selection& sel, DocumentState& doc,
                             const Services& svc, const ParseNumber& parse,
                             const FormatNumber& format) {
     svc.ui.Message(ConnectNearNotice, Buttons::Ok, Icon::Information);
@@ -177,15 +177,15 @@ void EditSzeneConnNearPoint(SceneContent& scene, const Interaction& sel, Documen
     svc.ui.Message(ConnectNearDone, Buttons::Ok, Icon::Information);
 }
 
-void EditSzeneConnPoint(DocumentState& doc, Interaction& sel, const Services& svc) {
-    StartConnect(doc, sel, svc, ClickCode::ConnectPoints);
+void EditSzeneConnPoint(DocumentState& doc, ClickState& click, const Services& svc) {
+    StartConnect(doc, click, svc, ClickCode::ConnectPoints);
 }
 
-void EditSzeneConnPoly(DocumentState& doc, Interaction& sel, const Services& svc) {
-    StartConnect(doc, sel, svc, ClickCode::ConnectPolygons);
+void EditSzeneConnPoly(DocumentState& doc, ClickState& click, const Services& svc) {
+    StartConnect(doc, click, svc, ClickCode::ConnectPolygons);
 }
 
-void ChangeVisibility(SceneContent& scene, const Interaction& sel, DocumentState& doc) {
+void ChangeVisibility(SceneContent& scene, const Selection& sel, DocumentState& doc) {
     for (int i = 0; i < scene.PolyCnt; ++i)
         if (sel.Selected[i] == 1) FlipVisibility(scene, doc, static_cast<Integer>(i));
     doc.Saved = false;

@@ -18,17 +18,17 @@ void EditSzenePolyDen(CadModul& cad, const Services& svc);
 
 // "Connect near points": asks for the distance (preset 0.1 written with format, the
 // answer read with parse) and joins close vertices of different selected polygons.
-void EditSzeneConnNearPoint(SceneContent& scene, const Interaction& sel, DocumentState& doc,
+void EditSzeneConnNearPoint(SceneContent& scene, const Selection& sel, DocumentState& doc,
                             const Services& svc, const ParseNumber& parse = ParseNumberAnyDecimal,
                             const FormatNumber& format = FormatNumberPoint);
 
 // "Connect points together" (click action 10) and "Connect polygons together"
 // (click action 9), two points each.
-void EditSzeneConnPoint(DocumentState& doc, Interaction& sel, const Services& svc);
-void EditSzeneConnPoly(DocumentState& doc, Interaction& sel, const Services& svc);
+void EditSzeneConnPoint(DocumentState& doc, ClickState& click, const Services& svc);
+void EditSzeneConnPoly(DocumentState& doc, ClickState& click, const Services& svc);
 
 // "Change visibility": front-only and back-only swap on every selected polygon.
-void ChangeVisibility(SceneContent& scene, const Interaction& sel, DocumentState& doc);
+void ChangeVisibility(SceneContent& scene, const Selection& sel, DocumentState& doc);
 
 // Number of distinct positions among the six vertices of a polygon (exact comparison).
 int DistinctPositions(const Poly& poly);

@@ -32,7 +32,7 @@ bool Finite(std::initializer_list<D3DVECTOR> vs) {
 
 // Once the table is full and its message was shown, every further polygon of the
 // operation would be dropped silently, so the rest can be skipped.
-bool TableClosed(const SceneContent& scene, const Interaction& sel) {
+bool TableClosed(const SceneContent& scene, const Selection& sel) {
     return scene.PolyCnt >= MaxPolys && sel.PolyLimitShown;
 }
 

@@ -7,7 +7,7 @@
 
 namespace quobix {
 
-void RotateMirrorSelection(SceneContent& scene, Interaction& sel, SceneView& view,
+void RotateMirrorSelection(SceneContent& scene, Selection& sel, SceneView& view,
                            const D3DVECTOR& angles, const D3DVECTOR& mirror) {
     MapSelection(scene, sel, view, [&](D3DVERTEX& vertex, const D3DVECTOR& c) {
         ScaleAbout(vertex, RotatePoint(view.RotCache, CopyVector(vertex), c, angles), c, mirror);

@@ -12,7 +12,7 @@ namespace quobix {
 
 // Turns every vertex of the selected polygons about SelCentre by angles (radians,
 // about x, then y, then z), then mirrors it where mirror is -1 (component by component).
-void RotateMirrorSelection(SceneContent& scene, Interaction& sel, SceneView& view,
+void RotateMirrorSelection(SceneContent& scene, Selection& sel, SceneView& view,
                            const D3DVECTOR& angles, const D3DVECTOR& mirror);
 
 class RotateMirror : public AxisForm {

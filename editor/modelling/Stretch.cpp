@@ -4,7 +4,7 @@
 
 namespace quobix {
 
-void StretchSelection(SceneContent& scene, Interaction& sel, SceneView& view,
+void StretchSelection(SceneContent& scene, Selection& sel, SceneView& view,
                       const D3DVECTOR& factors) {
     MapSelection(scene, sel, view, [&](D3DVERTEX& v, const D3DVECTOR& c) {
         ScaleAbout(v, CopyVector(v), c, factors);

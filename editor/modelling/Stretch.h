@@ -12,7 +12,7 @@ namespace quobix {
 
 // v = SelCentre + factors * (v - SelCentre), component by component, for every vertex
 // of the selected polygons.
-void StretchSelection(SceneContent& scene, Interaction& sel, SceneView& view,
+void StretchSelection(SceneContent& scene, Selection& sel, SceneView& view,
                       const D3DVECTOR& factors);
 
 class Stretch : public AxisForm {

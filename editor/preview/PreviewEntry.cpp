@@ -2,8 +2,9 @@
 
 namespace quobix {
 
-void EnterPreview(const SceneContent& scene, Interaction& sel, SceneView& sceneView,
-                  const Services& svc, ViewControls& view, Canvas& canvas, Rv3d& rv3d) {
+void EnterPreview(const SceneContent& scene, Selection& sel, ClickState& click,
+                  SceneView& sceneView, const Services& svc, ViewControls& view, Canvas& canvas,
+                  Rv3d& rv3d) {
     for (Integer i = 0; i < scene.PolyCnt; ++i) {
         const Poly& poly = scene.Polys[static_cast<std::size_t>(i)];
         if (poly.TexIndex < 0 || poly.MatIndex < 0) {
@@ -22,8 +23,8 @@ void EnterPreview(const SceneContent& scene, Interaction& sel, SceneView& sceneV
     sceneView.ViewRot = {0, 0, 0};
     sceneView.ViewMode = ViewKind::Preview;
 
-    ResetInteraction(scene, sel);
-    sel.ClickAction = 0;
+    ResetInteraction(scene, sel, click);
+    click.ClickAction = 0;
     svc.app.UpdateMenus();
 
     // Every repaint renders again, so nothing of the wire frame is kept.

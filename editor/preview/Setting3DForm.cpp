@@ -5,11 +5,12 @@
 namespace quobix {
 
 Setting3DForm::Setting3DForm(CadModul& cad, const Services& svc, Forms& forms, Rv3d& rv3d,
-                             ParseNumber parse, FormatNumber format)
+                             bool& settingsClosed, ParseNumber parse, FormatNumber format)
     : cad_(cad),
       svc_(svc),
       forms_(forms),
       rv3d_(rv3d),
+      settingsClosed_(settingsClosed),
       parse_(std::move(parse)),
       format_(std::move(format)) {}
 
@@ -74,7 +75,7 @@ void Setting3DForm::QueryUnload() {
 }
 
 void Setting3DForm::Close() {
-    cad_.Sel.SettingsClosed = true;
+    settingsClosed_ = true;
     forms_.HideForm(FormId::Setting3DForm);
 }
 

@@ -25,8 +25,9 @@ class Setting3DForm {
   public:
     static constexpr int IndLightMaxLength = 3;
 
+    // settingsClosed: the main window's note that no settings dialog is open; closing sets it.
     Setting3DForm(CadModul& cad, const Services& svc, Forms& forms, Rv3d& rv3d,
-                  ParseNumber parse = ParseNumberAnyDecimal,
+                  bool& settingsClosed, ParseNumber parse = ParseNumberAnyDecimal,
                   FormatNumber format = FormatNumberPoint);
 
     // The indirect light intensity; the main window sets it to 1 at start.
@@ -59,6 +60,7 @@ class Setting3DForm {
     const Services& svc_;
     Forms& forms_;
     Rv3d& rv3d_;
+    bool& settingsClosed_;
     ParseNumber parse_;
     FormatNumber format_;
 };

@@ -17,7 +17,7 @@ void StartSettings(SceneView& view, EditorSettings& settings, Integer twipsPerPi
     settings.MinClickDiff = 2.0f * twipsPerPixel;
 }
 
-void DeselectAll(const SceneContent& scene, Interaction& sel) {
+void DeselectAll(const SceneContent& scene, Selection& sel) {
     for (int i = 0; i < scene.PolyCnt; ++i)
         sel.Selected[i] = 0;
     sel.SelPolyCnt = 0;
@@ -26,15 +26,15 @@ void DeselectAll(const SceneContent& scene, Interaction& sel) {
     sel.RotTarget = ButtonTarget::View;
 }
 
-void ResetInteraction(const SceneContent& scene, Interaction& sel) {
+void ResetInteraction(const SceneContent& scene, Selection& sel, ClickState& click) {
     DeselectAll(scene, sel);
     sel.PickPntsCnt = 0;
-    sel.ClickMode = ClickKind::SelectPolygons;
+    click.ClickMode = ClickKind::SelectPolygons;
     sel.MoveTarget = ButtonTarget::View;
     sel.RotTarget = ButtonTarget::View;
 }
 
-void SelectPoly(Interaction& sel, Integer index) {
+void SelectPoly(Selection& sel, Integer index) {
     sel.Selected[index] = 1;
     ++sel.SelPolyCnt;
     sel.SelCentreValid = false;
@@ -78,7 +78,7 @@ bool AddPolyTold(CadModul& cad, const Services& svc, const D3DVECTOR& p, const D
     return false;
 }
 
-void CopyPoly(SceneContent& scene, Interaction& sel, SceneView& view, DocumentState& doc,
+void CopyPoly(SceneContent& scene, Selection& sel, SceneView& view, DocumentState& doc,
               Integer index, bool keepUnselected, const D3DVECTOR& offset) {
     if (scene.PolyCnt >= MaxPolys || index < 0 || index >= scene.PolyCnt) return;  // caller's duty
     Poly copy = scene.Polys[index];
@@ -95,7 +95,7 @@ void CopyPoly(SceneContent& scene, Interaction& sel, SceneView& view, DocumentSt
     doc.Saved = false;
 }
 
-void DeletePoly(SceneContent& scene, Interaction& sel, DocumentState& doc, Integer index) {
+void DeletePoly(SceneContent& scene, Selection& sel, DocumentState& doc, Integer index) {
     if (index < 0 || index >= scene.PolyCnt) return;
     for (int i = index + 1; i < scene.PolyCnt; ++i) {
         scene.Polys[i - 1] = scene.Polys[i];

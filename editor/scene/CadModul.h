@@ -1,6 +1,6 @@
 // The editor's one scene and all state shared by its windows and commands, in parts:
 // the scene content (what a file and undo hold), the document's file state, the view,
-// the interaction, the click-action results and the settings, with the elementary
+// the selection, the click state, the click-action results and the settings, with the elementary
 // table operations. Units: metres, radians, twips for screen positions. The
 // application owns one CadModul beside its Services; every test builds its own.
 #pragma once
@@ -109,27 +109,32 @@ struct SceneView {
     RotationCache RotCache;
 };
 
-// What the user has selected or picked and what a click does now.
-struct Interaction {
+// What the user has selected or picked, and what the position and rotation buttons act
+// on.
+struct Selection {
     // Per polygon 1 selected, 0 not; kept in step with Polys by the table operations.
     Table<Long, MaxPolys> Selected;
     Integer SelPolyCnt = 0;
     D3DVECTOR SelCentre{0, 0, 0};  // cache, recomputed by the rotation while invalid
     bool SelCentreValid = false;
+    // Corners picked in point mode, or collected for the running click action.
     Table<PntRef, MaxPickPnts> PickPnts;
     Integer PickPntsCnt = 0;
-    Integer PickPntsNeeded = 0;
     Table<NearPnt, MaxNearPnts> NearPnts;
     Integer NearPntsCnt = 0;  // 0 not built, -1 built and empty
-    ClickKind ClickMode = ClickKind::SelectPolygons;
-    Long ClickAction = 0;  // a ClickCode while ClickMode is Action
     ButtonTarget MoveTarget = ButtonTarget::View;
     ButtonTarget RotTarget = ButtonTarget::View;
+    // Set once the maximum-polygons message was shown in the running operation.
+    bool PolyLimitShown = false;
+};
+
+// What a click in the view does now, and the state of the mouse and the Ctrl key.
+struct ClickState {
+    ClickKind ClickMode = ClickKind::SelectPolygons;
+    Long ClickAction = 0;        // a ClickCode while ClickMode is Action
+    Integer PickPntsNeeded = 0;  // the corners the running click action collects
     bool CtrlDown = false;
     bool MouseIsDown = false;
-    bool PolyLimitShown = false;
-    bool ModeComboLive = true;
-    bool SettingsClosed = true;
 };
 
 // Filled by the click actions, read by the dialogs that asked for them.
@@ -168,18 +173,19 @@ struct CadModul {
     SceneContent Scene;
     DocumentState Doc;
     SceneView View;
-    Interaction Sel;
+    Selection Sel;
+    ClickState Click;
     ClickResults Results;
     EditorSettings Settings;
     RecoveredFiles Recovered;  // sets cut short by a kill, told on opening their file
 };
 
-void DeselectAll(const SceneContent& scene, Interaction& sel);
+void DeselectAll(const SceneContent& scene, Selection& sel);
 // Back to plain polygon selection: nothing selected or picked, SelectPolygons, and the
 // position and rotation buttons act on the view.
-void ResetInteraction(const SceneContent& scene, Interaction& sel);
+void ResetInteraction(const SceneContent& scene, Selection& sel, ClickState& click);
 // The caller makes sure the polygon was not selected.
-void SelectPoly(Interaction& sel, Integer index);
+void SelectPoly(Selection& sel, Integer index);
 // Appends the polygon p, q, r, s; selects it unless keepUnselected. At the limit the
 // maximum-polygons message is shown once per operation and the polygon is dropped.
 void AddPoly(CadModul& cad, const Services& svc, const D3DVECTOR& p, const D3DVECTOR& q,
@@ -191,15 +197,15 @@ bool AddPolyTold(CadModul& cad, const Services& svc, const D3DVECTOR& p, const D
                  const D3DVECTOR& r, const D3DVECTOR& s, bool keepUnselected, Long visibility,
                  bool& reported);
 // The caller leaves room in the table; with a full table nothing is copied.
-void CopyPoly(SceneContent& scene, Interaction& sel, SceneView& view, DocumentState& doc,
+void CopyPoly(SceneContent& scene, Selection& sel, SceneView& view, DocumentState& doc,
               Integer index, bool keepUnselected, const D3DVECTOR& offset);
 // Neither SelPolyCnt nor the scene centre is touched; the caller keeps the count right.
-void DeletePoly(SceneContent& scene, Interaction& sel, DocumentState& doc, Integer index);
+void DeletePoly(SceneContent& scene, Selection& sel, DocumentState& doc, Integer index);
 // Deletes every polygon for which drop(poly, selected) holds, in one pass; the others keep
 // their order and selection, as DeletePoly of each from the last to the first leaves them.
 // Returns how many went.
 template <class Drop>
-Integer DeletePolysWhere(SceneContent& scene, Interaction& sel, DocumentState& doc, Drop drop) {
+Integer DeletePolysWhere(SceneContent& scene, Selection& sel, DocumentState& doc, Drop drop) {
     Integer kept = 0;
     for (Integer i = 0; i < scene.PolyCnt; ++i) {
         if (drop(static_cast<const Poly&>(scene.Polys[i]), static_cast<Long>(sel.Selected[i])))

@@ -94,7 +94,7 @@ void MovePoint(SceneContent& scene, DocumentState& doc, const PntRef& ref, const
     doc.Saved = false;
 }
 
-D3DVECTOR BoundsCentre(const SceneContent& scene, const Interaction& sel, BoundsOf which,
+D3DVECTOR BoundsCentre(const SceneContent& scene, const Selection& sel, BoundsOf which,
                        BoundsPoint kind) {
     D3DVECTOR lo{0, 0, 0}, hi{0, 0, 0};
     bool first = true;
@@ -125,7 +125,7 @@ D3DVECTOR BoundsCentre(const SceneContent& scene, const Interaction& sel, Bounds
     return result;
 }
 
-void CalcCentre(const SceneContent& scene, Interaction& sel, SceneView& view, BoundsOf which,
+void CalcCentre(const SceneContent& scene, Selection& sel, SceneView& view, BoundsOf which,
                 BoundsPoint kind) {
     const D3DVECTOR result = BoundsCentre(scene, sel, which, kind);
     if (which == BoundsOf::Selection) {
@@ -155,7 +155,7 @@ D3DVECTOR RotatePoint(RotationCache& cache, const D3DVECTOR& point, const D3DVEC
     return D3DVECTOR{centre.x + turned.x, centre.y + turned.y, centre.z + turned.z};
 }
 
-void ConnectNearPointsPlain(SceneContent& scene, const Interaction& sel, DocumentState& doc, Ui& ui,
+void ConnectNearPointsPlain(SceneContent& scene, const Selection& sel, DocumentState& doc, Ui& ui,
                             float radius) {
     BusyCursor busy(ui);
     const float limit = radius * radius;
@@ -185,7 +185,7 @@ void ConnectNearPointsPlain(SceneContent& scene, const Interaction& sel, Documen
 // the vertices it pulls does not matter (each test reads only the anchor and the vertex),
 // so the anchors run in table order and each pulls its candidates; a pulled vertex is
 // filed again at its new place and anchors later polygons from there.
-void ConnectNearPoints(SceneContent& scene, const Interaction& sel, DocumentState& doc, Ui& ui,
+void ConnectNearPoints(SceneContent& scene, const Selection& sel, DocumentState& doc, Ui& ui,
                        float radius) {
     const float limit = radius * radius;
     VertexGrid grid;

@@ -30,20 +30,20 @@ void MovePoly(SceneContent& scene, SceneView& view, DocumentState& doc, Integer 
               const D3DVECTOR& delta);
 void MovePoint(SceneContent& scene, DocumentState& doc, const PntRef& ref, const D3DVECTOR& delta);
 // The midpoint or a corner of the bounding box of the selected polygons or of all.
-D3DVECTOR BoundsCentre(const SceneContent& scene, const Interaction& sel, BoundsOf which,
+D3DVECTOR BoundsCentre(const SceneContent& scene, const Selection& sel, BoundsOf which,
                        BoundsPoint kind);
 // BoundsCentre stored as SelCentre (of the selection) or SceneCentre (of all), made valid.
-void CalcCentre(const SceneContent& scene, Interaction& sel, SceneView& view, BoundsOf which,
+void CalcCentre(const SceneContent& scene, Selection& sel, SceneView& view, BoundsOf which,
                 BoundsPoint kind);
 // centre + (point - centre) * Rx * Ry * Rz, with the matrix cached per angle triple.
 D3DVECTOR RotatePoint(RotationCache& cache, const D3DVECTOR& point, const D3DVECTOR& centre,
                       const D3DVECTOR& angles);
 // Snaps vertices of later selected polygons onto vertices of earlier ones within radius.
-void ConnectNearPoints(SceneContent& scene, const Interaction& sel, DocumentState& doc, Ui& ui,
+void ConnectNearPoints(SceneContent& scene, const Selection& sel, DocumentState& doc, Ui& ui,
                        float radius);
 // The same as a loop over every pair of selected vertices (quadratic); the reference the
 // fast one is checked against.
-void ConnectNearPointsPlain(SceneContent& scene, const Interaction& sel, DocumentState& doc, Ui& ui,
+void ConnectNearPointsPlain(SceneContent& scene, const Selection& sel, DocumentState& doc, Ui& ui,
                             float radius);
 
 }  // namespace quobix

@@ -7,14 +7,14 @@
 
 namespace quobix {
 
-// What a click in the view does (Interaction::ClickMode).
+// What a click in the view does (Selection::ClickMode).
 enum class ClickKind : shared::Long {
     SelectPolygons = 1,
     PickPoints = 2,
     Action = 3,  // the click action ClickAction collects corners
 };
 
-// What the position and rotation buttons act on (Interaction::MoveTarget and
+// What the position and rotation buttons act on (Selection::MoveTarget and
 // RotTarget). The rotation buttons are off while they would act on picked points.
 enum class ButtonTarget : shared::Long {
     View = 0,

@@ -239,7 +239,7 @@ ReadReport PasteObjectFrom(CadModul& cad, const Services& svc, TextReader& in,
                            std::optional<TextReader> lightFile, const std::string& path) {
     ReadReport report;
 
-    ResetInteraction(cad.Scene, cad.Sel);
+    ResetInteraction(cad.Scene, cad.Sel, cad.Click);
 
     // The stored list names are ignored: indices now refer to the current lists.
     const ObjectHeader header = shared::ReadObjectHeaderLenient(in);

@@ -285,7 +285,7 @@ void EditPolyForm::TexAcceptClick() {
     UpdateEditPoly();
     forms_.HideForm(FormId::EditPolyForm);
     // Points already picked count as the first corners.
-    StartClickAction(cad_.Sel, svc_, ClickCode::MapTexture, 3);
+    StartClickAction(cad_.Click, svc_, ClickCode::MapTexture, 3);
     svc_.ui.Message(TexTotalMessage, Buttons::Ok, Icon::Information);
 }
 

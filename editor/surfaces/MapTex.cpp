@@ -75,7 +75,7 @@ D3DVECTOR LineCross(const D3DVECTOR& a, const D3DVECTOR& b, const D3DVECTOR& c,
     return {0, 0, 0};
 }
 
-bool MapTexTotal(SceneContent& scene, const Interaction& sel, DocumentState& doc, Ui& ui,
+bool MapTexTotal(SceneContent& scene, const Selection& sel, DocumentState& doc, Ui& ui,
                  Forms& forms, const D3DVECTOR& p0, const D3DVECTOR& p1, const D3DVECTOR& p2,
                  Integer t, Integer a) {
     const D3DVECTOR n = TriNormal(p0, p1, p2);

@@ -30,16 +30,16 @@ std::string FormatCoordinate(float value) {
 }
 
 // Back to polygon selection; the selection stays.
-void EndClickAction(Interaction& sel, Listener& app) {
-    sel.ClickMode = ClickKind::SelectPolygons;
-    sel.ClickAction = 0;
+void EndClickAction(Selection& sel, ClickState& click, Listener& app) {
+    click.ClickMode = ClickKind::SelectPolygons;
+    click.ClickAction = 0;
     sel.PickPntsCnt = 0;
     app.UpdateMenus();
     app.Redraw();
 }
 
 // Collected points whose polygon no longer exists (deleted meanwhile).
-bool PointsValid(const SceneContent& scene, const Interaction& sel) {
+bool PointsValid(const SceneContent& scene, const Selection& sel) {
     for (int n = 0; n < sel.PickPntsCnt; ++n) {
         const PntRef& ref = sel.PickPnts[n];
         if (ref.PolyNr < 0 || ref.PolyNr >= scene.PolyCnt || ref.TriNr < 0 || ref.TriNr > 1 ||
@@ -49,7 +49,7 @@ bool PointsValid(const SceneContent& scene, const Interaction& sel) {
     return true;
 }
 
-void ConnectPolygons(SceneContent& scene, Interaction& sel, SceneView& view, DocumentState& doc,
+void ConnectPolygons(SceneContent& scene, Selection& sel, SceneView& view, DocumentState& doc,
                      const D3DVECTOR& d) {
     for (Integer i = 0; i < scene.PolyCnt; ++i) {
         if (sel.Selected[i] == 1) MovePoly(scene, view, doc, i, d);
@@ -57,7 +57,7 @@ void ConnectPolygons(SceneContent& scene, Interaction& sel, SceneView& view, Doc
     CalcCentre(scene, sel, view, BoundsOf::Selection, BoundsPoint::Middle);
 }
 
-void ConnectPoints(SceneContent& scene, const Interaction& sel, DocumentState& doc,
+void ConnectPoints(SceneContent& scene, const Selection& sel, DocumentState& doc,
                    const D3DVECTOR& from, const D3DVECTOR& d) {
     for (Integer i = 0; i < scene.PolyCnt; ++i) {
         if (sel.Selected[i] != 1) continue;
@@ -70,7 +70,7 @@ void ConnectPoints(SceneContent& scene, const Interaction& sel, DocumentState& d
 
 }  // namespace
 
-std::vector<D3DVECTOR> CollectedPositions(const SceneContent& scene, const Interaction& sel) {
+std::vector<D3DVECTOR> CollectedPositions(const SceneContent& scene, const Selection& sel) {
     std::vector<D3DVECTOR> p(std::size_t(std::max<Integer>(sel.PickPntsCnt, 0)));
     for (std::size_t n = 0; n < p.size(); ++n) {
         const PntRef& ref = sel.PickPnts[n];
@@ -79,17 +79,17 @@ std::vector<D3DVECTOR> CollectedPositions(const SceneContent& scene, const Inter
     return p;
 }
 
-void StartClickAction(Interaction& sel, const Services& svc, Long code, Integer points,
+void StartClickAction(ClickState& click, const Services& svc, Long code, Integer points,
                       std::string_view message, Icon icon) {
-    sel.ClickMode = ClickKind::Action;
-    sel.ClickAction = code;
-    sel.PickPntsNeeded = points;
+    click.ClickMode = ClickKind::Action;
+    click.ClickAction = code;
+    click.PickPntsNeeded = points;
     if (!message.empty()) svc.ui.Message(message, Buttons::Ok, icon);
     svc.app.UpdateMenus();
 }
 
-Long ClickActionPickFrom(const Interaction& sel) {
-    switch (sel.ClickAction) {
+Long ClickActionPickFrom(const Selection& sel, const ClickState& click) {
+    switch (click.ClickAction) {
         case ClickCode::MapTexture:
             return PickFromSelected;
         case ClickCode::ConnectPolygons:
@@ -100,25 +100,25 @@ Long ClickActionPickFrom(const Interaction& sel) {
     }
 }
 
-void EditGetLen(Interaction& sel, const Services& svc) {
-    StartClickAction(sel, svc, ClickCode::GetLength, 2,
+void EditGetLen(ClickState& click, const Services& svc) {
+    StartClickAction(click, svc, ClickCode::GetLength, 2,
                      "Please select two points to get their distance.");
 }
 
-void EditGetCoord(Interaction& sel, const Services& svc) {
-    StartClickAction(sel, svc, ClickCode::GetCoordinates, 1,
+void EditGetCoord(ClickState& click, const Services& svc) {
+    StartClickAction(click, svc, ClickCode::GetCoordinates, 1,
                      "Please select a point to see its coordinates.");
 }
 
-void RunClickAction(const SceneContent& scene, Interaction& sel, Listener& app,
+void RunClickAction(const SceneContent& scene, Selection& sel, ClickState& click, Listener& app,
                     const ClickActionTable& actions) {
-    if (sel.PickPntsCnt < sel.PickPntsNeeded && sel.PickPntsCnt > 0) {
-        const ClickActionHandler* handler = actions.Find(sel.ClickAction);
+    if (sel.PickPntsCnt < click.PickPntsNeeded && sel.PickPntsCnt > 0) {
+        const ClickActionHandler* handler = actions.Find(click.ClickAction);
         if (handler && handler->onPoint && PointsValid(scene, sel))
             handler->onPoint(CollectedPositions(scene, sel));
         return;
     }
-    if (sel.PickPntsCnt != sel.PickPntsNeeded) return;
+    if (sel.PickPntsCnt != click.PickPntsNeeded) return;
     if (!PointsValid(scene, sel)) {
         // The scene changed under the collected points: collect them again.
         sel.PickPntsCnt = 0;
@@ -127,16 +127,16 @@ void RunClickAction(const SceneContent& scene, Interaction& sel, Listener& app,
         return;
     }
     const std::vector<D3DVECTOR> p = CollectedPositions(scene, sel);
-    sel.MouseIsDown = false;
+    click.MouseIsDown = false;
 
-    const ClickActionHandler* handler = actions.Find(sel.ClickAction);
+    const ClickActionHandler* handler = actions.Find(click.ClickAction);
     if (!handler || !handler->run) return;
     if (p.size() < std::size_t(handler->pointsUsed)) {
         // Started with too few points for what it does: nothing to carry out.
-        EndClickAction(sel, app);
+        EndClickAction(sel, click, app);
         return;
     }
-    if (handler->run(p) == ClickActionResult::Done) EndClickAction(sel, app);
+    if (handler->run(p) == ClickActionResult::Done) EndClickAction(sel, click, app);
 }
 
 void RegisterViewClickActions(ClickActionTable& actions, CadModul& cad, const Services& svc) {

@@ -18,23 +18,23 @@ namespace quobix {
 
 // Starts action code needing points: ClickMode Action, the instruction message (OK button)
 // when not empty, UpdateMenus. Points already picked stay and count as collected.
-void StartClickAction(Interaction& sel, const Services& svc, Long code, Integer points,
+void StartClickAction(ClickState& click, const Services& svc, Long code, Integer points,
                       std::string_view message = {}, Icon icon = Icon::None);
 
 // Which polygons a click may pick a corner from while action code collects
 // (the wanted Selected value for PickPoint).
-Long ClickActionPickFrom(const Interaction& sel);
+Long ClickActionPickFrom(const Selection& sel, const ClickState& click);
 
-void EditGetLen(Interaction& sel, const Services& svc);
-void EditGetCoord(Interaction& sel, const Services& svc);
+void EditGetLen(ClickState& click, const Services& svc);
+void EditGetCoord(ClickState& click, const Services& svc);
 
 // The positions of the collected corners, in the order they were clicked.
-std::vector<D3DVECTOR> CollectedPositions(const SceneContent& scene, const Interaction& sel);
+std::vector<D3DVECTOR> CollectedPositions(const SceneContent& scene, const Selection& sel);
 
 // Runs the action once PickPntsCnt reaches PickPntsNeeded: the positions of the
 // collected corners go to the code's handler; with no handler the action waits.
 // Before that, each new corner goes to the handler's point check, when it has one.
-void RunClickAction(const SceneContent& scene, Interaction& sel, Listener& app,
+void RunClickAction(const SceneContent& scene, Selection& sel, ClickState& click, Listener& app,
                     const ClickActionTable& actions);
 
 // The view's actions: a single polygon on four corners, connecting polygons and

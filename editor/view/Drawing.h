@@ -33,10 +33,10 @@ std::optional<ScreenPoint> ProjectPoint(SceneView& view, const Projection& proj,
 // Both drawers draw with the copy pen and leave the pen state as they found it. They read
 // the scene and the selection, write ScreenPnts and the scene centre of the view, and the
 // counters and rubber-band corner of the window's controls.
-void DrawPolygonModel(const SceneContent& scene, const Interaction& sel, SceneView& view,
+void DrawPolygonModel(const SceneContent& scene, const Selection& sel, SceneView& view,
                       const EditorSettings& settings, Ui& ui, Canvas& canvas,
                       ViewControls& controls);
-void DrawEditModel(const SceneContent& scene, const Interaction& sel, SceneView& view,
+void DrawEditModel(const SceneContent& scene, const Selection& sel, SceneView& view,
                    const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewControls& controls);
 
 // "Polygon model" (mode 0) and "Edit model" (mode 1); leaving the preview puts

@@ -38,7 +38,7 @@ D3DVECTOR VertexPos(const SceneContent& scene, const PntRef& ref) {
 // What the near lists are built from, and the interaction they are built into.
 struct NearParts {
     const SceneContent& Scene;
-    Interaction& Sel;
+    Selection& Sel;
     const EditorSettings& Settings;
 };
 
@@ -238,11 +238,11 @@ void RotResetClick(SceneView& sceneView, Listener& app) {
     app.Redraw();
 }
 
-void NearMoveCheckClick(Interaction& sel) {
+void NearMoveCheckClick(Selection& sel) {
     sel.NearPntsCnt = 0;
 }
 
-void BuildNearPnts(const SceneContent& scene, Interaction& sel, const EditorSettings& settings,
+void BuildNearPnts(const SceneContent& scene, Selection& sel, const EditorSettings& settings,
                    Ui& ui) {
     const NearParts parts{scene, sel, settings};
     BusyCursor busy(ui);
@@ -259,7 +259,7 @@ void BuildNearPnts(const SceneContent& scene, Interaction& sel, const EditorSett
     EndNearList(parts);
 }
 
-void BuildNearPntsPlain(const SceneContent& scene, Interaction& sel, const EditorSettings& settings,
+void BuildNearPntsPlain(const SceneContent& scene, Selection& sel, const EditorSettings& settings,
                         Ui& ui) {
     const NearParts parts{scene, sel, settings};
     BusyCursor busy(ui);
@@ -281,7 +281,7 @@ void BuildNearPntsPlain(const SceneContent& scene, Interaction& sel, const Edito
     EndNearList(parts);
 }
 
-void MoveSelPolys(SceneContent& scene, const Interaction& sel, SceneView& view, DocumentState& doc,
+void MoveSelPolys(SceneContent& scene, const Selection& sel, SceneView& view, DocumentState& doc,
                   const D3DVECTOR& delta, bool withNear) {
     for (Integer i = 0; i < scene.PolyCnt; ++i) {
         if (sel.Selected[i] == 1) MovePoly(scene, view, doc, i, delta);
@@ -291,7 +291,7 @@ void MoveSelPolys(SceneContent& scene, const Interaction& sel, SceneView& view, 
     doc.Saved = false;
 }
 
-void MoveNearPnts(SceneContent& scene, const Interaction& sel, SceneView& view, DocumentState& doc,
+void MoveNearPnts(SceneContent& scene, const Selection& sel, SceneView& view, DocumentState& doc,
                   const D3DVECTOR& delta) {
     for (int n = 0; n < sel.NearPntsCnt; ++n) {
         const NearPnt& entry = sel.NearPnts[n];

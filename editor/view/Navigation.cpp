@@ -24,7 +24,7 @@ int TakeSteps(float& rest) {
 }  // namespace
 
 void ViewWheel(CadModul& cad, const Services& svc, ViewControls& view, int notches) {
-    if (cad.Sel.MouseIsDown) return;  // a new picture would leave the rubber band behind
+    if (cad.Click.MouseIsDown) return;  // a new picture would leave the rubber band behind
     for (; notches > 0; --notches) {
         if (cad.View.ViewMode == ViewKind::Preview)
             MoveButtClick(cad, svc, view, MoveZPlus);
@@ -39,9 +39,9 @@ void ViewWheel(CadModul& cad, const Services& svc, ViewControls& view, int notch
     }
 }
 
-void ViewPanDown(const Interaction& sel, ViewControls& view, const Canvas& /*canvas*/,
+void ViewPanDown(const ClickState& click, ViewControls& view, const Canvas& /*canvas*/,
                  const MouseEvent& e) {
-    if (sel.MouseIsDown) return;
+    if (click.MouseIsDown) return;
     view.Panning = true;
     view.PanX = e.x;
     view.PanY = e.y;

@@ -19,7 +19,7 @@ inline constexpr float PreviewPanPixels = 20;
 // notches > 0: away from the user (zoom in, "z +"). Both wait while the left button draws
 // a rubber band.
 void ViewWheel(CadModul& cad, const Services& svc, ViewControls& view, int notches);
-void ViewPanDown(const Interaction& sel, ViewControls& view, const Canvas& canvas,
+void ViewPanDown(const ClickState& click, ViewControls& view, const Canvas& canvas,
                  const MouseEvent& e);
 void ViewPanMove(CadModul& cad, const Services& svc, ViewControls& view, const Canvas& canvas,
                  const MouseEvent& e);

@@ -32,7 +32,7 @@ PntRef CornerRef(Integer index, int corner) {
     return PntRef{index, 0, static_cast<Integer>(corner)};
 }
 
-bool IsPicked(const Interaction& sel, const PntRef& ref) {
+bool IsPicked(const Selection& sel, const PntRef& ref) {
     const int count = std::min<int>(sel.PickPntsCnt, MaxPickPnts);
     for (int n = 0; n < count; ++n) {
         if (sel.PickPnts[n] == ref) return true;
@@ -40,7 +40,7 @@ bool IsPicked(const Interaction& sel, const PntRef& ref) {
     return false;
 }
 
-void SelectWhere(const SceneContent& scene, Interaction& sel, Listener& app,
+void SelectWhere(const SceneContent& scene, Selection& sel, Listener& app,
                  bool (*wanted)(const Poly&)) {
     DeselectAll(scene, sel);
     for (Integer i = 0; i < scene.PolyCnt; ++i) {
@@ -70,7 +70,7 @@ Integer PickPoly(const SceneContent& scene, const SceneView& view, const EditorS
     return candidate;
 }
 
-PntRef PickPoint(const SceneContent& scene, const Interaction& sel, const SceneView& view,
+PntRef PickPoint(const SceneContent& scene, const Selection& sel, const SceneView& view,
                  const EditorSettings& settings, Long x, Long y, Long wanted) {
     const double maxSq = Squared(settings.MaxClickDiff);
     const double minSq = Squared(settings.MinClickDiff);
@@ -92,7 +92,7 @@ PntRef PickPoint(const SceneContent& scene, const Interaction& sel, const SceneV
     return candidate;
 }
 
-void SelectInRect(const SceneContent& scene, Interaction& sel, const SceneView& view,
+void SelectInRect(const SceneContent& scene, Selection& sel, const SceneView& view,
                   const Services& svc, Long x1, Long y1, Long x2, Long y2) {
     BusyCursor busy(svc.ui);
     const double left = std::min(x1, x2), right = std::max(x1, x2);
@@ -117,11 +117,11 @@ void SelectInRect(const SceneContent& scene, Interaction& sel, const SceneView& 
     svc.app.UpdateMenus();
 }
 
-void EditSelectAll(const SceneContent& scene, Interaction& sel, Listener& app) {
+void EditSelectAll(const SceneContent& scene, Selection& sel, Listener& app) {
     SelectWhere(scene, sel, app, [](const Poly&) { return true; });
 }
 
-void EditSelectAllNotReady(const SceneContent& scene, Interaction& sel, Listener& app) {
+void EditSelectAllNotReady(const SceneContent& scene, Selection& sel, Listener& app) {
     SelectWhere(scene, sel, app,
                 [](const Poly& p) { return p.TexIndex == -1 || p.MatIndex == -1; });
 }

@@ -17,14 +17,14 @@ Integer PickPoly(const SceneContent& scene, const SceneView& view, const EditorS
 inline constexpr Long PickFromUnselected = 0;
 inline constexpr Long PickFromSelected = 1;
 // PolyNr -1 when nothing (or an already picked corner) is found.
-PntRef PickPoint(const SceneContent& scene, const Interaction& sel, const SceneView& view,
+PntRef PickPoint(const SceneContent& scene, const Selection& sel, const SceneView& view,
                  const EditorSettings& settings, Long x, Long y, Long wanted);
 // Hourglass meanwhile; UpdateMenus at the end.
-void SelectInRect(const SceneContent& scene, Interaction& sel, const SceneView& view,
+void SelectInRect(const SceneContent& scene, Selection& sel, const SceneView& view,
                   const Services& svc, Long x1, Long y1, Long x2, Long y2);
 
-void EditSelectAll(const SceneContent& scene, Interaction& sel, Listener& app);
-void EditSelectAllNotReady(const SceneContent& scene, Interaction& sel, Listener& app);
+void EditSelectAll(const SceneContent& scene, Selection& sel, Listener& app);
+void EditSelectAllNotReady(const SceneContent& scene, Selection& sel, Listener& app);
 
 struct MouseEvent {
     float x = 0, y = 0;  // twips
@@ -38,15 +38,15 @@ enum class ViewKey { Other, Enter, Ctrl, Escape, PadPlus, PadMinus, Plus, Minus,
 // click action runs the action's handler from actions.
 void ViewMouseDown(CadModul& cad, const Services& svc, ViewControls& view, Canvas& canvas,
                    const MouseEvent& e, const ClickActionTable& actions);
-void ViewMouseMove(const Interaction& sel, const SceneView& sceneView, Listener& app,
+void ViewMouseMove(const ClickState& click, const SceneView& sceneView, Listener& app,
                    ViewControls& view, Canvas& canvas, const MouseEvent& e);
 void ViewMouseUp(CadModul& cad, const Services& svc, ViewControls& view, Canvas& canvas,
                  const MouseEvent& e);
 void ViewKeyDown(CadModul& cad, const Services& svc, ViewControls& view, ViewKey key);
 // The caller gives the view the keyboard focus after any key comes up.
-void ViewKeyUp(Interaction& sel, ViewControls& view, ViewKey key);
+void ViewKeyUp(ClickState& click, ViewControls& view, ViewKey key);
 // The user picked entry index in Wahlmodus (also stored as view.ModeIndex).
-void WahlmodusChange(const SceneContent& scene, Interaction& sel, Listener& app, ViewControls& view,
-                     int index);
+void WahlmodusChange(const SceneContent& scene, Selection& sel, ClickState& click, Listener& app,
+                     ViewControls& view, int index);
 
 }  // namespace quobix

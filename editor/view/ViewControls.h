@@ -14,6 +14,10 @@ struct ViewControls {
     // Wahlmodus: 0 "Edit polygons", 1 "Edit points", 2 "Edit points extended".
     int ModeIndex = 0;
     bool ModeEnabled = true;
+    // False while the model sets the edit-mode box itself: the change is not the user's.
+    bool ModeComboLive = true;
+    // False while the settings or the preview settings dialog is open.
+    bool SettingsClosed = true;
     bool NearMoveChecked = false;
     bool NearMoveEnabled = true;
     bool RotButtonEnabled[6] = {true, true, true, true, true, true};

@@ -20,7 +20,7 @@ Long ToTwips(float v) {
 }
 
 // Appends a picked corner; a full table takes no more.
-bool AppendPick(Interaction& sel, const PntRef& ref) {
+bool AppendPick(Selection& sel, const PntRef& ref) {
     if (sel.PickPntsCnt < 0) sel.PickPntsCnt = 0;
     if (sel.PickPntsCnt >= MaxPickPnts) return false;
     sel.PickPnts[sel.PickPntsCnt] = ref;
@@ -32,7 +32,7 @@ void PickForEditing(CadModul& cad, const ViewControls& view, Long x, Long y) {
     const PntRef ref =
         PickPoint(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y, PickFromUnselected);
     if (ref.PolyNr != -1) {
-        if (cad.Sel.CtrlDown) {
+        if (cad.Click.CtrlDown) {
             AppendPick(cad.Sel, ref);
         } else {
             cad.Sel.PickPnts[0] = ref;
@@ -42,7 +42,7 @@ void PickForEditing(CadModul& cad, const ViewControls& view, Long x, Long y) {
             view.ModeIndex == 2 ? ButtonTarget::PointsExtended : ButtonTarget::Points;
         cad.Sel.MoveTarget = target;
         cad.Sel.RotTarget = target;
-    } else if (!cad.Sel.CtrlDown) {
+    } else if (!cad.Click.CtrlDown) {
         cad.Sel.PickPntsCnt = 0;
         cad.Sel.MoveTarget = ButtonTarget::View;
         cad.Sel.RotTarget = ButtonTarget::View;
@@ -52,10 +52,10 @@ void PickForEditing(CadModul& cad, const ViewControls& view, Long x, Long y) {
 
 void PickForAction(CadModul& cad, const Services& svc, const ClickActionTable& actions, Long x,
                    Long y) {
-    const PntRef ref =
-        PickPoint(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y, ClickActionPickFrom(cad.Sel));
+    const PntRef ref = PickPoint(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y,
+                                 ClickActionPickFrom(cad.Sel, cad.Click));
     if (ref.PolyNr != -1 && AppendPick(cad.Sel, ref))
-        RunClickAction(cad.Scene, cad.Sel, svc.app, actions);
+        RunClickAction(cad.Scene, cad.Sel, cad.Click, svc.app, actions);
 }
 
 // Clicked polygon: a selected one is taken out of the selection, another one added.
@@ -87,23 +87,23 @@ void ViewMouseDown(CadModul& cad, const Services& svc, ViewControls& view, Canva
     const Long y = ToTwips(e.y);
     view.DownX = view.LastX = x;
     view.DownY = view.LastY = y;
-    cad.Sel.MouseIsDown = true;
+    cad.Click.MouseIsDown = true;
 
-    if (cad.Sel.ClickMode == ClickKind::PickPoints) {
+    if (cad.Click.ClickMode == ClickKind::PickPoints) {
         PickForEditing(cad, view, x, y);
-    } else if (cad.Sel.ClickMode == ClickKind::Action) {
+    } else if (cad.Click.ClickMode == ClickKind::Action) {
         PickForAction(cad, svc, actions, x, y);
     }
 
     svc.app.UpdateMenus();
-    if (cad.Sel.ClickMode != ClickKind::SelectPolygons) svc.app.Redraw();
-    if (cad.Sel.ClickMode != ClickKind::Action) canvas.SetInvertPen(true);
+    if (cad.Click.ClickMode != ClickKind::SelectPolygons) svc.app.Redraw();
+    if (cad.Click.ClickMode != ClickKind::Action) canvas.SetInvertPen(true);
 }
 
-void ViewMouseMove(const Interaction& sel, const SceneView& sceneView, Listener& app,
+void ViewMouseMove(const ClickState& click, const SceneView& sceneView, Listener& app,
                    ViewControls& view, Canvas& canvas, const MouseEvent& e) {
     if (sceneView.ViewMode == ViewKind::Preview) return;
-    const bool rubberBand = sel.MouseIsDown && sel.ClickMode == ClickKind::SelectPolygons;
+    const bool rubberBand = click.MouseIsDown && click.ClickMode == ClickKind::SelectPolygons;
     if (canvas.InvertPen() && !rubberBand) {
         canvas.SetInvertPen(false);
         app.Redraw();
@@ -122,13 +122,13 @@ void ViewMouseUp(CadModul& cad, const Services& svc, ViewControls& view, Canvas&
                  const MouseEvent& e) {
     if (cad.View.ViewMode == ViewKind::Preview) return;
     canvas.SetInvertPen(false);
-    if (!cad.Sel.MouseIsDown) return;
-    cad.Sel.MouseIsDown = false;
-    if (cad.Sel.ClickMode != ClickKind::SelectPolygons) return;
+    if (!cad.Click.MouseIsDown) return;
+    cad.Click.MouseIsDown = false;
+    if (cad.Click.ClickMode != ClickKind::SelectPolygons) return;
 
     const Long x = ToTwips(e.x);
     const Long y = ToTwips(e.y);
-    if (!cad.Sel.CtrlDown) DeselectAll(cad.Scene, cad.Sel);
+    if (!cad.Click.CtrlDown) DeselectAll(cad.Scene, cad.Sel);
     const Integer before = cad.Sel.SelPolyCnt;
     if ((x != view.DownX || y != view.DownY) && cad.Scene.PolyCnt > 0)
         SelectInRect(cad.Scene, cad.Sel, cad.View, svc, view.DownX, view.DownY, x, y);
@@ -139,7 +139,7 @@ void ViewMouseUp(CadModul& cad, const Services& svc, ViewControls& view, Canvas&
 }
 
 void ViewKeyDown(CadModul& cad, const Services& svc, ViewControls& /*view*/, ViewKey key) {
-    cad.Sel.CtrlDown = false;
+    cad.Click.CtrlDown = false;
     if (cad.View.ViewMode == ViewKind::Preview) return;
     switch (key) {
         case ViewKey::Enter:
@@ -149,17 +149,17 @@ void ViewKeyDown(CadModul& cad, const Services& svc, ViewControls& /*view*/, Vie
             svc.app.Redraw();
             break;
         case ViewKey::Ctrl:
-            cad.Sel.CtrlDown = true;
+            cad.Click.CtrlDown = true;
             break;
         case ViewKey::Escape:
             // Also cancels a press in progress: its release selects nothing.
-            cad.Sel.MouseIsDown = false;
+            cad.Click.MouseIsDown = false;
             DeselectAll(cad.Scene, cad.Sel);
             cad.Sel.PickPntsCnt = 0;
-            cad.Sel.ClickMode = ClickKind::SelectPolygons;
+            cad.Click.ClickMode = ClickKind::SelectPolygons;
             cad.Sel.MoveTarget = ButtonTarget::View;
             cad.Sel.RotTarget = ButtonTarget::View;
-            cad.Sel.ClickAction = 0;
+            cad.Click.ClickAction = 0;
             svc.app.UpdateMenus();
             svc.app.Redraw();
             break;
@@ -178,19 +178,19 @@ void ViewKeyDown(CadModul& cad, const Services& svc, ViewControls& /*view*/, Vie
     }
 }
 
-void ViewKeyUp(Interaction& sel, ViewControls& /*view*/, ViewKey key) {
-    if (key == ViewKey::Ctrl) sel.CtrlDown = false;
+void ViewKeyUp(ClickState& click, ViewControls& /*view*/, ViewKey key) {
+    if (key == ViewKey::Ctrl) click.CtrlDown = false;
 }
 
-void WahlmodusChange(const SceneContent& scene, Interaction& sel, Listener& app, ViewControls& view,
-                     int index) {
+void WahlmodusChange(const SceneContent& scene, Selection& sel, ClickState& click, Listener& app,
+                     ViewControls& view, int index) {
     if (index < 0 || index > 2) return;
     view.ModeIndex = index;
-    if (!sel.ModeComboLive) return;
+    if (!view.ModeComboLive) return;
     DeselectAll(scene, sel);
     sel.PickPntsCnt = 0;
-    if (sel.ClickMode != ClickKind::Action)
-        sel.ClickMode = index == 0 ? ClickKind::SelectPolygons : ClickKind::PickPoints;
+    if (click.ClickMode != ClickKind::Action)
+        click.ClickMode = index == 0 ? ClickKind::SelectPolygons : ClickKind::PickPoints;
     app.UpdateMenus();
     app.Redraw();
 }

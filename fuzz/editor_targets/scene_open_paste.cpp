@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static quobix::CadModul cad;
     const std::string path = "/nonexistent-fuzz-program/Objects/Fuzz.obj";
 
-    quobix::ResetInteraction(cad.Scene, cad.Sel);  // as Open does before reading
+    quobix::ResetInteraction(cad.Scene, cad.Sel, cad.Click);  // as Open does before reading
     const shared::ReadReport opened = quobix::OpenObjectText(cad, svc, object, lights, path);
     CheckTables(cad);
     FUZZ_CHECK(cad.Scene.PolyCnt == opened.taken);

@@ -37,7 +37,7 @@ void Settle() {
 
 // Selects the objects standing on the field: polygons off the floor and away from the
 // walls round it.
-void SelectObjects(const quobix::SceneContent& scene, quobix::Interaction& sel) {
+void SelectObjects(const quobix::SceneContent& scene, quobix::Selection& sel) {
     for (quobix::Integer i = 0; i < scene.PolyCnt; ++i) {
         bool inside = false;
         bool inField = true;
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     CadModul& cad = model.cad();
     const std::string landscape = (programFolder / "Objects" / "Landscape.obj").string();
     ++cad.Doc.DocNumber;
-    ResetInteraction(cad.Scene, cad.Sel);
+    ResetInteraction(cad.Scene, cad.Sel, cad.Click);
     if (!OpenObjectFile(cad, model.services(), landscape).opened) {
         std::fprintf(stderr, "cannot open %s\n", landscape.c_str());
         return 1;

@@ -81,7 +81,7 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, QWidget* pare
     BuildMenus();
     BuildControls();
     BindForms();
-    preview_->Watch(model_.cad(), model_);
+    preview_->Watch(model_.cad(), model_.view, model_);
     model_.Refresh = [this] { SyncFromModel(); };
     model_.Quit = [this] { close(); };
     stepTimer_.setSingleShot(true);

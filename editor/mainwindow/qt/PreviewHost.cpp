@@ -47,7 +47,7 @@ bool PreviewHost::eventFilter(QObject* watched, QEvent* event) {
     // The view is painted again when the window comes back; in the preview that is a
     // new frame, but not while a settings dialog is open or a message box waits.
     if (cad_ && watched == window_ && event->type() == QEvent::WindowActivate) {
-        if (cad_->View.ViewMode == ViewKind::Preview && cad_->Sel.SettingsClosed &&
+        if (cad_->View.ViewMode == ViewKind::Preview && controls_->SettingsClosed &&
             !QApplication::activeModalWidget())
             app_->Redraw();
     }

@@ -11,6 +11,7 @@
 #include "editor/preview/qt/QtPlatform3D.h"
 #include "editor/scene/CadModul.h"
 #include "editor/ui/qt/QtCanvas.h"
+#include "editor/view/ViewControls.h"
 
 namespace quobix {
 
@@ -23,8 +24,9 @@ class PreviewHost final : public QObject {
 
     QtPlatform3D& Platform() { return platform_; }
     // From now on the window's activation redraws the scene's preview.
-    void Watch(const CadModul& cad, Listener& app) {
+    void Watch(const CadModul& cad, const ViewControls& controls, Listener& app) {
         cad_ = &cad;
+        controls_ = &controls;
         app_ = &app;
     }
 
@@ -38,6 +40,7 @@ class PreviewHost final : public QObject {
     QtCanvas& canvas_;
     QtPlatform3D platform_;
     const CadModul* cad_ = nullptr;
+    const ViewControls* controls_ = nullptr;
     Listener* app_ = nullptr;
 };
 

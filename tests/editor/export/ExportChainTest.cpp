@@ -28,8 +28,8 @@ const char* const WallQuestion = "Generate collision points along the walls? (3 
 class ExportChainTest : public ExportChainFixture {
   protected:
     void ExpectChainEnded() {
-        EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
-        EXPECT_EQ(cad->Sel.ClickAction, 0);
+        EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
+        EXPECT_EQ(cad->Click.ClickAction, 0);
         EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     }
     void ExpectNothingWritten() {
@@ -133,7 +133,7 @@ TEST_F(ExportChainTest, CountIsAskedAgainUntilItIsAWholeNumberFromZeroTo10000) {
         saveAsBO.BoltoDir = game.string();
         saveAsBO.SaveButtClick();
         EXPECT_EQ(ui.prompts, std::vector<std::string>(c.asked, CountPrompt));
-        EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
+        EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
         // The walls' points are offered first; no answer is No.
         ASSERT_EQ(ui.messages.size(), 2u);
         EXPECT_EQ(ui.messages[0].text, WallQuestion);
@@ -141,22 +141,22 @@ TEST_F(ExportChainTest, CountIsAskedAgainUntilItIsAWholeNumberFromZeroTo10000) {
         EXPECT_EQ(ui.messages[1].icon, Icon::Information);
         EXPECT_EQ(cad->Results.ColDetPntsCnt, 0);
         if (c.points > 0) {
-            EXPECT_EQ(cad->Sel.ClickAction, 15);
-            EXPECT_EQ(cad->Sel.PickPntsNeeded, c.points);
+            EXPECT_EQ(cad->Click.ClickAction, 15);
+            EXPECT_EQ(cad->Click.PickPntsNeeded, c.points);
             EXPECT_EQ(ui.messages[1].text, "Please select " + std::to_string(c.points) +
                                                " points to define the collision detection.");
         } else {
-            EXPECT_EQ(cad->Sel.ClickAction, 16);
-            EXPECT_EQ(cad->Sel.PickPntsNeeded, 3);
+            EXPECT_EQ(cad->Click.ClickAction, 16);
+            EXPECT_EQ(cad->Click.PickPntsNeeded, 3);
             EXPECT_EQ(ui.messages[1].text, StartPointsMessage);
         }
-        EndExportChain(cad->Sel, svc.app);
+        EndExportChain(cad->Sel, cad->Click, svc.app);
     }
 }
 
 // Cancel in the count box and in a look-angle box both leave the chain, nothing written.
 TEST_F(ExportChainTest, CancelInAnyInputBoxLeavesTheChain) {
-    cad->Sel.ClickMode = ClickKind::PickPoints;
+    cad->Click.ClickMode = ClickKind::PickPoints;
     saveAsBO.BoltoDir = game.string();
     ui.inputs = {"word", std::nullopt};
     saveAsBO.SaveButtClick();
@@ -284,8 +284,8 @@ TEST_F(ExportChainTest, TheWallsPointsComeFirstAndTheCountBoxAsksForMore) {
     saveAsBO.SaveButtClick();
     EXPECT_EQ(ui.messages[0].text, WallQuestion);
     EXPECT_EQ(ui.prompts, (std::vector<std::string>{morePrompt, morePrompt}));
-    EXPECT_EQ(cad->Sel.ClickAction, 15);
-    EXPECT_EQ(cad->Sel.PickPntsNeeded, 1);
+    EXPECT_EQ(cad->Click.ClickAction, 15);
+    EXPECT_EQ(cad->Click.PickPntsNeeded, 1);
     PickAt({5, 0, 60});
     for (const auto& p : GoodPoints().StartUpPos)
         PickAt(p);
@@ -300,10 +300,10 @@ TEST_F(ExportChainTest, TheWallsPointsComeFirstAndTheCountBoxAsksForMore) {
     ui.inputs = {"0"};
     ui.messages.clear();
     saveAsBO.SaveButtClick();
-    EXPECT_EQ(cad->Sel.ClickAction, 16);
+    EXPECT_EQ(cad->Click.ClickAction, 16);
     EXPECT_EQ(cad->Results.ColDetPntsCnt, 3);
     EXPECT_EQ(ui.messages.back().text, StartPointsMessage);
-    EndExportChain(cad->Sel, svc.app);
+    EndExportChain(cad->Sel, cad->Click, svc.app);
 }
 
 TEST_F(ExportChainTest, InfoNamesTheGameAndItsAuthor) {

@@ -132,7 +132,7 @@ inline constexpr const char* CountPrompt =
 class ExportChainFixture : public ExportFixture {
   protected:
     ExportChainFixture() {
-        RegisterExportClickActions(actions, cad->Results, cad->Sel, svc, saveAsBO);
+        RegisterExportClickActions(actions, cad->Results, cad->Sel, cad->Click, svc, saveAsBO);
     }
 
     // What the view does when the user picks a corner at p.
@@ -150,7 +150,7 @@ class ExportChainFixture : public ExportFixture {
             ref = {Integer(cad->Scene.PolyCnt - 1), 0, 0};
         }
         cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = ref;
-        RunClickAction(cad->Scene, cad->Sel, svc.app, actions);
+        RunClickAction(cad->Scene, cad->Sel, cad->Click, svc.app, actions);
     }
 
     // The whole chain from "Export the map to Bolto" with the look angles in degrees.

@@ -36,7 +36,7 @@ class EditorAppTest : public ::testing::Test, protected test::WholeEditor {
     void Collect(std::initializer_list<std::pair<Integer, Integer>> corners) {
         for (const auto& [poly, vertex] : corners) {
             cad.Sel.PickPnts[cad.Sel.PickPntsCnt++] = PntRef{poly, 0, vertex};
-            RunClickAction(cad.Scene, cad.Sel, svc.app, app->main.clickActions);
+            RunClickAction(cad.Scene, cad.Sel, cad.Click, svc.app, app->main.clickActions);
         }
     }
     bool Enabled(MenuItem item) const { return app->main.menus[item].enabled; }
@@ -93,9 +93,9 @@ TEST_F(EditorAppTest, ConnectCommandsFromTheMenuStartTheirClickActions) {
     for (const auto& [item, code] : cases) {
         ui.messages.clear();
         app->main.MenuClick(item);
-        EXPECT_EQ(cad.Sel.ClickMode, ClickKind::Action);
-        EXPECT_EQ(cad.Sel.ClickAction, code);
-        EXPECT_EQ(cad.Sel.PickPntsNeeded, 2);
+        EXPECT_EQ(cad.Click.ClickMode, ClickKind::Action);
+        EXPECT_EQ(cad.Click.ClickAction, code);
+        EXPECT_EQ(cad.Click.PickPntsNeeded, 2);
         EXPECT_EQ(ui.Count(message), 1);
         EXPECT_EQ(app->main.view.ModeIndex, 1);  // "Edit points", disabled
         EXPECT_FALSE(app->main.view.ModeEnabled);
@@ -117,7 +117,7 @@ TEST_F(EditorAppTest, EveryClickActionReachesTheSubsystemThatCarriesItOut) {
     for (const Case& c : cases) {
         forms.calls.clear();
         cad.Sel.PickPntsCnt = 0;
-        StartClickAction(cad.Sel, svc, c.code, 2);
+        StartClickAction(cad.Click, svc, c.code, 2);
         Collect({{p, 0}, {p, 2}});
         EXPECT_EQ(forms.Shown(c.shows), 1) << c.code;
         EXPECT_EQ(forms.calls.size(), 1u) << c.code;
@@ -129,19 +129,19 @@ TEST_F(EditorAppTest, TextureActionLaysTheChosenTextureOverTheSelection) {
     const Integer p = Square(true);
     cad.Results.TexPickIndex = 3;
     cad.Results.TexPickAlign = 0;
-    StartClickAction(cad.Sel, svc, ClickCode::MapTexture, 3);
+    StartClickAction(cad.Click, svc, ClickCode::MapTexture, 3);
     Collect({{p, 1}, {p, 2}, {p, 0}});
     EXPECT_EQ(cad.Scene.Polys[p].TexIndex, 3);
-    EXPECT_EQ(cad.Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad.Click.ClickMode, ClickKind::SelectPolygons);
 }
 
 TEST_F(EditorAppTest, TheExportChainStartsFromTheCollisionPoints) {
     const Integer p = Square();
-    StartClickAction(cad.Sel, svc, ClickCode::CollisionPoints, 2);
+    StartClickAction(cad.Click, svc, ClickCode::CollisionPoints, 2);
     Collect({{p, 0}, {p, 1}});
     EXPECT_EQ(cad.Results.ColDetPntsCnt, 2);
-    EXPECT_EQ(cad.Sel.ClickAction, ClickCode::StartPoints);
-    EXPECT_EQ(cad.Sel.PickPntsNeeded, 3);
+    EXPECT_EQ(cad.Click.ClickAction, ClickCode::StartPoints);
+    EXPECT_EQ(cad.Click.PickPntsNeeded, 3);
 }
 
 TEST_F(EditorAppTest, GetLengthRunsThroughTheView) {
@@ -149,7 +149,7 @@ TEST_F(EditorAppTest, GetLengthRunsThroughTheView) {
     app->main.MenuClick(MenuItem::EditGetLen);
     Collect({{p, 0}, {p, 2}});
     EXPECT_EQ(ui.Count("The distance between the two points is 1.4142135623731 meters."), 1);
-    EXPECT_EQ(cad.Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad.Click.ClickMode, ClickKind::SelectPolygons);
 }
 
 TEST_F(EditorAppTest, DialogMenusShowTheirForms) {
@@ -184,10 +184,10 @@ TEST_F(EditorAppTest, BoltoMenuChecksTheSceneShowsItsDialogsAndEndsTheChainInSav
 
     // The last action hands the corners to the export, which asks about the map first.
     const Integer p = Square();
-    StartClickAction(cad.Sel, svc, ClickCode::MapArea, 2);
+    StartClickAction(cad.Click, svc, ClickCode::MapArea, 2);
     Collect({{p, 0}, {p, 2}});
     EXPECT_NE(ui.messages.back().text.find("Export anyway?"), std::string::npos);
-    EXPECT_EQ(cad.Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad.Click.ClickMode, ClickKind::SelectPolygons);
 }
 
 TEST_F(EditorAppTest, StartSetsThePreviewUpAndFullIntensity) {

@@ -196,11 +196,11 @@ class EditorSoakTest : public ::testing::Test, protected WholeEditor {
             case 11:
             case 12: {  // a click, or a drag with the rubber band
                 const MouseEvent down = Spot();
-                cad.Sel.CtrlDown = Chance(0.3);
+                cad.Click.CtrlDown = Chance(0.3);
                 model->ViewMouseDown(down);
                 if (Chance(0.4)) model->ViewMouseMove(Spot());
                 model->ViewMouseUp(Chance(0.5) ? down : Spot());
-                cad.Sel.CtrlDown = false;
+                cad.Click.CtrlDown = false;
                 break;
             }
             case 13:
@@ -297,8 +297,8 @@ class EditorSoakTest : public ::testing::Test, protected WholeEditor {
         }
         ASSERT_LE(cad.Sel.NearPntsCnt, MaxNearPnts);
         ASSERT_GE(cad.Sel.NearPntsCnt, -1);
-        ASSERT_TRUE(cad.Sel.ClickMode >= ClickKind::SelectPolygons &&
-                    cad.Sel.ClickMode <= ClickKind::Action);
+        ASSERT_TRUE(cad.Click.ClickMode >= ClickKind::SelectPolygons &&
+                    cad.Click.ClickMode <= ClickKind::Action);
         // The menus follow the scene.
         ASSERT_EQ(Enabled(MenuItem::FileSave), cad.Scene.PolyCnt != 0);
         ASSERT_EQ(Enabled(MenuItem::EditDel), cad.Sel.SelPolyCnt != 0);

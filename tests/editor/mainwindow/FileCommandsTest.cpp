@@ -128,7 +128,7 @@ TEST_F(FileCommandsTest, NewAnsweredNoEmptiesTheSceneButKeepsTheLists) {
     MakeScene(*cad, 2);
     SelectPoly(cad->Sel, 1);
     cad->Doc.DocFile = Obj("Room.obj");
-    cad->Sel.ClickMode = ClickKind::Action;
+    cad->Click.ClickMode = ClickKind::Action;
     cad->Sel.PickPntsCnt = 1;
     cad->View.ViewPos = {1, 2, 3};
     ui.answers = {Answer::No};
@@ -137,7 +137,7 @@ TEST_F(FileCommandsTest, NewAnsweredNoEmptiesTheSceneButKeepsTheLists) {
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(cad->Scene.LightCnt, 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
     EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
     EXPECT_EQ(cad->Doc.DocFile, "");
@@ -204,7 +204,7 @@ TEST_F(FileCommandsTest, OpenResetsTheInteraction) {
     const std::string path = SavedFile("Room.obj", 2);
     MakeScene(*cad, 3);
     SelectPoly(cad->Sel, 0);
-    cad->Sel.ClickMode = ClickKind::Action;
+    cad->Click.ClickMode = ClickKind::Action;
     cad->Sel.PickPntsCnt = 2;
     cad->View.SceneCentreValid = true;
     cad->Doc.Saved = true;
@@ -213,7 +213,7 @@ TEST_F(FileCommandsTest, OpenResetsTheInteraction) {
     EXPECT_EQ(cad->Scene.PolyCnt, 2);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
     EXPECT_FALSE(cad->View.SceneCentreValid);
     EXPECT_TRUE(ui.messages.empty());
@@ -591,7 +591,7 @@ TEST_F(FileCommandsTest, DeleteAsksOnlyForTwoOrMore) {
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
     EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
 
     SelectPoly(cad->Sel, 0);
     EditDel(*cad, svc);

@@ -16,9 +16,9 @@ TEST_F(MainFormModelTest, StartSetsTheStartValuesAndDrawsTheFirstPicture) {
     cad.Settings.PPM = 7;
     cad.Settings.MoveDiff = 3;
     cad.View.ViewPos = {9, 9, 9};
-    cad.Sel.ClickMode = ClickKind::Action;
+    cad.Click.ClickMode = ClickKind::Action;
     cad.Doc.Saved = false;
-    cad.Sel.SettingsClosed = false;
+    model->view.SettingsClosed = false;
     model->view.NearMoveChecked = false;
     cad.Sel.NearPntsCnt = 5;
     const int clears = canvas.clears;
@@ -34,9 +34,9 @@ TEST_F(MainFormModelTest, StartSetsTheStartValuesAndDrawsTheFirstPicture) {
     EXPECT_EQ(cad.Settings.MinClickDiff, 30.0f);
     EXPECT_EQ(cad.View.ViewPos, (D3DVECTOR{0, 2, -5}));
     EXPECT_EQ(cad.View.ViewMode, ViewKind::PolygonModel);
-    EXPECT_EQ(cad.Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad.Click.ClickMode, ClickKind::SelectPolygons);
     EXPECT_TRUE(cad.Doc.Saved);
-    EXPECT_TRUE(cad.Sel.SettingsClosed);
+    EXPECT_TRUE(model->view.SettingsClosed);
     EXPECT_EQ(model->view.ModeIndex, 0);
     EXPECT_TRUE(model->view.NearMoveChecked);
     EXPECT_EQ(cad.Sel.NearPntsCnt, 0);
@@ -121,13 +121,13 @@ TEST_F(MainFormModelTest, DialogItemsShowTheirDialog) {
 
 TEST_F(MainFormModelTest, SettingsItemsMarkTheSettingsOpen) {
     for (MenuItem item : {MenuItem::ExtraSettings, MenuItem::Extra3DSettings}) {
-        cad.Sel.SettingsClosed = true;
+        model->view.SettingsClosed = true;
         model->MenuClick(item);
-        EXPECT_FALSE(cad.Sel.SettingsClosed) << Info(item).name;
+        EXPECT_FALSE(model->view.SettingsClosed) << Info(item).name;
     }
-    cad.Sel.SettingsClosed = true;
+    model->view.SettingsClosed = true;
     model->MenuClick(MenuItem::BuildSzeneSetTex);
-    EXPECT_TRUE(cad.Sel.SettingsClosed);
+    EXPECT_TRUE(model->view.SettingsClosed);
 }
 
 TEST_F(MainFormModelTest, InfoNamesProgramVersionAndAuthor) {

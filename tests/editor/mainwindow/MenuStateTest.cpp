@@ -80,13 +80,13 @@ const std::vector<MenuCase>& Cases() {
         {"ClickActionRunning",
          [](CadModul& cad, const Services& svc) {
              AddSquares(cad, svc, 2);
-             EditGetLen(cad.Sel, svc);
+             EditGetLen(cad.Click, svc);
          },
          {{M::EditSelectAll, false}, {M::EditSelectAllNotReady, false}, {M::EditGetLen, true}}},
         {"PointMode",
          [](CadModul& cad, const Services& svc) {
              AddSquares(cad, svc, 2);
-             cad.Sel.ClickMode = ClickKind::PickPoints;
+             cad.Click.ClickMode = ClickKind::PickPoints;
              svc.app.UpdateMenus();
          },
          {{M::EditSelectAll, false},
@@ -134,12 +134,12 @@ class MenuStateTest : public MainFormFixture {};
 TEST_F(MenuStateTest, ClickActionFixesTheEditModeBoxAndTheNearMoveCheck) {
     AddSquares(2);
     model->NearMoveCheckClick(false);
-    EditGetLen(cad.Sel, svc);
+    EditGetLen(cad.Click, svc);
     EXPECT_EQ(model->view.ModeIndex, 1);
     EXPECT_FALSE(model->view.ModeEnabled);
     EXPECT_TRUE(model->view.NearMoveChecked);
     EXPECT_FALSE(model->view.NearMoveEnabled);
-    EXPECT_TRUE(cad.Sel.ModeComboLive);
+    EXPECT_TRUE(model->view.ModeComboLive);
 
     ViewKeyDown(cad, svc, model->view, ViewKey::Escape);
     EXPECT_EQ(model->view.ModeIndex, 0);
@@ -152,7 +152,7 @@ TEST_F(MenuStateTest, PointModeKeepsTheChosenEntryAndDisablesTheRotationButtons)
     AddSquares(1);
     for (int entry : {1, 2}) {
         model->WahlmodusClick(entry);
-        EXPECT_EQ(cad.Sel.ClickMode, ClickKind::PickPoints);
+        EXPECT_EQ(cad.Click.ClickMode, ClickKind::PickPoints);
         cad.Sel.RotTarget = ButtonTarget(entry + 1);  // a picked point
         svc.app.UpdateMenus();
         EXPECT_EQ(model->view.ModeIndex, entry);
@@ -162,7 +162,7 @@ TEST_F(MenuStateTest, PointModeKeepsTheChosenEntryAndDisablesTheRotationButtons)
             EXPECT_FALSE(enabled);
     }
     model->WahlmodusClick(0);
-    EXPECT_EQ(cad.Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad.Click.ClickMode, ClickKind::SelectPolygons);
     for (bool enabled : model->view.RotButtonEnabled)
         EXPECT_TRUE(enabled);
 }

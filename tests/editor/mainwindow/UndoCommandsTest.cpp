@@ -85,7 +85,7 @@ struct Editor : WholeEditor {
     void Collect(std::initializer_list<std::pair<Integer, Integer>> corners) {
         for (const auto& [poly, vertex] : corners) {
             cad.Sel.PickPnts[cad.Sel.PickPntsCnt++] = PntRef{poly, 0, vertex};
-            RunClickAction(cad.Scene, cad.Sel, svc.app, app->main.clickActions);
+            RunClickAction(cad.Scene, cad.Sel, cad.Click, svc.app, app->main.clickActions);
         }
     }
     bool Enabled(M item) const { return app->main.menus[item].enabled; }
@@ -301,7 +301,7 @@ std::vector<Command> AllCommands() {
              t.Select({1});
              t.cad.Results.TexPickIndex = 1;
              t.cad.Results.TexPickAlign = 0;
-             StartClickAction(t.cad.Sel, t.svc, ClickCode::MapTexture, 3);
+             StartClickAction(t.cad.Click, t.svc, ClickCode::MapTexture, 3);
          },
          [](Editor& t) {
              t.Collect({{1, 1}, {1, 2}, {1, 0}});
@@ -359,7 +359,7 @@ TEST_F(UndoCommandsTest, UndoIsOffWithNothingToUndoInThePreviewAndWhilePointsAre
     EXPECT_TRUE(Enabled(M::EditUndo));
 
     app->main.MenuClick(M::EditGetLen);  // collects two corners
-    ASSERT_EQ(cad.Sel.ClickMode, ClickKind::Action);
+    ASSERT_EQ(cad.Click.ClickMode, ClickKind::Action);
     EXPECT_FALSE(Enabled(M::EditUndo));
     const std::string collecting = Snapshot();
     app->main.MenuClick(M::EditUndo);  // the shortcut is off too; the command does nothing

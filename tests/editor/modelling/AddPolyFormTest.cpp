@@ -70,7 +70,7 @@ TEST_F(AddPolyFormTest, OkBySizeOpensTheSizeDialog) {
     cad->Sel.PickPntsCnt = 3;
     form.AuswahlClick(4);
     form.OkClick();
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
     EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
@@ -121,12 +121,12 @@ TEST_F(AddPolyFormTest, OkByClickingStartsTheActionWithItsPrompts) {
         forms.calls.clear();
         app.redraws = 0;
         cad->Sel.PickPntsCnt = 1;
-        cad->Sel.ClickMode = ClickKind::SelectPolygons;
+        cad->Click.ClickMode = ClickKind::SelectPolygons;
         form.AuswahlClick(c.option);
         form.OkClick();
-        EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
-        EXPECT_EQ(cad->Sel.ClickAction, c.action);
-        EXPECT_EQ(cad->Sel.PickPntsNeeded, c.points);
+        EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
+        EXPECT_EQ(cad->Click.ClickAction, c.action);
+        EXPECT_EQ(cad->Click.PickPntsNeeded, c.points);
         EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
         ASSERT_EQ(ui.messages.size(), c.prompt ? 2u : 1u);
         EXPECT_EQ(ui.messages[0].text, "Please select " + std::to_string(c.points) +
@@ -151,7 +151,7 @@ TEST_F(AddPolyFormTest, DirectCreatorAndCancelHideTheChoice) {
     form.CancelClick();
     ASSERT_EQ(forms.calls.size(), 1u);
     EXPECT_EQ(forms.calls[0], std::make_pair(FormId::AddPolyForm, false));
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
 }
 
 }  // namespace

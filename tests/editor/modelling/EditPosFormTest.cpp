@@ -88,9 +88,9 @@ TEST_F(EditPosFormTest, ActivationEnablesTheBoxesOfTheObjectAndEmptiesAll) {
 }
 
 TEST_F(EditPosFormTest, ClickingRouteUsesTheCountsAndTheCurvatureHeight) {
-    cad->Sel.ClickMode = ClickKind::Action;
+    cad->Click.ClickMode = ClickKind::Action;
     for (Long action = 2; action <= 7; ++action) {
-        cad->Sel.ClickAction = action;
+        cad->Click.ClickAction = action;
         form.Activate();
         const std::string used = action == 3 ? "0010110" : "0000110";
         for (int i = 0; i < EditPosForm::BoxCount; ++i)
@@ -253,15 +253,15 @@ TEST_F(EditPosFormTest, MaximumMessageIsShownOncePerOk) {
 }
 
 TEST_F(EditPosFormTest, CancelShowsTheChoiceAgainAndKeepsThePoints) {
-    cad->Sel.ClickMode = ClickKind::Action;
-    cad->Sel.ClickAction = 4;
+    cad->Click.ClickMode = ClickKind::Action;
+    cad->Click.ClickAction = 4;
     cad->Sel.PickPntsCnt = 2;
     form.CancelClick();
     ASSERT_EQ(forms.calls.size(), 2u);
     EXPECT_EQ(forms.calls[0], std::make_pair(FormId::EditPosForm, false));
     EXPECT_EQ(forms.calls[1], std::make_pair(FormId::AddPolyForm, true));
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
-    EXPECT_EQ(cad->Sel.ClickAction, 4);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
+    EXPECT_EQ(cad->Click.ClickAction, 4);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 2);
 }
 
@@ -274,10 +274,10 @@ TEST_F(EditPosFormTest, FloorByClickingGetsVisibilityTwo) {
     addPoly.Activate();
     addPoly.AuswahlClick(9);
     addPoly.OkClick();
-    ASSERT_EQ(cad->Sel.ClickAction, 2);
+    ASSERT_EQ(cad->Click.ClickAction, 2);
     CollectCorners({{0, 0, 4}, {2, 0, 4}, {2, 0, 0}, {0, 0, 0}}, 4);
     forms.calls.clear();
-    RunClickAction(cad->Scene, cad->Sel, svc.app, actions);
+    RunClickAction(cad->Scene, cad->Sel, cad->Click, svc.app, actions);
     ASSERT_EQ(forms.Shown(FormId::EditPosForm), 1);
     form.Activate();
     Ok({{4, "1"}, {5, "2"}});
@@ -288,8 +288,8 @@ TEST_F(EditPosFormTest, FloorByClickingGetsVisibilityTwo) {
     EXPECT_EQ(cad->Scene.Polys[2].Visibility, 2);
     EXPECT_EQ(cad->Sel.Selected[3], 1);
     EXPECT_EQ(cad->Sel.Selected[0], 0);
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
-    EXPECT_EQ(cad->Sel.ClickAction, 0);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Click.ClickAction, 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Selection);
     EXPECT_TRUE(Closed());
@@ -306,8 +306,8 @@ TEST_F(EditPosFormTest, ClickedObjectsUseTheCollectedCorners) {
         SCOPED_TRACE(c.action);
         cad->Scene.PolyCnt = 0;
         cad->Sel.SelPolyCnt = 0;
-        cad->Sel.ClickMode = ClickKind::Action;
-        cad->Sel.ClickAction = c.action;
+        cad->Click.ClickMode = ClickKind::Action;
+        cad->Click.ClickAction = c.action;
         CollectCorners(corners, c.points == 5 ? 4 : c.points);
         if (c.points == 5) {
             cad->Sel.PickPnts[4] = PntRef{0, 0, 1};
@@ -316,13 +316,13 @@ TEST_F(EditPosFormTest, ClickedObjectsUseTheCollectedCorners) {
         form.Activate();
         Ok({{4, c.action >= 6 ? "6" : "1"}, {5, c.action == 7 ? "6" : "1"}});
         EXPECT_EQ(cad->Scene.PolyCnt, 1 + c.polygons);
-        EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
+        EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
     }
 }
 
 TEST_F(EditPosFormTest, BallByClickingTakesItsRadiusFromTheSecondPoint) {
-    cad->Sel.ClickMode = ClickKind::Action;
-    cad->Sel.ClickAction = 7;
+    cad->Click.ClickMode = ClickKind::Action;
+    cad->Click.ClickAction = 7;
     CollectCorners({{1, 1, 1}, {1, 1, 4}, {0, 0, 0}, {0, 0, 0}}, 2);
     form.Activate();
     Ok({{4, "6"}, {5, "6"}});
@@ -331,8 +331,8 @@ TEST_F(EditPosFormTest, BallByClickingTakesItsRadiusFromTheSecondPoint) {
 }
 
 TEST_F(EditPosFormTest, ClickingRouteWithoutItsPointsAsksForThem) {
-    cad->Sel.ClickMode = ClickKind::Action;
-    cad->Sel.ClickAction = 2;
+    cad->Click.ClickMode = ClickKind::Action;
+    cad->Click.ClickAction = 2;
     CollectCorners({{0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}}, 4);
     cad->Sel.PickPntsCnt = 2;  // emptied and partly collected again
     form.Activate();
@@ -341,13 +341,13 @@ TEST_F(EditPosFormTest, ClickingRouteWithoutItsPointsAsksForThem) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
               "Please select 4 points in the 3d scene to define the coordinates.");
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
     EXPECT_FALSE(Closed());
 }
 
 TEST_F(EditPosFormTest, CurvatureByClickingChecksItsCountAndReadsTheHeight) {
-    cad->Sel.ClickMode = ClickKind::Action;
-    cad->Sel.ClickAction = 3;
+    cad->Click.ClickMode = ClickKind::Action;
+    cad->Click.ClickAction = 3;
     CollectCorners({{0, 0, 2}, {4, 0, 2}, {4, 0, 0}, {0, 0, 0}}, 4);
     form.Activate();
     Ok({{2, "1"}, {4, "3"}, {5, "1"}});

@@ -306,17 +306,17 @@ TEST_F(GeometryOpsTest, ConnectNearPointsPresetFollowsTheUsersNumberFormat) {
 
 TEST_F(GeometryOpsTest, ConnectCommandsStartTheirClickActions) {
     struct Case {
-        void (*command)(DocumentState&, Interaction&, const Services&);
+        void (*command)(DocumentState&, ClickState&, const Services&);
         Long code;
     } cases[] = {{EditSzeneConnPoint, 10}, {EditSzeneConnPoly, 9}};
     for (const auto& c : cases) {
         cad = std::make_unique<CadModul>();
         ui.messages.clear();
         const int updates = app.updates;
-        c.command(cad->Doc, cad->Sel, svc);
-        EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
-        EXPECT_EQ(cad->Sel.ClickAction, c.code);
-        EXPECT_EQ(cad->Sel.PickPntsNeeded, 2);
+        c.command(cad->Doc, cad->Click, svc);
+        EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
+        EXPECT_EQ(cad->Click.ClickAction, c.code);
+        EXPECT_EQ(cad->Click.PickPntsNeeded, 2);
         EXPECT_FALSE(cad->Doc.Saved);
         EXPECT_GT(app.updates, updates);
         ASSERT_EQ(ui.messages.size(), 1u);

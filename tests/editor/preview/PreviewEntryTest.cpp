@@ -19,7 +19,9 @@ class PreviewEntryTest : public PreviewFixture {
             if (cad->View.ViewMode == ViewKind::Preview) rv3d->RenderPreview();
         };
     }
-    void Enter() { EnterPreview(cad->Scene, cad->Sel, cad->View, svc, view, canvas, *rv3d); }
+    void Enter() {
+        EnterPreview(cad->Scene, cad->Sel, cad->Click, cad->View, svc, view, canvas, *rv3d);
+    }
     void Leave(ViewKind mode) {
         SwitchViewMode(cad->View, svc.app, view, mode, [this] { rv3d->UnloadPreview(); });
     }
@@ -86,8 +88,8 @@ TEST_F(PreviewEntryTest, InteractionIsReset) {
     Square(0, 0, 3, 2);
     SelectPoly(cad->Sel, 0);
     cad->Sel.MoveTarget = cad->Sel.RotTarget = ButtonTarget::Selection;
-    cad->Sel.ClickMode = ClickKind::Action;
-    cad->Sel.ClickAction = 8;
+    cad->Click.ClickMode = ClickKind::Action;
+    cad->Click.ClickAction = 8;
     cad->Sel.PickPntsCnt = 2;
     canvas.Lines(std::vector<Segment>{{0, 0, 10, 10}}, Blue);
     const int updates = app.updates;
@@ -95,8 +97,8 @@ TEST_F(PreviewEntryTest, InteractionIsReset) {
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(cad->Sel.Selected[0], 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
-    EXPECT_EQ(cad->Sel.ClickAction, 0);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Click.ClickAction, 0);
     EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
     EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
     EXPECT_GT(app.updates, updates);

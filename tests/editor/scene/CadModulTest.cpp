@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "editor/view/ViewControls.h"
 #include "support/FakeUi.h"
 
 namespace quobix {
@@ -28,12 +29,13 @@ TEST_F(CadModulTest, StartValues) {
     EXPECT_EQ(cad->Scene.PolyCnt, 0);
     EXPECT_TRUE(cad->Doc.Saved);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0, 2, -5}));
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Settings.PPM, 100);
     EXPECT_FLOAT_EQ(cad->Settings.MaxClickDiff, 300);
     EXPECT_FLOAT_EQ(cad->Settings.MinClickDiff, 30);
-    EXPECT_TRUE(cad->Sel.ModeComboLive);
-    EXPECT_TRUE(cad->Sel.SettingsClosed);
+    const ViewControls controls;  // the main window's, beside the state
+    EXPECT_TRUE(controls.ModeComboLive);
+    EXPECT_TRUE(controls.SettingsClosed);
 }
 
 TEST_F(CadModulTest, AddPolyLaysOutTheTwoTriangles) {
@@ -108,16 +110,16 @@ TEST_F(CadModulTest, ResetInteractionReturnsToPlainPolygonSelection) {
     Add(0, false);
     Add(1, false);
     cad->Sel.PickPntsCnt = 2;
-    cad->Sel.ClickMode = ClickKind::Action;
-    cad->Sel.ClickAction = 13;
+    cad->Click.ClickMode = ClickKind::Action;
+    cad->Click.ClickAction = 13;
     cad->Sel.MoveTarget = ButtonTarget::Points;
     cad->Sel.RotTarget = ButtonTarget::PointsExtended;
-    ResetInteraction(cad->Scene, cad->Sel);
+    ResetInteraction(cad->Scene, cad->Sel, cad->Click);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(cad->Sel.Selected[0], 0);
     EXPECT_EQ(cad->Sel.Selected[1], 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
     EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
     EXPECT_EQ(cad->Scene.PolyCnt, 2);

@@ -415,7 +415,7 @@ TEST_F(ObjectFilesTest, PasteThreeIntoTenSelectsTheNewOnes) {
     cad->Scene.MatFile = "/x/Materials/Other.mat";
     cad->Doc.DocFile = "/x/Objects/Scene.obj";
     cad->Sel.PickPntsCnt = 2;
-    cad->Sel.ClickMode = ClickKind::PickPoints;
+    cad->Click.ClickMode = ClickKind::PickPoints;
     cad->Doc.Saved = true;
 
     const ReadReport report = PasteObjectFile(*cad, svc, path);
@@ -435,7 +435,7 @@ TEST_F(ObjectFilesTest, PasteThreeIntoTenSelectsTheNewOnes) {
     EXPECT_EQ(cad->Doc.DocFile, "/x/Objects/Scene.obj");
     EXPECT_FALSE(cad->Doc.Saved);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Selection);
     EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::Selection);
     EXPECT_TRUE(ui.messages.empty());

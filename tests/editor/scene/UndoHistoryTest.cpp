@@ -22,7 +22,7 @@ class UndoHistoryTest : public ::testing::Test {
     NullListener app;
     Services svc{ui, app, "/tmp/none"};
     std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
-    UndoHistory history{cad->Scene, cad->Sel, cad->Doc, cad->View};
+    UndoHistory history{cad->Scene, cad->Sel, cad->Click, cad->Doc, cad->View};
 
     // Square at x, unselected.
     void Square(float x) {
@@ -128,7 +128,8 @@ TEST_F(UndoHistoryTest, TheBoundsDropTheOldestSteps) {
     for (const Case& c : cases) {
         auto scene = std::make_unique<CadModul>();
         AddPoly(*scene, svc, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
-        UndoHistory bounded(scene->Scene, scene->Sel, scene->Doc, scene->View, c.limits);
+        UndoHistory bounded(scene->Scene, scene->Sel, scene->Click, scene->Doc, scene->View,
+                            c.limits);
         for (int i = 1; i <= 5; ++i) {
             MovePoly(scene->Scene, scene->View, scene->Doc, 0, {0, 1, 0});
             bounded.Checkpoint();
@@ -243,7 +244,7 @@ TEST_F(UndoHistoryTest, PointEditingKeepsPicksThatStillExistAndSelectsNothing) {
     cad->Sel.SelPolyCnt = 0;
     history.Checkpoint();
     // Now in "Edit points" with a corner of the remaining polygon picked.
-    cad->Sel.ClickMode = ClickKind::PickPoints;
+    cad->Click.ClickMode = ClickKind::PickPoints;
     cad->Sel.PickPnts[0] = PntRef{0, 0, 1};
     cad->Sel.PickPntsCnt = 1;
     cad->Sel.MoveTarget = cad->Sel.RotTarget = ButtonTarget::Points;

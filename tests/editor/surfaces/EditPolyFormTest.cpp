@@ -121,7 +121,7 @@ TEST_F(EditPolyFormTest, NoAlignmentChosenIsRefused) {
     EXPECT_EQ(cad->Scene.Polys[0].TexIndex, before.TexIndex);
     EXPECT_EQ(cad->Scene.Polys[0].TexAlign, before.TexAlign);
     EXPECT_EQ(cad->Scene.Polys[0].Vertex[0].tv, before.Vertex[0].tv);
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
     EXPECT_TRUE(cad->Doc.Saved);
     EXPECT_EQ(form.PolyTex, -1);
 }
@@ -517,12 +517,12 @@ TEST_F(EditPolyFormTest, TotalityStartsActionEightAndTheHookMapsAndReshows) {
     app.updates = 0;
     form.TexAcceptClick();
 
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
-    EXPECT_EQ(cad->Sel.ClickAction, 8);
-    EXPECT_EQ(cad->Sel.PickPntsNeeded, 3);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
+    EXPECT_EQ(cad->Click.ClickAction, 8);
+    EXPECT_EQ(cad->Click.PickPntsNeeded, 3);
     EXPECT_EQ(cad->Results.TexPickIndex, 1);
     EXPECT_EQ(cad->Results.TexPickAlign, 2);
-    EXPECT_EQ(ClickActionPickFrom(cad->Sel), 1);  // corners of selected polygons
+    EXPECT_EQ(ClickActionPickFrom(cad->Sel, cad->Click), 1);  // corners of selected polygons
     EXPECT_EQ(form.PolyTex, 1);
     EXPECT_FALSE(forms.IsFormVisible(FormId::EditPolyForm));
     EXPECT_GT(app.updates, 0);
@@ -540,7 +540,7 @@ TEST_F(EditPolyFormTest, TotalityStartsActionEightAndTheHookMapsAndReshows) {
     cad->Sel.PickPnts[1] = {1, 0, 1};
     cad->Sel.PickPnts[2] = {1, 1, 1};
     cad->Sel.PickPntsCnt = 3;
-    RunClickAction(cad->Scene, cad->Sel, svc.app, actions);
+    RunClickAction(cad->Scene, cad->Sel, cad->Click, svc.app, actions);
 
     EXPECT_EQ(cad->Scene.Polys[1].TexIndex, 1);
     EXPECT_EQ(cad->Scene.Polys[1].TexAlign, 2);
@@ -553,8 +553,8 @@ TEST_F(EditPolyFormTest, TotalityStartsActionEightAndTheHookMapsAndReshows) {
     EXPECT_EQ(forms.Shown(FormId::EditPolyForm), 2);
     EXPECT_TRUE(forms.IsFormVisible(FormId::EditPolyForm));
     EXPECT_EQ(ui.messages.back().text, "The texture has been set.");
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
-    EXPECT_EQ(cad->Sel.ClickAction, 0);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Click.ClickAction, 0);
     form.Activate();  // the host activates the shown form
     EXPECT_EQ(form.PolyTex, 1);
     EXPECT_EQ(form.PolyTexLook.bitmap, Tex("b.bmp"));
@@ -571,7 +571,7 @@ TEST_F(EditPolyFormTest, TotalityKeepsPointsPickedBefore) {
     form.RotOptionClick(0);
     form.TexAcceptClick();
     EXPECT_EQ(cad->Sel.PickPntsCnt, 1);
-    EXPECT_EQ(cad->Sel.ClickAction, 8);
+    EXPECT_EQ(cad->Click.ClickAction, 8);
 }
 
 TEST_F(EditPolyFormTest, DeleteTextureAsksAndKeepsTheCoordinates) {

@@ -35,7 +35,7 @@ class MovingTest : public ::testing::Test {
     }
     // Point mode with one picked corner, as picking leaves it.
     void PickPoint(PntRef ref, ButtonTarget target) {
-        cad->Sel.ClickMode = ClickKind::PickPoints;
+        cad->Click.ClickMode = ClickKind::PickPoints;
         cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = ref;
         cad->Sel.MoveTarget = cad->Sel.RotTarget = target;
         cad->Sel.NearPntsCnt = 0;

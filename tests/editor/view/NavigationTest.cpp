@@ -28,7 +28,7 @@ class NavigationTest : public ::testing::Test {
 
     // A middle-button drag from (x, y) by (dx, dy) pixels, in one move.
     void Drag(float x, float y, float dx, float dy) {
-        ViewPanDown(cad->Sel, view, canvas, {x * 15, y * 15});
+        ViewPanDown(cad->Click, view, canvas, {x * 15, y * 15});
         ViewPanMove(*cad, svc, view, canvas, {(x + dx) * 15, (y + dy) * 15});
         ViewPanUp(view);
     }
@@ -99,7 +99,7 @@ TEST_F(NavigationTest, MiddleDragCarriesThePlaneOfPpmPixelsPerMetreWithThePointe
 TEST_F(NavigationTest, MiddleDragInThePreviewStepsAsTheXAndYButtons) {
     cad->View.ViewMode = ViewKind::Preview;
     cad->View.ViewPos = {0, 5, -5};
-    ViewPanDown(cad->Sel, view, canvas, {0, 0});
+    ViewPanDown(cad->Click, view, canvas, {0, 0});
     // 45 pixels to the right: two clicks of "x -", 5 pixels kept for later.
     ViewPanMove(*cad, svc, view, canvas, {45 * 15, 0});
     EXPECT_FLOAT_EQ(cad->View.ViewPos.x, -0.5f);
@@ -118,7 +118,7 @@ TEST_F(NavigationTest, MiddleDragInThePreviewStepsAsTheXAndYButtons) {
 
 TEST_F(NavigationTest, WheelAndMiddleDragWaitWhileTheLeftButtonDrawsARubberBand) {
     const D3DVECTOR pos = cad->View.ViewPos;
-    cad->Sel.MouseIsDown = true;
+    cad->Click.MouseIsDown = true;
     Drag(100, 100, 50, 50);
     ViewWheel(*cad, svc, view, 1);
     EXPECT_EQ(cad->View.ViewPos, pos);

@@ -64,7 +64,7 @@ class ViewInputTest : public ::testing::Test {
     }
     void Down(float x, float y) { ViewMouseDown(*cad, svc, view, canvas, {x, y}, actions); }
     void Move(float x, float y) {
-        ViewMouseMove(cad->Sel, cad->View, svc.app, view, canvas, {x, y});
+        ViewMouseMove(cad->Click, cad->View, svc.app, view, canvas, {x, y});
     }
     void Up(float x, float y) { ViewMouseUp(*cad, svc, view, canvas, {x, y}); }
     void Click(float x, float y) {
@@ -76,7 +76,7 @@ class ViewInputTest : public ::testing::Test {
         if (down) {
             ViewKeyDown(*cad, svc, view, ViewKey::Ctrl);
         } else {
-            ViewKeyUp(cad->Sel, view, ViewKey::Ctrl);
+            ViewKeyUp(cad->Click, view, ViewKey::Ctrl);
         }
     }
     bool Selected(int i) const { return cad->Sel.Selected[i] == 1; }
@@ -93,7 +93,7 @@ TEST_F(ViewInputTest, ClickSelectsExactlyThePolygonUnderTheMouse) {
     EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
     EXPECT_EQ(app.redraws, redraws + 1);
     EXPECT_EQ(canvas.LinesOf(Red).size(), 4u);
-    EXPECT_FALSE(cad->Sel.MouseIsDown);
+    EXPECT_FALSE(cad->Click.MouseIsDown);
 }
 
 TEST_F(ViewInputTest, CtrlClickAddsAndRemoves) {
@@ -243,7 +243,7 @@ TEST_F(ViewInputTest, EscDuringADragCancelsIt) {
     Down(4000, 4000);
     Move(5000, 5000);
     Key(ViewKey::Escape);
-    EXPECT_FALSE(cad->Sel.MouseIsDown);
+    EXPECT_FALSE(cad->Click.MouseIsDown);
     const int redraws = app.redraws;
 
     Move(5200, 5200);  // the band is not drawn again
@@ -257,7 +257,7 @@ TEST_F(ViewInputTest, EscDuringADragCancelsIt) {
 }
 
 TEST_F(ViewInputTest, InvertPenWithoutRubberBandIsSetBackOnMove) {
-    WahlmodusChange(cad->Scene, cad->Sel, svc.app, view, 1);
+    WahlmodusChange(cad->Scene, cad->Sel, cad->Click, svc.app, view, 1);
     Down(6000, 1000);  // point mode: redrawn, then the invert pen
     EXPECT_TRUE(canvas.invert);
     const int redraws = app.redraws;
@@ -274,11 +274,11 @@ TEST_F(ViewInputTest, ThePreviewIgnoresMouseAndKeys) {
     const int updates = app.updates;
     Click(Ax, Cy);
     Move(Ax, Cy);
-    EXPECT_FALSE(cad->Sel.MouseIsDown);
+    EXPECT_FALSE(cad->Click.MouseIsDown);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
 
     Ctrl(true);
-    EXPECT_FALSE(cad->Sel.CtrlDown);
+    EXPECT_FALSE(cad->Click.CtrlDown);
     Key(ViewKey::PadPlus);
     EXPECT_EQ(cad->Settings.PPM, 100);
     EXPECT_EQ(app.updates, updates);
@@ -286,8 +286,8 @@ TEST_F(ViewInputTest, ThePreviewIgnoresMouseAndKeys) {
 
 TEST_F(ViewInputTest, PointModePicksCornersAndAClickOnAPickedOneEmptiesThem) {
     const ScreenPoint a0{4125, 4875}, a2{4875, 4125}, b0{7125, 4875};
-    WahlmodusChange(cad->Scene, cad->Sel, svc.app, view, 1);
-    ASSERT_EQ(cad->Sel.ClickMode, ClickKind::PickPoints);
+    WahlmodusChange(cad->Scene, cad->Sel, cad->Click, svc.app, view, 1);
+    ASSERT_EQ(cad->Click.ClickMode, ClickKind::PickPoints);
 
     cad->Sel.NearPntsCnt = 5;
     Click(a0.x + 20, a0.y);
@@ -318,15 +318,15 @@ TEST_F(ViewInputTest, PointModePicksCornersAndAClickOnAPickedOneEmptiesThem) {
 }
 
 TEST_F(ViewInputTest, ExtendedPointModeMovesWithTarget3) {
-    WahlmodusChange(cad->Scene, cad->Sel, svc.app, view, 2);
+    WahlmodusChange(cad->Scene, cad->Sel, cad->Click, svc.app, view, 2);
     Click(4125, 4875);
     EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::PointsExtended);
     EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::PointsExtended);
 }
 
 TEST_F(ViewInputTest, EscDuringGetLengthReturnsToPolygonSelection) {
-    EditGetLen(cad->Sel, svc);
-    ASSERT_EQ(cad->Sel.ClickMode, ClickKind::Action);
+    EditGetLen(cad->Click, svc);
+    ASSERT_EQ(cad->Click.ClickMode, ClickKind::Action);
     Click(4125, 4875);
     ASSERT_EQ(cad->Sel.PickPntsCnt, 1);
     EXPECT_EQ(canvas.circles.size(), 1u);
@@ -334,8 +334,8 @@ TEST_F(ViewInputTest, EscDuringGetLengthReturnsToPolygonSelection) {
 
     Key(ViewKey::Escape);
 
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
-    EXPECT_EQ(cad->Sel.ClickAction, 0);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Click.ClickAction, 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
     EXPECT_TRUE(canvas.circles.empty());
@@ -344,7 +344,7 @@ TEST_F(ViewInputTest, EscDuringGetLengthReturnsToPolygonSelection) {
 
 TEST_F(ViewInputTest, EscAfterTheFirstCornerOfASinglePolygonAddsNothing) {
     cad->Sel.PickPntsCnt = 0;
-    StartClickAction(cad->Sel, svc, 1, 4);
+    StartClickAction(cad->Click, svc, 1, 4);
     Click(4125, 4875);
     ASSERT_EQ(cad->Sel.PickPntsCnt, 1);
 
@@ -355,25 +355,25 @@ TEST_F(ViewInputTest, EscAfterTheFirstCornerOfASinglePolygonAddsNothing) {
 
     EXPECT_EQ(cad->Scene.PolyCnt, 2);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
     EXPECT_TRUE(canvas.circles.empty());
 }
 
 TEST_F(ViewInputTest, ClickActionCollectsOnlyFromItsPolygonsAndRunsWhenComplete) {
     SelectPoly(cad->Sel, 0);
-    EditGetLen(cad->Sel, svc);  // picks from unselected polygons
+    EditGetLen(cad->Click, svc);  // picks from unselected polygons
     Click(4125, 4875);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
 
     Click(7125, 4875);
     Click(7125, 4125);
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     EXPECT_EQ(ui.messages.size(), 2u);  // instruction and distance
 }
 
 TEST_F(ViewInputTest, EnterEmptiesSelectionAndPointsButKeepsTheAction) {
-    EditGetLen(cad->Sel, svc);
+    EditGetLen(cad->Click, svc);
     Click(7125, 4875);
     SelectPoly(cad->Sel, 0);
 
@@ -381,22 +381,22 @@ TEST_F(ViewInputTest, EnterEmptiesSelectionAndPointsButKeepsTheAction) {
 
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
-    EXPECT_EQ(cad->Sel.ClickAction, 13);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
+    EXPECT_EQ(cad->Click.ClickAction, 13);
 }
 
 TEST_F(ViewInputTest, CtrlIsHeldUntilReleasedOrAnotherKeyGoesDown) {
     const int redraws = app.redraws;
     Ctrl(true);
-    EXPECT_TRUE(cad->Sel.CtrlDown);
+    EXPECT_TRUE(cad->Click.CtrlDown);
     EXPECT_EQ(app.redraws, redraws);
     Key(ViewKey::Other);
-    EXPECT_FALSE(cad->Sel.CtrlDown);
+    EXPECT_FALSE(cad->Click.CtrlDown);
     Ctrl(true);
-    ViewKeyUp(cad->Sel, view, ViewKey::Other);
-    EXPECT_TRUE(cad->Sel.CtrlDown);
+    ViewKeyUp(cad->Click, view, ViewKey::Other);
+    EXPECT_TRUE(cad->Click.CtrlDown);
     Ctrl(false);
-    EXPECT_FALSE(cad->Sel.CtrlDown);
+    EXPECT_FALSE(cad->Click.CtrlDown);
 }
 
 TEST_F(ViewInputTest, KeypadPlusAndMinusZoom) {
@@ -408,28 +408,29 @@ TEST_F(ViewInputTest, KeypadPlusAndMinusZoom) {
 
 TEST_F(ViewInputTest, EditModeBoxSwitchesClickModeAndDeselects) {
     SelectPoly(cad->Sel, 0);
-    cad->Sel.ModeComboLive = false;
-    WahlmodusChange(cad->Scene, cad->Sel, svc.app, view, 1);
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
+    view.ModeComboLive = false;
+    WahlmodusChange(cad->Scene, cad->Sel, cad->Click, svc.app, view, 1);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
 
-    cad->Sel.ModeComboLive = true;
+    view.ModeComboLive = true;
     const int updates = app.updates, redraws = app.redraws;
-    WahlmodusChange(cad->Scene, cad->Sel, svc.app, view, 2);
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::PickPoints);
+    WahlmodusChange(cad->Scene, cad->Sel, cad->Click, svc.app, view, 2);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::PickPoints);
     EXPECT_EQ(view.ModeIndex, 2);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(app.updates, updates + 1);
     EXPECT_EQ(app.redraws, redraws + 1);
 
-    WahlmodusChange(cad->Scene, cad->Sel, svc.app, view, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::SelectPolygons);
+    WahlmodusChange(cad->Scene, cad->Sel, cad->Click, svc.app, view, 0);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
 
-    EditGetLen(cad->Sel, svc);
+    EditGetLen(cad->Click, svc);
     cad->Sel.PickPnts[0] = PntRef{0, 0, 0};
     cad->Sel.PickPntsCnt = 1;
-    WahlmodusChange(cad->Scene, cad->Sel, svc.app, view, 0);  // a running action keeps its mode
-    EXPECT_EQ(cad->Sel.ClickMode, ClickKind::Action);
+    WahlmodusChange(cad->Scene, cad->Sel, cad->Click, svc.app, view,
+                    0);  // a running action keeps its mode
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
 }
 

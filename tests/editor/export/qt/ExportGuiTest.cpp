@@ -173,14 +173,14 @@ TEST_F(ExportGuiTest, MenuFolderChainAndRestoreThroughTheRealDialogs) {
     answers.yesNo = {QMessageBox::No, QMessageBox::Yes};
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(window->Model().cad().Sel.ClickAction, 16);
+    EXPECT_EQ(window->Model().cad().Click.ClickAction, 16);
     window->Model().Redraw();
     for (int k : {0, 1, 2})
         ClickCorner(k);
-    EXPECT_EQ(window->Model().cad().Sel.ClickAction, 17);
+    EXPECT_EQ(window->Model().cad().Click.ClickAction, 17);
     ClickCorner(0);
     ClickCorner(2);
-    EXPECT_EQ(window->Model().cad().Sel.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(window->Model().cad().Click.ClickMode, ClickKind::SelectPolygons);
 
     ASSERT_EQ(answers.prompts.size(), 3) << answers.prompts.join("|").toStdString();
     EXPECT_EQ(answers.prompts[0],

@@ -52,11 +52,11 @@ TEST(DialogPlacementGuiTest, EveryDialogOpensCentredOverTheMainWindow) {
         dialog->move(dialog->pos() + QPoint(30, 20));
         const QPoint moved = dialog->pos();
         window->Host().HideForm(form);
-        cad.Sel.SettingsClosed = true;
+        window->Model().view.SettingsClosed = true;
         window->Action(item)->trigger();
         EXPECT_EQ(dialog->pos(), moved);
         window->Host().HideForm(form);
-        cad.Sel.SettingsClosed = true;
+        window->Model().view.SettingsClosed = true;
     }
     cad.Doc.Saved = true;
     window->close();

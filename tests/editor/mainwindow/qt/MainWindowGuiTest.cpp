@@ -219,7 +219,7 @@ TEST_F(MainWindowGuiTest, ClickFollowsTheCtrlKeyHeldAtThatMoment) {
     // Ctrl goes down in the view, and a dialog opened by its shortcut gets the release.
     window->View()->setFocus();
     QTest::keyPress(window->View(), Qt::Key_Control);
-    ASSERT_TRUE(cad.Sel.CtrlDown);
+    ASSERT_TRUE(cad.Click.CtrlDown);
     QTest::mouseClick(window->View(), Qt::LeftButton, {}, empty);
     EXPECT_EQ(cad.Sel.SelPolyCnt, 0);  // a plain click into the empty view clears
 
@@ -252,7 +252,7 @@ TEST_F(MainWindowGuiTest, DoubleClickCountsAsOnePress) {
 
     // "Edit points": the corner stays picked.
     window->Model().WahlmodusClick(1);
-    ASSERT_EQ(cad.Sel.ClickMode, ClickKind::PickPoints);
+    ASSERT_EQ(cad.Click.ClickMode, ClickKind::PickPoints);
     QTest::mouseDClick(handle, Qt::LeftButton, {}, inWindow(corner));
     EXPECT_EQ(cad.Sel.PickPntsCnt, 1);
     EXPECT_EQ(cad.Sel.PickPnts[0], (PntRef{0, 0, 0}));
@@ -277,7 +277,7 @@ TEST_F(MainWindowGuiTest, SettingsItemShowsTheDialogWhoseOkTakesOver) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->isWindow());
     EXPECT_EQ(dialog->windowTitle(), "Settings");
-    EXPECT_FALSE(Cad().Sel.SettingsClosed);
+    EXPECT_FALSE(window->Model().view.SettingsClosed);
     EXPECT_EQ(dialog->Box(SettingForm::PPM)->text(), "100");
     EXPECT_EQ(dialog->Box(SettingForm::MaxClickDiff)->text(),
               QString::number(Cad().View.TwipsPerPixel * 20));
@@ -296,7 +296,7 @@ TEST_F(MainWindowGuiTest, SettingsItemShowsTheDialogWhoseOkTakesOver) {
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(Cad().Settings.PPM, 150);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_TRUE(Cad().Sel.SettingsClosed);
+    EXPECT_TRUE(window->Model().view.SettingsClosed);
 
     window->Action(MenuItem::ExtraSettings)->trigger();
     EXPECT_EQ(window->Host().WidgetOf(FormId::SettingForm), dialog);  // made once

@@ -168,7 +168,7 @@ TEST_F(PreviewWindowTest, TheFrameKeepsItsAspectInAWideViewWithGreyBarsBeside) {
 TEST_F(PreviewWindowTest, ThreeDSettingsItemOpensTheDialog) {
     window->Action(MenuItem::ViewPreview)->trigger();
     window->Action(MenuItem::Extra3DSettings)->trigger();
-    EXPECT_FALSE(Cad().Sel.SettingsClosed);
+    EXPECT_FALSE(window->Model().view.SettingsClosed);
     auto* dialog =
         dynamic_cast<Setting3DFormWidget*>(window->Host().WidgetOf(FormId::Setting3DForm));
     ASSERT_NE(dialog, nullptr);
@@ -179,7 +179,7 @@ TEST_F(PreviewWindowTest, ThreeDSettingsItemOpensTheDialog) {
     window->App().setting3DForm.IndLight = "0";
     window->App().setting3DForm.ResolutIndex = 1;
     ok->click();
-    EXPECT_TRUE(Cad().Sel.SettingsClosed);
+    EXPECT_TRUE(window->Model().view.SettingsClosed);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_NE(window->App().preview3D.Resolution, (ModePair{640, 480}));
     EXPECT_EQ(window->App().preview3D.PrevTexCnt, 2);
