@@ -13,7 +13,7 @@ class RestoreBO : public GameDirForm {
   public:
     RestoreBO(CadModul& cad, const Services& svc, Forms& forms, GameDirMemory& memory);
 
-    const std::string Caption = "Restore original Bolto map";
+    static constexpr std::string_view Caption = "Restore original Bolto map";
     const std::string DirLabel =
         "Please select the Bolto game directory to restore the original Bolto map.";
     const std::string RestoreButtCaption = "Restore original Bolto map";

@@ -31,7 +31,7 @@ class SaveAsBO : public GameDirForm {
         bool red = false;
     };
 
-    const std::string Caption = "Save as Bolto map";
+    static constexpr std::string_view Caption = "Save as Bolto map";
     static const std::array<Label, 7> Notes;  // the conditions, top to bottom
     const std::string DirLabel =
         "Please select the Bolto game directory to export the map direct into the game.";

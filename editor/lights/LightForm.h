@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "editor/scene/CadModul.h"
 #include "editor/ui/FormControls.h"
@@ -16,7 +17,6 @@
 
 namespace quobix {
 
-inline constexpr const char* LightFormCaption = "Add / edit directional light sources";
 inline constexpr const char* MaxLightsMessage =
     "The maximum number of light sources is reached. You are not able to add a new one.";
 inline constexpr const char* DeleteLightQuestion =
@@ -29,6 +29,7 @@ inline constexpr const char* SetDirMessage =
 
 class LightForm {
   public:
+    static constexpr std::string_view Caption = "Add / edit directional light sources";
     struct Control {
         std::string caption;
         bool enabled = true;

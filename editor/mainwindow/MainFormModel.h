@@ -24,7 +24,6 @@
 
 namespace quobix {
 
-inline constexpr const char* MainCaption = "Quobix 1.02 by Halvard";
 inline constexpr const char* InfoText = "Quobix version 1.02 by Halvard";
 
 // Where the preview's Direct3D set-up and rendering plug in. Unset hooks do nothing.
@@ -44,6 +43,7 @@ struct PreviewHooks {
 
 class MainFormModel final : public Listener {
   public:
+    static constexpr std::string_view Caption = "Quobix 1.02 by Halvard";
     MainFormModel(Ui& ui, Forms& forms, Canvas& canvas, std::filesystem::path programFolder,
                   Integer twipsPerPixel);
 

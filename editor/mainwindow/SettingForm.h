@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "editor/scene/CadModul.h"
 #include "editor/ui/FormControls.h"
@@ -25,6 +26,7 @@ struct SettingBoxInfo {
 
 class SettingForm {
   public:
+    static constexpr std::string_view Caption = "Settings";
     enum Box { PPM, MoveDiff, RotateDiff, MaxMovDiff, MaxXMovDiff, MaxClickDiff, MinClickDiff };
     static constexpr int BoxCount = 7;
     static const std::array<SettingBoxInfo, BoxCount>& Boxes();

@@ -29,7 +29,7 @@ class AddPolyForm {
 
     AddPolyForm(CadModul& cad, const Services& svc, Forms& forms);
 
-    std::string caption = "Add object";
+    static constexpr std::string_view Caption = "Add object";
     std::array<Option, OptionCount> Auswahl;
     // Outer frames: by size (options 0-7) and SecFr (options 8-14).
     Frame SizeFr{"Add an object by definig its size"};

@@ -74,7 +74,7 @@ class DirectCr {
     std::array<std::string, 3> PictureFile;  // empty = no picture
 
     // Controls
-    const std::string Caption = "Direct Creator";
+    static constexpr std::string_view Caption = "Direct Creator";
     const std::array<std::string, 3> Heading = {
         "Front elevation (in front of the object):", "Above elevation (above the object):",
         "Side elevation (right form the object):"};

@@ -40,7 +40,7 @@ class EditPosForm {
     EditPosForm(CadModul& cad, const Services& svc, Forms& forms, const AddPolyForm& addPoly,
                 ParseNumber parse = ParseNumberAnyDecimal);
 
-    std::string caption = "Specify the size";
+    static constexpr std::string_view Caption = "Specify the size";
     std::string frameCaption = "Specify the size (in meters):";
     std::array<Label, BoxCount> TextLabels;
     std::array<TextBox, BoxCount> PositionsBox;

@@ -20,7 +20,7 @@ class RotateMirror : public AxisForm {
     RotateMirror(CadModul& cad, const Services& svc, Forms& forms,
                  ParseNumber parse = ParseNumberAnyDecimal);
 
-    const std::string Caption = "Rotate / mirror";
+    static constexpr std::string_view Caption = "Rotate / mirror";
     std::array<CheckBox, 3> RotCheck;
     std::array<TextBox, 3> Dreh;
     const std::string DegreeLabel = "degree.";

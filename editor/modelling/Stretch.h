@@ -20,7 +20,7 @@ class Stretch : public AxisForm {
     Stretch(CadModul& cad, const Services& svc, Forms& forms,
             ParseNumber parse = ParseNumberAnyDecimal);
 
-    const std::string Caption = "Stretch / compress";
+    static constexpr std::string_view Caption = "Stretch / compress";
     std::array<CheckBox, 3> Check;
     std::array<TextBox, 3> Stret;
 

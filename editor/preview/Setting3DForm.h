@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/preview/Rv3d.h"
@@ -15,7 +16,6 @@
 
 namespace quobix {
 
-inline constexpr const char* Setting3DCaption = "3D settings";
 inline constexpr const char* HardwareCaption = "Render-Device: Hardware";
 inline constexpr const char* SoftwareCaption = "Render-Device: Software";
 inline constexpr const char* ResolutionCaption = "Resolution:";
@@ -23,6 +23,7 @@ inline constexpr const char* IntensityCaption = "Intensity of the indirect light
 
 class Setting3DForm {
   public:
+    static constexpr std::string_view Caption = "3D settings";
     static constexpr int IndLightMaxLength = 3;
 
     // settingsClosed: the main window's note that no settings dialog is open; closing sets it.

@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/scene/CadModul.h"
@@ -19,7 +20,6 @@
 
 namespace quobix {
 
-inline constexpr const char* EditPolyFormCaption = "Assign texture and material to polygons";
 inline constexpr const char* AssignNoTexFileText = "No texture file is opened at the moment.";
 inline constexpr const char* AssignNoMatFileText = "No material file is opened at the moment.";
 inline constexpr const char* ChangeTexFileQuestion =
@@ -45,6 +45,7 @@ inline constexpr const char* NoPolyMatText = "Material of the polygons: none or 
 
 class EditPolyForm {
   public:
+    static constexpr std::string_view Caption = "Assign texture and material to polygons";
     struct Control {
         std::string caption;
         bool enabled = true;

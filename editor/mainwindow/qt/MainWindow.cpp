@@ -77,7 +77,7 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, QWidget* pare
           programFolder, AverageTwipsPerPixel(tppX_, tppY_))),
       model_(app_->main) {
     setObjectName("MainForm");
-    setWindowTitle(MainCaption);
+    setWindowTitle(FromBytes(MainFormModel::Caption));
     BuildMenus();
     BuildControls();
     BindForms();

@@ -15,7 +15,7 @@ class AddPolyFormTest : public AddObjectFixture {
 };
 
 TEST_F(AddPolyFormTest, ShowsTheFifteenOptionsInTheirFrames) {
-    EXPECT_EQ(form.caption, "Add object");
+    EXPECT_EQ(form.Caption, "Add object");
     EXPECT_EQ(form.SizeFr.caption, "Add an object by definig its size");
     EXPECT_EQ(form.SecFr.caption, "Add an object by clicking on existing polygons");
     EXPECT_EQ(form.SecFr1.caption, "Standard objects");

@@ -48,7 +48,7 @@ class EditPosFormTest : public AddObjectFixture {
 };
 
 TEST_F(EditPosFormTest, CaptionsAndLabels) {
-    EXPECT_EQ(form.caption, "Specify the size");
+    EXPECT_EQ(form.Caption, "Specify the size");
     EXPECT_EQ(form.frameCaption, "Specify the size (in meters):");
     const char* labels[] = {"Width:",
                             "Lenght:",
