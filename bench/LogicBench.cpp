@@ -376,7 +376,10 @@ void DeleteFigures() {
     auto half = std::make_shared<Scene>();
     half->Select([](Integer i) { return i % 2 == 0; });
     AddFigure("Delete (5 000 selected of 10 000)", Goal::AtMost, 2,
-              OnScene(half, Nothing, [](CadModul& cad, const Services& svc) { EditDel(cad, svc); }),
+              OnScene(half, Nothing,
+                      [](CadModul& cad, const Services& svc) {
+                          EditDel(cad.Scene, cad.Sel, cad.Click, cad.Doc, svc);
+                      }),
               OnScene(half, Nothing, StateOnly(Compact)));
     DescribeBaseline("Delete (5 000 selected of 10 000)",
                      "one pass that keeps the unselected polygons in order with their flags");
@@ -393,7 +396,9 @@ void DeleteFigures() {
         "one pass drops the polygons with two or fewer distinct positions and takes "
         "the box of the rest, a second shifts them; the centre follows from the box",
         degenerate, Nothing,
-        [](CadModul& cad, const Services& svc) { EditSzeneOptimize(cad, svc); },
+        [](CadModul& cad, const Services& svc) {
+            EditSzeneOptimize(cad.Scene, cad.Sel, cad.View, cad.Doc, svc);
+        },
         StateOnly(OptimizeFloor));
 
     // As many as the table takes: 3 969 polygons, 1 985 of them split into four.

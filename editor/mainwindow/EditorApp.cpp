@@ -56,7 +56,9 @@ void InstallEditSzeneCommands(MainFormModel& main, const ParseNumber& parse,
     using M = MenuItem;
     CadModul& cad = main.cad();
     const Services& svc = main.services();
-    main.SetCommand(M::EditSzeneOptimize, [&cad, &svc] { EditSzeneOptimize(cad, svc); });
+    main.SetCommand(M::EditSzeneOptimize, [&cad, &svc] {
+        EditSzeneOptimize(cad.Scene, cad.Sel, cad.View, cad.Doc, svc);
+    });
     main.SetCommand(M::EditSzenePolyDen, [&cad, &svc] { EditSzenePolyDen(cad, svc); });
     main.SetCommand(M::EditSzeneConnNearPoint, [&cad, &svc, parse, format] {
         EditSzeneConnNearPoint(cad.Scene, cad.Sel, cad.Doc, svc, parse, format);

@@ -156,15 +156,16 @@ bool SavePrompt(const SceneContent& scene, DocumentState& doc, const Services& s
     }
 }
 
-void FileNew(CadModul& cad, const Services& svc) {
-    if (!SavePrompt(cad.Scene, cad.Doc, svc)) return;
-    ++cad.Doc.DocNumber;
-    ResetInteraction(cad.Scene, cad.Sel, cad.Click);
-    cad.Scene.PolyCnt = 0;
-    cad.Scene.LightCnt = 0;
-    cad.Doc.DocFile.clear();
-    cad.Doc.DocPartRead.reset();
-    cad.Doc.Saved = true;
+void FileNew(SceneContent& scene, Selection& sel, ClickState& click, DocumentState& doc,
+             const Services& svc) {
+    if (!SavePrompt(scene, doc, svc)) return;
+    ++doc.DocNumber;
+    ResetInteraction(scene, sel, click);
+    scene.PolyCnt = 0;
+    scene.LightCnt = 0;
+    doc.DocFile.clear();
+    doc.DocPartRead.reset();
+    doc.Saved = true;
     Finish(svc.app);
 }
 
@@ -203,28 +204,29 @@ bool FileExit(const SceneContent& scene, DocumentState& doc, const Services& svc
     return SavePrompt(scene, doc, svc);
 }
 
-void EditDel(CadModul& cad, const Services& svc) {
-    if (cad.Sel.SelPolyCnt == 0) return;
-    if (cad.Sel.SelPolyCnt > 1 && svc.ui.Message(DeleteQuestion(cad.Sel.SelPolyCnt), Buttons::YesNo,
-                                                 Icon::None) != Answer::Yes)
+void EditDel(SceneContent& scene, Selection& sel, ClickState& click, DocumentState& doc,
+             const Services& svc) {
+    if (sel.SelPolyCnt == 0) return;
+    if (sel.SelPolyCnt > 1 &&
+        svc.ui.Message(DeleteQuestion(sel.SelPolyCnt), Buttons::YesNo, Icon::None) != Answer::Yes)
         return;
-    DeletePolysWhere(cad.Scene, cad.Sel, cad.Doc,
-                     [](const Poly&, Long selected) { return selected == 1; });
-    cad.Sel.SelPolyCnt = 0;
-    cad.Sel.MoveTarget = ButtonTarget::View;
-    cad.Sel.RotTarget = ButtonTarget::View;
-    cad.Click.ClickMode = ClickKind::SelectPolygons;
+    DeletePolysWhere(scene, sel, doc, [](const Poly&, Long selected) { return selected == 1; });
+    sel.SelPolyCnt = 0;
+    sel.MoveTarget = ButtonTarget::View;
+    sel.RotTarget = ButtonTarget::View;
+    click.ClickMode = ClickKind::SelectPolygons;
     // Picked and near points name polygons by index, which the deletion shifted.
-    cad.Sel.PickPntsCnt = 0;
-    cad.Sel.NearPntsCnt = 0;
+    sel.PickPntsCnt = 0;
+    sel.NearPntsCnt = 0;
     Finish(svc.app);
 }
 
-void EditCopy(CadModul& cad, const Services& svc) {
-    const int count = cad.Scene.PolyCnt;
+void EditCopy(SceneContent& scene, Selection& sel, SceneView& view, DocumentState& doc,
+              const Services& svc) {
+    const int count = scene.PolyCnt;
     int selected = 0;
     for (int i = 0; i < count; ++i)
-        selected += cad.Sel.Selected[i] == 1;
+        selected += sel.Selected[i] == 1;
     if (selected == 0) return;
     if (count + selected > MaxPolys) {
         svc.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
@@ -233,11 +235,11 @@ void EditCopy(CadModul& cad, const Services& svc) {
     }
     const D3DVECTOR offset{0.5f, 0, 0};
     for (int i = 0; i < count; ++i)
-        if (cad.Sel.Selected[i] == 1)
-            CopyPoly(cad.Scene, cad.Sel, cad.View, cad.Doc, static_cast<Integer>(i), true, offset);
-    DeselectAll(cad.Scene, cad.Sel);
-    for (int i = count; i < cad.Scene.PolyCnt; ++i)
-        SelectPoly(cad.Sel, static_cast<Integer>(i));
+        if (sel.Selected[i] == 1)
+            CopyPoly(scene, sel, view, doc, static_cast<Integer>(i), true, offset);
+    DeselectAll(scene, sel);
+    for (int i = count; i < scene.PolyCnt; ++i)
+        SelectPoly(sel, static_cast<Integer>(i));
     Finish(svc.app);
 }
 

@@ -1,6 +1,7 @@
 // The commands of the menus "File" and "Edit" that start, open, save and leave a
-// scene and delete, duplicate and merge polygons. They work on the CadModul, talk to
-// the user through its Ui and end with UpdateMenus and Redraw through its Listener.
+// scene and delete, duplicate and merge polygons. They work on the CadModul or its parts,
+// talk to the user through the Services' Ui and end with UpdateMenus and Redraw through
+// their Listener.
 #pragma once
 
 #include <string>
@@ -27,7 +28,8 @@ bool DialogCancelled(const std::string& chosen);
 // write the scene (a cancelled "Save as...", a refused or failed save).
 bool SavePrompt(const SceneContent& scene, DocumentState& doc, const Services& svc);
 
-void FileNew(CadModul& cad, const Services& svc);
+void FileNew(SceneContent& scene, Selection& sel, ClickState& click, DocumentState& doc,
+             const Services& svc);
 void FileOpen(CadModul& cad, const Services& svc);
 // FileOpen once its dialog has chosen path: reads it as the new scene and says what did
 // not read.
@@ -40,10 +42,12 @@ bool FileSaveAs(const SceneContent& scene, DocumentState& doc, const Services& s
 // True when the program may end (the caller releases the preview and quits).
 bool FileExit(const SceneContent& scene, DocumentState& doc, const Services& svc);
 
-void EditDel(CadModul& cad, const Services& svc);
+void EditDel(SceneContent& scene, Selection& sel, ClickState& click, DocumentState& doc,
+             const Services& svc);
 // Duplicates the selection 0.5 m along x and selects the copies; copies nothing
 // and says so when the table has no room for all of them.
-void EditCopy(CadModul& cad, const Services& svc);
+void EditCopy(SceneContent& scene, Selection& sel, SceneView& view, DocumentState& doc,
+              const Services& svc);
 void EditPasteFile(CadModul& cad, const Services& svc);
 
 std::string SaveFailedMessage(const std::string& path);

@@ -223,15 +223,15 @@ void MainFormModel::ShowDialog(FormId id) {
 void MainFormModel::InstallCommands() {
     using M = MenuItem;
     CadModul& c = *cad_;
-    SetCommand(M::FileNew, [this, &c] { FileNew(c, svc_); });
+    SetCommand(M::FileNew, [this, &c] { FileNew(c.Scene, c.Sel, c.Click, c.Doc, svc_); });
     SetCommand(M::FileOpen, [this, &c] { FileOpen(c, svc_); });
     SetCommand(M::FileSave, [this, &c] { FileSave(c.Scene, c.Doc, svc_); });
     SetCommand(M::FileSaveAs, [this, &c] { FileSaveAs(c.Scene, c.Doc, svc_); });
     SetCommand(M::FileExit, [this] { Exit(); });
     SetCommand(M::EditUndo, [this] { UndoRedo(false); });
     SetCommand(M::EditRedo, [this] { UndoRedo(true); });
-    SetCommand(M::EditDel, [this, &c] { EditDel(c, svc_); });
-    SetCommand(M::EditCopy, [this, &c] { EditCopy(c, svc_); });
+    SetCommand(M::EditDel, [this, &c] { EditDel(c.Scene, c.Sel, c.Click, c.Doc, svc_); });
+    SetCommand(M::EditCopy, [this, &c] { EditCopy(c.Scene, c.Sel, c.View, c.Doc, svc_); });
     SetCommand(M::EditPasteFile, [this, &c] { EditPasteFile(c, svc_); });
     SetCommand(M::EditSelectAll, [this, &c] { EditSelectAll(c.Scene, c.Sel, *this); });
     SetCommand(M::EditSelectAllNotReady,
@@ -274,7 +274,8 @@ void MainFormModel::InstallCommands() {
         Redraw();
     });
     SetCommand(M::ViewFrameScene, [this] {
-        if (cad_->View.ViewMode != ViewKind::Preview) FrameScene(*cad_, svc_, canvas_);
+        if (cad_->View.ViewMode != ViewKind::Preview)
+            FrameScene(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, svc_.app, canvas_);
     });
     SetCommand(M::ViewPreview, [this] {
         if (preview.EnterPreview) preview.EnterPreview();
@@ -340,7 +341,7 @@ void MainFormModel::ViewKeyDown(ViewKey key) {
     Guard([&] {
         quobix::ViewKeyDown(*cad_, svc_, view, key);
         if (key == ViewKey::Home && cad_->View.ViewMode != ViewKind::Preview)
-            FrameScene(*cad_, svc_, canvas_);
+            FrameScene(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, svc_.app, canvas_);
     });
 }
 

@@ -91,38 +91,39 @@ int DistinctPositions(const Poly& poly) {
     return distinct;
 }
 
-void EditSzeneOptimize(CadModul& cad, const Services& svc) {
+void EditSzeneOptimize(SceneContent& scene, Selection& sel, SceneView& view, DocumentState& doc,
+                       const Services& svc) {
     const Integer deleted =
-        DeletePolysWhere(cad.Scene, cad.Sel, cad.Doc, [&cad](const Poly& poly, Long selected) {
+        DeletePolysWhere(scene, sel, doc, [&sel](const Poly& poly, Long selected) {
             if (!AtMostTwoPositions(poly)) return false;
             // Only reachable with a selection through code; keep the count right anyway.
-            if (selected == 1) --cad.Sel.SelPolyCnt;
+            if (selected == 1) --sel.SelPolyCnt;
             return true;
         });
     if (deleted > 0) {
         // Picked and near points name polygons by index, which the deletion shifted.
-        cad.Sel.PickPntsCnt = 0;
-        cad.Sel.NearPntsCnt = 0;
+        sel.PickPntsCnt = 0;
+        sel.NearPntsCnt = 0;
     }
-    const Box box = SceneBox(cad.Scene);
+    const Box box = SceneBox(scene);
     const D3DVECTOR low = box.lo;
-    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
-        for (auto& v : cad.Scene.Polys[i].Vertex) {
+    for (int i = 0; i < scene.PolyCnt; ++i) {
+        for (auto& v : scene.Polys[i].Vertex) {
             v.x -= low.x;
             v.y -= low.y;
             v.z -= low.z;
         }
     }
-    cad.Sel.SelCentreValid = false;
-    cad.Doc.Saved = false;
+    sel.SelCentreValid = false;
+    doc.Saved = false;
     // Subtracting the minimum keeps the order of the coordinates, so the box becomes
     // (0, hi - lo) exactly; a box that is not finite is measured again.
     if (box.Finite()) {
         const D3DVECTOR size{box.hi.x - low.x, box.hi.y - low.y, box.hi.z - low.z};
-        cad.View.SceneCentre = D3DVECTOR{size.x * 0.5f, size.y * 0.5f, size.z * 0.5f};
-        cad.View.SceneCentreValid = true;
+        view.SceneCentre = D3DVECTOR{size.x * 0.5f, size.y * 0.5f, size.z * 0.5f};
+        view.SceneCentreValid = true;
     } else {
-        CalcCentre(cad.Scene, cad.Sel, cad.View, BoundsOf::All, BoundsPoint::Middle);
+        CalcCentre(scene, sel, view, BoundsOf::All, BoundsPoint::Middle);
     }
     // Fewer polygons (perhaps none) change what the menus offer.
     if (deleted) svc.app.UpdateMenus();

@@ -1,6 +1,7 @@
 // The commands of "Edit 3d szene" that change existing polygons as a whole: optimising
 // the scene, splitting polygons, joining near points and starting the two connect click
-// actions. Positions in metres; the commands work on the CadModul they are given.
+// actions. Positions in metres; the commands work on the parts they are given and talk
+// through the Services beside them.
 #pragma once
 
 #include "editor/scene/CadModul.h"
@@ -10,7 +11,8 @@ namespace quobix {
 
 // "Optimze object": deletes polygons with two or fewer distinct positions and moves
 // the scene so that its smallest x, y and z become 0. Lights stay where they are.
-void EditSzeneOptimize(CadModul& cad, const Services& svc);
+void EditSzeneOptimize(SceneContent& scene, Selection& sel, SceneView& view, DocumentState& doc,
+                       const Services& svc);
 
 // "Increase polygonal density": after the question, splits every selected polygon
 // into four selected quarters.

@@ -77,27 +77,28 @@ void ViewPanUp(ViewControls& view) {
     view.Panning = false;
 }
 
-void FrameScene(CadModul& cad, const Services& svc, const Canvas& canvas) {
-    SceneView& v = cad.View;
-    if (cad.Scene.PolyCnt <= 0) {
+void FrameScene(const SceneContent& scene, Selection& sel, SceneView& view,
+                const EditorSettings& settings, Listener& app, const Canvas& canvas) {
+    SceneView& v = view;
+    if (scene.PolyCnt <= 0) {
         v.ViewPos = {0, 0, -5};
         v.ViewRot = {0, 0, 0};
-        svc.app.Redraw();
+        app.Redraw();
         return;
     }
-    CalcCentre(cad.Scene, cad.Sel, v, BoundsOf::All, BoundsPoint::Middle);
+    CalcCentre(scene, sel, v, BoundsOf::All, BoundsPoint::Middle);
     const D3DVECTOR c = v.SceneCentre;
     v.ViewRot = {FrameLookDown, 0, 0};
     const D3DMATRIX m = shared::RotationMatrix(v.ViewRot);
-    const Projection proj = MakeProjection(v, cad.Settings, canvas);
+    const Projection proj = MakeProjection(v, settings, canvas);
     // Corners stay within this share of half the view from its centre.
     constexpr double Margin = 0.9;
     constexpr double MinDepth = 0.1;  // metres before the eye
     const double spanX = std::max(proj.cx * Margin, 1.0), spanY = std::max(proj.cy * Margin, 1.0);
     const double dist = v.ViewDist;
     double back = -1e30;  // how far ViewPos sits before the centre along the view's z
-    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
-        for (const D3DVERTEX& p : cad.Scene.Polys[i].Vertex) {
+    for (int i = 0; i < scene.PolyCnt; ++i) {
+        for (const D3DVERTEX& p : scene.Polys[i].Vertex) {
             const D3DVECTOR q = shared::TransformVector({p.x - c.x, p.y - c.y, p.z - c.z}, m);
             // Depth before the eye q.z + back + dist must reach what the corner needs.
             const double need = std::max(
@@ -107,7 +108,7 @@ void FrameScene(CadModul& cad, const Services& svc, const Canvas& canvas) {
     }
     if (!std::isfinite(back)) back = 0;
     v.ViewPos = {c.x, c.y, static_cast<float>(c.z - back)};
-    svc.app.Redraw();
+    app.Redraw();
 }
 
 }  // namespace quobix

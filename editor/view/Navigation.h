@@ -29,6 +29,7 @@ inline constexpr float FrameLookDown = 0.6108652f;
 // Home and "Frame scene": the whole scene seen from above at FrameLookDown, looking
 // towards its centre, every corner inside the view; only ViewPos and ViewRot change
 // (PPM stays). An empty scene gets the position and rotation of the "Reset" buttons.
-void FrameScene(CadModul& cad, const Services& svc, const Canvas& canvas);
+void FrameScene(const SceneContent& scene, Selection& sel, SceneView& view,
+                const EditorSettings& settings, Listener& app, const Canvas& canvas);
 
 }  // namespace quobix

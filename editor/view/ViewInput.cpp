@@ -61,20 +61,21 @@ void PickForAction(CadModul& cad, const Services& svc, const ClickActionTable& a
 // Clicked polygon: a selected one is taken out of the selection, another one added.
 // Without the last selected polygon the buttons act on the view again, and the near
 // points, found for the old selection, are looked for anew on the next move.
-void ToggleClicked(CadModul& cad, Long x, Long y) {
-    const Integer i = PickPoly(cad.Scene, cad.View, cad.Settings, x, y);
+void ToggleClicked(const SceneContent& scene, Selection& sel, const SceneView& view,
+                   const EditorSettings& settings, Long x, Long y) {
+    const Integer i = PickPoly(scene, view, settings, x, y);
     if (i == -1) return;
-    if (cad.Sel.Selected[i] == 1) {
-        cad.Sel.Selected[i] = 0;
-        --cad.Sel.SelPolyCnt;
-        cad.Sel.SelCentreValid = false;
+    if (sel.Selected[i] == 1) {
+        sel.Selected[i] = 0;
+        --sel.SelPolyCnt;
+        sel.SelCentreValid = false;
         const ButtonTarget target =
-            cad.Sel.SelPolyCnt > 0 ? ButtonTarget::Selection : ButtonTarget::View;
-        cad.Sel.MoveTarget = target;
-        cad.Sel.RotTarget = target;
-        cad.Sel.NearPntsCnt = 0;
+            sel.SelPolyCnt > 0 ? ButtonTarget::Selection : ButtonTarget::View;
+        sel.MoveTarget = target;
+        sel.RotTarget = target;
+        sel.NearPntsCnt = 0;
     } else {
-        SelectPoly(cad.Sel, i);
+        SelectPoly(sel, i);
     }
 }
 
@@ -132,7 +133,8 @@ void ViewMouseUp(CadModul& cad, const Services& svc, ViewControls& view, Canvas&
     const Integer before = cad.Sel.SelPolyCnt;
     if ((x != view.DownX || y != view.DownY) && cad.Scene.PolyCnt > 0)
         SelectInRect(cad.Scene, cad.Sel, cad.View, svc, view.DownX, view.DownY, x, y);
-    if (cad.Sel.SelPolyCnt == before) ToggleClicked(cad, x, y);
+    if (cad.Sel.SelPolyCnt == before)
+        ToggleClicked(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y);
 
     svc.app.UpdateMenus();
     svc.app.Redraw();

@@ -25,7 +25,7 @@ TEST(DeleteTest, LeavesTheSamePolygonsInTheSameOrder) {
             cad->Doc.Saved = true;
         }
         ui.answers.push_back(Answer::Yes);
-        EditDel(*fast, svc);
+        EditDel(fast->Scene, fast->Sel, fast->Click, fast->Doc, svc);
         for (int i = plain->Scene.PolyCnt - 1; i >= 0; --i)
             if (plain->Sel.Selected[i] == 1)
                 DeletePoly(plain->Scene, plain->Sel, plain->Doc, static_cast<Integer>(i));

@@ -111,7 +111,7 @@ TEST_F(FileCommandsTest, NewCancelledKeepsEverything) {
     MakeScene(*cad, 2);
     cad->Doc.DocFile = Obj("Room.obj");
     ui.answers = {Answer::Cancel};
-    FileNew(*cad, svc);
+    FileNew(cad->Scene, cad->Sel, cad->Click, cad->Doc, svc);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(
         ui.messages[0].text,
@@ -132,7 +132,7 @@ TEST_F(FileCommandsTest, NewAnsweredNoEmptiesTheSceneButKeepsTheLists) {
     cad->Sel.PickPntsCnt = 1;
     cad->View.ViewPos = {1, 2, 3};
     ui.answers = {Answer::No};
-    FileNew(*cad, svc);
+    FileNew(cad->Scene, cad->Sel, cad->Click, cad->Doc, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 0);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(cad->Scene.LightCnt, 0);
@@ -151,7 +151,7 @@ TEST_F(FileCommandsTest, NewAnsweredNoEmptiesTheSceneButKeepsTheLists) {
 
 TEST_F(FileCommandsTest, NoPromptWhileSaved) {
     for (void (*run)(CadModul&, const Services&) :
-         {+[](CadModul&c, const Services&svc) { FileNew(c, svc); },
+         {+[](CadModul&c, const Services&svc) { FileNew(c.Scene, c.Sel, c.Click, c.Doc, svc); },
           +[](CadModul&c, const Services&svc) { FileOpen(c, svc); },
           +[](CadModul&c, const Services&svc) { FileExit(c.Scene, c.Doc, svc); }})
         run(*cad, svc);
@@ -165,7 +165,10 @@ TEST_F(FileCommandsTest, YesThenACancelledSaveAsStopsTheCommandAndKeepsTheScene)
         const char* name;
         bool (*run)(CadModul&, const Services&);
     } commands[] = {
-        {"New", +[](CadModul& c, const Services& svc) { return FileNew(c, svc), true; }},
+        {"New",
+         +[](CadModul& c, const Services& svc) {
+             return FileNew(c.Scene, c.Sel, c.Click, c.Doc, svc), true;
+         }},
         {"Open", +[](CadModul& c, const Services& svc) { return FileOpen(c, svc), true; }},
         {"Exit", +[](CadModul& c, const Services& svc) { return !FileExit(c.Scene, c.Doc, svc); }},
     };
@@ -551,7 +554,7 @@ TEST_F(FailedSaveTest, YesWithAFailedSaveStopsTheCommand) {
     MakeScene(*cad, 2);
     cad->Doc.DocFile = Unwritable();
     ui.answers = {Answer::Yes};
-    FileNew(*cad, svc);
+    FileNew(cad->Scene, cad->Sel, cad->Click, cad->Doc, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 2);
     ui.answers = {Answer::Yes};
     EXPECT_FALSE(FileExit(cad->Scene, cad->Doc, svc));
@@ -576,7 +579,7 @@ TEST_F(FileCommandsTest, DeleteAsksOnlyForTwoOrMore) {
     SelectPoly(cad->Sel, 0);
     SelectPoly(cad->Sel, 2);
     ui.answers = {Answer::No};
-    EditDel(*cad, svc);
+    EditDel(cad->Scene, cad->Sel, cad->Click, cad->Doc, svc);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
               "2 polygons are selected at the moment. Do you wish to delete them all?");
@@ -585,7 +588,7 @@ TEST_F(FileCommandsTest, DeleteAsksOnlyForTwoOrMore) {
     EXPECT_EQ(cad->Scene.PolyCnt, 3);
 
     ui.answers = {Answer::Yes};
-    EditDel(*cad, svc);
+    EditDel(cad->Scene, cad->Sel, cad->Click, cad->Doc, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 1);
     EXPECT_EQ(cad->Scene.Polys[0].Vertex[0].x, 2.0f);  // the former polygon 1
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
@@ -594,7 +597,7 @@ TEST_F(FileCommandsTest, DeleteAsksOnlyForTwoOrMore) {
     EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
 
     SelectPoly(cad->Sel, 0);
-    EditDel(*cad, svc);
+    EditDel(cad->Scene, cad->Sel, cad->Click, cad->Doc, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 0);
     EXPECT_EQ(ui.messages.size(), 2u);  // a single polygon goes without a question
 }
@@ -606,7 +609,7 @@ TEST_F(FileCommandsTest, DeleteForgetsPickedPointsWhoseIndicesItShifted) {
     cad->Sel.PickPnts[0] = PntRef{3, 1, 2};  // polygon 3 becomes polygon 2
     cad->Sel.PickPntsCnt = 1;
     cad->Sel.NearPntsCnt = 5;
-    EditDel(*cad, svc);
+    EditDel(cad->Scene, cad->Sel, cad->Click, cad->Doc, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 3);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     EXPECT_EQ(cad->Sel.NearPntsCnt, 0);  // built again when next needed
@@ -617,7 +620,7 @@ TEST_F(FileCommandsTest, DeleteQuestionBeginsWithTheCount) {
     for (Integer i = 0; i < 12; ++i)
         SelectPoly(cad->Sel, i);
     ui.answers = {Answer::No};
-    EditDel(*cad, svc);
+    EditDel(cad->Scene, cad->Sel, cad->Click, cad->Doc, svc);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text.rfind("12 polygons are selected", 0), 0u);
 }
@@ -625,7 +628,7 @@ TEST_F(FileCommandsTest, DeleteQuestionBeginsWithTheCount) {
 TEST_F(FileCommandsTest, DeleteWithNothingSelectedDoesNothing) {
     MakeScene(*cad, 2);
     const int updates = app.updates;
-    EditDel(*cad, svc);
+    EditDel(cad->Scene, cad->Sel, cad->Click, cad->Doc, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 2);
     EXPECT_EQ(app.updates, updates);
 }
@@ -634,7 +637,7 @@ TEST_F(FileCommandsTest, CopyOfPolygonsZeroAndTwoOfThree) {
     MakeScene(*cad, 3);
     SelectPoly(cad->Sel, 0);
     SelectPoly(cad->Sel, 2);
-    EditCopy(*cad, svc);
+    EditCopy(cad->Scene, cad->Sel, cad->View, cad->Doc, svc);
     ASSERT_EQ(cad->Scene.PolyCnt, 5);
     const int sources[2] = {0, 2};
     for (int k = 0; k < 2; ++k) {
@@ -659,7 +662,7 @@ TEST_F(FileCommandsTest, CopyThatWouldPassTheLimitCopiesNothing) {
     cad->Scene.PolyCnt = MaxPolys - 1;
     SelectPoly(cad->Sel, 0);
     SelectPoly(cad->Sel, 5);
-    EditCopy(*cad, svc);
+    EditCopy(cad->Scene, cad->Sel, cad->View, cad->Doc, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys - 1);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 2);
     EXPECT_EQ(
@@ -669,7 +672,7 @@ TEST_F(FileCommandsTest, CopyThatWouldPassTheLimitCopiesNothing) {
 
     cad->Sel.Selected[5] = 0;
     cad->Sel.SelPolyCnt = 1;
-    EditCopy(*cad, svc);  // exactly fills the table
+    EditCopy(cad->Scene, cad->Sel, cad->View, cad->Doc, svc);  // exactly fills the table
     EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
     EXPECT_EQ(
         ui.Count("The maximum number of polygons is reached. You are not able to add any more."),

@@ -133,7 +133,7 @@ TEST_F(NavigationTest, FrameShowsASinglePlateFarFromTheOriginFromAbove) {
         cad->Settings.PPM = ppm;
         cad->View.ViewPos = {3, 4, 5};
         cad->View.ViewRot = {0.5f, 1, 2};
-        FrameScene(*cad, svc, canvas);
+        FrameScene(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.app, canvas);
         test::ExpectFramed(*cad, canvas, ppm);
         // The eye is above the plate and before it, looking down.
         EXPECT_GT(cad->View.ViewPos.y, -1);
@@ -144,7 +144,7 @@ TEST_F(NavigationTest, FrameShowsASinglePlateFarFromTheOriginFromAbove) {
 TEST_F(NavigationTest, FrameOfAnEmptySceneIsTheResetButtonsView) {
     cad->View.ViewPos = {3, 4, 5};
     cad->View.ViewRot = {0.5f, 1, 2};
-    FrameScene(*cad, svc, canvas);
+    FrameScene(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.app, canvas);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0, 0, -5}));
     EXPECT_EQ(cad->View.ViewRot, (D3DVECTOR{0, 0, 0}));
 }

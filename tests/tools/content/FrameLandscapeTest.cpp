@@ -23,7 +23,7 @@ TEST(FrameLandscapeTest, TheShippedLandscapeIsFramedWholeFromAbove) {
     for (quobix::Integer ppm : {100, 30}) {
         SCOPED_TRACE(ppm);
         cad->Settings.PPM = ppm;
-        quobix::FrameScene(*cad, svc, canvas);
+        quobix::FrameScene(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.app, canvas);
         quobix::test::ExpectFramed(*cad, canvas, ppm);
     }
 }
