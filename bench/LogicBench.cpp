@@ -397,7 +397,7 @@ void DeleteFigures() {
         "the box of the rest, a second shifts them; the centre follows from the box",
         degenerate, Nothing,
         [](CadModul& cad, const Services& svc) {
-            EditSzeneOptimize(cad.Scene, cad.Sel, cad.View, cad.Doc, svc);
+            EditSzeneOptimize(cad.Scene, cad.Sel, cad.View, cad.Doc, svc.app);
         },
         StateOnly(OptimizeFloor));
 

@@ -57,7 +57,7 @@ void InstallEditSzeneCommands(MainFormModel& main, const ParseNumber& parse,
     CadModul& cad = main.cad();
     const Services& svc = main.services();
     main.SetCommand(M::EditSzeneOptimize, [&cad, &svc] {
-        EditSzeneOptimize(cad.Scene, cad.Sel, cad.View, cad.Doc, svc);
+        EditSzeneOptimize(cad.Scene, cad.Sel, cad.View, cad.Doc, svc.app);
     });
     main.SetCommand(M::EditSzenePolyDen, [&cad, &svc] { EditSzenePolyDen(cad, svc); });
     main.SetCommand(M::EditSzeneConnNearPoint, [&cad, &svc, parse, format] {

@@ -299,7 +299,7 @@ void MainFormModel::MoveButtClick(int i) {
 }
 
 void MainFormModel::RotateButtClick(int i) {
-    Guard([&] { quobix::RotateButtClick(*cad_, svc_, view, i); });
+    Guard([&] { quobix::RotateButtClick(*cad_, svc_.app, view, i); });
 }
 
 void MainFormModel::PosResetClick() {
@@ -339,7 +339,7 @@ void MainFormModel::ViewMouseUp(const MouseEvent& e) {
 
 void MainFormModel::ViewKeyDown(ViewKey key) {
     Guard([&] {
-        quobix::ViewKeyDown(*cad_, svc_, view, key);
+        quobix::ViewKeyDown(*cad_, svc_.app, view, key);
         if (key == ViewKey::Home && cad_->View.ViewMode != ViewKind::Preview)
             FrameScene(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, svc_.app, canvas_);
     });

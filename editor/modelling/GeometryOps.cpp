@@ -92,7 +92,7 @@ int DistinctPositions(const Poly& poly) {
 }
 
 void EditSzeneOptimize(SceneContent& scene, Selection& sel, SceneView& view, DocumentState& doc,
-                       const Services& svc) {
+                       Listener& app) {
     const Integer deleted =
         DeletePolysWhere(scene, sel, doc, [&sel](const Poly& poly, Long selected) {
             if (!AtMostTwoPositions(poly)) return false;
@@ -126,8 +126,8 @@ void EditSzeneOptimize(SceneContent& scene, Selection& sel, SceneView& view, Doc
         CalcCentre(scene, sel, view, BoundsOf::All, BoundsPoint::Middle);
     }
     // Fewer polygons (perhaps none) change what the menus offer.
-    if (deleted) svc.app.UpdateMenus();
-    svc.app.Redraw();
+    if (deleted) app.UpdateMenus();
+    app.Redraw();
 }
 
 void EditSzenePolyDen(CadModul& cad, const Services& svc) {

@@ -12,7 +12,7 @@ namespace quobix {
 // "Optimze object": deletes polygons with two or fewer distinct positions and moves
 // the scene so that its smallest x, y and z become 0. Lights stay where they are.
 void EditSzeneOptimize(SceneContent& scene, Selection& sel, SceneView& view, DocumentState& doc,
-                       const Services& svc);
+                       Listener& app);
 
 // "Increase polygonal density": after the question, splits every selected polygon
 // into four selected quarters.

@@ -198,7 +198,7 @@ void MoveButtClick(CadModul& cad, const Services& svc, ViewControls& view, int i
     svc.app.Redraw();
 }
 
-void RotateButtClick(CadModul& cad, const Services& svc, ViewControls& /*view*/, int i) {
+void RotateButtClick(CadModul& cad, Listener& app, ViewControls& /*view*/, int i) {
     if (i < 0 || i > 5) return;
     const double a = double(cad.Settings.RotateDiff) * DegToRad * ((i % 2 == 0) ? 1 : -1);
     const int axis = i / 2;
@@ -225,7 +225,7 @@ void RotateButtClick(CadModul& cad, const Services& svc, ViewControls& /*view*/,
         cad.View.SceneCentreValid = false;
         cad.Doc.Saved = false;
     }
-    svc.app.Redraw();
+    app.Redraw();
 }
 
 void PosResetClick(SceneView& sceneView, Listener& app) {

@@ -9,7 +9,7 @@
 namespace quobix {
 
 void MoveButtClick(CadModul& cad, const Services& svc, ViewControls& view, int i);
-void RotateButtClick(CadModul& cad, const Services& svc, ViewControls& view, int i);
+void RotateButtClick(CadModul& cad, Listener& app, ViewControls& view, int i);
 void PosResetClick(SceneView& sceneView, Listener& app);
 void RotResetClick(SceneView& sceneView, Listener& app);
 void NearMoveCheckClick(Selection& sel);

@@ -42,7 +42,7 @@ void ViewMouseMove(const ClickState& click, const SceneView& sceneView, Listener
                    ViewControls& view, Canvas& canvas, const MouseEvent& e);
 void ViewMouseUp(CadModul& cad, const Services& svc, ViewControls& view, Canvas& canvas,
                  const MouseEvent& e);
-void ViewKeyDown(CadModul& cad, const Services& svc, ViewControls& view, ViewKey key);
+void ViewKeyDown(CadModul& cad, Listener& app, ViewControls& view, ViewKey key);
 // The caller gives the view the keyboard focus after any key comes up.
 void ViewKeyUp(ClickState& click, ViewControls& view, ViewKey key);
 // The user picked entry index in Wahlmodus (also stored as view.ModeIndex).

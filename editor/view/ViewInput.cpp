@@ -50,12 +50,11 @@ void PickForEditing(CadModul& cad, const ViewControls& view, Long x, Long y) {
     cad.Sel.NearPntsCnt = 0;
 }
 
-void PickForAction(CadModul& cad, const Services& svc, const ClickActionTable& actions, Long x,
-                   Long y) {
+void PickForAction(CadModul& cad, Listener& app, const ClickActionTable& actions, Long x, Long y) {
     const PntRef ref = PickPoint(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y,
                                  ClickActionPickFrom(cad.Sel, cad.Click));
     if (ref.PolyNr != -1 && AppendPick(cad.Sel, ref))
-        RunClickAction(cad.Scene, cad.Sel, cad.Click, svc.app, actions);
+        RunClickAction(cad.Scene, cad.Sel, cad.Click, app, actions);
 }
 
 // Clicked polygon: a selected one is taken out of the selection, another one added.
@@ -93,7 +92,7 @@ void ViewMouseDown(CadModul& cad, const Services& svc, ViewControls& view, Canva
     if (cad.Click.ClickMode == ClickKind::PickPoints) {
         PickForEditing(cad, view, x, y);
     } else if (cad.Click.ClickMode == ClickKind::Action) {
-        PickForAction(cad, svc, actions, x, y);
+        PickForAction(cad, svc.app, actions, x, y);
     }
 
     svc.app.UpdateMenus();
@@ -140,15 +139,15 @@ void ViewMouseUp(CadModul& cad, const Services& svc, ViewControls& view, Canvas&
     svc.app.Redraw();
 }
 
-void ViewKeyDown(CadModul& cad, const Services& svc, ViewControls& /*view*/, ViewKey key) {
+void ViewKeyDown(CadModul& cad, Listener& app, ViewControls& /*view*/, ViewKey key) {
     cad.Click.CtrlDown = false;
     if (cad.View.ViewMode == ViewKind::Preview) return;
     switch (key) {
         case ViewKey::Enter:
             DeselectAll(cad.Scene, cad.Sel);
             cad.Sel.PickPntsCnt = 0;
-            svc.app.UpdateMenus();
-            svc.app.Redraw();
+            app.UpdateMenus();
+            app.Redraw();
             break;
         case ViewKey::Ctrl:
             cad.Click.CtrlDown = true;
@@ -162,16 +161,16 @@ void ViewKeyDown(CadModul& cad, const Services& svc, ViewControls& /*view*/, Vie
             cad.Sel.MoveTarget = ButtonTarget::View;
             cad.Sel.RotTarget = ButtonTarget::View;
             cad.Click.ClickAction = 0;
-            svc.app.UpdateMenus();
-            svc.app.Redraw();
+            app.UpdateMenus();
+            app.Redraw();
             break;
         case ViewKey::PadPlus:
         case ViewKey::Plus:
-            ZoomIn(cad.Settings, svc.app);
+            ZoomIn(cad.Settings, app);
             break;
         case ViewKey::PadMinus:
         case ViewKey::Minus:
-            ZoomOut(cad.Settings, svc.app);
+            ZoomOut(cad.Settings, app);
             break;
         case ViewKey::Home:  // framed by the main window, which knows the view's size
             break;

@@ -141,7 +141,7 @@ TEST_F(MenuStateTest, ClickActionFixesTheEditModeBoxAndTheNearMoveCheck) {
     EXPECT_FALSE(model->view.NearMoveEnabled);
     EXPECT_TRUE(model->view.ModeComboLive);
 
-    ViewKeyDown(cad, svc, model->view, ViewKey::Escape);
+    ViewKeyDown(cad, svc.app, model->view, ViewKey::Escape);
     EXPECT_EQ(model->view.ModeIndex, 0);
     EXPECT_TRUE(model->view.ModeEnabled);
     EXPECT_TRUE(model->view.NearMoveEnabled);

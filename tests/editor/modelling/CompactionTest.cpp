@@ -71,7 +71,7 @@ TEST(CompactionTest, OptimizeDeletesTheSamePolygonsAndKeepsTheOrder) {
     };
     for (const auto& options : scenes) {
         Pair p(11, options);
-        EditSzeneOptimize(p.fast->Scene, p.fast->Sel, p.fast->View, p.fast->Doc, p.svc);
+        EditSzeneOptimize(p.fast->Scene, p.fast->Sel, p.fast->View, p.fast->Doc, p.svc.app);
         OptimizeOneByOne(*p.plain);
         EXPECT_LT(p.fast->Scene.PolyCnt, options.polys);
         EXPECT_TRUE(test::SameTables(*p.fast, *p.plain));

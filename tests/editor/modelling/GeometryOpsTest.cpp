@@ -72,7 +72,7 @@ TEST_F(GeometryOpsTest, OptimizeDeletesDegeneratePolygonsAndMovesSceneToOrigin) 
     cad->Scene.Lights[0].dvPosition = V(-3, 1, 2);
     cad->Doc.Saved = true;
 
-    EditSzeneOptimize(cad->Scene, cad->Sel, cad->View, cad->Doc, svc);
+    EditSzeneOptimize(cad->Scene, cad->Sel, cad->View, cad->Doc, svc.app);
 
     ASSERT_EQ(cad->Scene.PolyCnt, 2);
     ExpectAt(0, 0, V(0, 0, 0));
@@ -102,7 +102,7 @@ TEST_F(GeometryOpsTest, OptimizeLeavesTheCentreOfTheShiftedBoxBitForBit) {
                 {-13.37f, 0.01f, 2.2f}, true, 3);
         AddPoly(*scene, svc, {1.1f, 1.1f, 1.1f}, {9.99f, -0.33f, 4.4f}, {2, 2, 2}, {3, 3, 3}, true,
                 3);
-        EditSzeneOptimize(scene->Scene, scene->Sel, scene->View, scene->Doc, svc);
+        EditSzeneOptimize(scene->Scene, scene->Sel, scene->View, scene->Doc, svc.app);
         const D3DVECTOR measured =
             BoundsCentre(scene->Scene, scene->Sel, BoundsOf::All, BoundsPoint::Middle);
         ASSERT_TRUE(scene->View.SceneCentreValid);
@@ -119,7 +119,7 @@ TEST_F(GeometryOpsTest, OptimizeThatDeletesForgetsPointsNamingShiftedPolygons) {
     cad->Sel.PickPnts[0] = PntRef{1, 0, 0};  // now polygon 0
     cad->Sel.PickPntsCnt = 1;
     cad->Sel.NearPntsCnt = 3;
-    EditSzeneOptimize(cad->Scene, cad->Sel, cad->View, cad->Doc, svc);
+    EditSzeneOptimize(cad->Scene, cad->Sel, cad->View, cad->Doc, svc.app);
     ASSERT_EQ(cad->Scene.PolyCnt, 1);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     EXPECT_EQ(cad->Sel.NearPntsCnt, 0);
@@ -129,7 +129,7 @@ TEST_F(GeometryOpsTest, OptimizeThatDeletesNothingKeepsThePickedPoints) {
     Square(0, 0, false);
     cad->Sel.PickPnts[0] = PntRef{0, 0, 1};
     cad->Sel.PickPntsCnt = 1;
-    EditSzeneOptimize(cad->Scene, cad->Sel, cad->View, cad->Doc, svc);
+    EditSzeneOptimize(cad->Scene, cad->Sel, cad->View, cad->Doc, svc.app);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 1);
 }
 

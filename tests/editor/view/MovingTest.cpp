@@ -260,14 +260,14 @@ TEST_F(MovingTest, RotationButtonsTurnTheViewAndAccumulate) {
     };
     for (const Case& c : cases) {
         cad->View.ViewRot = {0, 0, 0};
-        RotateButtClick(*cad, svc, view, c.button);
+        RotateButtClick(*cad, svc.app, view, c.button);
         EXPECT_FLOAT_EQ(cad->View.ViewRot.x, c.expected.x);
         EXPECT_FLOAT_EQ(cad->View.ViewRot.y, c.expected.y);
         EXPECT_FLOAT_EQ(cad->View.ViewRot.z, c.expected.z);
     }
     cad->View.ViewRot = {0, 0, 0};
     for (int n = 0; n < 80; ++n)
-        RotateButtClick(*cad, svc, view, YPlus);
+        RotateButtClick(*cad, svc.app, view, YPlus);
     EXPECT_NEAR(cad->View.ViewRot.y, 80 * 0.087265, 1e-4);  // beyond 2 pi, no wrap
     EXPECT_EQ(app.redraws, 86);
 }
@@ -279,7 +279,7 @@ TEST_F(MovingTest, EighteenClicksTurnTheSelectionAboutItsMidpoint) {
     cad->View.SceneCentreValid = true;
 
     for (int n = 0; n < 18; ++n)
-        RotateButtClick(*cad, svc, view, YPlus);
+        RotateButtClick(*cad, svc.app, view, YPlus);
 
     EXPECT_TRUE(cad->Sel.SelCentreValid);
     EXPECT_EQ(cad->Sel.SelCentre, (D3DVECTOR{2, 0, 1}));
@@ -305,7 +305,7 @@ TEST_F(MovingTest, RotationInPointModesDoesNothing) {
         PickPoint(PntRef{0, 0, 0}, target);
         cad->Doc.Saved = true;
         for (int button = 0; button < 6; ++button)
-            RotateButtClick(*cad, svc, view, button);
+            RotateButtClick(*cad, svc.app, view, button);
         EXPECT_EQ(Pos(0, 2), (D3DVECTOR{1, 0, 1}));
         EXPECT_EQ(cad->View.ViewRot, (D3DVECTOR{0, 0, 0}));
         EXPECT_TRUE(cad->Doc.Saved);

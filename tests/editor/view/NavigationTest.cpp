@@ -39,13 +39,13 @@ TEST_F(NavigationTest, WheelAndMainKeysZoomExactlyAsTheKeypad) {
         for (int direction : {+1, -1}) {
             SCOPED_TRACE(testing::Message() << start << " " << direction);
             cad->Settings.PPM = start;
-            ViewKeyDown(*cad, svc, view, direction > 0 ? ViewKey::PadPlus : ViewKey::PadMinus);
+            ViewKeyDown(*cad, svc.app, view, direction > 0 ? ViewKey::PadPlus : ViewKey::PadMinus);
             const Integer keypad = cad->Settings.PPM;
             cad->Settings.PPM = start;
             ViewWheel(*cad, svc, view, direction);
             EXPECT_EQ(cad->Settings.PPM, keypad);
             cad->Settings.PPM = start;
-            ViewKeyDown(*cad, svc, view, direction > 0 ? ViewKey::Plus : ViewKey::Minus);
+            ViewKeyDown(*cad, svc.app, view, direction > 0 ? ViewKey::Plus : ViewKey::Minus);
             EXPECT_EQ(cad->Settings.PPM, keypad);
         }
     }
@@ -56,7 +56,7 @@ TEST_F(NavigationTest, WheelAndMainKeysZoomExactlyAsTheKeypad) {
     EXPECT_EQ(cad->Settings.PPM, 121);
     ViewWheel(*cad, svc, view, -2);  // two notches in one turn: two steps
     EXPECT_EQ(cad->Settings.PPM, 100);
-    ViewKeyDown(*cad, svc, view, ViewKey::Minus);
+    ViewKeyDown(*cad, svc.app, view, ViewKey::Minus);
     EXPECT_EQ(cad->Settings.PPM, 91);
 }
 
@@ -69,8 +69,8 @@ TEST_F(NavigationTest, InThePreviewTheWheelIsTheZButtonsAndTheKeysDoNothing) {
     EXPECT_FLOAT_EQ(cad->View.ViewPos.z, -4.75f);
     EXPECT_EQ(cad->Settings.PPM, 100);
     EXPECT_EQ(app.redraws, 3);
-    ViewKeyDown(*cad, svc, view, ViewKey::Plus);
-    ViewKeyDown(*cad, svc, view, ViewKey::Home);
+    ViewKeyDown(*cad, svc.app, view, ViewKey::Plus);
+    ViewKeyDown(*cad, svc.app, view, ViewKey::Home);
     EXPECT_EQ(cad->Settings.PPM, 100);
     EXPECT_FLOAT_EQ(cad->View.ViewPos.y, 5);
 }
@@ -151,7 +151,7 @@ TEST_F(NavigationTest, FrameOfAnEmptySceneIsTheResetButtonsView) {
 
 TEST_F(NavigationTest, HomeOnTheViewItselfLeavesTheFramingToTheMainWindow) {
     cad->View.ViewPos = {3, 4, 5};
-    ViewKeyDown(*cad, svc, view, ViewKey::Home);
+    ViewKeyDown(*cad, svc.app, view, ViewKey::Home);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{3, 4, 5}));
 }
 

@@ -71,10 +71,10 @@ class ViewInputTest : public ::testing::Test {
         Down(x, y);
         Up(x, y);
     }
-    void Key(ViewKey key) { ViewKeyDown(*cad, svc, view, key); }
+    void Key(ViewKey key) { ViewKeyDown(*cad, svc.app, view, key); }
     void Ctrl(bool down) {
         if (down) {
-            ViewKeyDown(*cad, svc, view, ViewKey::Ctrl);
+            ViewKeyDown(*cad, svc.app, view, ViewKey::Ctrl);
         } else {
             ViewKeyUp(cad->Click, view, ViewKey::Ctrl);
         }
@@ -119,8 +119,8 @@ TEST_F(ViewInputTest, CtrlClickingTheLastSelectedPolygonAwayGivesTheButtonsBackT
     EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
 
     cad->Doc.Saved = true;
-    MoveButtClick(*cad, svc, view, 0);    // "x +"
-    RotateButtClick(*cad, svc, view, 2);  // "y +"
+    MoveButtClick(*cad, svc, view, 0);        // "x +"
+    RotateButtClick(*cad, svc.app, view, 2);  // "y +"
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0.25f, 0, -5}));
     EXPECT_FLOAT_EQ(cad->View.ViewRot.y, 5 * 0.017453f);
     EXPECT_TRUE(cad->Doc.Saved);
