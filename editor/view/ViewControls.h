@@ -1,7 +1,7 @@
 // State of the main window's controls that the view logic reads and writes:
 // the edit-mode box, the near-move check box, the counters, the rotation buttons,
-// the mouse points of a drag and the view saved on entering the preview. Owned by
-// the main window's model.
+// the mouse points of a drag, the view saved on entering the preview and whether a
+// settings dialog is open. Owned by the main window's model (not the scene's SceneView).
 #pragma once
 
 #include <string>
