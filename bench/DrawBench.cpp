@@ -108,25 +108,25 @@ void RedrawFigure(const char* name, bool editModel) {
         [scene, editModel](benchmark::State& state) {
             QtCanvas canvas(Tpp, Tpp);
             canvas.Resize(QSize(Width, Height));
-            ViewState view;
+            ViewControls view;
             for (auto _ : state) {
                 if (editModel)
                     DrawEditModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
-                                  scene->cad->Settings, scene->cad->ui, canvas, view);
+                                  scene->cad->Settings, scene->ui, canvas, view);
                 else
                     DrawPolygonModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
-                                     scene->cad->Settings, scene->cad->ui, canvas, view);
+                                     scene->cad->Settings, scene->ui, canvas, view);
             }
         },
         [scene, editModel](benchmark::State& state) {
             RecordingCanvas picture;
-            ViewState view;
+            ViewControls view;
             if (editModel)
                 DrawEditModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
-                              scene->cad->Settings, scene->cad->ui, picture, view);
+                              scene->cad->Settings, scene->ui, picture, view);
             else
                 DrawPolygonModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
-                                 scene->cad->Settings, scene->cad->ui, picture, view);
+                                 scene->cad->Settings, scene->ui, picture, view);
             QImage image(Width, Height, QImage::Format_RGB32);
             for (auto _ : state)
                 picture.Replay(image);
@@ -144,16 +144,16 @@ void ProjectionOnlyFigure() {
         Goal::AtMost, 1.2,
         [scene](benchmark::State& state) {
             RecordingCanvas picture;
-            ViewState view;
+            ViewControls view;
             for (auto _ : state)
                 DrawEditModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
-                              scene->cad->Settings, scene->cad->ui, picture, view);
+                              scene->cad->Settings, scene->ui, picture, view);
         },
         [scene](benchmark::State& state) {
             RecordingCanvas picture;
-            ViewState view;
+            ViewControls view;
             DrawEditModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View,
-                          scene->cad->Settings, scene->cad->ui, picture, view);
+                          scene->cad->Settings, scene->ui, picture, view);
             QImage image(Width, Height, QImage::Format_RGB32);
             for (auto _ : state)
                 picture.Replay(image);

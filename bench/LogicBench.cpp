@@ -23,8 +23,8 @@
 #include "editor/view/Drawing.h"
 #include "editor/view/Moving.h"
 #include "editor/view/Picking.h"
-#include "shared/text/TextValues.h"
 #include "shared/files/ReplaceFiles.h"
+#include "shared/text/TextValues.h"
 
 // Heap bytes in use and their peak, for the open transient.
 namespace {
@@ -124,9 +124,10 @@ void OpenFigure() {
             Scene& saved = SavedScene();
             YesUi ui;
             NullListener app;
-            auto cad = std::make_unique<CadModul>(ui, app, Folder());
+            const Services svc{ui, app, Folder()};
+            auto cad = std::make_unique<CadModul>();
             for (auto _ : state)
-                OpenObjectFile(*cad, saved.cad->Doc.DocFile);
+                OpenObjectFile(*cad, svc, saved.cad->Doc.DocFile);
             if (cad->Scene.PolyCnt != 10000 || cad->Scene.LightCnt != 100)
                 state.SkipWithError("not read");
         },
@@ -207,28 +208,36 @@ void SaveFigure() {
                      "it in one call (no atomic replace)");
 }
 
-const Work Nothing = [](CadModul&) {};
+const Work Nothing = [](CadModul&, const Services&) {};
 
 void ConnectFigures() {
     auto all = std::make_shared<Scene>();
     all->Select([](Integer) { return true; });
     AddFigure("Connect near points (10 000 selected)", Goal::AtLeast, 100,
-              OnScene(all, Nothing, [](CadModul& cad) { ConnectNearPoints(cad, 0.1f); }),
-              OnScene(all, Nothing, [](CadModul& cad) { ConnectNearPointsPlain(cad, 0.1f); }), 0,
-              1);
+              OnScene(all, Nothing,
+                      [](CadModul& cad, const Services& svc) {
+                          ConnectNearPoints(cad.Scene, cad.Sel, cad.Doc, svc.ui, 0.1f);
+                      }),
+              OnScene(all, Nothing,
+                      [](CadModul& cad, const Services& svc) {
+                          ConnectNearPointsPlain(cad.Scene, cad.Sel, cad.Doc, svc.ui, 0.1f);
+                      }),
+              0, 1);
     DescribeBaseline("Connect near points (10 000 selected)",
                      "the old loop over every pair of selected vertices (a speed-up)");
 
     auto half = std::make_shared<Scene>();
     half->Select([](Integer i) { return i < 5000; });
-    AddFigure(
-        "Near-point build (5 000 selected of 10 000)", Goal::AtLeast, 100,
-        OnScene(half, Nothing,
-                [](CadModul& cad) { BuildNearPnts(cad.Scene, cad.Sel, cad.Settings, cad.ui); }),
-        OnScene(
-            half, Nothing,
-            [](CadModul& cad) { BuildNearPntsPlain(cad.Scene, cad.Sel, cad.Settings, cad.ui); }),
-        0, 2);
+    AddFigure("Near-point build (5 000 selected of 10 000)", Goal::AtLeast, 100,
+              OnScene(half, Nothing,
+                      [](CadModul& cad, const Services& svc) {
+                          BuildNearPnts(cad.Scene, cad.Sel, cad.Settings, svc.ui);
+                      }),
+              OnScene(half, Nothing,
+                      [](CadModul& cad, const Services& svc) {
+                          BuildNearPntsPlain(cad.Scene, cad.Sel, cad.Settings, svc.ui);
+                      }),
+              0, 2);
     DescribeBaseline("Near-point build (5 000 selected of 10 000)",
                      "the old loop over every vertex for every selected corner (a speed-up)");
     NearFloorFigures(all, half);
@@ -367,8 +376,11 @@ void DeleteFigures() {
     auto half = std::make_shared<Scene>();
     half->Select([](Integer i) { return i % 2 == 0; });
     AddFigure("Delete (5 000 selected of 10 000)", Goal::AtMost, 2,
-              OnScene(half, Nothing, [](CadModul& cad) { EditDel(cad); }),
-              OnScene(half, Nothing, Compact));
+              OnScene(half, Nothing,
+                      [](CadModul& cad, const Services& svc) {
+                          EditDel(cad.Scene, cad.Sel, cad.Click, cad.Doc, svc);
+                      }),
+              OnScene(half, Nothing, StateOnly(Compact)));
     DescribeBaseline("Delete (5 000 selected of 10 000)",
                      "one pass that keeps the unselected polygons in order with their flags");
 
@@ -383,7 +395,11 @@ void DeleteFigures() {
         "Optimze object (5 000 of 10 000 deleted)", Goal::AtMost, 2,
         "one pass drops the polygons with two or fewer distinct positions and takes "
         "the box of the rest, a second shifts them; the centre follows from the box",
-        degenerate, Nothing, [](CadModul& cad) { EditSzeneOptimize(cad); }, OptimizeFloor);
+        degenerate, Nothing,
+        [](CadModul& cad, const Services& svc) {
+            EditSzeneOptimize(cad.Scene, cad.Sel, cad.View, cad.Doc, svc.app);
+        },
+        StateOnly(OptimizeFloor));
 
     // As many as the table takes: 3 969 polygons, 1 985 of them split into four.
     auto dense = std::make_shared<Scene>(63);
@@ -392,7 +408,8 @@ void DeleteFigures() {
         "Increase polygonal density (1 985 selected of 3 969)", Goal::AtMost, 2,
         "one compaction pass keeps the corners of the split polygons, then their "
         "four quarters are computed and written straight into the table",
-        dense, Nothing, [](CadModul& cad) { EditSzenePolyDen(cad); }, DensityFloor);
+        dense, Nothing, [](CadModul& cad, const Services& svc) { EditSzenePolyDen(cad, svc); },
+        StateOnly(DensityFloor));
 }
 
 // A canvas that draws nothing: the picture's side effects (ScreenPnts) are what counts.
@@ -416,9 +433,9 @@ void PickFigures() {
     scene->cad->View.ViewPos = {0, 40, -60};
     scene->cad->View.ViewRot = {0, 0.5f, 0};
     NullCanvas canvas;
-    ViewState view;
+    ViewControls view;
     DrawPolygonModel(scene->cad->Scene, scene->cad->Sel, scene->cad->View, scene->cad->Settings,
-                     scene->cad->ui, canvas, view);
+                     scene->ui, canvas, view);
     scene->Keep();
     const ScreenPoly& s = scene->cad->View.ScreenPnts[5050];
     const Long x = Long((s.x[0] + s.x[1] + s.x[2] + s.x[3]) / 4 + 60);
@@ -483,9 +500,11 @@ void PickFigures() {
     AddFloorFigure(
         "Rubber band (10 000 polygons)", Goal::AtMost, 1.2,
         "one walk over the projected centres that marks those inside the band", scene,
-        [](CadModul& cad) { DeselectAll(cad.Scene, cad.Sel); },
-        [=](CadModul& cad) { SelectInRect(cad, x1, y1, x2, y2); },
-        [=](CadModul& cad) {
+        [](CadModul& cad, const Services&) { DeselectAll(cad.Scene, cad.Sel); },
+        [=](CadModul& cad, const Services& svc) {
+            SelectInRect(cad.Scene, cad.Sel, cad.View, svc, x1, y1, x2, y2);
+        },
+        [=](CadModul& cad, const Services&) {
             for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
                 const ScreenPoly& p = cad.View.ScreenPnts[i];
                 const float cx = (p.x[0] + p.x[1] + p.x[2] + p.x[3]) / 4;
@@ -500,12 +519,13 @@ void MemoryLines() {
     Scene& saved = SavedScene();
     YesUi ui;
     NullListener app;
-    auto cad = std::make_unique<CadModul>(ui, app, Folder());
+    const Services svc{ui, app, Folder()};
+    auto cad = std::make_unique<CadModul>();
     const std::uintmax_t fileBytes = fs::file_size(saved.cad->Doc.DocFile) +
                                      fs::file_size(shared::LightFilePath(saved.cad->Doc.DocFile));
     const std::size_t before = liveBytes.load();
     peakBytes = before;
-    OpenObjectFile(*cad, saved.cad->Doc.DocFile);
+    OpenObjectFile(*cad, svc, saved.cad->Doc.DocFile);
     const double transient = double(peakBytes.load() - before);
     char text[200];
     std::snprintf(
@@ -515,7 +535,7 @@ void MemoryLines() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const std::size_t empty = liveBytes.load();
-    auto tables = std::make_unique<CadModul>(ui, app, Folder());
+    auto tables = std::make_unique<CadModul>();
     const double tableBytes = double(liveBytes.load() - empty);
     std::snprintf(text, sizeof text,
                   "Peak RSS of the benchmark process with 10 000 polygons open: %s, the "

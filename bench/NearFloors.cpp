@@ -182,20 +182,25 @@ void NearListFloor(CadModul& cad) {
 }  // namespace
 
 void NearFloorFigures(std::shared_ptr<Scene> all, std::shared_ptr<Scene> half) {
-    const Work nothing = [](CadModul&) {};
+    const Work nothing = [](CadModul&, const Services&) {};
     AddFloorFigure(
         "Connect near points against a grid hash (10 000 selected)", Goal::AtMost, 1.3,
         "the same pulls through a lean grid hash (packed cell keys, open addressing, "
         "slots chained in flat arrays)",
-        all, nothing, [](CadModul& cad) { ConnectNearPoints(cad, 0.1f); },
-        [](CadModul& cad) { ConnectFloor(cad, 0.1f); });
+        all, nothing,
+        [](CadModul& cad, const Services& svc) {
+            ConnectNearPoints(cad.Scene, cad.Sel, cad.Doc, svc.ui, 0.1f);
+        },
+        [](CadModul& cad, const Services&) { ConnectFloor(cad, 0.1f); });
     AddFloorFigure(
         "Near-point build against a grid hash (5 000 selected of 10 000)", Goal::AtMost, 1.3,
         "the same list through a lean grid hash (packed cell keys, open addressing, "
         "slots chained in flat arrays)",
         half, nothing,
-        [](CadModul& cad) { BuildNearPnts(cad.Scene, cad.Sel, cad.Settings, cad.ui); },
-        NearListFloor);
+        [](CadModul& cad, const Services& svc) {
+            BuildNearPnts(cad.Scene, cad.Sel, cad.Settings, svc.ui);
+        },
+        StateOnly(NearListFloor));
 }
 
 }  // namespace bench

@@ -55,17 +55,22 @@ struct Outcome {
     }
 };
 
-using Work = std::function<void(CadModul&)>;
+using Work = std::function<void(CadModul&, const Services&)>;
+
+// A baseline that works on the state alone.
+inline Work StateOnly(void (*work)(CadModul&)) {
+    return [work](CadModul& cad, const Services&) { work(cad); };
+}
 
 // Runs ours and the baseline once each from the scene's start, then restores it.
 inline bool SameOutcome(Scene& scene, const Work& prepare, const Work& ours, const Work& floor) {
     scene.Restore();
-    prepare(*scene.cad);
-    ours(*scene.cad);
+    prepare(*scene.cad, scene.svc);
+    ours(*scene.cad, scene.svc);
     const Outcome a(*scene.cad);
     scene.Restore();
-    prepare(*scene.cad);
-    floor(*scene.cad);
+    prepare(*scene.cad, scene.svc);
+    floor(*scene.cad, scene.svc);
     const Outcome b(*scene.cad);
     scene.Restore();
     return a == b;
@@ -77,9 +82,9 @@ inline Body OnScene(std::shared_ptr<Scene> scene, Work prepare, Work work) {
         for (auto _ : state) {
             state.PauseTiming();
             scene->Restore();
-            prepare(*scene->cad);
+            prepare(*scene->cad, scene->svc);
             state.ResumeTiming();
-            work(*scene->cad);
+            work(*scene->cad, scene->svc);
         }
     };
 }

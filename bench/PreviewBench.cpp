@@ -122,7 +122,7 @@ struct Preview {
         cad.Scene.LightCnt = 1;
         cad.View.ViewPos = {0, 5, -5};
         cad.View.ViewRot = {0, 0.3f, 0};
-        rv3d = std::make_unique<Rv3d>(cad, platform, bitmaps);
+        rv3d = std::make_unique<Rv3d>(cad, scene.svc, platform, bitmaps);
         if (!rv3d->Start3D()) return false;
         rv3d->SetAmbient(0.5f);
         rv3d->LoadPreview();

@@ -31,12 +31,14 @@ class YesUi final : public Ui {
 struct Scene {
     YesUi ui;
     NullListener app;
+    Services svc;
     std::unique_ptr<CadModul> cad;
     std::vector<Poly> snapshot;
     std::vector<Long> selection;  // beside the snapshot
 
-    explicit Scene(int side = 100, std::filesystem::path folder = "/tmp") {
-        cad = std::make_unique<CadModul>(ui, app, std::move(folder));
+    explicit Scene(int side = 100, std::filesystem::path folder = "/tmp")
+        : svc{ui, app, std::move(folder)} {
+        cad = std::make_unique<CadModul>();
         std::mt19937 rng(1);
         std::uniform_real_distribution<float> jitter(-0.02f, 0.02f);
         for (int z = 0; z < side; ++z)
@@ -45,7 +47,7 @@ struct Scene {
                     return 0.3f * std::sin(a * 0.3f) * std::cos(b * 0.2f);
                 };
                 const float fx = float(x - side / 2), fz = float(z);
-                AddPoly(*cad, {fx, h(x, z), fz}, {fx, h(x, z + 1), fz + 1},
+                AddPoly(*cad, svc, {fx, h(x, z), fz}, {fx, h(x, z + 1), fz + 1},
                         {fx + 1, h(x + 1, z + 1), fz + 1}, {fx + 1, h(x + 1, z), fz}, true, 3);
                 for (auto& v : cad->Scene.Polys[cad->Scene.PolyCnt - 1].Vertex) {
                     v.x += jitter(rng);

@@ -21,8 +21,8 @@
 #include "editor/ui/qt/QtCanvas.h"
 #include "editor/view/Drawing.h"
 #include "editor/view/Moving.h"
-#include "shared/text/TextValues.h"
 #include "shared/files/ReplaceFiles.h"
+#include "shared/text/TextValues.h"
 
 namespace bench {
 namespace {
@@ -82,7 +82,8 @@ struct Setup {
         // The window's "Open..." with the file chosen.
         window->Model().SetCommand(MenuItem::FileOpen, [this] {
             CadModul& cad = window->Model().cad();
-            if (SavePrompt(cad)) OpenChosenFile(cad, path);
+            const Services& svc = window->Model().services();
+            if (SavePrompt(cad.Scene, cad.Doc, svc)) OpenChosenFile(cad, svc, path);
         });
         Open();
         CadModul& cad = window->Model().cad();
@@ -122,7 +123,7 @@ Setup& Window() {
 struct BarePicture {
     QtCanvas canvas;
     PictureWidget widget;
-    ViewState view;
+    ViewControls view;
     BarePicture() : canvas(Tpp(), Tpp()), widget(canvas) {
         const QSize size = Window().window->View()->size();
         canvas.Resize(size);
@@ -131,11 +132,11 @@ struct BarePicture {
         widget.show();
     }
     static double Tpp() { return Window().window->Canvas().TwipsPerPixelX(); }
-    void Draw(CadModul& cad, bool editModel) {
+    void Draw(CadModul& cad, Ui& ui, bool editModel) {
         if (editModel)
-            DrawEditModel(cad.Scene, cad.Sel, cad.View, cad.Settings, cad.ui, canvas, view);
+            DrawEditModel(cad.Scene, cad.Sel, cad.View, cad.Settings, ui, canvas, view);
         else
-            DrawPolygonModel(cad.Scene, cad.Sel, cad.View, cad.Settings, cad.ui, canvas, view);
+            DrawPolygonModel(cad.Scene, cad.Sel, cad.View, cad.Settings, ui, canvas, view);
         widget.repaint();
     }
 };
@@ -152,9 +153,10 @@ void OpenFigure() {
         },
         [](benchmark::State& state) {
             Setup& w = Window();
-            auto cad = std::make_unique<CadModul>(w.saved->ui, w.saved->app, w.folder);
+            const Services svc{w.saved->ui, w.saved->app, w.folder};
+            auto cad = std::make_unique<CadModul>();
             for (auto _ : state)
-                OpenObjectFile(*cad, w.path);
+                OpenObjectFile(*cad, svc, w.path);
         });
     DescribeBaseline(name,
                      "the object reader alone into a scene of its own (no undo history, "
@@ -183,7 +185,7 @@ void RedrawFigure(const char* name, bool editModel) {
             Setup& w = Window();
             BarePicture bare;
             for (auto _ : state)
-                bare.Draw(w.window->Model().cad(), editModel);
+                bare.Draw(w.window->Model().cad(), w.window->Model().ui(), editModel);
         });
     DescribeBaseline(name,
                      "the same model drawn on a canvas of the view's size and painted "
@@ -197,7 +199,7 @@ void SelectMoveFigure() {
         Setup& w = Window();
         CadModul& cad = w.window->Model().cad();
         std::copy(w.saved->snapshot.begin(), w.saved->snapshot.end(), cad.Scene.Polys.begin());
-        ResetInteraction(cad.Scene, cad.Sel);
+        ResetInteraction(cad.Scene, cad.Sel, cad.Click);
         cad.View.SceneCentreValid = false;
         w.window->Model().history().Clear();
         w.window->Action(MenuItem::ViewDG)->trigger();
@@ -230,12 +232,12 @@ void SelectMoveFigure() {
                 CadModul& cad = w.window->Model().cad();
                 for (Integer i = 0; i < cad.Scene.PolyCnt; ++i)
                     SelectPoly(cad.Sel, i);
-                bare.Draw(cad, false);
+                bare.Draw(cad, w.window->Model().ui(), false);
                 // The undo step keeps the table as it was; then every vertex moves.
                 step.assign(cad.Scene.Polys.begin(), cad.Scene.Polys.begin() + cad.Scene.PolyCnt);
                 MoveSelPolys(cad.Scene, cad.Sel, cad.View, cad.Doc, {cad.Settings.MoveDiff, 0, 0},
                              false);
-                bare.Draw(cad, false);
+                bare.Draw(cad, w.window->Model().ui(), false);
             }
         });
     DescribeBaseline(name,

@@ -18,9 +18,8 @@ const char* const BoltoInfoText =
     "Halvard\n"
     "Questions and ideas are welcome through the project that maintains Quobix and Bolto.";
 
-bool SceneFitsGame(CadModul& cad) {
-    Ui& ui = cad.ui;
-    if (cad.Scene.TexFile.empty()) {
+bool SceneFitsGame(const SceneContent& scene, Ui& ui) {
+    if (scene.TexFile.empty()) {
         ui.Message(
             "You have to set a texture file before the map can be saved in the Bolto file "
             "format. You can do this by clicking on \"Assign textures and materials to "
@@ -28,8 +27,8 @@ bool SceneFitsGame(CadModul& cad) {
             Buttons::Ok, Icon::Information);
         return false;
     }
-    std::string mat = shared::FileTitle(cad.Scene.MatFile);
-    if (mat.empty()) mat = cad.Scene.MatFile;
+    std::string mat = shared::FileTitle(scene.MatFile);
+    if (mat.empty()) mat = scene.MatFile;
     std::transform(mat.begin(), mat.end(), mat.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (mat != "global.mat") {
@@ -41,9 +40,9 @@ bool SceneFitsGame(CadModul& cad) {
             Buttons::Ok, Icon::Information);
         return false;
     }
-    if (cad.Scene.PolyCnt > GameMaxPolys) {
+    if (scene.PolyCnt > GameMaxPolys) {
         ui.Message("Bolto can only load maps of up to " + std::to_string(GameMaxPolys) +
-                       " polygons, and this map has " + std::to_string(cad.Scene.PolyCnt) +
+                       " polygons, and this map has " + std::to_string(scene.PolyCnt) +
                        ". Please reduce the number of polygons before you save the map in the "
                        "Bolto file format.",
                    Buttons::Ok, Icon::Information);
@@ -52,11 +51,12 @@ bool SceneFitsGame(CadModul& cad) {
     return true;
 }
 
-void BOSaveAsBoltoMap(CadModul& cad, Forms& forms) {
-    if (!SceneFitsGame(cad)) return;
-    DeselectAll(cad.Scene, cad.Sel);
-    cad.app.UpdateMenus();
-    cad.app.Redraw();
+void BOSaveAsBoltoMap(const SceneContent& scene, Selection& sel, const Services& svc,
+                      Forms& forms) {
+    if (!SceneFitsGame(scene, svc.ui)) return;
+    DeselectAll(scene, sel);
+    svc.app.UpdateMenus();
+    svc.app.Redraw();
     forms.ShowForm(FormId::SaveAsBO);
 }
 
@@ -64,8 +64,8 @@ void BORestoreOriginalMap(Forms& forms) {
     forms.ShowForm(FormId::RestoreBO);
 }
 
-void BOInfo(CadModul& cad) {
-    cad.ui.Message(BoltoInfoText, Buttons::Ok, Icon::Information, BoltoInfoTitle);
+void BOInfo(Ui& ui) {
+    ui.Message(BoltoInfoText, Buttons::Ok, Icon::Information, BoltoInfoTitle);
 }
 
 }  // namespace quobix

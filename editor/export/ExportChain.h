@@ -18,10 +18,12 @@ namespace quobix {
 // What action 17 does with the two corners.
 using SaveBoltoMapRun = std::function<void(const D3DVECTOR& leftFront, const D3DVECTOR& rightBack)>;
 
-void RegisterExportClickActions(ClickActionTable& actions, CadModul& cad, ExportChecks& checks,
+void RegisterExportClickActions(ClickActionTable& actions, ClickResults& results, Selection& sel,
+                                ClickState& click, const Services& svc, ExportChecks& checks,
                                 SaveBoltoMapRun saveBoltoMap);
 // The chain ending in form.SaveBoltoMap with the collected points.
-void RegisterExportClickActions(ClickActionTable& actions, CadModul& cad, SaveAsBO& form);
+void RegisterExportClickActions(ClickActionTable& actions, ClickResults& results, Selection& sel,
+                                ClickState& click, const Services& svc, SaveAsBO& form);
 
 // The question after a pick: the problems, one a line, then the tail ("Pick it again?").
 std::string PickAgainQuestion(const std::vector<std::string>& problems, const char* tail);

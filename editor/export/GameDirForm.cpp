@@ -4,13 +4,13 @@ namespace quobix {
 
 void GameDirForm::Activate() {
     if (!memory_.lastChosen.empty() || BoltoDir.empty())
-        BoltoDir = StartFolder(cad_.ProgramFolder, memory_);
+        BoltoDir = StartFolder(svc_.ProgramFolder, memory_);
 }
 
 void GameDirForm::BoltoDirChange(const std::string& path) {
     if (path == BoltoDir) return;
     if (!CanReadFolder(path)) {
-        cad_.ui.Message(DriveNotReadyMessage, Buttons::Ok, Icon::Critical);
+        svc_.ui.Message(DriveNotReadyMessage, Buttons::Ok, Icon::Critical);
         return;  // the view goes back to BoltoDir
     }
     BoltoDir = path;
@@ -18,7 +18,7 @@ void GameDirForm::BoltoDirChange(const std::string& path) {
 
 bool GameDirForm::CheckGameDir() {
     if (IsGameFolder(BoltoDir)) return true;
-    cad_.ui.Message(NotGameFolderMessage, Buttons::Ok, Icon::Critical);
+    svc_.ui.Message(NotGameFolderMessage, Buttons::Ok, Icon::Critical);
     return false;
 }
 

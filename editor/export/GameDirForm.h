@@ -21,7 +21,8 @@ inline constexpr const char* EditorFolderChosenMessage =
 
 class GameDirForm {
   public:
-    GameDirForm(CadModul& cad, GameDirMemory& memory) : cad_(cad), memory_(memory) {}
+    GameDirForm(CadModul& cad, const Services& svc, GameDirMemory& memory)
+        : cad_(cad), svc_(svc), memory_(memory) {}
 
     // The folder the view shows and the export or restore takes.
     std::string BoltoDir;
@@ -38,6 +39,7 @@ class GameDirForm {
     std::string TakeGameDir();
 
     CadModul& cad_;
+    const Services& svc_;
     GameDirMemory& memory_;
 };
 

@@ -77,7 +77,7 @@ class Planner {
 
 // The bitmaps of the list that go into the game folder. A list named Landscape.tex
 // brings only the bitmaps the game lacks; any other list overwrites them.
-void PlanBitmaps(const CadModul& scene, const shared::ListRead<shared::EditorTexture>& list,
+void PlanBitmaps(const fs::path& programFolder, const shared::ListRead<shared::EditorTexture>& list,
                  const fs::path& listPath, const fs::path& textures, bool landscape,
                  LevelPlan& plan, Planner& planner) {
     std::error_code ec;
@@ -93,7 +93,7 @@ void PlanBitmaps(const CadModul& scene, const shared::ListRead<shared::EditorTex
         if (!seen.insert(Lower(name)).second) continue;
         const fs::path target = shared::ResolvePath(textures / name);
         if (landscape && fs::exists(target, ec)) continue;
-        const fs::path source = shared::TexturePath(scene.ProgramFolder, name);
+        const fs::path source = shared::TexturePath(programFolder, name);
         if (!shared::FileExists(source)) {
             plan.failures.push_back("find the bitmap " + source.string());
             continue;
@@ -127,11 +127,12 @@ std::string LandscapeLightText(const SceneContent& scene) {
     return shared::WriteLightsText(LightRecordsOf(scene));
 }
 
-LevelPlan PlanGameLevel(const CadModul& scene, const MapPoints& points, const fs::path& gameDir) {
+LevelPlan PlanGameLevel(const SceneContent& scene, const fs::path& programFolder,
+                        const MapPoints& points, const fs::path& gameDir) {
     LevelPlan plan;
     Planner planner(plan);
-    const std::string title = shared::FileTitle(scene.Scene.TexFile);
-    plan.texName = title.empty() ? scene.Scene.TexFile : title;
+    const std::string title = shared::FileTitle(scene.TexFile);
+    plan.texName = title.empty() ? scene.TexFile : title;
     const fs::path objects = GameSubFolder(gameDir, "Objects");
     const fs::path textures = GameSubFolder(gameDir, "Textures");
     const fs::path data = GameSubFolder(gameDir, shared::DataFolder);
@@ -143,12 +144,12 @@ LevelPlan PlanGameLevel(const CadModul& scene, const MapPoints& points, const fs
                                 "\" (it is not a plain file name)");
     } else {
         const bool landscape = Lower(plan.texName) == Lower(LandscapeTextures);
-        const fs::path listPath = shared::TexturePath(scene.ProgramFolder, plan.texName);
+        const fs::path listPath = shared::TexturePath(programFolder, plan.texName);
         const auto list = shared::ReadEditorTextureList(listPath);
         if (list.status != shared::ListStatus::Ok)
             plan.failures.push_back("read the texture list " + listPath.string() + " (" +
                                     ListProblem(list.status) + ")");
-        PlanBitmaps(scene, list, listPath, textures, landscape, plan, planner);
+        PlanBitmaps(programFolder, list, listPath, textures, landscape, plan, planner);
 
         const auto listText = shared::GameTextureListText(shared::GameTextureNames(list.entries));
         if (list.status == shared::ListStatus::Ok && list.badNames.empty() && listText)
@@ -157,9 +158,9 @@ LevelPlan PlanGameLevel(const CadModul& scene, const MapPoints& points, const fs
     }
 
     planner.Write("Objects", shared::ResolvePath(objects / LandscapeObject),
-                  LandscapeObjectText(scene.Scene, plan.texName));
+                  LandscapeObjectText(scene, plan.texName));
     planner.Write("Objects", shared::ResolvePath(objects / LandscapeLights),
-                  LandscapeLightText(scene.Scene));
+                  LandscapeLightText(scene));
 
     const std::string collission = shared::CollissionText(points.ColDetPnts);
     if (collission.empty())
@@ -188,10 +189,10 @@ std::vector<std::string> CommitGameLevel(const LevelPlan& plan) {
     return {"delete " + outcome.failed.string()};
 }
 
-std::vector<std::string> WriteGameLevel(const CadModul& scene, const MapPoints& points,
-                                        const fs::path& gameDir) {
+std::vector<std::string> WriteGameLevel(const SceneContent& scene, const fs::path& programFolder,
+                                        const MapPoints& points, const fs::path& gameDir) {
     shared::RecoverFileSets(gameDir);
-    return CommitGameLevel(PlanGameLevel(scene, points, gameDir));
+    return CommitGameLevel(PlanGameLevel(scene, programFolder, points, gameDir));
 }
 
 }  // namespace quobix

@@ -42,14 +42,16 @@ struct LevelPlan {
     std::vector<GameFile> replaced;     // every game file written, copied or removed
     std::vector<std::string> failures;  // steps that cannot be done; nothing is written
 };
-LevelPlan PlanGameLevel(const CadModul& scene, const MapPoints& points,
-                        const std::filesystem::path& gameDir);
+LevelPlan PlanGameLevel(const SceneContent& scene, const std::filesystem::path& programFolder,
+                        const MapPoints& points, const std::filesystem::path& gameDir);
 
 // Carries the plan out all or none; the failed steps, empty when everything was written.
 std::vector<std::string> CommitGameLevel(const LevelPlan& plan);
 
 // Plan and commit in one: what the export writes after its backup.
-std::vector<std::string> WriteGameLevel(const CadModul& scene, const MapPoints& points,
+std::vector<std::string> WriteGameLevel(const SceneContent& scene,
+                                        const std::filesystem::path& programFolder,
+                                        const MapPoints& points,
                                         const std::filesystem::path& gameDir);
 
 // The texts of Landscape.obj (texture list texName, material list "Global.mat") and .lig.

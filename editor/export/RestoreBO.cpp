@@ -8,8 +8,8 @@
 
 namespace quobix {
 
-RestoreBO::RestoreBO(CadModul& cad, Forms& forms, GameDirMemory& memory)
-    : GameDirForm(cad, memory), forms_(forms) {}
+RestoreBO::RestoreBO(CadModul& cad, const Services& svc, Forms& forms, GameDirMemory& memory)
+    : GameDirForm(cad, svc, memory), forms_(forms) {}
 
 void RestoreBO::CancelButtClick() {
     forms_.HideForm(FormId::RestoreBO);
@@ -20,7 +20,7 @@ void RestoreBO::RestoreButtClick() {
     std::error_code ec;
     const std::filesystem::path gameDir = TakeGameDir();
     if (!std::filesystem::is_directory(shared::ResolvePath(gameDir / BackupFolderName), ec)) {
-        cad_.ui.Message("You are already using the original Bolto map!", Buttons::Ok,
+        svc_.ui.Message("You are already using the original Bolto map!", Buttons::Ok,
                         Icon::Information);
         return;
     }
@@ -28,7 +28,7 @@ void RestoreBO::RestoreButtClick() {
 
     std::vector<std::string> failures;
     {
-        BusyCursor busy(cad_.ui);
+        BusyCursor busy(svc_.ui);
         // The list name is read from the game's files as a finished or rolled back set left them.
         shared::RecoverFileSets(gameDir);
         failures = RestoreGameFiles(gameDir, LandscapeListName(gameDir));
@@ -37,11 +37,11 @@ void RestoreBO::RestoreButtClick() {
         std::string text = "The original map could not be restored completely. These steps failed:";
         for (const auto& step : failures)
             text += "\n- " + step;
-        cad_.ui.Message(text + "\nThe Backup folder was kept, so you can restore again.",
+        svc_.ui.Message(text + "\nThe Backup folder was kept, so you can restore again.",
                         Buttons::Ok, Icon::Critical);
         return;
     }
-    cad_.ui.Message("The original map was sucessfully restored.", Buttons::Ok, Icon::Information);
+    svc_.ui.Message("The original map was sucessfully restored.", Buttons::Ok, Icon::Information);
 }
 
 }  // namespace quobix

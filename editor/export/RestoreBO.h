@@ -11,9 +11,9 @@ namespace quobix {
 
 class RestoreBO : public GameDirForm {
   public:
-    RestoreBO(CadModul& cad, Forms& forms, GameDirMemory& memory);
+    RestoreBO(CadModul& cad, const Services& svc, Forms& forms, GameDirMemory& memory);
 
-    const std::string Caption = "Restore original Bolto map";
+    static constexpr std::string_view Caption = "Restore original Bolto map";
     const std::string DirLabel =
         "Please select the Bolto game directory to restore the original Bolto map.";
     const std::string RestoreButtCaption = "Restore original Bolto map";

@@ -25,7 +25,7 @@ std::string StepList(const std::vector<std::string>& steps) {
 
 // Asks until the answer is a whole number of points from 0 to MaxCollisionPoints less
 // the generated ones (a fraction is rounded down); nullopt when the user cancels.
-std::optional<int> AskCollisionPointCount(CadModul& cad, int generated) {
+std::optional<int> AskCollisionPointCount(Ui& ui, int generated) {
     const int room = static_cast<int>(shared::MaxCollisionPoints) - generated;
     const std::string prompt =
         generated == 0
@@ -36,7 +36,7 @@ std::optional<int> AskCollisionPointCount(CadModul& cad, int generated) {
                   std::to_string(generated) + " along the walls (0 means none, at most " +
                   std::to_string(room) + ")?";
     for (;;) {
-        const auto answer = cad.ui.Input(prompt, ProgramName, "");
+        const auto answer = ui.Input(prompt, ProgramName, "");
         if (!answer) return std::nullopt;
         const auto number = ParseNumberAnyDecimal(*answer);
         if (!number) continue;
@@ -46,19 +46,19 @@ std::optional<int> AskCollisionPointCount(CadModul& cad, int generated) {
 }
 
 // Offers the points along the walls; how many were taken into ColDetPnts.
-int OfferWallPoints(CadModul& cad) {
-    const shared::WallPoints walls = SceneWallPoints(cad.Scene);
+int OfferWallPoints(const SceneContent& scene, ClickResults& results, Ui& ui) {
+    const shared::WallPoints walls = SceneWallPoints(scene);
     if (walls.points.empty()) return 0;
     const std::string question = "Generate collision points along the walls? (" +
                                  std::to_string(walls.points.size()) + " points)";
-    if (cad.ui.Message(question, Buttons::YesNo, Icon::None) != Answer::Yes) return 0;
+    if (ui.Message(question, Buttons::YesNo, Icon::None) != Answer::Yes) return 0;
     if (walls.cut)
-        cad.ui.Message("The walls would need " + std::to_string(walls.wanted) +
-                           " collision points, but the game takes only " +
-                           std::to_string(shared::MaxCollisionPoints) + ": the rest are left out.",
-                       Buttons::Ok, Icon::Information);
+        ui.Message("The walls would need " + std::to_string(walls.wanted) +
+                       " collision points, but the game takes only " +
+                       std::to_string(shared::MaxCollisionPoints) + ": the rest are left out.",
+                   Buttons::Ok, Icon::Information);
     for (std::size_t n = 0; n < walls.points.size(); ++n)
-        cad.Results.ColDetPnts[n] = walls.points[n];
+        results.ColDetPnts[n] = walls.points[n];
     return static_cast<int>(walls.points.size());
 }
 
@@ -97,8 +97,8 @@ const std::array<SaveAsBO::Label, 7> SaveAsBO::Notes = {{
      false},
 }};
 
-SaveAsBO::SaveAsBO(CadModul& cad, Forms& forms, GameDirMemory& memory)
-    : GameDirForm(cad, memory), forms_(forms) {}
+SaveAsBO::SaveAsBO(CadModul& cad, const Services& svc, Forms& forms, GameDirMemory& memory)
+    : GameDirForm(cad, svc, memory), forms_(forms) {}
 
 void SaveAsBO::CancelButtClick() {
     forms_.HideForm(FormId::SaveAsBO);
@@ -106,34 +106,34 @@ void SaveAsBO::CancelButtClick() {
 
 void SaveAsBO::SaveButtClick() {
     if (!CheckGameDir()) return;
-    if (SameFolder(BoltoDir, cad_.ProgramFolder)) {
+    if (SameFolder(BoltoDir, svc_.ProgramFolder)) {
         // Its lists are in the editor's layout; the game's layout would overwrite them.
-        cad_.ui.Message(EditorFolderChosenMessage, Buttons::Ok, Icon::Critical);
+        svc_.ui.Message(EditorFolderChosenMessage, Buttons::Ok, Icon::Critical);
         return;
     }
     GameDir = TakeGameDir();
     forms_.HideForm(FormId::SaveAsBO);
     checks.answered.clear();
 
-    const int generated = OfferWallPoints(cad_);
+    const int generated = OfferWallPoints(cad_.Scene, cad_.Results, svc_.ui);
     cad_.Results.ColDetPntsCnt = static_cast<Integer>(generated);
-    const std::optional<int> count = AskCollisionPointCount(cad_, generated);
+    const std::optional<int> count = AskCollisionPointCount(svc_.ui, generated);
     if (!count) {
-        EndExportChain(cad_);
+        EndExportChain(cad_.Sel, cad_.Click, svc_.app);
         return;
     }
     if (*count > 0) {
-        StartClickAction(cad_, ClickCode::CollisionPoints, static_cast<Integer>(*count),
+        StartClickAction(cad_.Click, svc_, ClickCode::CollisionPoints, static_cast<Integer>(*count),
                          "Please select " + std::to_string(*count) +
                              " points to define the collision detection.",
                          Icon::Information);
         return;
     }
-    StartStartPoints(cad_);
+    StartStartPoints(cad_.Click, svc_);
 }
 
 void SaveAsBO::SaveBoltoMap(const MapPoints& points) {
-    Ui& ui = cad_.ui;
+    Ui& ui = svc_.ui;
     std::vector<std::string> problems = CheckGameMap(points);
     // What the user kept while picking is not asked again.
     std::erase_if(problems, [this](const std::string& p) {
@@ -150,7 +150,7 @@ void SaveAsBO::SaveBoltoMap(const MapPoints& points) {
         // A set a kill cut short in the game folder is finished or rolled back before
         // the plan looks at the game's files and the backup keeps them.
         shared::RecoverFileSets(GameDir);
-        const LevelPlan plan = PlanGameLevel(cad_, points, GameDir);
+        const LevelPlan plan = PlanGameLevel(cad_.Scene, svc_.ProgramFolder, points, GameDir);
         failures = plan.failures;
         if (failures.empty()) failures = KeepGameFiles(GameDir, plan.replaced);
         if (failures.empty()) failures = CommitGameLevel(plan);
@@ -167,20 +167,20 @@ void SaveAsBO::SaveBoltoMap(const MapPoints& points) {
         Buttons::Ok, Icon::Information);
 }
 
-void StartStartPoints(CadModul& cad) {
-    StartClickAction(cad, ClickCode::StartPoints, 3,
+void StartStartPoints(ClickState& click, const Services& svc) {
+    StartClickAction(click, svc, ClickCode::StartPoints, 3,
                      "Please select now three points to define the following points: 1) your "
                      "starting position, 2) the MG starting position, 3) the bot's starting "
                      "position.",
                      Icon::Information);
 }
 
-void EndExportChain(CadModul& cad) {
-    cad.Sel.ClickMode = 1;
-    cad.Sel.ClickAction = ClickCode::None;
-    cad.Sel.PickPntsCnt = 0;
-    cad.app.UpdateMenus();
-    cad.app.Redraw();
+void EndExportChain(Selection& sel, ClickState& click, Listener& app) {
+    click.ClickMode = ClickKind::SelectPolygons;
+    click.ClickAction = ClickCode::None;
+    sel.PickPntsCnt = 0;
+    app.UpdateMenus();
+    app.Redraw();
 }
 
 }  // namespace quobix

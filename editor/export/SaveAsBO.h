@@ -23,14 +23,14 @@ struct ExportChecks {
 
 class SaveAsBO : public GameDirForm {
   public:
-    SaveAsBO(CadModul& cad, Forms& forms, GameDirMemory& memory);
+    SaveAsBO(CadModul& cad, const Services& svc, Forms& forms, GameDirMemory& memory);
 
     struct Label {
         std::string text;
         bool red = false;
     };
 
-    const std::string Caption = "Save as Bolto map";
+    static constexpr std::string_view Caption = "Save as Bolto map";
     static const std::array<Label, 7> Notes;  // the conditions, top to bottom
     const std::string DirLabel =
         "Please select the Bolto game directory to export the map direct into the game.";
@@ -50,8 +50,8 @@ class SaveAsBO : public GameDirForm {
 };
 
 // Leaves the export chain: back to polygon selection, nothing written.
-void EndExportChain(CadModul& cad);
+void EndExportChain(Selection& sel, ClickState& click, Listener& app);
 // Starts collecting the three start points (action 16) with its instruction.
-void StartStartPoints(CadModul& cad);
+void StartStartPoints(ClickState& click, const Services& svc);
 
 }  // namespace quobix

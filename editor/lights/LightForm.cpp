@@ -38,8 +38,9 @@ constexpr int SpotBoxes[3] = {14, 15, 16};
 
 }  // namespace
 
-LightForm::LightForm(CadModul& cad, Forms& forms, ParseNumber parse, FormatNumber format)
-    : cad_(cad), forms_(forms), parse_(std::move(parse)), format_(std::move(format)) {
+LightForm::LightForm(CadModul& cad, const Services& svc, Forms& forms, ParseNumber parse,
+                     FormatNumber format)
+    : cad_(cad), svc_(svc), forms_(forms), parse_(std::move(parse)), format_(std::move(format)) {
     for (int i = 0; i < 6; ++i)
         Laber[i].caption = ColourLabels[i % 3];
     for (int i = 6; i < InpCnt; ++i)
@@ -94,7 +95,7 @@ void LightForm::TakePickResults() {
 
 void LightForm::NewLightClick() {
     if (cad_.Scene.LightCnt >= MaxLights) {
-        cad_.ui.Message(MaxLightsMessage, Buttons::Ok, Icon::Information);
+        svc_.ui.Message(MaxLightsMessage, Buttons::Ok, Icon::Information);
         return;
     }
     cad_.Scene.Lights[cad_.Scene.LightCnt] = LightTemplate();
@@ -108,7 +109,7 @@ void LightForm::NewLightClick() {
 
 void LightForm::DelLightClick() {
     if (!Valid(CurLight)) return;
-    if (cad_.ui.Message(DeleteLightQuestion, Buttons::YesNo, Icon::None) != Answer::Yes) return;
+    if (svc_.ui.Message(DeleteLightQuestion, Buttons::YesNo, Icon::None) != Answer::Yes) return;
     for (int i = CurLight; i < cad_.Scene.LightCnt - 1; ++i) {
         cad_.Scene.Lights[i] = cad_.Scene.Lights[i + 1];
         cad_.Scene.LightOn[i] = cad_.Scene.LightOn[i + 1];
@@ -178,25 +179,27 @@ void LightForm::InpKeyUp(int /*box*/) {
 void LightForm::SetPosClick() {
     forms_.HideForm(FormId::LightForm);
     cad_.Doc.Saved = false;
-    StartClickAction(cad_, ClickCode::LightPosition, 1, SetPosMessage, Icon::Information);
+    StartClickAction(cad_.Click, svc_, ClickCode::LightPosition, 1, SetPosMessage,
+                     Icon::Information);
 }
 
 void LightForm::SetDirClick() {
     forms_.HideForm(FormId::LightForm);
     cad_.Doc.Saved = false;
-    StartClickAction(cad_, ClickCode::LightDirection, 2, SetDirMessage, Icon::Information);
+    StartClickAction(cad_.Click, svc_, ClickCode::LightDirection, 2, SetDirMessage,
+                     Icon::Information);
 }
 
 void LightForm::AcceptClick() {
     StoreLight(CurLight);
     forms_.HideForm(FormId::LightForm);
-    cad_.app.Redraw();
+    svc_.app.Redraw();
 }
 
 void LightForm::Unload() {
     StoreLight(CurLight);
     forms_.HideForm(FormId::LightForm);
-    cad_.app.Redraw();
+    svc_.app.Redraw();
 }
 
 void LightForm::ShowLight(Integer index) {
@@ -311,17 +314,19 @@ void LightForm::UpdateLightForm() {
     }
 }
 
-void RegisterLightClickActions(ClickActionTable& actions, CadModul& cad, Forms& forms) {
-    actions.Register(ClickCode::LightPosition, 1, [&cad, &forms](const std::vector<D3DVECTOR>& p) {
-        cad.Results.LightPickPos = p[0];
-        forms.ShowForm(FormId::LightForm);
-        return ClickActionResult::Done;
-    });
-    actions.Register(ClickCode::LightDirection, 2, [&cad, &forms](const std::vector<D3DVECTOR>& p) {
-        cad.Results.LightPickDir = {p[1].x - p[0].x, p[1].y - p[0].y, p[1].z - p[0].z};
-        forms.ShowForm(FormId::LightForm);
-        return ClickActionResult::Done;
-    });
+void RegisterLightClickActions(ClickActionTable& actions, ClickResults& results, Forms& forms) {
+    actions.Register(ClickCode::LightPosition, 1,
+                     [&results, &forms](const std::vector<D3DVECTOR>& p) {
+                         results.LightPickPos = p[0];
+                         forms.ShowForm(FormId::LightForm);
+                         return ClickActionResult::Done;
+                     });
+    actions.Register(ClickCode::LightDirection, 2,
+                     [&results, &forms](const std::vector<D3DVECTOR>& p) {
+                         results.LightPickDir = {p[1].x - p[0].x, p[1].y - p[0].y, p[1].z - p[0].z};
+                         forms.ShowForm(FormId::LightForm);
+                         return ClickActionResult::Done;
+                     });
 }
 
 }  // namespace quobix

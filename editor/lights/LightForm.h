@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "editor/scene/CadModul.h"
 #include "editor/ui/FormControls.h"
@@ -16,7 +17,6 @@
 
 namespace quobix {
 
-inline constexpr const char* LightFormCaption = "Add / edit directional light sources";
 inline constexpr const char* MaxLightsMessage =
     "The maximum number of light sources is reached. You are not able to add a new one.";
 inline constexpr const char* DeleteLightQuestion =
@@ -29,6 +29,7 @@ inline constexpr const char* SetDirMessage =
 
 class LightForm {
   public:
+    static constexpr std::string_view Caption = "Add / edit directional light sources";
     struct Control {
         std::string caption;
         bool enabled = true;
@@ -52,8 +53,8 @@ class LightForm {
                                                        "Directional light"};
 
     // Runs the form's Load: LightTyp shows entry 0.
-    LightForm(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal,
-              FormatNumber format = FormatNumberPoint);
+    LightForm(CadModul& cad, const Services& svc, Forms& forms,
+              ParseNumber parse = ParseNumberAnyDecimal, FormatNumber format = FormatNumberPoint);
 
     std::array<TextBox, InpCnt> Inp;
     std::array<Control, InpCnt> Laber;
@@ -103,6 +104,7 @@ class LightForm {
     void TakePickResults();
 
     CadModul& cad_;
+    const Services& svc_;
     Forms& forms_;
     ParseNumber parse_;
     FormatNumber format_;
@@ -110,6 +112,6 @@ class LightForm {
 
 // Click actions 11 and 12: the clicked position (LightPickPos) or the direction from
 // the first to the second corner (LightPickDir), then the light editor shows again.
-void RegisterLightClickActions(ClickActionTable& actions, CadModul& cad, Forms& forms);
+void RegisterLightClickActions(ClickActionTable& actions, ClickResults& results, Forms& forms);
 
 }  // namespace quobix

@@ -15,31 +15,33 @@ namespace quobix {
 EditorApp::EditorApp(const EditorServices& s, std::filesystem::path programFolder,
                      Integer twipsPerPixel)
     : main(s.ui, s.forms, s.canvas, std::move(programFolder), twipsPerPixel),
-      settingForm(main.cad(), s.forms, s.parse, s.format),
-      addPolyForm(main.cad(), s.forms),
-      editPosForm(main.cad(), s.forms, addPolyForm, s.parse),
-      rotateMirror(main.cad(), s.forms, s.parse),
-      stretch(main.cad(), s.forms, s.parse),
-      viewForm(main.cad(), s.forms),
-      directCr(main.cad(), s.forms, s.dcPictures),
-      lightForm(main.cad(), s.forms, s.parse, s.format),
-      texForm(main.cad(), s.forms, s.bitmaps, s.parse, s.format),
-      matForm(main.cad(), s.forms, s.parse, s.format),
-      editPolyForm(main.cad(), s.forms, s.parse),
-      preview3D(main.cad(), s.platform3D, s.bitmaps),
-      setting3DForm(main.cad(), s.forms, preview3D, s.parse, s.format),
-      saveAsBO(main.cad(), s.forms, gameDirs),
-      restoreBO(main.cad(), s.forms, gameDirs),
-      playTest(main.cad(), gameDirs, s.launcher,
-               s.playFolder.empty()
-                   ? PlayFolderPath(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"))
-                   : s.playFolder) {
+      settingForm(main.cad(), main.services(), s.forms, main.view.SettingsClosed, s.parse,
+                  s.format),
+      addPolyForm(main.cad(), main.services(), s.forms),
+      editPosForm(main.cad(), main.services(), s.forms, addPolyForm, s.parse),
+      rotateMirror(main.cad(), main.services(), s.forms, s.parse),
+      stretch(main.cad(), main.services(), s.forms, s.parse),
+      viewForm(main.cad(), main.services(), s.forms),
+      directCr(main.cad(), main.services(), s.forms, s.dcPictures),
+      lightForm(main.cad(), main.services(), s.forms, s.parse, s.format),
+      texForm(main.cad(), main.services(), s.forms, s.bitmaps, s.parse, s.format),
+      matForm(main.cad(), main.services(), s.forms, s.parse, s.format),
+      editPolyForm(main.cad(), main.services(), s.forms, s.parse),
+      preview3D(main.cad(), main.services(), s.platform3D, s.bitmaps),
+      setting3DForm(main.cad(), main.services(), s.forms, preview3D, main.view.SettingsClosed,
+                    s.parse, s.format),
+      saveAsBO(main.cad(), main.services(), s.forms, gameDirs),
+      restoreBO(main.cad(), main.services(), s.forms, gameDirs),
+      playInBolto(main.cad(), main.services(), gameDirs, s.launcher,
+                  s.playFolder.empty()
+                      ? PlayFolderPath(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"))
+                      : s.playFolder) {
     CadModul& c = main.cad();
     ClickActionTable& actions = main.clickActions;
     RegisterModellingClickActions(actions, s.forms);
-    RegisterSurfacesClickActions(actions, c, s.forms);
-    RegisterLightClickActions(actions, c, s.forms);
-    InstallExport(main, saveAsBO, playTest);
+    RegisterSurfacesClickActions(actions, c, s.ui, s.forms);
+    RegisterLightClickActions(actions, c.Results, s.forms);
+    InstallExport(main, saveAsBO, playInBolto);
     InstallEditSzeneCommands(main, s.parse, s.format);
     InstallPreview(main, s.canvas, preview3D, setting3DForm);
 }
@@ -53,21 +55,29 @@ void InstallEditSzeneCommands(MainFormModel& main, const ParseNumber& parse,
                               const FormatNumber& format) {
     using M = MenuItem;
     CadModul& cad = main.cad();
-    main.SetCommand(M::EditSzeneOptimize, [&cad] { EditSzeneOptimize(cad); });
-    main.SetCommand(M::EditSzenePolyDen, [&cad] { EditSzenePolyDen(cad); });
-    main.SetCommand(M::EditSzeneConnNearPoint,
-                    [&cad, parse, format] { EditSzeneConnNearPoint(cad, parse, format); });
-    main.SetCommand(M::EditSzeneConnPoint, [&cad] { EditSzeneConnPoint(cad); });
-    main.SetCommand(M::EditSzeneConnPoly, [&cad] { EditSzeneConnPoly(cad); });
+    const Services& svc = main.services();
+    main.SetCommand(M::EditSzeneOptimize, [&cad, &svc] {
+        EditSzeneOptimize(cad.Scene, cad.Sel, cad.View, cad.Doc, svc.app);
+    });
+    main.SetCommand(M::EditSzenePolyDen, [&cad, &svc] { EditSzenePolyDen(cad, svc); });
+    main.SetCommand(M::EditSzeneConnNearPoint, [&cad, &svc, parse, format] {
+        EditSzeneConnNearPoint(cad.Scene, cad.Sel, cad.Doc, svc, parse, format);
+    });
+    main.SetCommand(M::EditSzeneConnPoint,
+                    [&cad, &svc] { EditSzeneConnPoint(cad.Doc, cad.Click, svc); });
+    main.SetCommand(M::EditSzeneConnPoly,
+                    [&cad, &svc] { EditSzeneConnPoly(cad.Doc, cad.Click, svc); });
 }
 
-void InstallExport(MainFormModel& main, SaveAsBO& saveAsBO, PlayTest& playTest) {
+void InstallExport(MainFormModel& main, SaveAsBO& saveAsBO, PlayInBolto& playInBolto) {
     CadModul& cad = main.cad();
+    const Services& svc = main.services();
     Forms& forms = main.forms();
-    RegisterExportClickActions(main.clickActions, cad, saveAsBO);
-    main.SetCommand(MenuItem::BOSaveAsBoltoMap, [&cad, &forms] { BOSaveAsBoltoMap(cad, forms); });
-    main.SetCommand(MenuItem::BOPlayInBolto, [&playTest] { playTest.PlayInBolto(); });
-    main.SetCommand(MenuItem::BOInfo, [&cad] { BOInfo(cad); });
+    RegisterExportClickActions(main.clickActions, cad.Results, cad.Sel, cad.Click, svc, saveAsBO);
+    main.SetCommand(MenuItem::BOSaveAsBoltoMap,
+                    [&cad, &svc, &forms] { BOSaveAsBoltoMap(cad.Scene, cad.Sel, svc, forms); });
+    main.SetCommand(MenuItem::BOPlayInBolto, [&playInBolto] { playInBolto.Play(); });
+    main.SetCommand(MenuItem::BOInfo, [&svc] { BOInfo(svc.ui); });
 }
 
 void InstallPreview(MainFormModel& main, Canvas& canvas, Rv3d& rv3d, Setting3DForm& settings) {
@@ -80,7 +90,8 @@ void InstallPreview(MainFormModel& main, Canvas& canvas, Rv3d& rv3d, Setting3DFo
     hooks.RenderPreview = [&rv3d] { rv3d.RenderPreview(); };
     hooks.UnloadPreview = [&rv3d] { rv3d.UnloadPreview(); };
     hooks.EnterPreview = [&main, &canvas, &rv3d] {
-        EnterPreview(main.cad(), main.view, canvas, rv3d);
+        CadModul& c = main.cad();
+        EnterPreview(c.Scene, c.Sel, c.Click, c.View, main.services(), main.view, canvas, rv3d);
     };
 }
 

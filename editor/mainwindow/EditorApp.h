@@ -9,7 +9,7 @@
 
 #include "editor/export/GameFolder.h"
 #include "editor/export/GameLauncher.h"
-#include "editor/export/PlayTest.h"
+#include "editor/export/PlayInBolto.h"
 #include "editor/export/RestoreBO.h"
 #include "editor/export/SaveAsBO.h"
 #include "editor/lights/LightForm.h"
@@ -76,11 +76,11 @@ class EditorApp {
     GameDirMemory gameDirs;  // the last game folder chosen, for both Bolto dialogs
     SaveAsBO saveAsBO;
     RestoreBO restoreBO;
-    PlayTest playTest;
+    PlayInBolto playInBolto;
 };
 
 // The "Bolto" menu's commands and the export's click actions.
-void InstallExport(MainFormModel& main, SaveAsBO& saveAsBO, PlayTest& playTest);
+void InstallExport(MainFormModel& main, SaveAsBO& saveAsBO, PlayInBolto& playInBolto);
 
 // The commands of "Edit 3d szene" that open no dialog.
 void InstallEditSzeneCommands(MainFormModel& main, const ParseNumber& parse,

@@ -32,19 +32,19 @@ std::string TooLargeMessage(const std::string& path, const ReadReport& report) {
            std::to_string(report.lightsTaken) + " lights were opened.";
 }
 
-void Finish(CadModul& cad) {
-    cad.app.UpdateMenus();
-    cad.app.Redraw();
+void Finish(Listener& app) {
+    app.UpdateMenus();
+    app.Redraw();
 }
 
 enum class SaveResult { Written, Cancelled, Failed };
 
 // The list names the object file would store, or the message that says why it can't.
-std::optional<std::string> UnstorableListName(const CadModul& cad) {
+std::optional<std::string> UnstorableListName(const SceneContent& scene) {
     const struct {
         const std::string& file;
         const char* kind;
-    } lists[] = {{cad.Scene.TexFile, "texture"}, {cad.Scene.MatFile, "material"}};
+    } lists[] = {{scene.TexFile, "texture"}, {scene.MatFile, "material"}};
     for (const auto& list : lists) {
         const std::string name = shared::FileTitle(list.file);
         if (!shared::IsStorableListName(name)) return UnstorableListNameMessage(list.kind, name);
@@ -53,10 +53,10 @@ std::optional<std::string> UnstorableListName(const CadModul& cad) {
 }
 
 // Yes when the file may be replaced by a scene that holds only part of it.
-bool MayReplacePartRead(CadModul& cad) {
-    if (!cad.Doc.DocPartRead) return true;
-    return cad.ui.Message(ReplacePartReadQuestion(cad.Doc.DocFile, *cad.Doc.DocPartRead),
-                          Buttons::YesNo, Icon::None) == Answer::Yes;
+bool MayReplacePartRead(const DocumentState& doc, Ui& ui) {
+    if (!doc.DocPartRead) return true;
+    return ui.Message(ReplacePartReadQuestion(doc.DocFile, *doc.DocPartRead), Buttons::YesNo,
+                      Icon::None) == Answer::Yes;
 }
 
 // True when both paths name one file, however they are spelled.
@@ -67,43 +67,42 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 // Writes DocFile; a failure is reported and leaves Saved as it was. askPartRead: DocFile
 // is the file the scene was read from in part.
-SaveResult WriteScene(CadModul& cad, bool askPartRead) {
-    if (const auto message = UnstorableListName(cad)) {
-        cad.ui.Message(*message, Buttons::Ok, Icon::Critical);
+SaveResult WriteScene(const SceneContent& scene, DocumentState& doc, Ui& ui, bool askPartRead) {
+    if (const auto message = UnstorableListName(scene)) {
+        ui.Message(*message, Buttons::Ok, Icon::Critical);
         return SaveResult::Failed;
     }
-    if (askPartRead && !MayReplacePartRead(cad)) return SaveResult::Cancelled;
-    if (!SaveObjectFile(cad.Scene, cad.Doc)) {
-        cad.ui.Message(SaveFailedMessage(cad.Doc.DocFile), Buttons::Ok, Icon::Critical);
+    if (askPartRead && !MayReplacePartRead(doc, ui)) return SaveResult::Cancelled;
+    if (!SaveObjectFile(scene, doc)) {
+        ui.Message(SaveFailedMessage(doc.DocFile), Buttons::Ok, Icon::Critical);
         return SaveResult::Failed;
     }
-    cad.Doc.Saved = true;
-    cad.Doc.DocPartRead.reset();  // the file now holds the scene
+    doc.Saved = true;
+    doc.DocPartRead.reset();  // the file now holds the scene
     return SaveResult::Written;
 }
 
-SaveResult SaveAs(CadModul& cad) {
-    const std::string path =
-        cad.ui.FileDialog(ObjectFileRequest(cad, FileDialogRequest::Kind::Save, SaveAsTitle));
+SaveResult SaveAs(const SceneContent& scene, DocumentState& doc, const Services& svc) {
+    const std::string path = svc.ui.FileDialog(
+        ObjectFileRequest(svc.ProgramFolder, FileDialogRequest::Kind::Save, SaveAsTitle));
     if (DialogCancelled(path)) return SaveResult::Cancelled;
-    const std::string previous = cad.Doc.DocFile;
-    cad.Doc.DocFile = path;
-    const SaveResult result = WriteScene(cad, SameFile(path, previous));
-    if (result != SaveResult::Written)
-        cad.Doc.DocFile = previous;  // that file does not hold the scene
+    const std::string previous = doc.DocFile;
+    doc.DocFile = path;
+    const SaveResult result = WriteScene(scene, doc, svc.ui, SameFile(path, previous));
+    if (result != SaveResult::Written) doc.DocFile = previous;  // that file does not hold the scene
     return result;
 }
 
 // A set of the file that a kill had cut short is finished or rolled back first; the
 // user hears of it once.
-void TellRecovered(CadModul& cad, const std::string& path) {
-    cad.Recovered.RecoverFolderOf(path);
-    if (const auto note = cad.Recovered.TakeNote(path))
-        cad.ui.Message(*note, Buttons::Ok, Icon::Information);
+void TellRecovered(RecoveredFiles& recovered, Ui& ui, const std::string& path) {
+    recovered.RecoverFolderOf(path);
+    if (const auto note = recovered.TakeNote(path))
+        ui.Message(*note, Buttons::Ok, Icon::Information);
 }
 
-SaveResult Save(CadModul& cad) {
-    return cad.Doc.DocFile.empty() ? SaveAs(cad) : WriteScene(cad, true);
+SaveResult Save(const SceneContent& scene, DocumentState& doc, const Services& svc) {
+    return doc.DocFile.empty() ? SaveAs(scene, doc, svc) : WriteScene(scene, doc, svc.ui, true);
 }
 
 }  // namespace
@@ -128,12 +127,12 @@ std::string DeleteQuestion(int count) {
            " polygons are selected at the moment. Do you wish to delete them all?";
 }
 
-FileDialogRequest ObjectFileRequest(const CadModul& cad, FileDialogRequest::Kind kind,
-                                    const std::string& title) {
+FileDialogRequest ObjectFileRequest(const std::filesystem::path& programFolder,
+                                    FileDialogRequest::Kind kind, const std::string& title) {
     FileDialogRequest request;
     request.kind = kind;
     request.title = title;
-    request.initialFolder = (cad.ProgramFolder / "Objects").string();
+    request.initialFolder = (programFolder / "Objects").string();
     request.fileName = ObjectPattern;
     request.filter = ObjectPattern;
     return request;
@@ -143,13 +142,13 @@ bool DialogCancelled(const std::string& chosen) {
     return chosen.empty() || std::string_view(chosen).ends_with(ObjectPattern);
 }
 
-bool SavePrompt(CadModul& cad) {
-    if (cad.Doc.Saved) return true;
-    switch (cad.ui.Message(SavePromptText, Buttons::YesNoCancel, Icon::None)) {
+bool SavePrompt(const SceneContent& scene, DocumentState& doc, const Services& svc) {
+    if (doc.Saved) return true;
+    switch (svc.ui.Message(SavePromptText, Buttons::YesNoCancel, Icon::None)) {
         case Answer::Yes:
             // Only a scene that was written lets the command go on: a cancelled
             // "Save as..." or a failed save stops it, so nothing is lost.
-            return Save(cad) == SaveResult::Written;
+            return Save(scene, doc, svc) == SaveResult::Written;
         case Answer::No:
             return true;
         default:
@@ -157,102 +156,104 @@ bool SavePrompt(CadModul& cad) {
     }
 }
 
-void FileNew(CadModul& cad) {
-    if (!SavePrompt(cad)) return;
-    ++cad.Doc.DocNumber;
-    ResetInteraction(cad.Scene, cad.Sel);
-    cad.Scene.PolyCnt = 0;
-    cad.Scene.LightCnt = 0;
-    cad.Doc.DocFile.clear();
-    cad.Doc.DocPartRead.reset();
-    cad.Doc.Saved = true;
-    Finish(cad);
+void FileNew(SceneContent& scene, Selection& sel, ClickState& click, DocumentState& doc,
+             const Services& svc) {
+    if (!SavePrompt(scene, doc, svc)) return;
+    ++doc.DocNumber;
+    ResetInteraction(scene, sel, click);
+    scene.PolyCnt = 0;
+    scene.LightCnt = 0;
+    doc.DocFile.clear();
+    doc.DocPartRead.reset();
+    doc.Saved = true;
+    Finish(svc.app);
 }
 
-void FileOpen(CadModul& cad) {
-    if (!SavePrompt(cad)) return;
-    const std::string path =
-        cad.ui.FileDialog(ObjectFileRequest(cad, FileDialogRequest::Kind::Open, OpenTitle));
+void FileOpen(CadModul& cad, const Services& svc) {
+    if (!SavePrompt(cad.Scene, cad.Doc, svc)) return;
+    const std::string path = svc.ui.FileDialog(
+        ObjectFileRequest(svc.ProgramFolder, FileDialogRequest::Kind::Open, OpenTitle));
     if (DialogCancelled(path)) return;
-    OpenChosenFile(cad, path);
+    OpenChosenFile(cad, svc, path);
 }
 
-void OpenChosenFile(CadModul& cad, const std::string& path) {
-    TellRecovered(cad, path);
+void OpenChosenFile(CadModul& cad, const Services& svc, const std::string& path) {
+    TellRecovered(cad.Recovered, svc.ui, path);
     ++cad.Doc.DocNumber;
-    ResetInteraction(cad.Scene, cad.Sel);
+    ResetInteraction(cad.Scene, cad.Sel, cad.Click);
     cad.View.SceneCentreValid = false;
-    const ReadReport report = OpenObjectFile(cad, path);
+    const ReadReport report = OpenObjectFile(cad, svc, path);
     if (!report.opened)
-        cad.ui.Message(OpenFailedMessage(path), Buttons::Ok, Icon::Critical);
+        svc.ui.Message(OpenFailedMessage(path), Buttons::Ok, Icon::Critical);
     else if (!report.complete)
-        cad.ui.Message(PartlyReadMessage(path, report, "opened"), Buttons::Ok, Icon::Information);
+        svc.ui.Message(PartlyReadMessage(path, report, "opened"), Buttons::Ok, Icon::Information);
     else if (report.truncated)
-        cad.ui.Message(TooLargeMessage(path, report), Buttons::Ok, Icon::Information);
-    Finish(cad);
+        svc.ui.Message(TooLargeMessage(path, report), Buttons::Ok, Icon::Information);
+    Finish(svc.app);
 }
 
-bool FileSave(CadModul& cad) {
-    return Save(cad) == SaveResult::Written;
+bool FileSave(const SceneContent& scene, DocumentState& doc, const Services& svc) {
+    return Save(scene, doc, svc) == SaveResult::Written;
 }
 
-bool FileSaveAs(CadModul& cad) {
-    return SaveAs(cad) == SaveResult::Written;
+bool FileSaveAs(const SceneContent& scene, DocumentState& doc, const Services& svc) {
+    return SaveAs(scene, doc, svc) == SaveResult::Written;
 }
 
-bool FileExit(CadModul& cad) {
-    return SavePrompt(cad);
+bool FileExit(const SceneContent& scene, DocumentState& doc, const Services& svc) {
+    return SavePrompt(scene, doc, svc);
 }
 
-void EditDel(CadModul& cad) {
-    if (cad.Sel.SelPolyCnt == 0) return;
-    if (cad.Sel.SelPolyCnt > 1 && cad.ui.Message(DeleteQuestion(cad.Sel.SelPolyCnt), Buttons::YesNo,
-                                                 Icon::None) != Answer::Yes)
+void EditDel(SceneContent& scene, Selection& sel, ClickState& click, DocumentState& doc,
+             const Services& svc) {
+    if (sel.SelPolyCnt == 0) return;
+    if (sel.SelPolyCnt > 1 &&
+        svc.ui.Message(DeleteQuestion(sel.SelPolyCnt), Buttons::YesNo, Icon::None) != Answer::Yes)
         return;
-    DeletePolysWhere(cad.Scene, cad.Sel, cad.Doc,
-                     [](const Poly&, Long selected) { return selected == 1; });
-    cad.Sel.SelPolyCnt = 0;
-    cad.Sel.MoveTarget = 0;
-    cad.Sel.RotTarget = 0;
-    cad.Sel.ClickMode = 1;
+    DeletePolysWhere(scene, sel, doc, [](const Poly&, Long selected) { return selected == 1; });
+    sel.SelPolyCnt = 0;
+    sel.MoveTarget = ButtonTarget::View;
+    sel.RotTarget = ButtonTarget::View;
+    click.ClickMode = ClickKind::SelectPolygons;
     // Picked and near points name polygons by index, which the deletion shifted.
-    cad.Sel.PickPntsCnt = 0;
-    cad.Sel.NearPntsCnt = 0;
-    Finish(cad);
+    sel.PickPntsCnt = 0;
+    sel.NearPntsCnt = 0;
+    Finish(svc.app);
 }
 
-void EditCopy(CadModul& cad) {
-    const int count = cad.Scene.PolyCnt;
+void EditCopy(SceneContent& scene, Selection& sel, SceneView& view, DocumentState& doc,
+              const Services& svc) {
+    const int count = scene.PolyCnt;
     int selected = 0;
     for (int i = 0; i < count; ++i)
-        selected += cad.Sel.Selected[i] == 1;
+        selected += sel.Selected[i] == 1;
     if (selected == 0) return;
     if (count + selected > MaxPolys) {
-        cad.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
-        Finish(cad);
+        svc.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
+        Finish(svc.app);
         return;
     }
     const D3DVECTOR offset{0.5f, 0, 0};
     for (int i = 0; i < count; ++i)
-        if (cad.Sel.Selected[i] == 1)
-            CopyPoly(cad.Scene, cad.Sel, cad.View, cad.Doc, static_cast<Integer>(i), true, offset);
-    DeselectAll(cad.Scene, cad.Sel);
-    for (int i = count; i < cad.Scene.PolyCnt; ++i)
-        SelectPoly(cad.Sel, static_cast<Integer>(i));
-    Finish(cad);
+        if (sel.Selected[i] == 1)
+            CopyPoly(scene, sel, view, doc, static_cast<Integer>(i), true, offset);
+    DeselectAll(scene, sel);
+    for (int i = count; i < scene.PolyCnt; ++i)
+        SelectPoly(sel, static_cast<Integer>(i));
+    Finish(svc.app);
 }
 
-void EditPasteFile(CadModul& cad) {
-    const std::string path =
-        cad.ui.FileDialog(ObjectFileRequest(cad, FileDialogRequest::Kind::Open, PasteTitle));
+void EditPasteFile(CadModul& cad, const Services& svc) {
+    const std::string path = svc.ui.FileDialog(
+        ObjectFileRequest(svc.ProgramFolder, FileDialogRequest::Kind::Open, PasteTitle));
     if (DialogCancelled(path)) return;
-    TellRecovered(cad, path);
-    const ReadReport report = PasteObjectFile(cad, path);
+    TellRecovered(cad.Recovered, svc.ui, path);
+    const ReadReport report = PasteObjectFile(cad, svc, path);
     if (!report.opened)
-        cad.ui.Message(OpenFailedMessage(path), Buttons::Ok, Icon::Critical);
+        svc.ui.Message(OpenFailedMessage(path), Buttons::Ok, Icon::Critical);
     else if (!report.complete)
-        cad.ui.Message(PartlyReadMessage(path, report, "pasted"), Buttons::Ok, Icon::Information);
-    Finish(cad);
+        svc.ui.Message(PartlyReadMessage(path, report, "pasted"), Buttons::Ok, Icon::Information);
+    Finish(svc.app);
 }
 
 }  // namespace quobix

@@ -17,17 +17,19 @@ MainFormModel::MainFormModel(Ui& ui, Forms& forms, Canvas& canvas,
     : ui_(ui),
       forms_(forms),
       canvas_(canvas),
-      cad_(std::make_unique<CadModul>(ui, *this, std::move(programFolder), twipsPerPixel)),
-      history_(std::make_unique<UndoHistory>(cad_->Scene, cad_->Sel, cad_->Doc, cad_->View)) {
+      svc_{ui, *this, std::move(programFolder)},
+      cad_(std::make_unique<CadModul>(twipsPerPixel)),
+      history_(std::make_unique<UndoHistory>(cad_->Scene, cad_->Sel, cad_->Click, cad_->Doc,
+                                             cad_->View)) {
     InstallCommands();
-    RegisterViewClickActions(clickActions, *cad_);
+    RegisterViewClickActions(clickActions, *cad_, svc_);
 }
 
 void MainFormModel::UpdateMenus() {
     CadModul& c = *cad_;
     const bool polys = c.Scene.PolyCnt != 0;
     const bool selected = c.Sel.SelPolyCnt != 0;
-    const bool preview = c.View.ViewMode == 2;
+    const bool preview = c.View.ViewMode == ViewKind::Preview;
     auto enable = [this](MenuItem item, bool on) { menus[item].enabled = on; };
     using M = MenuItem;
 
@@ -36,14 +38,15 @@ void MainFormModel::UpdateMenus() {
     enable(M::FileSave, polys);
     enable(M::FileSaveAs, polys);
     enable(M::EditMain, !preview);
-    enable(M::EditUndo, history_->CanUndo() && !preview && c.Sel.ClickMode != 3);
-    enable(M::EditRedo, history_->CanRedo() && !preview && c.Sel.ClickMode != 3);
+    enable(M::EditUndo, history_->CanUndo() && !preview && c.Click.ClickMode != ClickKind::Action);
+    enable(M::EditRedo, history_->CanRedo() && !preview && c.Click.ClickMode != ClickKind::Action);
     enable(M::BuildSzeneMain, !preview);
     enable(M::EditSzeneMain, !preview);
     enable(M::EditDel, selected);
     enable(M::EditCopy, selected);
-    enable(M::EditSelectAll, polys && c.Scene.PolyCnt != c.Sel.SelPolyCnt && c.Sel.ClickMode == 1);
-    enable(M::EditSelectAllNotReady, polys && c.Sel.ClickMode == 1);
+    enable(M::EditSelectAll, polys && c.Scene.PolyCnt != c.Sel.SelPolyCnt &&
+                                 c.Click.ClickMode == ClickKind::SelectPolygons);
+    enable(M::EditSelectAllNotReady, polys && c.Click.ClickMode == ClickKind::SelectPolygons);
     enable(M::EditGetLen, polys);
     enable(M::EditGetCoord, polys);
     enable(M::BuildSzeneAddObj, !selected);
@@ -57,26 +60,26 @@ void MainFormModel::UpdateMenus() {
     enable(M::BOSaveAsBoltoMap, polys);
     enable(M::BOPlayInBolto, polys);
 
-    menus[M::ViewDG].checked = c.View.ViewMode == 0;
-    menus[M::ViewEdit].checked = c.View.ViewMode == 1;
-    menus[M::ViewPreview].checked = c.View.ViewMode == 2;
+    menus[M::ViewDG].checked = c.View.ViewMode == ViewKind::PolygonModel;
+    menus[M::ViewEdit].checked = c.View.ViewMode == ViewKind::EditModel;
+    menus[M::ViewPreview].checked = c.View.ViewMode == ViewKind::Preview;
     menus[M::ViewShowGameData].checked = showGameData;
     enable(M::ViewShowGameData, !preview);
     enable(M::ViewFrameScene, !preview);
 
-    c.Sel.ModeComboLive = false;
-    if (c.Sel.ClickMode == 3) {
+    view.ModeComboLive = false;
+    if (c.Click.ClickMode == ClickKind::Action) {
         view.ModeIndex = 1;
         view.ModeEnabled = false;
-    } else if (c.Sel.ClickMode == 2) {
+    } else if (c.Click.ClickMode == ClickKind::PickPoints) {
         view.ModeEnabled = true;
     } else {
         view.ModeIndex = 0;
         view.ModeEnabled = true;
     }
-    c.Sel.ModeComboLive = true;
+    view.ModeComboLive = true;
 
-    if (c.Sel.ClickMode == 2 || c.Sel.ClickMode == 3) {
+    if (c.Click.ClickMode == ClickKind::PickPoints || c.Click.ClickMode == ClickKind::Action) {
         // Checking the box runs its click handling, as a user's click would.
         if (!view.NearMoveChecked) {
             view.NearMoveChecked = true;
@@ -87,7 +90,8 @@ void MainFormModel::UpdateMenus() {
         view.NearMoveEnabled = true;
     }
 
-    const bool turnable = c.Sel.RotTarget != 2 && c.Sel.RotTarget != 3;
+    const bool turnable =
+        c.Sel.RotTarget != ButtonTarget::Points && c.Sel.RotTarget != ButtonTarget::PointsExtended;
     for (int i = 0; i < 4; ++i)
         view.RotButtonEnabled[i] = turnable;
     view.RotButtonEnabled[4] = view.RotButtonEnabled[5] = turnable && !preview;
@@ -97,17 +101,17 @@ void MainFormModel::UpdateMenus() {
 
 void MainFormModel::Redraw() {
     switch (cad_->View.ViewMode) {
-        case 0:
-            DrawPolygonModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, cad_->ui, canvas_,
+        case ViewKind::PolygonModel:
+            DrawPolygonModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, svc_.ui, canvas_,
                              view);
             DrawGameDataIfShown();
             break;
-        case 1:
-            DrawEditModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, cad_->ui, canvas_,
+        case ViewKind::EditModel:
+            DrawEditModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, svc_.ui, canvas_,
                           view);
             DrawGameDataIfShown();
             break;
-        case 2:
+        case ViewKind::Preview:
             if (preview.RenderPreview) preview.RenderPreview();
             break;
         default:
@@ -153,7 +157,7 @@ void MainFormModel::EndStep() {
 
 void MainFormModel::UndoRedo(bool redo) {
     CadModul& c = *cad_;
-    if (c.View.ViewMode == 2 || c.Sel.ClickMode == 3) return;
+    if (c.View.ViewMode == ViewKind::Preview || c.Click.ClickMode == ClickKind::Action) return;
     if (!(redo ? history_->Redo() : history_->Undo())) return;
     UpdateMenus();
     Redraw();
@@ -164,30 +168,20 @@ bool MainFormModel::Start() {
     // Direct3D set-up of the preview and its indirect light intensity (steps 1 and 5).
     if (preview.Init3D && !preview.Init3D()) return false;
 
-    c.Settings.PPM = 100;
-    c.Settings.MoveDiff = 0.25f;
-    c.Settings.RotateDiff = 5;
-    c.View.ViewDist = 5;
-    c.Settings.MaxMovDiff = 0.1f;
-    c.Settings.MaxXMovDiff = 2;
-
     const double average = (canvas_.TwipsPerPixelY() + canvas_.TwipsPerPixelX()) / 2.0;
-    c.View.TwipsPerPixel = static_cast<Integer>(std::lround(average));
-    c.Settings.MaxClickDiff = static_cast<float>(c.View.TwipsPerPixel) * 20;
-    c.Settings.MinClickDiff = static_cast<float>(c.View.TwipsPerPixel) * 2;
+    StartSettings(c.View, c.Settings, static_cast<Integer>(std::lround(average)));
+    c.View.ViewPos = StartViewPos;
 
-    c.View.ViewPos = {0, 2, -5};
-
-    c.View.ViewMode = 0;
-    c.Sel.MoveTarget = 0;
-    c.Sel.RotTarget = 0;
-    c.Sel.SettingsClosed = true;
-    c.Sel.ClickMode = 1;
-    c.Sel.ModeComboLive = true;
+    c.View.ViewMode = ViewKind::PolygonModel;
+    c.Sel.MoveTarget = ButtonTarget::View;
+    c.Sel.RotTarget = ButtonTarget::View;
+    view.SettingsClosed = true;
+    c.Click.ClickMode = ClickKind::SelectPolygons;
+    view.ModeComboLive = true;
     c.Doc.Saved = true;
 
     view.ModeIndex = 0;
-    quobix::WahlmodusChange(c, view, 0);
+    quobix::WahlmodusChange(c.Scene, c.Sel, c.Click, *this, view, 0);
 
     view.NearMoveChecked = true;
     quobix::NearMoveCheckClick(c.Sel);
@@ -196,7 +190,7 @@ bool MainFormModel::Start() {
 }
 
 bool MainFormModel::QueryClose() {
-    if (!exitConfirmed_ && !SavePrompt(*cad_)) return false;
+    if (!exitConfirmed_ && !SavePrompt(cad_->Scene, cad_->Doc, svc_)) return false;
     if (!released_) {
         released_ = true;
         if (preview.Release3D) preview.Release3D();
@@ -205,7 +199,7 @@ bool MainFormModel::QueryClose() {
 }
 
 void MainFormModel::Exit() {
-    if (!FileExit(*cad_)) return;
+    if (!FileExit(cad_->Scene, cad_->Doc, svc_)) return;
     exitConfirmed_ = true;
     if (Quit)
         Quit();
@@ -229,20 +223,21 @@ void MainFormModel::ShowDialog(FormId id) {
 void MainFormModel::InstallCommands() {
     using M = MenuItem;
     CadModul& c = *cad_;
-    SetCommand(M::FileNew, [&c] { FileNew(c); });
-    SetCommand(M::FileOpen, [&c] { FileOpen(c); });
-    SetCommand(M::FileSave, [&c] { FileSave(c); });
-    SetCommand(M::FileSaveAs, [&c] { FileSaveAs(c); });
+    SetCommand(M::FileNew, [this, &c] { FileNew(c.Scene, c.Sel, c.Click, c.Doc, svc_); });
+    SetCommand(M::FileOpen, [this, &c] { FileOpen(c, svc_); });
+    SetCommand(M::FileSave, [this, &c] { FileSave(c.Scene, c.Doc, svc_); });
+    SetCommand(M::FileSaveAs, [this, &c] { FileSaveAs(c.Scene, c.Doc, svc_); });
     SetCommand(M::FileExit, [this] { Exit(); });
     SetCommand(M::EditUndo, [this] { UndoRedo(false); });
     SetCommand(M::EditRedo, [this] { UndoRedo(true); });
-    SetCommand(M::EditDel, [&c] { EditDel(c); });
-    SetCommand(M::EditCopy, [&c] { EditCopy(c); });
-    SetCommand(M::EditPasteFile, [&c] { EditPasteFile(c); });
-    SetCommand(M::EditSelectAll, [&c] { EditSelectAll(c); });
-    SetCommand(M::EditSelectAllNotReady, [&c] { EditSelectAllNotReady(c); });
-    SetCommand(M::EditGetLen, [&c] { EditGetLen(c); });
-    SetCommand(M::EditGetCoord, [&c] { EditGetCoord(c); });
+    SetCommand(M::EditDel, [this, &c] { EditDel(c.Scene, c.Sel, c.Click, c.Doc, svc_); });
+    SetCommand(M::EditCopy, [this, &c] { EditCopy(c.Scene, c.Sel, c.View, c.Doc, svc_); });
+    SetCommand(M::EditPasteFile, [this, &c] { EditPasteFile(c, svc_); });
+    SetCommand(M::EditSelectAll, [this, &c] { EditSelectAll(c.Scene, c.Sel, *this); });
+    SetCommand(M::EditSelectAllNotReady,
+               [this, &c] { EditSelectAllNotReady(c.Scene, c.Sel, *this); });
+    SetCommand(M::EditGetLen, [this, &c] { EditGetLen(c.Click, svc_); });
+    SetCommand(M::EditGetCoord, [this, &c] { EditGetCoord(c.Click, svc_); });
 
     const std::pair<M, FormId> dialogs[] = {
         {M::BuildSzeneAddObj, FormId::AddPolyForm},  {M::BuildSzeneAddLight, FormId::LightForm},
@@ -254,22 +249,22 @@ void MainFormModel::InstallCommands() {
     for (const auto& [item, form] : dialogs)
         SetCommand(item, [this, form] { ShowDialog(form); });
     SetCommand(M::ExtraSettings, [this] {
-        cad_->Sel.SettingsClosed = false;
+        view.SettingsClosed = false;
         ShowDialog(FormId::SettingForm);
     });
     SetCommand(M::Extra3DSettings, [this] {
-        cad_->Sel.SettingsClosed = false;
+        view.SettingsClosed = false;
         ShowDialog(FormId::Setting3DForm);
     });
     SetCommand(M::ExtraInfo, [this] { ui_.Message(InfoText, Buttons::Ok, Icon::Information); });
 
     SetCommand(M::ViewDG, [this] {
-        SwitchViewMode(*cad_, view, 0, [this] {
+        SwitchViewMode(cad_->View, *this, view, ViewKind::PolygonModel, [this] {
             if (preview.UnloadPreview) preview.UnloadPreview();
         });
     });
     SetCommand(M::ViewEdit, [this] {
-        SwitchViewMode(*cad_, view, 1, [this] {
+        SwitchViewMode(cad_->View, *this, view, ViewKind::EditModel, [this] {
             if (preview.UnloadPreview) preview.UnloadPreview();
         });
     });
@@ -279,7 +274,8 @@ void MainFormModel::InstallCommands() {
         Redraw();
     });
     SetCommand(M::ViewFrameScene, [this] {
-        if (cad_->View.ViewMode != 2) FrameScene(*cad_, canvas_);
+        if (cad_->View.ViewMode != ViewKind::Preview)
+            FrameScene(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, svc_.app, canvas_);
     });
     SetCommand(M::ViewPreview, [this] {
         if (preview.EnterPreview) preview.EnterPreview();
@@ -299,19 +295,19 @@ void MainFormModel::Guard(const std::function<void()>& body, bool endsStep) {
 }
 
 void MainFormModel::MoveButtClick(int i) {
-    Guard([&] { quobix::MoveButtClick(*cad_, view, i); });
+    Guard([&] { quobix::MoveButtClick(*cad_, svc_, view, i); });
 }
 
 void MainFormModel::RotateButtClick(int i) {
-    Guard([&] { quobix::RotateButtClick(*cad_, view, i); });
+    Guard([&] { quobix::RotateButtClick(*cad_, svc_.app, view, i); });
 }
 
 void MainFormModel::PosResetClick() {
-    Guard([&] { quobix::PosResetClick(*cad_); });
+    Guard([&] { quobix::PosResetClick(cad_->View, *this); });
 }
 
 void MainFormModel::RotResetClick() {
-    Guard([&] { quobix::RotResetClick(*cad_); });
+    Guard([&] { quobix::RotResetClick(cad_->View, *this); });
 }
 
 void MainFormModel::NearMoveCheckClick(bool checked) {
@@ -322,33 +318,35 @@ void MainFormModel::NearMoveCheckClick(bool checked) {
 void MainFormModel::WahlmodusClick(int index) {
     if (index < 0 || index > 2) return;
     view.ModeIndex = index;
-    Guard([&] { quobix::WahlmodusChange(*cad_, view, index); });
+    Guard(
+        [&] { quobix::WahlmodusChange(cad_->Scene, cad_->Sel, cad_->Click, *this, view, index); });
 }
 
 void MainFormModel::ViewMouseDown(const MouseEvent& e) {
-    Guard([&] { quobix::ViewMouseDown(*cad_, view, canvas_, e, clickActions); });
+    Guard([&] { quobix::ViewMouseDown(*cad_, svc_, view, canvas_, e, clickActions); });
     NotifyWindow();
 }
 
 void MainFormModel::ViewMouseMove(const MouseEvent& e) {
-    Guard([&] { quobix::ViewMouseMove(*cad_, view, canvas_, e); }, false);
+    Guard([&] { quobix::ViewMouseMove(cad_->Click, cad_->View, *this, view, canvas_, e); }, false);
     NotifyWindow();
 }
 
 void MainFormModel::ViewMouseUp(const MouseEvent& e) {
-    Guard([&] { quobix::ViewMouseUp(*cad_, view, canvas_, e); });
+    Guard([&] { quobix::ViewMouseUp(*cad_, svc_, view, canvas_, e); });
     NotifyWindow();
 }
 
 void MainFormModel::ViewKeyDown(ViewKey key) {
     Guard([&] {
-        quobix::ViewKeyDown(*cad_, view, key);
-        if (key == ViewKey::Home && cad_->View.ViewMode != 2) FrameScene(*cad_, canvas_);
+        quobix::ViewKeyDown(*cad_, svc_.app, view, key);
+        if (key == ViewKey::Home && cad_->View.ViewMode != ViewKind::Preview)
+            FrameScene(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, svc_.app, canvas_);
     });
 }
 
 void MainFormModel::ViewKeyUp(ViewKey key) {
-    Guard([&] { quobix::ViewKeyUp(*cad_, view, key); });
+    Guard([&] { quobix::ViewKeyUp(cad_->Click, view, key); });
 }
 
 void MainFormModel::ViewResized() {
@@ -356,15 +354,15 @@ void MainFormModel::ViewResized() {
 }
 
 void MainFormModel::ViewWheel(int notches) {
-    Guard([&] { quobix::ViewWheel(*cad_, view, notches); }, false);
+    Guard([&] { quobix::ViewWheel(*cad_, svc_, view, notches); }, false);
 }
 
 void MainFormModel::ViewPanDown(const MouseEvent& e) {
-    Guard([&] { quobix::ViewPanDown(*cad_, view, canvas_, e); }, false);
+    Guard([&] { quobix::ViewPanDown(cad_->Click, view, canvas_, e); }, false);
 }
 
 void MainFormModel::ViewPanMove(const MouseEvent& e) {
-    Guard([&] { quobix::ViewPanMove(*cad_, view, canvas_, e); }, false);
+    Guard([&] { quobix::ViewPanMove(*cad_, svc_, view, canvas_, e); }, false);
 }
 
 void MainFormModel::ViewPanUp() {

@@ -1,5 +1,6 @@
 // The main window MainForm without any toolkit: owns the scene (CadModul) with its
-// undo history and the state of the window's controls (ViewState) and menus
+// undo history, the Services beside it (the user, itself as the Listener, the program
+// folder) and the state of the window's controls (ViewControls) and menus
 // (MenuState), implements the Listener (UpdateMenus applies the enabling table; Redraw
 // draws the current view mode onto the canvas), the start sequence, the closing prompt
 // and the dispatch of menu items and buttons. The EditorApp owns the model; the Qt
@@ -19,11 +20,10 @@
 #include "editor/view/Canvas.h"
 #include "editor/view/ClickActionTable.h"
 #include "editor/view/Picking.h"
-#include "editor/view/ViewState.h"
+#include "editor/view/ViewControls.h"
 
 namespace quobix {
 
-inline constexpr const char* MainCaption = "Quobix 1.02 by Halvard";
 inline constexpr const char* InfoText = "Quobix version 1.02 by Halvard";
 
 // Where the preview's Direct3D set-up and rendering plug in. Unset hooks do nothing.
@@ -33,7 +33,7 @@ struct PreviewHooks {
     std::function<bool()> Init3D;
     // Releases the preview's device when the program ends.
     std::function<void()> Release3D;
-    // Redraw in ViewMode 2.
+    // Redraw in the preview.
     std::function<void()> RenderPreview;
     // Called on every switch to the polygon or edit model.
     std::function<void()> UnloadPreview;
@@ -43,16 +43,18 @@ struct PreviewHooks {
 
 class MainFormModel final : public Listener {
   public:
+    static constexpr std::string_view Caption = "Quobix 1.02 by Halvard";
     MainFormModel(Ui& ui, Forms& forms, Canvas& canvas, std::filesystem::path programFolder,
                   Integer twipsPerPixel);
 
     CadModul& cad() { return *cad_; }
     const CadModul& cad() const { return *cad_; }
+    const Services& services() const { return svc_; }
     UndoHistory& history() { return *history_; }
     Ui& ui() { return ui_; }
     Forms& forms() { return forms_; }
 
-    ViewState view;
+    ViewControls view;
     MenuState menus;
     // Who carries out which click action; the view's own actions are registered here,
     // the other subsystems register theirs when the editor is put together.
@@ -121,6 +123,7 @@ class MainFormModel final : public Listener {
     Ui& ui_;
     Forms& forms_;
     Canvas& canvas_;
+    Services svc_;
     std::unique_ptr<CadModul> cad_;
     std::unique_ptr<UndoHistory> history_;
     int guardDepth_ = 0;

@@ -40,8 +40,14 @@ const std::array<SettingBoxInfo, SettingForm::BoxCount>& SettingForm::Boxes() {
     return kBoxes;
 }
 
-SettingForm::SettingForm(CadModul& cad, Forms& forms, ParseNumber parse, FormatNumber format)
-    : cad_(cad), forms_(forms), parse_(std::move(parse)), format_(std::move(format)) {}
+SettingForm::SettingForm(CadModul& cad, const Services& svc, Forms& forms, bool& settingsClosed,
+                         ParseNumber parse, FormatNumber format)
+    : cad_(cad),
+      svc_(svc),
+      forms_(forms),
+      settingsClosed_(settingsClosed),
+      parse_(std::move(parse)),
+      format_(std::move(format)) {}
 
 void SettingForm::Activate() {
     boxes[PPM].text = std::to_string(cad_.Settings.PPM);
@@ -65,7 +71,7 @@ void SettingForm::OkClick() {
         valid = valid && single && *single > 0;
     }
     if (!valid) {
-        cad_.ui.Message(InvalidNumberMessage, Buttons::Ok, Icon::Information);
+        svc_.ui.Message(InvalidNumberMessage, Buttons::Ok, Icon::Information);
         return;
     }
 
@@ -81,17 +87,17 @@ void SettingForm::OkClick() {
         if (const auto single = AsSingle(values[i])) *singles[i] = *single;
 
     forms_.HideForm(FormId::SettingForm);
-    cad_.Sel.SettingsClosed = true;
-    cad_.app.Redraw();
+    settingsClosed_ = true;
+    svc_.app.Redraw();
 }
 
 void SettingForm::CancelClick() {
-    cad_.Sel.SettingsClosed = true;
+    settingsClosed_ = true;
     forms_.HideForm(FormId::SettingForm);
 }
 
 void SettingForm::QueryUnload() {
-    cad_.Sel.SettingsClosed = true;
+    settingsClosed_ = true;
 }
 
 }  // namespace quobix

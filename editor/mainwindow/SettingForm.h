@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "editor/scene/CadModul.h"
 #include "editor/ui/FormControls.h"
@@ -25,14 +26,16 @@ struct SettingBoxInfo {
 
 class SettingForm {
   public:
+    static constexpr std::string_view Caption = "Settings";
     enum Box { PPM, MoveDiff, RotateDiff, MaxMovDiff, MaxXMovDiff, MaxClickDiff, MinClickDiff };
     static constexpr int BoxCount = 7;
     static const std::array<SettingBoxInfo, BoxCount>& Boxes();
     static constexpr std::array<const char*, 4> Frames{"General", "Move", "Distances at movement",
                                                        "Distances at selection"};
 
-    SettingForm(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal,
-                FormatNumber format = FormatNumberPoint);
+    // settingsClosed: the main window's note that no settings dialog is open; closing sets it.
+    SettingForm(CadModul& cad, const Services& svc, Forms& forms, bool& settingsClosed,
+                ParseNumber parse = ParseNumberAnyDecimal, FormatNumber format = FormatNumberPoint);
 
     std::array<TextBox, BoxCount> boxes;
 
@@ -46,7 +49,9 @@ class SettingForm {
 
   private:
     CadModul& cad_;
+    const Services& svc_;
     Forms& forms_;
+    bool& settingsClosed_;
     ParseNumber parse_;
     FormatNumber format_;
 };

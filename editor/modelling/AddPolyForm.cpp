@@ -41,7 +41,8 @@ ClickRoute ClickRouteOf(int option) {
     }
 }
 
-AddPolyForm::AddPolyForm(CadModul& cad, Forms& forms) : cad_(cad), forms_(forms) {
+AddPolyForm::AddPolyForm(CadModul& cad, const Services& svc, Forms& forms)
+    : cad_(cad), svc_(svc), forms_(forms) {
     for (int i = 0; i < OptionCount; ++i)
         Auswahl[i].caption = OptionCaptions[i];
     Auswahl[0].value = true;
@@ -84,23 +85,23 @@ void AddPolyForm::AuswahlEnter(int) {
 void AddPolyForm::OkClick() {
     const int choice = Choice();
     forms_.HideForm(FormId::AddPolyForm);
-    cad_.Sel.MoveTarget = 0;
-    cad_.Sel.RotTarget = 0;
+    cad_.Sel.MoveTarget = ButtonTarget::View;
+    cad_.Sel.RotTarget = ButtonTarget::View;
     if (choice < FirstClickOption) {
-        cad_.Sel.ClickMode = 1;
+        cad_.Click.ClickMode = ClickKind::SelectPolygons;
         cad_.Sel.PickPntsCnt = 0;
         forms_.ShowForm(FormId::EditPosForm);
         return;
     }
     const ClickRoute route = ClickRouteOf(choice);
     cad_.Sel.PickPntsCnt = 0;
-    StartClickAction(cad_, route.action, route.points,
+    StartClickAction(cad_.Click, svc_, route.action, route.points,
                      "Please select " + std::to_string(route.points) +
                          " points in the 3d scene to define the coordinates.",
                      Icon::Information);
-    if (route.prompt) cad_.ui.Message(route.prompt, Buttons::Ok, Icon::Information);
-    cad_.app.UpdateMenus();
-    cad_.app.Redraw();
+    if (route.prompt) svc_.ui.Message(route.prompt, Buttons::Ok, Icon::Information);
+    svc_.app.UpdateMenus();
+    svc_.app.Redraw();
 }
 
 void AddPolyForm::DiCrClick() {

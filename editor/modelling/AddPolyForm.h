@@ -27,9 +27,9 @@ class AddPolyForm {
     static constexpr int OptionCount = 15;
     static constexpr int FirstClickOption = 8;
 
-    AddPolyForm(CadModul& cad, Forms& forms);
+    AddPolyForm(CadModul& cad, const Services& svc, Forms& forms);
 
-    std::string caption = "Add object";
+    static constexpr std::string_view Caption = "Add object";
     std::array<Option, OptionCount> Auswahl;
     // Outer frames: by size (options 0-7) and SecFr (options 8-14).
     Frame SizeFr{"Add an object by definig its size"};
@@ -55,6 +55,7 @@ class AddPolyForm {
 
   private:
     CadModul& cad_;
+    const Services& svc_;
     Forms& forms_;
 };
 

@@ -6,8 +6,8 @@
 
 namespace quobix {
 
-AxisForm::AxisForm(CadModul& cad, Forms& forms, FormId form, ParseNumber parse)
-    : cad_(cad), forms_(forms), form_(form), parse_(std::move(parse)) {}
+AxisForm::AxisForm(CadModul& cad, const Services& svc, Forms& forms, FormId form, ParseNumber parse)
+    : cad_(cad), svc_(svc), forms_(forms), form_(form), parse_(std::move(parse)) {}
 
 std::optional<std::array<double, 3>> AxisForm::ReadTicked(const std::array<CheckBox, 3>& checks,
                                                           const std::array<TextBox, 3>& boxes,
@@ -18,7 +18,7 @@ std::optional<std::array<double, 3>> AxisForm::ReadTicked(const std::array<Check
         const std::optional<double> value = parse_(boxes[i].text);
         // A value must fit a Single like every typed value, or the vertices turn infinite.
         if (!value || !(std::fabs(*value) <= FLT_MAX)) {
-            cad_.ui.Message("You have entered a invalid number.", Buttons::Ok, Icon::Information);
+            svc_.ui.Message("You have entered a invalid number.", Buttons::Ok, Icon::Information);
             return std::nullopt;
         }
         values[i] = *value;
@@ -29,8 +29,8 @@ std::optional<std::array<double, 3>> AxisForm::ReadTicked(const std::array<Check
 void AxisForm::Changed() {
     forms_.HideForm(form_);
     cad_.Doc.Saved = false;
-    cad_.app.UpdateMenus();
-    cad_.app.Redraw();
+    svc_.app.UpdateMenus();
+    svc_.app.Redraw();
 }
 
 void AxisForm::CancelClick() {

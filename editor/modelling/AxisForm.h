@@ -18,7 +18,7 @@ namespace quobix {
 // Runs `map`(vertex, SelCentre) on every vertex of the selected polygons, finding the
 // centre first when it is not known; the scene's centre is found anew afterwards.
 template <class Map>
-void MapSelection(SceneContent& scene, Interaction& sel, SceneView& view, Map map);
+void MapSelection(SceneContent& scene, Selection& sel, SceneView& view, Map map);
 
 // vertex = c + factors * (v - c), component by component.
 inline void ScaleAbout(D3DVERTEX& vertex, const D3DVECTOR& v, const D3DVECTOR& c,
@@ -44,7 +44,7 @@ class AxisForm {
     void CancelClick();
 
   protected:
-    AxisForm(CadModul& cad, Forms& forms, FormId form, ParseNumber parse);
+    AxisForm(CadModul& cad, const Services& svc, Forms& forms, FormId form, ParseNumber parse);
 
     // The numbers of the ticked boxes (each fitting a Single), `unticked` for the others;
     // nothing after telling the user about a box that holds no such number.
@@ -55,6 +55,7 @@ class AxisForm {
     void Changed();
 
     CadModul& cad_;
+    const Services& svc_;
     Forms& forms_;
 
   private:
@@ -63,8 +64,8 @@ class AxisForm {
 };
 
 template <class Map>
-void MapSelection(SceneContent& scene, Interaction& sel, SceneView& view, Map map) {
-    if (!sel.SelCentreValid) CalcCentre(scene, sel, view, 1, 0);
+void MapSelection(SceneContent& scene, Selection& sel, SceneView& view, Map map) {
+    if (!sel.SelCentreValid) CalcCentre(scene, sel, view, BoundsOf::Selection, BoundsPoint::Middle);
     const D3DVECTOR c = sel.SelCentre;
     for (int i = 0; i < scene.PolyCnt; ++i) {
         if (sel.Selected[i] != 1) continue;

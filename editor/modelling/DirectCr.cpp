@@ -79,8 +79,8 @@ std::vector<Segment> AxisArrows(int view) {
 
 }  // namespace
 
-DirectCr::DirectCr(CadModul& cad, Forms& forms, DcPictures& pictures)
-    : cad_(cad), forms_(forms), pictures_(pictures) {
+DirectCr::DirectCr(CadModul& cad, const Services& svc, Forms& forms, DcPictures& pictures)
+    : cad_(cad), svc_(svc), forms_(forms), pictures_(pictures) {
     FirstCreation();
     ActWork[0] = {"Edit existing points", true};
     ActWork[1] = {"Add new points", false};
@@ -145,7 +145,7 @@ Integer DirectCr::NearestPoint(int view, const D3DVECTOR& a) const {
 void DirectCr::AddPoint(const D3DVECTOR& p) {
     const int n = DcPntCnt;
     if (n >= MaxDcPnts) {
-        cad_.ui.Message(PointsFull, Buttons::Ok, Icon::Information);
+        svc_.ui.Message(PointsFull, Buttons::Ok, Icon::Information);
         return;
     }
     DcPnts[n] = DcPnt{p.x, p.y, p.z, -1};
@@ -238,7 +238,7 @@ void DirectCr::ActWorkClick(int index) {
 }
 
 void DirectCr::DelAllClick() {
-    if (cad_.ui.Message(DeleteAllQuestion, Buttons::YesNo, Icon::None) != Answer::Yes) return;
+    if (svc_.ui.Message(DeleteAllQuestion, Buttons::YesNo, Icon::None) != Answer::Yes) return;
     DcPntCnt = 0;
     DcSel = -1;
     ChainOpen = false;
@@ -246,7 +246,7 @@ void DirectCr::DelAllClick() {
 }
 
 void DirectCr::BezPointClick() {
-    cad_.ui.Message(ReferPointNotice, Buttons::Ok, Icon::Information);
+    svc_.ui.Message(ReferPointNotice, Buttons::Ok, Icon::Information);
     DcMode = 2;
     for (int v = 0; v < 3; ++v) {
         if (!canvas_[v]) continue;
@@ -262,7 +262,7 @@ void DirectCr::BackgPicClick(int view) {
     request.title = "Open a background picture";
     request.fileName = "*.bmp";
     request.filter = "*.bmp";
-    const std::string name = cad_.ui.FileDialog(request);
+    const std::string name = svc_.ui.FileDialog(request);
     if (name.empty() || name.ends_with("*.bmp")) return;
     if (pictures_.Load(view, name)) {
         PictureFile[view] = name;
@@ -272,7 +272,7 @@ void DirectCr::BackgPicClick(int view) {
     pictures_.Drop(view);
     PictureFile[view].clear();
     RedrawView(view);
-    cad_.ui.Message(std::string(PictureFailed) + "\n" + FailedBitmapLine(name), Buttons::Ok,
+    svc_.ui.Message(std::string(PictureFailed) + "\n" + FailedBitmapLine(name), Buttons::Ok,
                     Icon::Critical);
 }
 
@@ -285,11 +285,11 @@ void DirectCr::SetPointClick() {
         const DcPnt& q = DcPnts[p.Next];
         const D3DVECTOR pi = MakeVector(p.x, p.y, p.z);
         const D3DVECTOR pj = MakeVector(q.x, q.y, q.z);
-        AddPolyTold(cad_, pi, pj, pj, pi, false, 3, refused);
+        AddPolyTold(cad_, svc_, pi, pj, pj, pi, false, 3, refused);
     }
     if (!refused) forms_.HideForm(FormId::DirectCr);
-    cad_.app.UpdateMenus();
-    cad_.app.Redraw();
+    svc_.app.UpdateMenus();
+    svc_.app.Redraw();
 }
 
 void DirectCr::Redraw() {

@@ -56,7 +56,7 @@ class DirectCr {
 
     // Refer points at the views' centres, DcScale from PPM; the first Activate (the
     // window's first showing) takes them again from the PPM of that moment.
-    DirectCr(CadModul& cad, Forms& forms, DcPictures& pictures);
+    DirectCr(CadModul& cad, const Services& svc, Forms& forms, DcPictures& pictures);
 
     // The views' drawing areas; a view without one is not drawn.
     void SetCanvas(int view, Canvas* canvas);
@@ -74,7 +74,7 @@ class DirectCr {
     std::array<std::string, 3> PictureFile;  // empty = no picture
 
     // Controls
-    const std::string Caption = "Direct Creator";
+    static constexpr std::string_view Caption = "Direct Creator";
     const std::array<std::string, 3> Heading = {
         "Front elevation (in front of the object):", "Above elevation (above the object):",
         "Side elevation (right form the object):"};
@@ -114,6 +114,7 @@ class DirectCr {
     Integer NearestPoint(int view, const D3DVECTOR& a) const;
 
     CadModul& cad_;
+    const Services& svc_;
     Forms& forms_;
     DcPictures& pictures_;
     std::array<Canvas*, 3> canvas_ = {nullptr, nullptr, nullptr};

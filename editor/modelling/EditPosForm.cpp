@@ -56,8 +56,9 @@ double RoundHalfEven(double x) {
 
 }  // namespace
 
-EditPosForm::EditPosForm(CadModul& cad, Forms& forms, const AddPolyForm& addPoly, ParseNumber parse)
-    : cad_(cad), forms_(forms), addPoly_(addPoly), parse_(std::move(parse)) {
+EditPosForm::EditPosForm(CadModul& cad, const Services& svc, Forms& forms,
+                         const AddPolyForm& addPoly, ParseNumber parse)
+    : cad_(cad), svc_(svc), forms_(forms), addPoly_(addPoly), parse_(std::move(parse)) {
     for (int i = 0; i < BoxCount; ++i)
         TextLabels[i].caption = LabelCaptions[i];
 }
@@ -76,12 +77,13 @@ void EditPosForm::Activate() {
         }
     }
     BoxUsed.fill(false);
-    if (cad_.Sel.ClickMode == 1 && ObjType >= 0 && ObjType < 8) {
+    if (cad_.Click.ClickMode == ClickKind::SelectPolygons && ObjType >= 0 && ObjType < 8) {
         for (int i = 0; i < BoxCount; ++i)
             BoxUsed[i] = SizeBoxes[ObjType][i];
-    } else if (cad_.Sel.ClickMode == 3 && IsObjectAction(cad_.Sel.ClickAction)) {
+    } else if (cad_.Click.ClickMode == ClickKind::Action &&
+               IsObjectAction(cad_.Click.ClickAction)) {
         BoxUsed[CountA] = BoxUsed[CountB] = true;
-        BoxUsed[Height] = cad_.Sel.ClickAction == ClickCode::AddCurvature;
+        BoxUsed[Height] = cad_.Click.ClickAction == ClickCode::AddCurvature;
     }
     for (int i = 0; i < BoxCount; ++i) {
         PositionsBox[i].enabled = BoxUsed[i];
@@ -118,7 +120,7 @@ bool EditPosForm::CountsFit(int object, const Values& v) {
     else if (object == 7 && (v.a < 6 || v.b < 6))
         message = BallCountMessage;
     if (!message) return true;
-    cad_.ui.Message(message, Buttons::Ok, Icon::Information);
+    svc_.ui.Message(message, Buttons::Ok, Icon::Information);
     return false;
 }
 
@@ -130,40 +132,41 @@ EditPosForm::Outcome EditPosForm::AddBySize(const Values& v) {
     const D3DVECTOR p0{0, h, l}, p1{w, h, l}, p2{w, h, 0}, p3{0, h, 0};
     switch (ObjType) {
         case 0:
-            AddPoly(cad_, p0, p1, p2, p3, false, 3);
+            AddPoly(cad_, svc_, p0, p1, p2, p3, false, 3);
             break;
         case 1:
-            AddPlate(cad_, p0, p1, p2, p3, v.a, v.b, 3);
+            AddPlate(cad_, svc_, p0, p1, p2, p3, v.a, v.b, 3);
             break;
         case 2:
-            AddPlate(cad_, {0, top, 0}, {w, top, 0}, {w, h, 0}, {0, h, 0}, v.a, v.b, 3);
+            AddPlate(cad_, svc_, {0, top, 0}, {w, top, 0}, {w, h, 0}, {0, h, 0}, v.a, v.b, 3);
             break;
         case 3:
-            AddCurvature(cad_, p0, p1, p2, p3, v.a, v.b, v.h);
+            AddCurvature(cad_, svc_, p0, p1, p2, p3, v.a, v.b, v.h);
             break;
         case 4:
-            AddCuboid(cad_, {0, h, 0}, {w, top, l}, v.a, v.b);
+            AddCuboid(cad_, svc_, {0, h, 0}, {w, top, l}, v.a, v.b);
             break;
         case 5:
-            AddPyramid(cad_, {0, h, 0}, {w, h, 0}, {w, h, l}, {0, h, l}, {w / 2, top, l / 2}, v.a,
-                       v.b);
+            AddPyramid(cad_, svc_, {0, h, 0}, {w, h, 0}, {w, h, l}, {0, h, l}, {w / 2, top, l / 2},
+                       v.a, v.b);
             break;
         case 6:
-            AddCylinder(cad_, {0, h, 0}, {w, top, l}, v.a, v.b);
+            AddCylinder(cad_, svc_, {0, h, 0}, {w, top, l}, v.a, v.b);
             break;
         case 7:
             // The ball rests on the begin height.
-            if (!AddBall(cad_, {0, h + std::fabs(v.r), 0}, v.r, v.a, v.b)) return Outcome::Failed;
+            if (!AddBall(cad_, svc_, {0, h + std::fabs(v.r), 0}, v.r, v.a, v.b))
+                return Outcome::Failed;
             break;
     }
-    cad_.Sel.MoveTarget = 1;
-    cad_.Sel.RotTarget = 1;
-    cad_.Sel.ClickMode = 1;
+    cad_.Sel.MoveTarget = ButtonTarget::Selection;
+    cad_.Sel.RotTarget = ButtonTarget::Selection;
+    cad_.Click.ClickMode = ClickKind::SelectPolygons;
     return Outcome::Added;
 }
 
 EditPosForm::Outcome EditPosForm::AddByClicking(const Values& v) {
-    const Long action = cad_.Sel.ClickAction;
+    const Long action = cad_.Click.ClickAction;
     const int needed = PointsOf(action);
     D3DVECTOR c[5];
     bool pointsThere = cad_.Sel.PickPntsCnt >= needed;
@@ -175,7 +178,7 @@ EditPosForm::Outcome EditPosForm::AddByClicking(const Values& v) {
     }
     if (!pointsThere) {
         // The points were emptied or their polygons deleted while the dialog was open.
-        cad_.ui.Message("Please select " + std::to_string(needed) +
+        svc_.ui.Message("Please select " + std::to_string(needed) +
                             " points in the 3d scene to define the coordinates.",
                         Buttons::Ok, Icon::Information);
         return Outcome::Refused;
@@ -184,28 +187,28 @@ EditPosForm::Outcome EditPosForm::AddByClicking(const Values& v) {
     if (!CountsFit(object, v)) return Outcome::Refused;
     switch (action) {
         case ClickCode::AddFloor:
-            AddPlate(cad_, c[0], c[1], c[2], c[3], v.a, v.b, 2);
+            AddPlate(cad_, svc_, c[0], c[1], c[2], c[3], v.a, v.b, 2);
             break;
         case ClickCode::AddCurvature:
-            AddCurvature(cad_, c[0], c[1], c[2], c[3], v.a, v.b, v.h);
+            AddCurvature(cad_, svc_, c[0], c[1], c[2], c[3], v.a, v.b, v.h);
             break;
         case ClickCode::AddCuboid:
-            AddCuboid(cad_, c[0], c[1], v.a, v.b);
+            AddCuboid(cad_, svc_, c[0], c[1], v.a, v.b);
             break;
         case ClickCode::AddPyramid:
-            AddPyramid(cad_, c[0], c[1], c[2], c[3], c[4], v.a, v.b);
+            AddPyramid(cad_, svc_, c[0], c[1], c[2], c[3], c[4], v.a, v.b);
             break;
         case ClickCode::AddCylinder:
-            AddCylinder(cad_, c[0], c[1], v.a, v.b);
+            AddCylinder(cad_, svc_, c[0], c[1], v.a, v.b);
             break;
         case ClickCode::AddBall: {
             const float radius = static_cast<float>(std::sqrt(DistSq(c[0], c[1])));
-            if (!AddBall(cad_, c[0], radius, v.a, v.b)) return Outcome::Failed;
+            if (!AddBall(cad_, svc_, c[0], radius, v.a, v.b)) return Outcome::Failed;
             break;
         }
     }
-    cad_.Sel.ClickMode = 1;
-    cad_.Sel.ClickAction = 0;
+    cad_.Click.ClickMode = ClickKind::SelectPolygons;
+    cad_.Click.ClickAction = 0;
     cad_.Sel.PickPntsCnt = 0;
     return Outcome::Added;
 }
@@ -213,7 +216,7 @@ EditPosForm::Outcome EditPosForm::AddByClicking(const Values& v) {
 void EditPosForm::OkClick() {
     Values v;
     if (!ReadBoxes(v)) {
-        cad_.ui.Message(InputsNotCorrectMessage, Buttons::Ok, Icon::Information);
+        svc_.ui.Message(InputsNotCorrectMessage, Buttons::Ok, Icon::Information);
         return;
     }
     cad_.Sel.PolyLimitShown = false;
@@ -221,21 +224,21 @@ void EditPosForm::OkClick() {
 
     const Integer before = cad_.Scene.PolyCnt;
     Outcome outcome = Outcome::Refused;
-    if (cad_.Sel.ClickMode == 1)
+    if (cad_.Click.ClickMode == ClickKind::SelectPolygons)
         outcome = AddBySize(v);
-    else if (cad_.Sel.ClickMode == 3 && IsObjectAction(cad_.Sel.ClickAction))
+    else if (cad_.Click.ClickMode == ClickKind::Action && IsObjectAction(cad_.Click.ClickAction))
         outcome = AddByClicking(v);
 
     if (outcome == Outcome::Failed) {
-        cad_.ui.Message(InputsNotCorrectMessage, Buttons::Ok, Icon::Information);
-        if (cad_.Scene.PolyCnt != before) cad_.app.Redraw();
+        svc_.ui.Message(InputsNotCorrectMessage, Buttons::Ok, Icon::Information);
+        if (cad_.Scene.PolyCnt != before) svc_.app.Redraw();
         return;
     }
     if (outcome == Outcome::Refused) return;
     cad_.Sel.SelCentreValid = false;
     forms_.HideForm(FormId::EditPosForm);
-    cad_.app.UpdateMenus();
-    cad_.app.Redraw();
+    svc_.app.UpdateMenus();
+    svc_.app.Redraw();
 }
 
 void EditPosForm::CancelClick() {

@@ -37,10 +37,10 @@ class EditPosForm {
     // Box numbers: W, L, H, h, a, b, R.
     enum Box { Width, Length, Height, BeginHeight, CountA, CountB, Radius };
 
-    EditPosForm(CadModul& cad, Forms& forms, const AddPolyForm& addPoly,
+    EditPosForm(CadModul& cad, const Services& svc, Forms& forms, const AddPolyForm& addPoly,
                 ParseNumber parse = ParseNumberAnyDecimal);
 
-    std::string caption = "Specify the size";
+    static constexpr std::string_view Caption = "Specify the size";
     std::string frameCaption = "Specify the size (in meters):";
     std::array<Label, BoxCount> TextLabels;
     std::array<TextBox, BoxCount> PositionsBox;
@@ -72,6 +72,7 @@ class EditPosForm {
     Outcome AddByClicking(const Values& v);
 
     CadModul& cad_;
+    const Services& svc_;
     Forms& forms_;
     const AddPolyForm& addPoly_;
     ParseNumber parse_;

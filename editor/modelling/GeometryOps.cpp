@@ -25,9 +25,9 @@ constexpr const char* ConnectClickMessage =
     "Please select first a point of a selected polygon and then a point of a not selected "
     "polygon.";
 
-void StartConnect(CadModul& cad, Long code) {
-    cad.Doc.Saved = false;
-    StartClickAction(cad, code, 2, ConnectClickMessage, Icon::Information);
+void StartConnect(DocumentState& doc, ClickState& click, const Services& svc, Long code) {
+    doc.Saved = false;
+    StartClickAction(click, svc, code, 2, ConnectClickMessage, Icon::Information);
 }
 
 // Positions compare exactly, as DistSq(a, b) <= 0 does.
@@ -91,50 +91,51 @@ int DistinctPositions(const Poly& poly) {
     return distinct;
 }
 
-void EditSzeneOptimize(CadModul& cad) {
+void EditSzeneOptimize(SceneContent& scene, Selection& sel, SceneView& view, DocumentState& doc,
+                       Listener& app) {
     const Integer deleted =
-        DeletePolysWhere(cad.Scene, cad.Sel, cad.Doc, [&cad](const Poly& poly, Long selected) {
+        DeletePolysWhere(scene, sel, doc, [&sel](const Poly& poly, Long selected) {
             if (!AtMostTwoPositions(poly)) return false;
             // Only reachable with a selection through code; keep the count right anyway.
-            if (selected == 1) --cad.Sel.SelPolyCnt;
+            if (selected == 1) --sel.SelPolyCnt;
             return true;
         });
     if (deleted > 0) {
         // Picked and near points name polygons by index, which the deletion shifted.
-        cad.Sel.PickPntsCnt = 0;
-        cad.Sel.NearPntsCnt = 0;
+        sel.PickPntsCnt = 0;
+        sel.NearPntsCnt = 0;
     }
-    const Box box = SceneBox(cad.Scene);
+    const Box box = SceneBox(scene);
     const D3DVECTOR low = box.lo;
-    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
-        for (auto& v : cad.Scene.Polys[i].Vertex) {
+    for (int i = 0; i < scene.PolyCnt; ++i) {
+        for (auto& v : scene.Polys[i].Vertex) {
             v.x -= low.x;
             v.y -= low.y;
             v.z -= low.z;
         }
     }
-    cad.Sel.SelCentreValid = false;
-    cad.Doc.Saved = false;
+    sel.SelCentreValid = false;
+    doc.Saved = false;
     // Subtracting the minimum keeps the order of the coordinates, so the box becomes
     // (0, hi - lo) exactly; a box that is not finite is measured again.
     if (box.Finite()) {
         const D3DVECTOR size{box.hi.x - low.x, box.hi.y - low.y, box.hi.z - low.z};
-        cad.View.SceneCentre = D3DVECTOR{size.x * 0.5f, size.y * 0.5f, size.z * 0.5f};
-        cad.View.SceneCentreValid = true;
+        view.SceneCentre = D3DVECTOR{size.x * 0.5f, size.y * 0.5f, size.z * 0.5f};
+        view.SceneCentreValid = true;
     } else {
-        CalcCentre(cad.Scene, cad.Sel, cad.View, 0, 0);
+        CalcCentre(scene, sel, view, BoundsOf::All, BoundsPoint::Middle);
     }
     // Fewer polygons (perhaps none) change what the menus offer.
-    if (deleted) cad.app.UpdateMenus();
-    cad.app.Redraw();
+    if (deleted) app.UpdateMenus();
+    app.Redraw();
 }
 
-void EditSzenePolyDen(CadModul& cad) {
-    if (cad.ui.Message(DensityQuestion, Buttons::YesNo, Icon::None) != Answer::Yes) return;
+void EditSzenePolyDen(CadModul& cad, const Services& svc) {
+    if (svc.ui.Message(DensityQuestion, Buttons::YesNo, Icon::None) != Answer::Yes) return;
     // Each split appends four quarters before its polygon goes: refuse what would not fit
     // rather than lose polygons half way.
     if (cad.Scene.PolyCnt + 3 * cad.Sel.SelPolyCnt + 1 > MaxPolys) {
-        cad.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
+        svc.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
         return;
     }
     // The split polygons go first, in one pass; their quarters are then appended in the
@@ -156,37 +157,39 @@ void EditSzenePolyDen(CadModul& cad) {
     cad.Sel.SelPolyCnt -= DeletePolysWhere(
         cad.Scene, cad.Sel, cad.Doc, [](const Poly&, Long selected) { return selected == 1; });
     for (const Split& s : splits)
-        AddPlate(cad, s.c0, s.c1, s.c2, s.c3, 2, 2, s.visibility);
+        AddPlate(cad, svc, s.c0, s.c1, s.c2, s.c3, 2, 2, s.visibility);
     cad.Doc.Saved = false;
-    cad.app.Redraw();
+    svc.app.Redraw();
 }
 
-void EditSzeneConnNearPoint(CadModul& cad, const ParseNumber& parse, const FormatNumber& format) {
-    cad.ui.Message(ConnectNearNotice, Buttons::Ok, Icon::Information);
-    const std::optional<std::string> answer = cad.ui.Input(ConnectNearPrompt, {}, format(0.1f));
+void EditSzeneConnNearPoint(SceneContent& scene, const Selection& sel, DocumentState& doc,
+                            const Services& svc, const ParseNumber& parse,
+                            const FormatNumber& format) {
+    svc.ui.Message(ConnectNearNotice, Buttons::Ok, Icon::Information);
+    const std::optional<std::string> answer = svc.ui.Input(ConnectNearPrompt, {}, format(0.1f));
     if (!answer || answer->empty()) return;
     const std::optional<double> distance = parse(*answer);
     if (!distance || !(*distance > 0) || *distance > FLT_MAX) {
-        cad.ui.Message("Invalid!", Buttons::Ok, Icon::Critical);
+        svc.ui.Message("Invalid!", Buttons::Ok, Icon::Critical);
         return;
     }
-    ConnectNearPoints(cad, static_cast<float>(*distance));
-    cad.app.Redraw();
-    cad.ui.Message(ConnectNearDone, Buttons::Ok, Icon::Information);
+    ConnectNearPoints(scene, sel, doc, svc.ui, static_cast<float>(*distance));
+    svc.app.Redraw();
+    svc.ui.Message(ConnectNearDone, Buttons::Ok, Icon::Information);
 }
 
-void EditSzeneConnPoint(CadModul& cad) {
-    StartConnect(cad, ClickCode::ConnectPoints);
+void EditSzeneConnPoint(DocumentState& doc, ClickState& click, const Services& svc) {
+    StartConnect(doc, click, svc, ClickCode::ConnectPoints);
 }
 
-void EditSzeneConnPoly(CadModul& cad) {
-    StartConnect(cad, ClickCode::ConnectPolygons);
+void EditSzeneConnPoly(DocumentState& doc, ClickState& click, const Services& svc) {
+    StartConnect(doc, click, svc, ClickCode::ConnectPolygons);
 }
 
-void ChangeVisibility(CadModul& cad) {
-    for (int i = 0; i < cad.Scene.PolyCnt; ++i)
-        if (cad.Sel.Selected[i] == 1) FlipVisibility(cad.Scene, cad.Doc, static_cast<Integer>(i));
-    cad.Doc.Saved = false;
+void ChangeVisibility(SceneContent& scene, const Selection& sel, DocumentState& doc) {
+    for (int i = 0; i < scene.PolyCnt; ++i)
+        if (sel.Selected[i] == 1) FlipVisibility(scene, doc, static_cast<Integer>(i));
+    doc.Saved = false;
 }
 
 }  // namespace quobix

@@ -32,12 +32,12 @@ bool Finite(std::initializer_list<D3DVECTOR> vs) {
 
 // Once the table is full and its message was shown, every further polygon of the
 // operation would be dropped silently, so the rest can be skipped.
-bool TableClosed(const CadModul& cad) {
-    return cad.Scene.PolyCnt >= MaxPolys && cad.Sel.PolyLimitShown;
+bool TableClosed(const SceneContent& scene, const Selection& sel) {
+    return scene.PolyCnt >= MaxPolys && sel.PolyLimitShown;
 }
 
-void PlateFailed(CadModul& cad) {
-    cad.ui.Message(PlateFailedMessage, Buttons::Ok, Icon::Critical);
+void PlateFailed(Ui& ui) {
+    ui.Message(PlateFailedMessage, Buttons::Ok, Icon::Critical);
 }
 
 // One row of points of the curvature: its ends, midpoint, apex, arch height and half width.
@@ -139,19 +139,19 @@ bool ArchRowFails(const ArchRow& row, const std::vector<ArchColumn>& cols,
 
 }  // namespace
 
-void AddPlate(CadModul& cad, const D3DVECTOR& p0, const D3DVECTOR& p1, const D3DVECTOR& p2,
-              const D3DVECTOR& p3, Integer a, Integer b, Long visibility) {
-    if (b == 0) return PlateFailed(cad);
+void AddPlate(CadModul& cad, const Services& svc, const D3DVECTOR& p0, const D3DVECTOR& p1,
+              const D3DVECTOR& p2, const D3DVECTOR& p3, Integer a, Integer b, Long visibility) {
+    if (b == 0) return PlateFailed(svc.ui);
     const D3DVECTOR s1 = Divide(Sub(p2, p1), b);
     const D3DVECTOR s3 = Divide(Sub(p3, p0), b);
-    if (!Finite({s1, s3})) return PlateFailed(cad);
+    if (!Finite({s1, s3})) return PlateFailed(svc.ui);
     for (int j = 0; j < b; ++j) {
-        if (TableClosed(cad)) return;
+        if (TableClosed(cad.Scene, cad.Sel)) return;
         const D3DVECTOR left = Add(p0, Scale(s3, float(j)));
         const D3DVECTOR right = Add(p1, Scale(s1, float(j)));
         const D3DVECTOR nextLeft = Add(p0, Scale(s3, float(j + 1)));
         const D3DVECTOR nextRight = Add(p1, Scale(s1, float(j + 1)));
-        if (a == 0) return PlateFailed(cad);
+        if (a == 0) return PlateFailed(svc.ui);
         const D3DVECTOR d = Divide(Sub(right, left), a);
         const D3DVECTOR nextD = Divide(Sub(nextRight, nextLeft), a);
         for (int k = 0; k < a; ++k) {
@@ -159,19 +159,19 @@ void AddPlate(CadModul& cad, const D3DVECTOR& p0, const D3DVECTOR& p1, const D3D
             const D3DVECTOR c1 = Add(left, Scale(d, float(k + 1)));
             const D3DVECTOR c2 = Add(nextLeft, Scale(nextD, float(k + 1)));
             const D3DVECTOR c3 = Add(nextLeft, Scale(nextD, float(k)));
-            if (!Finite({c0, c1, c2, c3})) return PlateFailed(cad);
-            if (TableClosed(cad)) return;
-            AddPoly(cad, c0, c1, c2, c3, false, visibility);
+            if (!Finite({c0, c1, c2, c3})) return PlateFailed(svc.ui);
+            if (TableClosed(cad.Scene, cad.Sel)) return;
+            AddPoly(cad, svc, c0, c1, c2, c3, false, visibility);
         }
     }
 }
 
-void AddCurvature(CadModul& cad, const D3DVECTOR& p0, const D3DVECTOR& p1, const D3DVECTOR& p2,
-                  const D3DVECTOR& p3, Integer a, Integer b, float height) {
-    const bool upper = cad.ui.Message(CurvatureQuestion, Buttons::YesNo, Icon::None) == Answer::Yes;
+void AddCurvature(CadModul& cad, const Services& svc, const D3DVECTOR& p0, const D3DVECTOR& p1,
+                  const D3DVECTOR& p2, const D3DVECTOR& p3, Integer a, Integer b, float height) {
+    const bool upper = svc.ui.Message(CurvatureQuestion, Buttons::YesNo, Icon::None) == Answer::Yes;
     const float sign = upper ? 1.0f : -1.0f;
     const Long visibility = upper ? 3 : 2;
-    auto failed = [&cad] { cad.ui.Message(CurvatureFailedMessage, Buttons::Ok, Icon::Critical); };
+    auto failed = [&svc] { svc.ui.Message(CurvatureFailedMessage, Buttons::Ok, Icon::Critical); };
     if (a == 0 || b == 0) return failed();
     if (a < 0 || b < 0) return;
 
@@ -211,18 +211,18 @@ void AddCurvature(CadModul& cad, const D3DVECTOR& p0, const D3DVECTOR& p1, const
     std::vector<D3DVECTOR> current, next;
     if (!column(0, current)) return failed();
     for (int i = 0; i < a; ++i) {
-        if (TableClosed(cad)) return;
+        if (TableClosed(cad.Scene, cad.Sel)) return;
         if (!column(i + 1, next)) return failed();
         for (int j = 0; j < b; ++j) {
-            if (TableClosed(cad)) return;
-            AddPoly(cad, current[j], next[j], next[j + 1], current[j + 1], false, visibility);
+            if (TableClosed(cad.Scene, cad.Sel)) return;
+            AddPoly(cad, svc, current[j], next[j], next[j + 1], current[j + 1], false, visibility);
         }
         current.swap(next);
     }
 }
 
-void AddCuboid(CadModul& cad, const D3DVECTOR& cornerA, const D3DVECTOR& cornerB, Integer a,
-               Integer b) {
+void AddCuboid(CadModul& cad, const Services& svc, const D3DVECTOR& cornerA,
+               const D3DVECTOR& cornerB, Integer a, Integer b) {
     const float x0 = cornerA.x, y0 = cornerA.y, z0 = cornerA.z;
     const float x1 = cornerB.x, y1 = cornerB.y, z1 = cornerB.z;
     struct Face {
@@ -238,20 +238,21 @@ void AddCuboid(CadModul& cad, const D3DVECTOR& cornerA, const D3DVECTOR& cornerB
         {{x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, 3},  // right
     };
     for (const Face& face : faces)
-        AddPlate(cad, face.p0, face.p1, face.p2, face.p3, a, b, face.visibility);
+        AddPlate(cad, svc, face.p0, face.p1, face.p2, face.p3, a, b, face.visibility);
 }
 
-void AddPyramid(CadModul& cad, const D3DVECTOR& p0, const D3DVECTOR& p1, const D3DVECTOR& p2,
-                const D3DVECTOR& p3, const D3DVECTOR& p4, Integer a, Integer b) {
-    AddPlate(cad, p0, p1, p2, p3, a, b, 3);
-    AddPlate(cad, p0, p1, p4, p4, a, b, 2);
-    AddPlate(cad, p2, p3, p4, p4, a, b, 2);
-    AddPlate(cad, p3, p0, p4, p4, a, b, 2);
-    AddPlate(cad, p1, p2, p4, p4, a, b, 2);
+void AddPyramid(CadModul& cad, const Services& svc, const D3DVECTOR& p0, const D3DVECTOR& p1,
+                const D3DVECTOR& p2, const D3DVECTOR& p3, const D3DVECTOR& p4, Integer a,
+                Integer b) {
+    AddPlate(cad, svc, p0, p1, p2, p3, a, b, 3);
+    AddPlate(cad, svc, p0, p1, p4, p4, a, b, 2);
+    AddPlate(cad, svc, p2, p3, p4, p4, a, b, 2);
+    AddPlate(cad, svc, p3, p0, p4, p4, a, b, 2);
+    AddPlate(cad, svc, p1, p2, p4, p4, a, b, 2);
 }
 
-void AddCylinder(CadModul& cad, const D3DVECTOR& cornerA, const D3DVECTOR& cornerB, Integer a,
-                 Integer b) {
+void AddCylinder(CadModul& cad, const Services& svc, const D3DVECTOR& cornerA,
+                 const D3DVECTOR& cornerB, Integer a, Integer b) {
     if (a <= 0) return;
     const float cx = (cornerA.x + cornerB.x) / 2;
     const float cz = (cornerA.z + cornerB.z) / 2;
@@ -259,16 +260,17 @@ void AddCylinder(CadModul& cad, const D3DVECTOR& cornerA, const D3DVECTOR& corne
     const float y0 = cornerA.y, y1 = cornerB.y;
     const float step = FullTurn / float(a);
     for (int i = 0; i < a; ++i) {
-        if (TableClosed(cad)) return;
+        if (TableClosed(cad.Scene, cad.Sel)) return;
         const float theta = float(i) * step;
         const float c = std::cos(theta), s = std::sin(theta);
         const float cNext = std::cos(theta + step), sNext = std::sin(theta + step);
-        AddPlate(cad, {cx + r * c, y0, cz + r * s}, {cx + r * cNext, y0, cz + r * sNext},
+        AddPlate(cad, svc, {cx + r * c, y0, cz + r * s}, {cx + r * cNext, y0, cz + r * sNext},
                  {cx + r * cNext, y1, cz + r * sNext}, {cx + r * c, y1, cz + r * s}, 1, b, 2);
     }
 }
 
-bool AddBall(CadModul& cad, const D3DVECTOR& centre, float radius, Integer a, Integer b) {
+bool AddBall(CadModul& cad, const Services& svc, const D3DVECTOR& centre, float radius, Integer a,
+             Integer b) {
     if (a == 0 || b == 0) return false;
     const float g = 2 * radius / float(b);
     const float step = FullTurn / float(a);
@@ -280,7 +282,7 @@ bool AddBall(CadModul& cad, const D3DVECTOR& centre, float radius, Integer a, In
         return std::sqrt(radicand);
     };
     for (int e = 0; e < b; ++e) {
-        if (TableClosed(cad)) return true;
+        if (TableClosed(cad.Scene, cad.Sel)) return true;
         const float y = float(e) * g - radius;
         const auto r1 = ringRadius(y);
         const auto r2 = ringRadius(y + g);
@@ -293,8 +295,8 @@ bool AddBall(CadModul& cad, const D3DVECTOR& centre, float radius, Integer a, In
             const D3DVECTOR c2 = Add(centre, {*r2 * std::cos(t2), y + g, *r2 * std::sin(t2)});
             const D3DVECTOR c3 = Add(centre, {*r2 * std::cos(t), y + g, *r2 * std::sin(t)});
             if (!Finite({c0, c1, c2, c3})) return false;
-            if (TableClosed(cad)) return true;
-            AddPoly(cad, c0, c1, c2, c3, false, 2);
+            if (TableClosed(cad.Scene, cad.Sel)) return true;
+            AddPoly(cad, svc, c0, c1, c2, c3, false, 2);
         }
     }
     return true;

@@ -15,29 +15,31 @@ inline constexpr const char* CurvatureQuestion =
 
 // a x b polygons between the corners p0..p3 (a along p0->p1, b along p0->p3), row by row.
 // A zero count or an overflow ends the plate with its message; earlier polygons stay.
-void AddPlate(CadModul& cad, const D3DVECTOR& p0, const D3DVECTOR& p1, const D3DVECTOR& p2,
-              const D3DVECTOR& p3, Integer a, Integer b, Long visibility);
+void AddPlate(CadModul& cad, const Services& svc, const D3DVECTOR& p0, const D3DVECTOR& p1,
+              const D3DVECTOR& p2, const D3DVECTOR& p3, Integer a, Integer b, Long visibility);
 
 // An arch across the width (a even, at least 4) running along the length, after asking
 // whether it bulges up (visibility 3) or down (visibility 2). Adds nothing on failure.
-void AddCurvature(CadModul& cad, const D3DVECTOR& p0, const D3DVECTOR& p1, const D3DVECTOR& p2,
-                  const D3DVECTOR& p3, Integer a, Integer b, float height);
+void AddCurvature(CadModul& cad, const Services& svc, const D3DVECTOR& p0, const D3DVECTOR& p1,
+                  const D3DVECTOR& p2, const D3DVECTOR& p3, Integer a, Integer b, float height);
 
 // Six plates between the opposite corners a and b: bottom, top, front, back, left, right.
-void AddCuboid(CadModul& cad, const D3DVECTOR& cornerA, const D3DVECTOR& cornerB, Integer a,
-               Integer b);
+void AddCuboid(CadModul& cad, const Services& svc, const D3DVECTOR& cornerA,
+               const D3DVECTOR& cornerB, Integer a, Integer b);
 
 // The base p0..p3 and four sides narrowing to the apex p4.
-void AddPyramid(CadModul& cad, const D3DVECTOR& p0, const D3DVECTOR& p1, const D3DVECTOR& p2,
-                const D3DVECTOR& p3, const D3DVECTOR& p4, Integer a, Integer b);
+void AddPyramid(CadModul& cad, const Services& svc, const D3DVECTOR& p0, const D3DVECTOR& p1,
+                const D3DVECTOR& p2, const D3DVECTOR& p3, const D3DVECTOR& p4, Integer a,
+                Integer b);
 
 // An upright tube without caps: a strips (at least 6) of b polygons; the radius is half
 // the x extent, the z extent only places the centre.
-void AddCylinder(CadModul& cad, const D3DVECTOR& cornerA, const D3DVECTOR& cornerB, Integer a,
-                 Integer b);
+void AddCylinder(CadModul& cad, const Services& svc, const D3DVECTOR& cornerA,
+                 const D3DVECTOR& cornerB, Integer a, Integer b);
 
 // b rings of equal height from the bottom, a segments each. False when the arithmetic
 // fails (the caller reports it); polygons appended before stay.
-bool AddBall(CadModul& cad, const D3DVECTOR& centre, float radius, Integer a, Integer b);
+bool AddBall(CadModul& cad, const Services& svc, const D3DVECTOR& centre, float radius, Integer a,
+             Integer b);
 
 }  // namespace quobix

@@ -7,15 +7,15 @@
 
 namespace quobix {
 
-void RotateMirrorSelection(SceneContent& scene, Interaction& sel, SceneView& view,
+void RotateMirrorSelection(SceneContent& scene, Selection& sel, SceneView& view,
                            const D3DVECTOR& angles, const D3DVECTOR& mirror) {
     MapSelection(scene, sel, view, [&](D3DVERTEX& vertex, const D3DVECTOR& c) {
         ScaleAbout(vertex, RotatePoint(view.RotCache, CopyVector(vertex), c, angles), c, mirror);
     });
 }
 
-RotateMirror::RotateMirror(CadModul& cad, Forms& forms, ParseNumber parse)
-    : AxisForm(cad, forms, FormId::RotateMirror, std::move(parse)) {
+RotateMirror::RotateMirror(CadModul& cad, const Services& svc, Forms& forms, ParseNumber parse)
+    : AxisForm(cad, svc, forms, FormId::RotateMirror, std::move(parse)) {
     const char* axes[3] = {"x", "y", "z"};
     for (int i = 0; i < 3; ++i) {
         RotCheck[i].caption = std::string("Rotate around the ") + axes[i] + " axis,";

@@ -12,14 +12,15 @@ namespace quobix {
 
 // Turns every vertex of the selected polygons about SelCentre by angles (radians,
 // about x, then y, then z), then mirrors it where mirror is -1 (component by component).
-void RotateMirrorSelection(SceneContent& scene, Interaction& sel, SceneView& view,
+void RotateMirrorSelection(SceneContent& scene, Selection& sel, SceneView& view,
                            const D3DVECTOR& angles, const D3DVECTOR& mirror);
 
 class RotateMirror : public AxisForm {
   public:
-    RotateMirror(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal);
+    RotateMirror(CadModul& cad, const Services& svc, Forms& forms,
+                 ParseNumber parse = ParseNumberAnyDecimal);
 
-    const std::string Caption = "Rotate / mirror";
+    static constexpr std::string_view Caption = "Rotate / mirror";
     std::array<CheckBox, 3> RotCheck;
     std::array<TextBox, 3> Dreh;
     const std::string DegreeLabel = "degree.";

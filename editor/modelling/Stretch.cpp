@@ -4,15 +4,15 @@
 
 namespace quobix {
 
-void StretchSelection(SceneContent& scene, Interaction& sel, SceneView& view,
+void StretchSelection(SceneContent& scene, Selection& sel, SceneView& view,
                       const D3DVECTOR& factors) {
     MapSelection(scene, sel, view, [&](D3DVERTEX& v, const D3DVECTOR& c) {
         ScaleAbout(v, CopyVector(v), c, factors);
     });
 }
 
-Stretch::Stretch(CadModul& cad, Forms& forms, ParseNumber parse)
-    : AxisForm(cad, forms, FormId::Stretch, std::move(parse)) {
+Stretch::Stretch(CadModul& cad, const Services& svc, Forms& forms, ParseNumber parse)
+    : AxisForm(cad, svc, forms, FormId::Stretch, std::move(parse)) {
     const char* axes[3] = {"x", "y", "z"};
     for (int i = 0; i < 3; ++i)
         Check[i].caption = std::string("Stretch the ") + axes[i] + " axis with factor";

@@ -12,14 +12,15 @@ namespace quobix {
 
 // v = SelCentre + factors * (v - SelCentre), component by component, for every vertex
 // of the selected polygons.
-void StretchSelection(SceneContent& scene, Interaction& sel, SceneView& view,
+void StretchSelection(SceneContent& scene, Selection& sel, SceneView& view,
                       const D3DVECTOR& factors);
 
 class Stretch : public AxisForm {
   public:
-    Stretch(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal);
+    Stretch(CadModul& cad, const Services& svc, Forms& forms,
+            ParseNumber parse = ParseNumberAnyDecimal);
 
-    const std::string Caption = "Stretch / compress";
+    static constexpr std::string_view Caption = "Stretch / compress";
     std::array<CheckBox, 3> Check;
     std::array<TextBox, 3> Stret;
 

@@ -15,7 +15,8 @@ int VisibilityOption(Long visibility) {
     return -1;
 }
 
-ViewForm::ViewForm(CadModul& cad, Forms& forms) : cad_(cad), forms_(forms) {
+ViewForm::ViewForm(CadModul& cad, const Services& svc, Forms& forms)
+    : cad_(cad), svc_(svc), forms_(forms) {
     ViewOption[0].caption = "Only visible on the front side";
     ViewOption[1].caption = "Only visible on the back side";
     ViewOption[2].caption = "Visible on both sides (not recommended)";
@@ -58,7 +59,7 @@ void ViewForm::AcceptClick() {
 }
 
 void ViewForm::ViewChangeClick() {
-    ChangeVisibility(cad_);
+    ChangeVisibility(cad_.Scene, cad_.Sel, cad_.Doc);
     Finish();
 }
 
@@ -69,7 +70,7 @@ void ViewForm::CancelClick() {
 void ViewForm::Finish() {
     forms_.HideForm(FormId::ViewForm);
     cad_.Doc.Saved = false;
-    cad_.app.Redraw();
+    svc_.app.Redraw();
 }
 
 }  // namespace quobix

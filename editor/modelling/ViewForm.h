@@ -18,9 +18,9 @@ class ViewForm {
         bool value = false;
     };
 
-    ViewForm(CadModul& cad, Forms& forms);
+    ViewForm(CadModul& cad, const Services& svc, Forms& forms);
 
-    const std::string Caption = "Set visibility";
+    static constexpr std::string_view Caption = "Set visibility";
     // 0 front only (Visibility 3), 1 back only (2), 2 both sides (1).
     std::array<Option, 3> ViewOption;
     const std::string ViewChangeCaption = "Change visibility";
@@ -38,6 +38,7 @@ class ViewForm {
     void Finish();
 
     CadModul& cad_;
+    const Services& svc_;
     Forms& forms_;
 };
 

@@ -2,34 +2,36 @@
 
 namespace quobix {
 
-void EnterPreview(CadModul& cad, ViewState& view, Canvas& canvas, Rv3d& rv3d) {
-    for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
-        const Poly& poly = cad.Scene.Polys[static_cast<std::size_t>(i)];
+void EnterPreview(const SceneContent& scene, Selection& sel, ClickState& click,
+                  SceneView& sceneView, const Services& svc, ViewControls& view, Canvas& canvas,
+                  Rv3d& rv3d) {
+    for (Integer i = 0; i < scene.PolyCnt; ++i) {
+        const Poly& poly = scene.Polys[static_cast<std::size_t>(i)];
         if (poly.TexIndex < 0 || poly.MatIndex < 0) {
-            cad.ui.Message(IncompletePolygonsMessage, Buttons::Ok, Icon::Information);
+            svc.ui.Message(IncompletePolygonsMessage, Buttons::Ok, Icon::Information);
             break;
         }
     }
 
-    if (cad.View.ViewMode == 2) {
+    if (sceneView.ViewMode == ViewKind::Preview) {
         rv3d.UnloadPreview();
     } else {
-        view.SavedViewPos = cad.View.ViewPos;
-        view.SavedViewRot = cad.View.ViewRot;
+        view.SavedViewPos = sceneView.ViewPos;
+        view.SavedViewRot = sceneView.ViewRot;
     }
-    cad.View.ViewPos = PreviewStartPos;
-    cad.View.ViewRot = {0, 0, 0};
-    cad.View.ViewMode = 2;
+    sceneView.ViewPos = PreviewStartPos;
+    sceneView.ViewRot = {0, 0, 0};
+    sceneView.ViewMode = ViewKind::Preview;
 
-    ResetInteraction(cad.Scene, cad.Sel);
-    cad.Sel.ClickAction = 0;
-    cad.app.UpdateMenus();
+    ResetInteraction(scene, sel, click);
+    click.ClickAction = 0;
+    svc.app.UpdateMenus();
 
     // Every repaint renders again, so nothing of the wire frame is kept.
     canvas.Clear();
 
     rv3d.LoadPreview();
-    cad.app.Redraw();
+    svc.app.Redraw();
 }
 
 }  // namespace quobix

@@ -7,7 +7,7 @@
 #include "editor/preview/Rv3d.h"
 #include "editor/scene/CadModul.h"
 #include "editor/view/Canvas.h"
-#include "editor/view/ViewState.h"
+#include "editor/view/ViewControls.h"
 
 namespace quobix {
 
@@ -19,6 +19,8 @@ inline constexpr D3DVECTOR PreviewStartPos{0, 5, -5};
 
 // "Preview (via DirectX 7)". Chosen again while the preview shows, it reloads the
 // lists and the vertices but keeps the editor view saved on the first entry.
-void EnterPreview(CadModul& cad, ViewState& view, Canvas& canvas, Rv3d& rv3d);
+void EnterPreview(const SceneContent& scene, Selection& sel, ClickState& click,
+                  SceneView& sceneView, const Services& svc, ViewControls& view, Canvas& canvas,
+                  Rv3d& rv3d);
 
 }  // namespace quobix

@@ -12,8 +12,8 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-void Tell(CadModul& cad, const std::string& text) {
-    cad.ui.Message(text, Buttons::Ok, Icon::Critical);
+void Tell(Ui& ui, const std::string& text) {
+    ui.Message(text, Buttons::Ok, Icon::Critical);
 }
 
 // What went wrong with a list, or "" when it can be used silently. `kind` is
@@ -79,21 +79,21 @@ void Rv3d::LoadTextures() {
     // The editor never writes more than 1000; LoadTexture stops there without a word.
     if (list.status != shared::ListStatus::AboveLimit) {
         const std::string problem = ListProblem(list, cad_.Scene.TexFile, "texture");
-        if (!problem.empty()) Tell(cad_, problem);
+        if (!problem.empty()) Tell(svc_.ui, problem);
     }
     for (std::size_t k = 0; k < list.entries.size(); ++k) {
         const shared::EditorTexture& texture = list.entries[k];
         if (std::binary_search(list.badNames.begin(), list.badNames.end(),
                                static_cast<std::int16_t>(k))) {
             // Never followed as a path; the textures after it would get wrong indices.
-            Tell(cad_, "The texture file " + Quoted(cad_.Scene.TexFile) + " names the bitmap " +
-                           Quoted(texture.name) +
-                           ", which is not a plain file name. It and the textures after it are "
-                           "shown without their bitmaps.");
+            Tell(svc_.ui, "The texture file " + Quoted(cad_.Scene.TexFile) + " names the bitmap " +
+                              Quoted(texture.name) +
+                              ", which is not a plain file name. It and the textures after it are "
+                              "shown without their bitmaps.");
             break;
         }
         const Integer before = PrevTexCnt;
-        LoadTexture(shared::TexturePath(cad_.ProgramFolder, texture.name), texture.Key());
+        LoadTexture(shared::TexturePath(svc_.ProgramFolder, texture.name), texture.Key());
         if (PrevTexCnt == before) break;
     }
 }
@@ -101,7 +101,7 @@ void Rv3d::LoadTextures() {
 void Rv3d::LoadMaterials() {
     const auto list = shared::ReadEditorMaterialList(cad_.Scene.MatFile);
     const std::string problem = ListProblem(list, cad_.Scene.MatFile, "material");
-    if (!problem.empty()) Tell(cad_, problem);
+    if (!problem.empty()) Tell(svc_.ui, problem);
     const std::size_t count = std::min<std::size_t>(list.entries.size(), MaxPrevMat);
     for (std::size_t k = 0; k < count; ++k)
         PrevMat[k] = list.entries[k].material;
@@ -118,7 +118,7 @@ void Rv3d::LoadTexture(const std::filesystem::path& path, shared::ColourKey key)
         }
     }
     if (texture == shared::NoTexture) {
-        cad_.ui.Message(std::string(TextureErrorMessage) + "\n" + FailedBitmapLine(path.string()),
+        svc_.ui.Message(std::string(TextureErrorMessage) + "\n" + FailedBitmapLine(path.string()),
                         Buttons::Ok, Icon::Critical);
         return;
     }

@@ -3,7 +3,7 @@
 // resolution and its release, and the lit, textured preview drawn through the device
 // (vertex copy, textures, materials, lights, one frame). Sizes in pixels, world in
 // metres. The main window owns one Rv3d for the run; the platform and the bitmap
-// loader are injected and outlive it. Failures are told through cad.ui.
+// loader are injected and outlive it. Failures are told through svc.ui.
 #pragma once
 
 #include <array>
@@ -16,8 +16,8 @@
 #include "editor/preview/Platform3D.h"
 #include "editor/scene/CadModul.h"
 #include "shared/formats/BitmapReader.h"
-#include "shared/render/Device.h"
 #include "shared/formats/ListFiles.h"
+#include "shared/render/Device.h"
 
 namespace quobix {
 
@@ -40,7 +40,7 @@ inline constexpr float ProjectionFov = 1.570795f;
 
 class Rv3d {
   public:
-    Rv3d(CadModul& cad, Platform3D& platform, shared::BitmapReader& bitmaps);
+    Rv3d(CadModul& cad, const Services& svc, Platform3D& platform, shared::BitmapReader& bitmaps);
     ~Rv3d();
     Rv3d(const Rv3d&) = delete;
     Rv3d& operator=(const Rv3d&) = delete;
@@ -110,6 +110,7 @@ class Rv3d {
     void ReleaseBuffer();
 
     CadModul& cad_;
+    const Services& svc_;
     Platform3D& platform_;
     shared::BitmapReader& bitmaps_;
     // Lights handed to the device by the last LoadPreview.

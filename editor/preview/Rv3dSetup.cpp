@@ -8,8 +8,8 @@ namespace quobix {
 
 using shared::Device;
 
-Rv3d::Rv3d(CadModul& cad, Platform3D& platform, shared::BitmapReader& bitmaps)
-    : cad_(cad), platform_(platform), bitmaps_(bitmaps) {}
+Rv3d::Rv3d(CadModul& cad, const Services& svc, Platform3D& platform, shared::BitmapReader& bitmaps)
+    : cad_(cad), svc_(svc), platform_(platform), bitmaps_(bitmaps) {}
 
 Rv3d::~Rv3d() {
     Release3D();
@@ -21,7 +21,7 @@ bool Rv3d::Start3D() {
 
 bool Rv3d::Init3D() {
     auto fatal = [this] {
-        cad_.ui.Message(DirectXErrorMessage, Buttons::Ok, Icon::Critical);
+        svc_.ui.Message(DirectXErrorMessage, Buttons::Ok, Icon::Critical);
         Release3D();
         return false;
     };
@@ -51,10 +51,10 @@ bool Rv3d::Init3D() {
 
 bool Rv3d::FailSetup(const char* fatalMessage, bool first) {
     if (first) {
-        cad_.ui.Message(fatalMessage, Buttons::Ok, Icon::Critical);
+        svc_.ui.Message(fatalMessage, Buttons::Ok, Icon::Critical);
         Release3D();
     } else {
-        cad_.ui.Message(ResolutionErrorMessage, Buttons::Ok, Icon::Critical);
+        svc_.ui.Message(ResolutionErrorMessage, Buttons::Ok, Icon::Critical);
     }
     return false;
 }
@@ -64,7 +64,7 @@ bool Rv3d::CreateSurfaces(bool first) {
         case SurfaceResult::Ok:
             return true;
         case SurfaceResult::NoZBuffer:
-            cad_.ui.Message(NoZBufferMessage, Buttons::Ok, Icon::Critical);
+            svc_.ui.Message(NoZBufferMessage, Buttons::Ok, Icon::Critical);
             break;
         case SurfaceResult::Failed:
             break;

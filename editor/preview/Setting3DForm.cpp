@@ -4,9 +4,15 @@
 
 namespace quobix {
 
-Setting3DForm::Setting3DForm(CadModul& cad, Forms& forms, Rv3d& rv3d, ParseNumber parse,
-                             FormatNumber format)
-    : cad_(cad), forms_(forms), rv3d_(rv3d), parse_(std::move(parse)), format_(std::move(format)) {}
+Setting3DForm::Setting3DForm(CadModul& cad, const Services& svc, Forms& forms, Rv3d& rv3d,
+                             bool& settingsClosed, ParseNumber parse, FormatNumber format)
+    : cad_(cad),
+      svc_(svc),
+      forms_(forms),
+      rv3d_(rv3d),
+      settingsClosed_(settingsClosed),
+      parse_(std::move(parse)),
+      format_(std::move(format)) {}
 
 void Setting3DForm::Load() {
     loaded = true;
@@ -35,7 +41,7 @@ void Setting3DForm::SelectResolution() {
 }
 
 void Setting3DForm::AcceptClick() {
-    const bool preview = cad_.View.ViewMode == 2;
+    const bool preview = cad_.View.ViewMode == ViewKind::Preview;
     const bool validIndex =
         ResolutIndex >= 0 && static_cast<std::size_t>(ResolutIndex) < rv3d_.ModeList.size();
     if (validIndex && ResolutIndex != OldResIndex) {
@@ -57,7 +63,7 @@ void Setting3DForm::AcceptClick() {
     rv3d_.SetAmbient(ActIntens);
     Close();
     // The view under the closing dialog is painted again.
-    if (preview) cad_.app.Redraw();
+    if (preview) svc_.app.Redraw();
 }
 
 void Setting3DForm::CancelClick() {
@@ -69,7 +75,7 @@ void Setting3DForm::QueryUnload() {
 }
 
 void Setting3DForm::Close() {
-    cad_.Sel.SettingsClosed = true;
+    settingsClosed_ = true;
     forms_.HideForm(FormId::Setting3DForm);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/preview/Rv3d.h"
@@ -15,7 +16,6 @@
 
 namespace quobix {
 
-inline constexpr const char* Setting3DCaption = "3D settings";
 inline constexpr const char* HardwareCaption = "Render-Device: Hardware";
 inline constexpr const char* SoftwareCaption = "Render-Device: Software";
 inline constexpr const char* ResolutionCaption = "Resolution:";
@@ -23,10 +23,12 @@ inline constexpr const char* IntensityCaption = "Intensity of the indirect light
 
 class Setting3DForm {
   public:
+    static constexpr std::string_view Caption = "3D settings";
     static constexpr int IndLightMaxLength = 3;
 
-    Setting3DForm(CadModul& cad, Forms& forms, Rv3d& rv3d,
-                  ParseNumber parse = ParseNumberAnyDecimal,
+    // settingsClosed: the main window's note that no settings dialog is open; closing sets it.
+    Setting3DForm(CadModul& cad, const Services& svc, Forms& forms, Rv3d& rv3d,
+                  bool& settingsClosed, ParseNumber parse = ParseNumberAnyDecimal,
                   FormatNumber format = FormatNumberPoint);
 
     // The indirect light intensity; the main window sets it to 1 at start.
@@ -56,8 +58,10 @@ class Setting3DForm {
     void Close();
 
     CadModul& cad_;
+    const Services& svc_;
     Forms& forms_;
     Rv3d& rv3d_;
+    bool& settingsClosed_;
     ParseNumber parse_;
     FormatNumber format_;
 };

@@ -4,43 +4,47 @@
 
 namespace quobix {
 
-CadModul::CadModul(Ui& ui_, Listener& app_, std::filesystem::path programFolder,
-                   Integer twipsPerPixel)
-    : ui(ui_), app(app_), ProgramFolder(std::move(programFolder)) {
-    View.TwipsPerPixel = twipsPerPixel;
-    Settings.MaxClickDiff = 20.0f * twipsPerPixel;
-    Settings.MinClickDiff = 2.0f * twipsPerPixel;
+CadModul::CadModul(Integer twipsPerPixel) {
+    StartSettings(View, Settings, twipsPerPixel);
     View.RotCache.Matrix = shared::IdentityMatrix();
 }
 
-void DeselectAll(const SceneContent& scene, Interaction& sel) {
+void StartSettings(SceneView& view, EditorSettings& settings, Integer twipsPerPixel) {
+    settings = EditorSettings{};
+    view.ViewDist = StartViewDist;
+    view.TwipsPerPixel = twipsPerPixel;
+    settings.MaxClickDiff = 20.0f * twipsPerPixel;
+    settings.MinClickDiff = 2.0f * twipsPerPixel;
+}
+
+void DeselectAll(const SceneContent& scene, Selection& sel) {
     for (int i = 0; i < scene.PolyCnt; ++i)
         sel.Selected[i] = 0;
     sel.SelPolyCnt = 0;
     sel.SelCentreValid = false;
-    sel.MoveTarget = 0;
-    sel.RotTarget = 0;
+    sel.MoveTarget = ButtonTarget::View;
+    sel.RotTarget = ButtonTarget::View;
 }
 
-void ResetInteraction(const SceneContent& scene, Interaction& sel) {
+void ResetInteraction(const SceneContent& scene, Selection& sel, ClickState& click) {
     DeselectAll(scene, sel);
     sel.PickPntsCnt = 0;
-    sel.ClickMode = 1;
-    sel.MoveTarget = 0;
-    sel.RotTarget = 0;
+    click.ClickMode = ClickKind::SelectPolygons;
+    sel.MoveTarget = ButtonTarget::View;
+    sel.RotTarget = ButtonTarget::View;
 }
 
-void SelectPoly(Interaction& sel, Integer index) {
+void SelectPoly(Selection& sel, Integer index) {
     sel.Selected[index] = 1;
     ++sel.SelPolyCnt;
     sel.SelCentreValid = false;
-    sel.MoveTarget = 1;
-    sel.RotTarget = 1;
+    sel.MoveTarget = ButtonTarget::Selection;
+    sel.RotTarget = ButtonTarget::Selection;
     sel.NearPntsCnt = 0;
 }
 
-void AddPoly(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r,
-             const D3DVECTOR& s, bool keepUnselected, Long visibility) {
+void AddPoly(CadModul& cad, const Services& svc, const D3DVECTOR& p, const D3DVECTOR& q,
+             const D3DVECTOR& r, const D3DVECTOR& s, bool keepUnselected, Long visibility) {
     Poly poly;
     const D3DVECTOR corners[6] = {p, q, r, r, s, p};
     for (int v = 0; v < 6; ++v) {
@@ -56,24 +60,25 @@ void AddPoly(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVEC
         cad.Doc.Saved = false;
         cad.View.SceneCentreValid = false;
     } else if (!cad.Sel.PolyLimitShown) {
-        cad.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
+        svc.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
         cad.Sel.PolyLimitShown = true;
     }
-    cad.app.UpdateMenus();
+    svc.app.UpdateMenus();
 }
 
-bool AddPolyTold(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r,
-                 const D3DVECTOR& s, bool keepUnselected, Long visibility, bool& reported) {
+bool AddPolyTold(CadModul& cad, const Services& svc, const D3DVECTOR& p, const D3DVECTOR& q,
+                 const D3DVECTOR& r, const D3DVECTOR& s, bool keepUnselected, Long visibility,
+                 bool& reported) {
     const Integer before = cad.Scene.PolyCnt;
     const bool shownBefore = cad.Sel.PolyLimitShown;
-    AddPoly(cad, p, q, r, s, keepUnselected, visibility);
+    AddPoly(cad, svc, p, q, r, s, keepUnselected, visibility);
     if (cad.Scene.PolyCnt != before) return true;
-    if (shownBefore && !reported) cad.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
+    if (shownBefore && !reported) svc.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
     reported = true;
     return false;
 }
 
-void CopyPoly(SceneContent& scene, Interaction& sel, SceneView& view, DocumentState& doc,
+void CopyPoly(SceneContent& scene, Selection& sel, SceneView& view, DocumentState& doc,
               Integer index, bool keepUnselected, const D3DVECTOR& offset) {
     if (scene.PolyCnt >= MaxPolys || index < 0 || index >= scene.PolyCnt) return;  // caller's duty
     Poly copy = scene.Polys[index];
@@ -90,7 +95,7 @@ void CopyPoly(SceneContent& scene, Interaction& sel, SceneView& view, DocumentSt
     doc.Saved = false;
 }
 
-void DeletePoly(SceneContent& scene, Interaction& sel, DocumentState& doc, Integer index) {
+void DeletePoly(SceneContent& scene, Selection& sel, DocumentState& doc, Integer index) {
     if (index < 0 || index >= scene.PolyCnt) return;
     for (int i = index + 1; i < scene.PolyCnt; ++i) {
         scene.Polys[i - 1] = scene.Polys[i];

@@ -1,8 +1,8 @@
 // The editor's one scene and all state shared by its windows and commands, in parts:
 // the scene content (what a file and undo hold), the document's file state, the view,
-// the interaction, the click-action results and the settings, with the elementary
+// the selection, the click state, the click-action results and the settings, with the elementary
 // table operations. Units: metres, radians, twips for screen positions. The
-// application owns one CadModul; every test builds its own.
+// application owns one CadModul beside its Services; every test builds its own.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "editor/scene/Listener.h"
+#include "editor/scene/Modes.h"
 #include "editor/scene/RecoveredFiles.h"
-#include "editor/ui/Ui.h"
+#include "editor/scene/Services.h"
 #include "shared/math/MapShapes.h"
 #include "shared/math/Records.h"
 #include "shared/math/Table.h"
@@ -91,14 +91,18 @@ struct DocumentState {
     std::optional<PartRead> DocPartRead;
 };
 
+// Where the eye starts, and its distance before the picture plane (metres).
+inline constexpr D3DVECTOR StartViewPos{0, 2, -5};
+inline constexpr Integer StartViewDist = 5;
+
 // How the scene is looked at, and where the drawers last put each polygon's corners.
 struct SceneView {
-    Long ViewMode = 0;  // 0 polygon model, 1 edit model, 2 preview
-    D3DVECTOR ViewPos{0, 2, -5};
+    ViewKind ViewMode = ViewKind::PolygonModel;
+    D3DVECTOR ViewPos = StartViewPos;
     D3DVECTOR ViewRot{0, 0, 0};
     D3DVECTOR SceneCentre{0, 0, 0};  // cache, recomputed by the drawers while invalid
     bool SceneCentreValid = false;
-    Integer ViewDist = 5;
+    Integer ViewDist = StartViewDist;
     Integer TwipsPerPixel = 15;
     // Written by the drawers, read by picking; a corner behind the eye keeps its value.
     Table<ScreenPoly, MaxPolys> ScreenPnts;
@@ -106,27 +110,32 @@ struct SceneView {
     RotationCache RotCache;
 };
 
-// What the user has selected or picked and what a click does now.
-struct Interaction {
+// What the user has selected or picked, and what the position and rotation buttons act
+// on.
+struct Selection {
     // Per polygon 1 selected, 0 not; kept in step with Polys by the table operations.
     Table<Long, MaxPolys> Selected;
     Integer SelPolyCnt = 0;
     D3DVECTOR SelCentre{0, 0, 0};  // cache, recomputed by the rotation while invalid
     bool SelCentreValid = false;
+    // Corners picked in point mode, or collected for the running click action.
     Table<PntRef, MaxPickPnts> PickPnts;
     Integer PickPntsCnt = 0;
-    Integer PickPntsNeeded = 0;
     Table<NearPnt, MaxNearPnts> NearPnts;
     Integer NearPntsCnt = 0;  // 0 not built, -1 built and empty
-    Long ClickMode = 1;       // 1 select polygons, 2 pick points, 3 click action
-    Long ClickAction = 0;
-    Long MoveTarget = 0;  // 0 view, 1 selection, 2 points, 3 points extended
-    Long RotTarget = 0;   // 0 view, 1 selection
+    ButtonTarget MoveTarget = ButtonTarget::View;
+    ButtonTarget RotTarget = ButtonTarget::View;
+    // Set once the maximum-polygons message was shown in the running operation.
+    bool PolyLimitShown = false;
+};
+
+// What a click in the view does now, and the state of the mouse and the Ctrl key.
+struct ClickState {
+    ClickKind ClickMode = ClickKind::SelectPolygons;
+    Long ClickAction = 0;        // a ClickCode while ClickMode is Action
+    Integer PickPntsNeeded = 0;  // the corners the running click action collects
     bool CtrlDown = false;
     bool MouseIsDown = false;
-    bool PolyLimitShown = false;
-    bool ModeComboLive = true;
-    bool SettingsClosed = true;
 };
 
 // Filled by the click actions, read by the dialogs that asked for them.
@@ -148,56 +157,56 @@ struct EditorSettings {
     float RotateDiff = 5;
     float MaxMovDiff = 0.1f;
     float MaxXMovDiff = 2;
-    float MaxClickDiff = 0;  // twips; both set from TwipsPerPixel by CadModul
+    float MaxClickDiff = 0;  // twips; both set from TwipsPerPixel by StartSettings
     float MinClickDiff = 0;
 };
 
-// The owner of the parts, with the services commands report through. A function takes
-// the parts it reads or writes; commands that also talk to the user or refresh the
-// window take the whole.
+// Every setting as a start has it, the eye at its start distance, and the click
+// distances from the screen's twipsPerPixel (average of x and y, rounded).
+void StartSettings(SceneView& view, EditorSettings& settings, Integer twipsPerPixel);
+
+// The owner of the parts. A function takes the parts it reads or writes, and the
+// Services it talks through beside them; commands that work on most parts take the whole.
 struct CadModul {
     // twipsPerPixel: average of the screen's twips per pixel in x and y, rounded.
-    CadModul(Ui& ui, Listener& app, std::filesystem::path programFolder,
-             Integer twipsPerPixel = 15);
-
-    Ui& ui;
-    Listener& app;
-    std::filesystem::path ProgramFolder;
+    explicit CadModul(Integer twipsPerPixel = 15);
 
     SceneContent Scene;
     DocumentState Doc;
     SceneView View;
-    Interaction Sel;
+    Selection Sel;
+    ClickState Click;
     ClickResults Results;
     EditorSettings Settings;
     RecoveredFiles Recovered;  // sets cut short by a kill, told on opening their file
 };
 
-void DeselectAll(const SceneContent& scene, Interaction& sel);
-// Back to plain polygon selection: nothing selected or picked, ClickMode 1, and the
+void DeselectAll(const SceneContent& scene, Selection& sel);
+// Back to plain polygon selection: nothing selected or picked, SelectPolygons, and the
 // position and rotation buttons act on the view.
-void ResetInteraction(const SceneContent& scene, Interaction& sel);
+void ResetInteraction(const SceneContent& scene, Selection& sel, ClickState& click);
 // The caller makes sure the polygon was not selected.
-void SelectPoly(Interaction& sel, Integer index);
+void SelectPoly(Selection& sel, Integer index);
 // Appends the polygon p, q, r, s; selects it unless keepUnselected. At the limit the
 // maximum-polygons message is shown once per operation and the polygon is dropped.
-void AddPoly(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r,
-             const D3DVECTOR& s, bool keepUnselected, Long visibility);
+void AddPoly(CadModul& cad, const Services& svc, const D3DVECTOR& p, const D3DVECTOR& q,
+             const D3DVECTOR& r, const D3DVECTOR& s, bool keepUnselected, Long visibility);
 // AddPoly for a command of its own (one click, one insertion): the first polygon it
 // refuses is reported even when an earlier operation had shown the message, as a paste
 // does. reported starts false for each command. False when the polygon was refused.
-bool AddPolyTold(CadModul& cad, const D3DVECTOR& p, const D3DVECTOR& q, const D3DVECTOR& r,
-                 const D3DVECTOR& s, bool keepUnselected, Long visibility, bool& reported);
+bool AddPolyTold(CadModul& cad, const Services& svc, const D3DVECTOR& p, const D3DVECTOR& q,
+                 const D3DVECTOR& r, const D3DVECTOR& s, bool keepUnselected, Long visibility,
+                 bool& reported);
 // The caller leaves room in the table; with a full table nothing is copied.
-void CopyPoly(SceneContent& scene, Interaction& sel, SceneView& view, DocumentState& doc,
+void CopyPoly(SceneContent& scene, Selection& sel, SceneView& view, DocumentState& doc,
               Integer index, bool keepUnselected, const D3DVECTOR& offset);
 // Neither SelPolyCnt nor the scene centre is touched; the caller keeps the count right.
-void DeletePoly(SceneContent& scene, Interaction& sel, DocumentState& doc, Integer index);
+void DeletePoly(SceneContent& scene, Selection& sel, DocumentState& doc, Integer index);
 // Deletes every polygon for which drop(poly, selected) holds, in one pass; the others keep
 // their order and selection, as DeletePoly of each from the last to the first leaves them.
 // Returns how many went.
 template <class Drop>
-Integer DeletePolysWhere(SceneContent& scene, Interaction& sel, DocumentState& doc, Drop drop) {
+Integer DeletePolysWhere(SceneContent& scene, Selection& sel, DocumentState& doc, Drop drop) {
     Integer kept = 0;
     for (Integer i = 0; i < scene.PolyCnt; ++i) {
         if (drop(static_cast<const Poly&>(scene.Polys[i]), static_cast<Long>(sel.Selected[i])))

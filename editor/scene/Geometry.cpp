@@ -94,12 +94,13 @@ void MovePoint(SceneContent& scene, DocumentState& doc, const PntRef& ref, const
     doc.Saved = false;
 }
 
-D3DVECTOR BoundsCentre(const SceneContent& scene, const Interaction& sel, int which, int kind) {
+D3DVECTOR BoundsCentre(const SceneContent& scene, const Selection& sel, BoundsOf which,
+                       BoundsPoint kind) {
     D3DVECTOR lo{0, 0, 0}, hi{0, 0, 0};
     bool first = true;
     for (int i = 0; i < scene.PolyCnt; ++i) {
         const Poly& poly = scene.Polys[i];
-        if (which == 1 && sel.Selected[i] != 1) continue;
+        if (which == BoundsOf::Selection && sel.Selected[i] != 1) continue;
         for (const auto& v : poly.Vertex) {
             if (first) {
                 lo = hi = CopyVector(v);
@@ -115,18 +116,19 @@ D3DVECTOR BoundsCentre(const SceneContent& scene, const Interaction& sel, int wh
         }
     }
     D3DVECTOR result;
-    if (kind == 1)
+    if (kind == BoundsPoint::Minimum)
         result = lo;
-    else if (kind == 2)
+    else if (kind == BoundsPoint::Maximum)
         result = hi;
     else
         result = D3DVECTOR{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f};
     return result;
 }
 
-void CalcCentre(const SceneContent& scene, Interaction& sel, SceneView& view, int which, int kind) {
+void CalcCentre(const SceneContent& scene, Selection& sel, SceneView& view, BoundsOf which,
+                BoundsPoint kind) {
     const D3DVECTOR result = BoundsCentre(scene, sel, which, kind);
-    if (which == 1) {
+    if (which == BoundsOf::Selection) {
         sel.SelCentre = result;
         sel.SelCentreValid = true;
     } else {
@@ -153,17 +155,18 @@ D3DVECTOR RotatePoint(RotationCache& cache, const D3DVECTOR& point, const D3DVEC
     return D3DVECTOR{centre.x + turned.x, centre.y + turned.y, centre.z + turned.z};
 }
 
-void ConnectNearPointsPlain(CadModul& cad, float radius) {
-    BusyCursor busy(cad.ui);
+void ConnectNearPointsPlain(SceneContent& scene, const Selection& sel, DocumentState& doc, Ui& ui,
+                            float radius) {
+    BusyCursor busy(ui);
     const float limit = radius * radius;
-    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
-        if (cad.Sel.Selected[i] != 1) continue;
+    for (int i = 0; i < scene.PolyCnt; ++i) {
+        if (sel.Selected[i] != 1) continue;
         for (int t = 0; t < 2; ++t) {
             for (int k = 0; k < 3; ++k) {
-                const D3DVERTEX& anchor = cad.Scene.Polys[i].Vertex[t * 3 + k];
-                for (int l = 0; l < cad.Scene.PolyCnt; ++l) {
-                    if (l == i || cad.Sel.Selected[l] != 1) continue;
-                    for (auto& w : cad.Scene.Polys[l].Vertex) {
+                const D3DVERTEX& anchor = scene.Polys[i].Vertex[t * 3 + k];
+                for (int l = 0; l < scene.PolyCnt; ++l) {
+                    if (l == i || sel.Selected[l] != 1) continue;
+                    for (auto& w : scene.Polys[l].Vertex) {
                         const D3DVECTOR v = CopyVector(anchor);
                         if (static_cast<float>(DistSq(v, CopyVector(w))) <= limit) {
                             w.x = v.x;
@@ -175,38 +178,39 @@ void ConnectNearPointsPlain(CadModul& cad, float radius) {
             }
         }
     }
-    cad.Doc.Saved = false;
+    doc.Saved = false;
 }
 
 // The loop above through a grid of the selected vertices. For one anchor the order of
 // the vertices it pulls does not matter (each test reads only the anchor and the vertex),
 // so the anchors run in table order and each pulls its candidates; a pulled vertex is
 // filed again at its new place and anchors later polygons from there.
-void ConnectNearPoints(CadModul& cad, float radius) {
+void ConnectNearPoints(SceneContent& scene, const Selection& sel, DocumentState& doc, Ui& ui,
+                       float radius) {
     const float limit = radius * radius;
     VertexGrid grid;
-    if (!grid.Init(VertexGrid::ReachOfSingleTest(limit), cad.Scene.PolyCnt * 6))
-        return ConnectNearPointsPlain(cad, radius);
-    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
-        if (cad.Sel.Selected[i] != 1) continue;
+    if (!grid.Init(VertexGrid::ReachOfSingleTest(limit), scene.PolyCnt * 6))
+        return ConnectNearPointsPlain(scene, sel, doc, ui, radius);
+    for (int i = 0; i < scene.PolyCnt; ++i) {
+        if (sel.Selected[i] != 1) continue;
         for (int v = 0; v < 6; ++v)
-            if (!grid.Insert(i * 6 + v, CopyVector(cad.Scene.Polys[i].Vertex[v])))
-                return ConnectNearPointsPlain(cad, radius);
+            if (!grid.Insert(i * 6 + v, CopyVector(scene.Polys[i].Vertex[v])))
+                return ConnectNearPointsPlain(scene, sel, doc, ui, radius);
     }
 
-    BusyCursor busy(cad.ui);
+    BusyCursor busy(ui);
     std::vector<int> candidates;
     std::vector<int> pulled;
-    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
-        if (cad.Sel.Selected[i] != 1) continue;
+    for (int i = 0; i < scene.PolyCnt; ++i) {
+        if (sel.Selected[i] != 1) continue;
         for (int a = 0; a < 6; ++a) {
-            const D3DVECTOR v = CopyVector(cad.Scene.Polys[i].Vertex[a]);
+            const D3DVECTOR v = CopyVector(scene.Polys[i].Vertex[a]);
             candidates.clear();
             grid.Candidates(v, candidates);
             pulled.clear();
             for (const int slot : candidates) {
                 if (slot / 6 == i) continue;
-                D3DVERTEX& w = cad.Scene.Polys[slot / 6].Vertex[slot % 6];
+                D3DVERTEX& w = scene.Polys[slot / 6].Vertex[slot % 6];
                 if (static_cast<float>(DistSq(v, CopyVector(w))) <= limit) {
                     w.x = v.x;
                     w.y = v.y;
@@ -218,7 +222,7 @@ void ConnectNearPoints(CadModul& cad, float radius) {
                 grid.Move(slot, v);
         }
     }
-    cad.Doc.Saved = false;
+    doc.Saved = false;
 }
 
 }  // namespace quobix

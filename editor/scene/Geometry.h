@@ -29,18 +29,21 @@ int VertexIndex(const PntRef& ref);
 void MovePoly(SceneContent& scene, SceneView& view, DocumentState& doc, Integer index,
               const D3DVECTOR& delta);
 void MovePoint(SceneContent& scene, DocumentState& doc, const PntRef& ref, const D3DVECTOR& delta);
-// The bounding box of the selected polygons (which 1) or of all (which 0);
-// kind: 0 midpoint, 1 minimum corner, 2 maximum corner.
-D3DVECTOR BoundsCentre(const SceneContent& scene, const Interaction& sel, int which, int kind);
-// BoundsCentre stored as SelCentre (which 1) or SceneCentre (which 0), made valid.
-void CalcCentre(const SceneContent& scene, Interaction& sel, SceneView& view, int which, int kind);
+// The midpoint or a corner of the bounding box of the selected polygons or of all.
+D3DVECTOR BoundsCentre(const SceneContent& scene, const Selection& sel, BoundsOf which,
+                       BoundsPoint kind);
+// BoundsCentre stored as SelCentre (of the selection) or SceneCentre (of all), made valid.
+void CalcCentre(const SceneContent& scene, Selection& sel, SceneView& view, BoundsOf which,
+                BoundsPoint kind);
 // centre + (point - centre) * Rx * Ry * Rz, with the matrix cached per angle triple.
 D3DVECTOR RotatePoint(RotationCache& cache, const D3DVECTOR& point, const D3DVECTOR& centre,
                       const D3DVECTOR& angles);
 // Snaps vertices of later selected polygons onto vertices of earlier ones within radius.
-void ConnectNearPoints(CadModul& cad, float radius);
+void ConnectNearPoints(SceneContent& scene, const Selection& sel, DocumentState& doc, Ui& ui,
+                       float radius);
 // The same as a loop over every pair of selected vertices (quadratic); the reference the
 // fast one is checked against.
-void ConnectNearPointsPlain(CadModul& cad, float radius);
+void ConnectNearPointsPlain(SceneContent& scene, const Selection& sel, DocumentState& doc, Ui& ui,
+                            float radius);
 
 }  // namespace quobix

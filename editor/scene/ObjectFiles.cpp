@@ -55,26 +55,25 @@ std::optional<TextReader> OpenLightFile(const std::string& objectPath) {
 }
 
 // The light reader, or the missing-file message.
-std::optional<TextReader> LightsOrTell(CadModul& cad, const std::string& objectPath,
+std::optional<TextReader> LightsOrTell(Ui& ui, const std::string& objectPath,
                                        std::optional<TextReader> in) {
     const std::string lightPath = LightFilePath(objectPath);
     if (!in)
-        cad.ui.Message("Couldn't load the lightning file " + lightPath + ".", Buttons::Ok,
-                       Icon::None);
+        ui.Message("Couldn't load the lightning file " + lightPath + ".", Buttons::Ok, Icon::None);
     return in;
 }
 
 // Reads up to room lights into Lights from index LightCnt on; returns the number taken.
-int ReadLights(CadModul& cad, TextReader& in, int room, ReadReport& report) {
+int ReadLights(SceneContent& scene, TextReader& in, int room, ReadReport& report) {
     const std::optional<Long> declared = shared::ReadLightCountLenient(in);
     report.lightsDeclared = declared.value_or(0);
     const int take = shared::BoundedCount(declared, room, report);
     int taken = 0;
     for (; taken < take; ++taken) {
-        const int index = cad.Scene.LightCnt + taken;
-        if (!ReadLight(cad.Scene, in, static_cast<Integer>(index))) {
-            cad.Scene.Lights[index] = D3DLIGHT7{};
-            cad.Scene.LightOn[index] = false;
+        const int index = scene.LightCnt + taken;
+        if (!ReadLight(scene, in, static_cast<Integer>(index))) {
+            scene.Lights[index] = D3DLIGHT7{};
+            scene.LightOn[index] = false;
             report.complete = false;
             break;
         }
@@ -84,16 +83,16 @@ int ReadLights(CadModul& cad, TextReader& in, int room, ReadReport& report) {
 }
 
 // Full path of a stored list name in folder, or empty with the user told why.
-std::string ListFile(CadModul& cad, const char* folder, const std::string& kind,
+std::string ListFile(const Services& svc, const char* folder, const std::string& kind,
                      const std::string& name) {
     if (!name.empty() && !shared::IsBareName(name)) {
-        cad.ui.Message(BadListNameMessage(kind, name), Buttons::Ok, Icon::None);
+        svc.ui.Message(BadListNameMessage(kind, name), Buttons::Ok, Icon::None);
         return {};
     }
-    const auto dir = cad.ProgramFolder / folder;
+    const auto dir = svc.ProgramFolder / folder;
     const auto path = name.empty() ? dir / "" : shared::FileInFolder(dir, name);
     if (!shared::FileExists(path)) {
-        cad.ui.Message("Couldn't load the " + kind + " file " + path.string() + ".", Buttons::Ok,
+        svc.ui.Message("Couldn't load the " + kind + " file " + path.string() + ".", Buttons::Ok,
                        Icon::None);
         return {};
     }
@@ -159,26 +158,26 @@ bool SaveObjectFile(const SceneContent& scene, const DocumentState& doc) {
          {lightPath, shared::WriteLightsText(LightRecordsOf(scene))}});
 }
 
-ReadReport OpenObjectFile(CadModul& cad, const std::string& path) {
+ReadReport OpenObjectFile(CadModul& cad, const Services& svc, const std::string& path) {
     auto reader = TextReader::FromFile(path);
     if (!reader) {
         ReadReport report;
         report.opened = false;
         return report;
     }
-    return OpenObjectFrom(cad, *reader, OpenLightFile(path), path);
+    return OpenObjectFrom(cad, svc, *reader, OpenLightFile(path), path);
 }
 
-ReadReport OpenObjectText(CadModul& cad, std::string_view objectText,
+ReadReport OpenObjectText(CadModul& cad, const Services& svc, std::string_view objectText,
                           std::optional<std::string_view> lightText, const std::string& path) {
     TextReader in(objectText);
     std::optional<TextReader> lights;
     if (lightText) lights.emplace(*lightText);
-    return OpenObjectFrom(cad, in, std::move(lights), path);
+    return OpenObjectFrom(cad, svc, in, std::move(lights), path);
 }
 
-ReadReport OpenObjectFrom(CadModul& cad, TextReader& in, std::optional<TextReader> lightFile,
-                          const std::string& path) {
+ReadReport OpenObjectFrom(CadModul& cad, const Services& svc, TextReader& in,
+                          std::optional<TextReader> lightFile, const std::string& path) {
     ReadReport report;
 
     const ObjectHeader header = shared::ReadObjectHeaderLenient(in);
@@ -200,11 +199,12 @@ ReadReport OpenObjectFrom(CadModul& cad, TextReader& in, std::optional<TextReade
     report.taken = taken;
 
     cad.Scene.LightCnt = 0;
-    if (auto lights = LightsOrTell(cad, path, std::move(lightFile)))
-        cad.Scene.LightCnt = static_cast<Integer>(ReadLights(cad, *lights, MaxLights, report));
+    if (auto lights = LightsOrTell(svc.ui, path, std::move(lightFile)))
+        cad.Scene.LightCnt =
+            static_cast<Integer>(ReadLights(cad.Scene, *lights, MaxLights, report));
 
-    cad.Scene.TexFile = ListFile(cad, "Textures", "texture", header.texList);
-    cad.Scene.MatFile = ListFile(cad, "Materials", "material", header.matList);
+    cad.Scene.TexFile = ListFile(svc, "Textures", "texture", header.texList);
+    cad.Scene.MatFile = ListFile(svc, "Materials", "material", header.matList);
 
     cad.Doc.DocFile = path;
     cad.Doc.Saved = true;
@@ -217,29 +217,29 @@ ReadReport OpenObjectFrom(CadModul& cad, TextReader& in, std::optional<TextReade
     return report;
 }
 
-ReadReport PasteObjectFile(CadModul& cad, const std::string& path) {
+ReadReport PasteObjectFile(CadModul& cad, const Services& svc, const std::string& path) {
     auto reader = TextReader::FromFile(path);
     if (!reader) {
         ReadReport report;
         report.opened = false;
         return report;
     }
-    return PasteObjectFrom(cad, *reader, OpenLightFile(path), path);
+    return PasteObjectFrom(cad, svc, *reader, OpenLightFile(path), path);
 }
 
-ReadReport PasteObjectText(CadModul& cad, std::string_view objectText,
+ReadReport PasteObjectText(CadModul& cad, const Services& svc, std::string_view objectText,
                            std::optional<std::string_view> lightText, const std::string& path) {
     TextReader in(objectText);
     std::optional<TextReader> lights;
     if (lightText) lights.emplace(*lightText);
-    return PasteObjectFrom(cad, in, std::move(lights), path);
+    return PasteObjectFrom(cad, svc, in, std::move(lights), path);
 }
 
-ReadReport PasteObjectFrom(CadModul& cad, TextReader& in, std::optional<TextReader> lightFile,
-                           const std::string& path) {
+ReadReport PasteObjectFrom(CadModul& cad, const Services& svc, TextReader& in,
+                           std::optional<TextReader> lightFile, const std::string& path) {
     ReadReport report;
 
-    ResetInteraction(cad.Scene, cad.Sel);
+    ResetInteraction(cad.Scene, cad.Sel, cad.Click);
 
     // The stored list names are ignored: indices now refer to the current lists.
     const ObjectHeader header = shared::ReadObjectHeaderLenient(in);
@@ -251,9 +251,9 @@ ReadReport PasteObjectFrom(CadModul& cad, TextReader& in, std::optional<TextRead
     const bool limitShownBefore = cad.Sel.PolyLimitShown;
     for (Long i = 0; i < count && !header.ended; ++i) {
         const Integer index = cad.Scene.PolyCnt;
-        AddPoly(cad, origin, origin, origin, origin, false, 3);
+        AddPoly(cad, svc, origin, origin, origin, origin, false, 3);
         if (cad.Scene.PolyCnt == index) {
-            if (limitShownBefore) cad.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
+            if (limitShownBefore) svc.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
             report.truncated = true;
             break;
         }
@@ -267,13 +267,13 @@ ReadReport PasteObjectFrom(CadModul& cad, TextReader& in, std::optional<TextRead
         }
         ++report.taken;
     }
-    cad.Sel.MoveTarget = 1;
-    cad.Sel.RotTarget = 1;
+    cad.Sel.MoveTarget = ButtonTarget::Selection;
+    cad.Sel.RotTarget = ButtonTarget::Selection;
 
-    if (auto lights = LightsOrTell(cad, path, std::move(lightFile))) {
+    if (auto lights = LightsOrTell(svc.ui, path, std::move(lightFile))) {
         const int room = MaxLights - cad.Scene.LightCnt;
         cad.Scene.LightCnt =
-            static_cast<Integer>(cad.Scene.LightCnt + ReadLights(cad, *lights, room, report));
+            static_cast<Integer>(cad.Scene.LightCnt + ReadLights(cad.Scene, *lights, room, report));
     }
 
     cad.Doc.Saved = false;

@@ -42,21 +42,21 @@ bool ReadLight(SceneContent& scene, shared::TextReader& in, Integer index);
 // Reads the object file at path into the scene, replacing polygons, lights and the
 // list file names, with the missing-file messages; sets DocFile, Saved and
 // DocPartRead (set when the file was not taken whole).
-ReadReport OpenObjectFile(CadModul& cad, const std::string& path);
+ReadReport OpenObjectFile(CadModul& cad, const Services& svc, const std::string& path);
 // Merges the object file at path into the scene: pasted polygons selected, lights
 // appended, Saved false. When the table is full the rest of the file's polygons is
 // skipped and the maximum-polygons message is shown once.
-ReadReport PasteObjectFile(CadModul& cad, const std::string& path);
+ReadReport PasteObjectFile(CadModul& cad, const Services& svc, const std::string& path);
 // The same over text in memory: lightText nullopt stands for a missing light file;
 // path names the document (the list files are still looked for on disk).
-ReadReport OpenObjectText(CadModul& cad, std::string_view objectText,
+ReadReport OpenObjectText(CadModul& cad, const Services& svc, std::string_view objectText,
                           std::optional<std::string_view> lightText, const std::string& path);
-ReadReport PasteObjectText(CadModul& cad, std::string_view objectText,
+ReadReport PasteObjectText(CadModul& cad, const Services& svc, std::string_view objectText,
                            std::optional<std::string_view> lightText, const std::string& path);
 // The same over any readers (lightFile nullopt: missing).
-ReadReport OpenObjectFrom(CadModul& cad, shared::TextReader& in,
+ReadReport OpenObjectFrom(CadModul& cad, const Services& svc, shared::TextReader& in,
                           std::optional<shared::TextReader> lightFile, const std::string& path);
-ReadReport PasteObjectFrom(CadModul& cad, shared::TextReader& in,
+ReadReport PasteObjectFrom(CadModul& cad, const Services& svc, shared::TextReader& in,
                            std::optional<shared::TextReader> lightFile, const std::string& path);
 
 // Shown when a list name stored in an object file is not a bare file name.

@@ -69,7 +69,7 @@ void SwapTable(Change& change, Integer& liveCount, const Get& get, const Set& se
     std::swap(change.count, liveCount);
 }
 
-std::vector<Integer> SelectedPolys(const SceneContent& scene, const Interaction& sel) {
+std::vector<Integer> SelectedPolys(const SceneContent& scene, const Selection& sel) {
     std::vector<Integer> selected;
     for (int i = 0; i < PolyCount(scene); ++i)
         if (sel.Selected[i] == 1) selected.push_back(static_cast<Integer>(i));
@@ -78,9 +78,15 @@ std::vector<Integer> SelectedPolys(const SceneContent& scene, const Interaction&
 
 }  // namespace
 
-UndoHistory::UndoHistory(SceneContent& scene, Interaction& sel, DocumentState& doc, SceneView& view,
-                         UndoLimits limits)
-    : scene_(scene), sel_(sel), doc_(doc), view_(view), limits_(limits), docNumber_(doc.DocNumber) {
+UndoHistory::UndoHistory(SceneContent& scene, Selection& sel, const ClickState& click,
+                         DocumentState& doc, SceneView& view, UndoLimits limits)
+    : scene_(scene),
+      sel_(sel),
+      click_(click),
+      doc_(doc),
+      view_(view),
+      limits_(limits),
+      docNumber_(doc.DocNumber) {
     Rebase();
     if (doc_.Saved) savedPos_ = pos_;
 }
@@ -200,7 +206,7 @@ void UndoHistory::Swap(Step& step) {
     for (int i = 0; i < scene_.PolyCnt; ++i)
         sel_.Selected[i] = 0;
     sel_.SelPolyCnt = 0;
-    if (sel_.ClickMode == 1) {
+    if (click_.ClickMode == ClickKind::SelectPolygons) {
         for (Integer i : step.selection) {
             if (i >= scene_.PolyCnt) continue;
             sel_.Selected[i] = 1;
@@ -221,10 +227,11 @@ void UndoHistory::Restored() {
     for (int i = 0; picksExist && i < sel_.PickPntsCnt; ++i)
         picksExist = sel_.PickPnts[i].PolyNr < scene_.PolyCnt;
     if (!picksExist) sel_.PickPntsCnt = 0;
-    if (sel_.ClickMode == 1) {
-        sel_.MoveTarget = sel_.RotTarget = sel_.SelPolyCnt > 0 ? 1 : 0;
+    if (click_.ClickMode == ClickKind::SelectPolygons) {
+        sel_.MoveTarget = sel_.RotTarget =
+            sel_.SelPolyCnt > 0 ? ButtonTarget::Selection : ButtonTarget::View;
     } else if (sel_.PickPntsCnt == 0) {
-        sel_.MoveTarget = sel_.RotTarget = 0;
+        sel_.MoveTarget = sel_.RotTarget = ButtonTarget::View;
     }
     doc_.Saved = savedPos_ == pos_;
     mergeable_ = false;

@@ -27,8 +27,8 @@ struct UndoLimits {
 
 class UndoHistory {
   public:
-    UndoHistory(SceneContent& scene, Interaction& sel, DocumentState& doc, SceneView& view,
-                UndoLimits limits = {});
+    UndoHistory(SceneContent& scene, Selection& sel, const ClickState& click, DocumentState& doc,
+                SceneView& view, UndoLimits limits = {});
 
     // Records the changes since the last checkpoint as a step. Consecutive changes of one
     // and the same light that leave the light count alone (typing into the light editor's
@@ -85,7 +85,8 @@ class UndoHistory {
     static std::size_t SizeOf(const Step& step);
 
     SceneContent& scene_;
-    Interaction& sel_;
+    Selection& sel_;
+    const ClickState& click_;
     DocumentState& doc_;
     SceneView& view_;
     UndoLimits limits_;

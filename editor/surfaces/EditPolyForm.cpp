@@ -6,9 +6,9 @@
 #include "editor/scene/ObjectFiles.h"
 #include "editor/surfaces/MapTex.h"
 #include "editor/view/ClickActions.h"
+#include "shared/files/Paths.h"
 #include "shared/formats/ListFiles.h"
 #include "shared/formats/ObjectFormat.h"
-#include "shared/files/Paths.h"
 
 namespace quobix {
 namespace {
@@ -48,8 +48,8 @@ std::optional<int> EntryNumber(const ParseNumber& parse, const std::string& text
 
 }  // namespace
 
-EditPolyForm::EditPolyForm(CadModul& cad, Forms& forms, ParseNumber parse)
-    : cad_(cad), forms_(forms), parse_(std::move(parse)) {
+EditPolyForm::EditPolyForm(CadModul& cad, const Services& svc, Forms& forms, ParseNumber parse)
+    : cad_(cad), svc_(svc), forms_(forms), parse_(std::move(parse)) {
     UpdateEditPoly();
 }
 
@@ -110,10 +110,10 @@ std::string EditPolyForm::ChooseFile(const char* title, const char* folder, cons
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::Open;
     request.title = title;
-    request.initialFolder = (cad_.ProgramFolder / folder).string();
+    request.initialFolder = (svc_.ProgramFolder / folder).string();
     request.fileName = pattern;
     request.filter = pattern;
-    std::string file = cad_.ui.FileDialog(request);
+    std::string file = svc_.ui.FileDialog(request);
     if (file.empty() || EndsWith(file, pattern)) return {};
     return file;
 }
@@ -121,7 +121,7 @@ std::string EditPolyForm::ChooseFile(const char* title, const char* folder, cons
 bool EditPolyForm::StorableListChosen(const std::string& file, const char* kind) {
     const std::string name = shared::FileTitle(file);
     if (shared::IsStorableListName(name)) return true;
-    cad_.ui.Message(UnstorableListNameMessage(kind, name), Buttons::Ok, Icon::Critical);
+    svc_.ui.Message(UnstorableListNameMessage(kind, name), Buttons::Ok, Icon::Critical);
     return false;
 }
 
@@ -130,7 +130,7 @@ void EditPolyForm::OpenTexFileClick() {
     for (Integer i = 0; i < cad_.Scene.PolyCnt && !assigned; ++i)
         assigned = cad_.Scene.Polys[i].TexIndex != -1;
     if (assigned &&
-        cad_.ui.Message(ChangeTexFileQuestion, Buttons::YesNo, Icon::None) != Answer::Yes)
+        svc_.ui.Message(ChangeTexFileQuestion, Buttons::YesNo, Icon::None) != Answer::Yes)
         return;
     std::string file = ChooseFile("Open texture file", shared::TexturesFolder, "*.tex");
     if (file.empty() || !StorableListChosen(file, "texture")) return;
@@ -156,7 +156,7 @@ void EditPolyForm::OpenMatFileClick() {
     for (Integer i = 0; i < cad_.Scene.PolyCnt && !assigned; ++i)
         assigned = cad_.Scene.Polys[i].MatIndex != -1;
     if (assigned &&
-        cad_.ui.Message(ChangeMatFileQuestion, Buttons::YesNo, Icon::None) != Answer::Yes)
+        svc_.ui.Message(ChangeMatFileQuestion, Buttons::YesNo, Icon::None) != Answer::Yes)
         return;
     std::string file = ChooseFile("Open material file", shared::MaterialsFolder, "*.mat");
     if (file.empty() || !StorableListChosen(file, "material")) return;
@@ -258,7 +258,7 @@ void EditPolyForm::TexAcceptClick() {
     const int mode = std::max(WahlChoice(), 0);
     const int choice = RotChoice();
     if (choice < 0) {
-        cad_.ui.Message(NoDirectionMessage, Buttons::Ok, Icon::Information);
+        svc_.ui.Message(NoDirectionMessage, Buttons::Ok, Icon::Information);
         return;
     }
     // Never store an index outside the list.
@@ -276,7 +276,7 @@ void EditPolyForm::TexAcceptClick() {
         DrawTex(PolyTexLook, PolyTex);
         UpdateEditPoly();
         cad_.Doc.Saved = false;
-        cad_.ui.Message(TexSetMessage, Buttons::Ok, Icon::Information);
+        svc_.ui.Message(TexSetMessage, Buttons::Ok, Icon::Information);
         return;
     }
     cad_.Results.TexPickIndex = ActTex;
@@ -285,12 +285,12 @@ void EditPolyForm::TexAcceptClick() {
     UpdateEditPoly();
     forms_.HideForm(FormId::EditPolyForm);
     // Points already picked count as the first corners.
-    StartClickAction(cad_, ClickCode::MapTexture, 3);
-    cad_.ui.Message(TexTotalMessage, Buttons::Ok, Icon::Information);
+    StartClickAction(cad_.Click, svc_, ClickCode::MapTexture, 3);
+    svc_.ui.Message(TexTotalMessage, Buttons::Ok, Icon::Information);
 }
 
 void EditPolyForm::TexDelClick() {
-    if (cad_.ui.Message(DelTexQuestion, Buttons::YesNo, Icon::None) != Answer::Yes) return;
+    if (svc_.ui.Message(DelTexQuestion, Buttons::YesNo, Icon::None) != Answer::Yes) return;
     for (Integer i = 0; i < cad_.Scene.PolyCnt; ++i) {
         Poly& poly = cad_.Scene.Polys[i];
         if (cad_.Sel.Selected[i] != 1) continue;
@@ -301,7 +301,7 @@ void EditPolyForm::TexDelClick() {
     PolyTexLook.bitmap.clear();
     UpdateEditPoly();
     cad_.Doc.Saved = false;
-    cad_.ui.Message(TexDeletedMessage, Buttons::Ok, Icon::Information);
+    svc_.ui.Message(TexDeletedMessage, Buttons::Ok, Icon::Information);
 }
 
 void EditPolyForm::MatAcceptClick() {
@@ -312,18 +312,18 @@ void EditPolyForm::MatAcceptClick() {
     ShowPolyMat(PolyMat);
     UpdateEditPoly();
     cad_.Doc.Saved = false;
-    cad_.ui.Message(MatSetMessage, Buttons::Ok, Icon::Information);
+    svc_.ui.Message(MatSetMessage, Buttons::Ok, Icon::Information);
 }
 
 void EditPolyForm::MatDelClick() {
-    if (cad_.ui.Message(DelMatQuestion, Buttons::YesNo, Icon::None) != Answer::Yes) return;
+    if (svc_.ui.Message(DelMatQuestion, Buttons::YesNo, Icon::None) != Answer::Yes) return;
     for (Integer i = 0; i < cad_.Scene.PolyCnt; ++i)
         if (cad_.Sel.Selected[i] == 1) cad_.Scene.Polys[i].MatIndex = -1;
     PolyMat = -1;
     ShowPolyMat(-1);
     UpdateEditPoly();
     cad_.Doc.Saved = false;
-    cad_.ui.Message(MatDeletedMessage, Buttons::Ok, Icon::Information);
+    svc_.ui.Message(MatDeletedMessage, Buttons::Ok, Icon::Information);
 }
 
 void EditPolyForm::AcceptClick() {
@@ -339,7 +339,7 @@ void EditPolyForm::ReadMatNames(const std::filesystem::path& path) {
 }
 
 void EditPolyForm::LoadTexNames(const std::filesystem::path& path, bool reportAlways) {
-    TexListRead read = ReadTexList(path, cad_.ProgramFolder);
+    TexListRead read = ReadTexList(path, svc_.ProgramFolder);
     TexPaths = std::move(read.paths);
     TexCnt = static_cast<Integer>(TexPaths.size());
     ActTex = TexCnt == 0 ? Integer(-1) : std::clamp<Integer>(ActTex, 0, TexCnt - 1);
@@ -362,7 +362,7 @@ void EditPolyForm::Report(const ListProblem& problem, std::string& lastShown, bo
     // Every activation reads the list again; the same complaint is made once.
     if (!always && problem.text == lastShown) return;
     lastShown = problem.text;
-    cad_.ui.Message(problem.text, Buttons::Ok, problem.icon);
+    svc_.ui.Message(problem.text, Buttons::Ok, problem.icon);
 }
 
 void EditPolyForm::DrawTex(Picture& picture, Integer index) {
@@ -428,12 +428,13 @@ void EditPolyForm::UpdateEditPoly() {
     MatDel.enabled = matAssigned;
 }
 
-void RegisterSurfacesClickActions(ClickActionTable& actions, CadModul& cad, Forms& forms) {
-    actions.Register(ClickCode::MapTexture, 3, [&cad, &forms](const std::vector<D3DVECTOR>& p) {
-        MapTexTotal(cad, forms, p[0], p[1], p[2], cad.Results.TexPickIndex,
-                    cad.Results.TexPickAlign);
-        return ClickActionResult::Done;
-    });
+void RegisterSurfacesClickActions(ClickActionTable& actions, CadModul& cad, Ui& ui, Forms& forms) {
+    actions.Register(ClickCode::MapTexture, 3,
+                     [&cad, &ui, &forms](const std::vector<D3DVECTOR>& p) {
+                         MapTexTotal(cad.Scene, cad.Sel, cad.Doc, ui, forms, p[0], p[1], p[2],
+                                     cad.Results.TexPickIndex, cad.Results.TexPickAlign);
+                         return ClickActionResult::Done;
+                     });
 }
 
 }  // namespace quobix

@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/scene/CadModul.h"
@@ -19,7 +20,6 @@
 
 namespace quobix {
 
-inline constexpr const char* EditPolyFormCaption = "Assign texture and material to polygons";
 inline constexpr const char* AssignNoTexFileText = "No texture file is opened at the moment.";
 inline constexpr const char* AssignNoMatFileText = "No material file is opened at the moment.";
 inline constexpr const char* ChangeTexFileQuestion =
@@ -45,6 +45,7 @@ inline constexpr const char* NoPolyMatText = "Material of the polygons: none or 
 
 class EditPolyForm {
   public:
+    static constexpr std::string_view Caption = "Assign texture and material to polygons";
     struct Control {
         std::string caption;
         bool enabled = true;
@@ -62,7 +63,8 @@ class EditPolyForm {
     static constexpr int RotOptionCnt = 4;
     static constexpr int WahlOptionCnt = 2;
 
-    EditPolyForm(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal);
+    EditPolyForm(CadModul& cad, const Services& svc, Forms& forms,
+                 ParseNumber parse = ParseNumberAnyDecimal);
 
     Control InfoLabel;
     Control ActTexFile{AssignNoTexFileText};
@@ -155,6 +157,7 @@ class EditPolyForm {
     std::string ChooseFile(const char* title, const char* folder, const char* pattern);
 
     CadModul& cad_;
+    const Services& svc_;
     Forms& forms_;
     ParseNumber parse_;
     std::string texProblemShown_, matProblemShown_;
@@ -162,6 +165,6 @@ class EditPolyForm {
 
 // Click action 8 ends in MapTexTotal with TexPickIndex and TexPickAlign; it shows this
 // dialog again.
-void RegisterSurfacesClickActions(ClickActionTable& actions, CadModul& cad, Forms& forms);
+void RegisterSurfacesClickActions(ClickActionTable& actions, CadModul& cad, Ui& ui, Forms& forms);
 
 }  // namespace quobix

@@ -18,11 +18,12 @@ std::string NoFileText(const ListForm::Kind& kind) {
 
 }  // namespace
 
-ListForm::ListForm(CadModul& cad, Forms& forms, const Kind& kind, ParseNumber parse,
-                   FormatNumber format)
+ListForm::ListForm(CadModul& cad, const Services& svc, Forms& forms, const Kind& kind,
+                   ParseNumber parse, FormatNumber format)
     : FileLabel{NoFileText(kind)},
       Frame2{Capital(kind.entry) + "s"},
       cad_(cad),
+      svc_(svc),
       forms_(forms),
       parse_(std::move(parse)),
       format_(std::move(format)),
@@ -33,7 +34,7 @@ FileDialogRequest ListForm::Request(FileDialogRequest::Kind kind, const std::str
     FileDialogRequest request;
     request.kind = kind;
     request.title = title;
-    request.initialFolder = (cad_.ProgramFolder / kind_.folder).string();
+    request.initialFolder = (svc_.ProgramFolder / kind_.folder).string();
     request.fileName = pattern;
     request.filter = pattern;
     return request;
@@ -45,7 +46,7 @@ bool ListForm::ConfirmLoss() {
     const std::string question = "There are some " + Plural() +
                                  " which are not saved yet. If you continue, they are lost. "
                                  "Continue?";
-    return cad_.ui.Message(question, Buttons::YesNo, Icon::None) == Answer::Yes;
+    return svc_.ui.Message(question, Buttons::YesNo, Icon::None) == Answer::Yes;
 }
 
 void ListForm::UpdateList(std::initializer_list<Control*> listControls) {
@@ -88,7 +89,7 @@ std::string ListForm::AskOpenPath() {
     if (!ConfirmLoss()) return {};
     const std::string title = std::string("Open ") + kind_.entry + " file";
     const std::string path =
-        cad_.ui.FileDialog(Request(FileDialogRequest::Kind::Open, title, kind_.pattern));
+        svc_.ui.FileDialog(Request(FileDialogRequest::Kind::Open, title, kind_.pattern));
     if (lists::DialogCancelled(path, kind_.pattern)) return {};
     return path;
 }
@@ -102,7 +103,7 @@ void ListForm::Opened(const std::string& path, const lists::OpenReport& report) 
         list.active = -1;
     UpdateForm();
     list.saved = true;
-    if (!report.message.empty()) cad_.ui.Message(report.message, Buttons::Ok, report.icon);
+    if (!report.message.empty()) svc_.ui.Message(report.message, Buttons::Ok, report.icon);
 }
 
 std::string ListForm::AskSavePath() {
@@ -112,16 +113,16 @@ std::string ListForm::AskSavePath() {
                                       " folder.";
     for (;;) {
         const std::string path =
-            cad_.ui.FileDialog(Request(FileDialogRequest::Kind::Save, title, kind_.pattern));
+            svc_.ui.FileDialog(Request(FileDialogRequest::Kind::Save, title, kind_.pattern));
         if (lists::DialogCancelled(path, kind_.pattern)) return {};
-        if (shared::IsInProgramSubFolder(path, cad_.ProgramFolder, kind_.folder)) return path;
-        cad_.ui.Message(folderMessage, Buttons::Ok, Icon::Information);
+        if (shared::IsInProgramSubFolder(path, svc_.ProgramFolder, kind_.folder)) return path;
+        svc_.ui.Message(folderMessage, Buttons::Ok, Icon::Information);
     }
 }
 
 void ListForm::Written(const std::string& path, bool written) {
     if (!written) {
-        cad_.ui.Message(lists::SaveFailedMessage(path), Buttons::Ok, Icon::Critical);
+        svc_.ui.Message(lists::SaveFailedMessage(path), Buttons::Ok, Icon::Critical);
         return;
     }
     const ListParts list = Parts();
@@ -135,7 +136,7 @@ void ListForm::DelEntryClick() {
     if (list.active < 0 || list.active >= list.count) return;
     const std::string question =
         std::string("Do you really want to delete the actual selected ") + kind_.entry + "?";
-    if (cad_.ui.Message(question, Buttons::YesNo, Icon::None) != Answer::Yes) return;
+    if (svc_.ui.Message(question, Buttons::YesNo, Icon::None) != Answer::Yes) return;
     RemoveEntry(list.active);
     if (list.count == 0) {
         ClearShown();

@@ -57,6 +57,7 @@ class ListForm {
     Control Accept{"Done"};
 
     virtual ListParts Parts() = 0;
+    const Kind& ListKind() const { return kind_; }
 
     void Activate();
     void NewFileClick();
@@ -77,7 +78,8 @@ class ListForm {
     void Unload();
 
   protected:
-    ListForm(CadModul& cad, Forms& forms, const Kind& kind, ParseNumber parse, FormatNumber format);
+    ListForm(CadModul& cad, const Services& svc, Forms& forms, const Kind& kind, ParseNumber parse,
+             FormatNumber format);
 
     // Makes `index` the active entry and shows it.
     virtual void ShowEntry(Integer index) = 0;
@@ -115,6 +117,7 @@ class ListForm {
                               const char* pattern) const;
 
     CadModul& cad_;
+    const Services& svc_;
     Forms& forms_;
     ParseNumber parse_;
     FormatNumber format_;
@@ -138,7 +141,7 @@ std::optional<ListForm::Opening<Entry>> ListForm::OpenList(
     opening.report = lists::ReportListRead(path, r.status, r.entries.size(), r.declaredCount,
                                            r.line, Plural(), kind_.limit);
     if (opening.report.outcome != lists::OpenOutcome::Refused) return opening;
-    cad_.ui.Message(opening.report.message, Buttons::Ok, opening.report.icon);
+    svc_.ui.Message(opening.report.message, Buttons::Ok, opening.report.icon);
     return std::nullopt;
 }
 

@@ -75,21 +75,22 @@ D3DVECTOR LineCross(const D3DVECTOR& a, const D3DVECTOR& b, const D3DVECTOR& c,
     return {0, 0, 0};
 }
 
-bool MapTexTotal(CadModul& cad, Forms& forms, const D3DVECTOR& p0, const D3DVECTOR& p1,
-                 const D3DVECTOR& p2, Integer t, Integer a) {
+bool MapTexTotal(SceneContent& scene, const Selection& sel, DocumentState& doc, Ui& ui,
+                 Forms& forms, const D3DVECTOR& p0, const D3DVECTOR& p1, const D3DVECTOR& p2,
+                 Integer t, Integer a) {
     const D3DVECTOR n = TriNormal(p0, p1, p2);
     const double topLen = std::sqrt(DistSq(p1, p0));
     const double leftLen = std::sqrt(DistSq(p2, p0));
     // Equal points would divide by zero; points on one line give no plane to project on.
     if (topLen == 0 || leftLen == 0 || n == D3DVECTOR{0, 0, 0}) {
-        cad.ui.Message(TexErrorMessage, Buttons::Ok, Icon::Information);
+        ui.Message(TexErrorMessage, Buttons::Ok, Icon::Information);
         forms.ShowForm(FormId::EditPolyForm);
         return false;
     }
     const D3DVECTOR leftEdge = Sub(p0, p2);
-    for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
-        Poly& poly = cad.Scene.Polys[i];
-        if (cad.Sel.Selected[i] != 1) continue;
+    for (Integer i = 0; i < scene.PolyCnt; ++i) {
+        Poly& poly = scene.Polys[i];
+        if (sel.Selected[i] != 1) continue;
         TexCoord coord[6];
         for (int k = 0; k < 6; ++k) {
             const D3DVECTOR pos = CopyVector(poly.Vertex[k]);
@@ -108,9 +109,9 @@ bool MapTexTotal(CadModul& cad, Forms& forms, const D3DVECTOR& p0, const D3DVECT
             poly.Vertex[k].tv = coord[k].tv;
         }
     }
-    cad.Doc.Saved = false;
+    doc.Saved = false;
     forms.ShowForm(FormId::EditPolyForm);
-    cad.ui.Message(TexSetMessage, Buttons::Ok, Icon::Information);
+    ui.Message(TexSetMessage, Buttons::Ok, Icon::Information);
     return true;
 }
 

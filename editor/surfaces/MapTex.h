@@ -24,7 +24,8 @@ D3DVECTOR LineCross(const D3DVECTOR& a, const D3DVECTOR& b, const D3DVECTOR& c, 
 // Maps every selected polygon and gives it texture t and alignment a, then shows
 // the assignment dialog again with the result. Points where p1 or p2 equals p0, or
 // three points on one line, change nothing and report the error; false then.
-bool MapTexTotal(CadModul& cad, Forms& forms, const D3DVECTOR& p0, const D3DVECTOR& p1,
-                 const D3DVECTOR& p2, Integer t, Integer a);
+bool MapTexTotal(SceneContent& scene, const Selection& sel, DocumentState& doc, Ui& ui,
+                 Forms& forms, const D3DVECTOR& p0, const D3DVECTOR& p1, const D3DVECTOR& p2,
+                 Integer t, Integer a);
 
 }  // namespace quobix

@@ -28,8 +28,9 @@ float PerCent(float alpha) {
 
 }  // namespace
 
-MatForm::MatForm(CadModul& cad, Forms& forms, ParseNumber parse, FormatNumber format)
-    : ListForm(cad, forms, MatKind, std::move(parse), std::move(format)) {
+MatForm::MatForm(CadModul& cad, const Services& svc, Forms& forms, ParseNumber parse,
+                 FormatNumber format)
+    : ListForm(cad, svc, forms, MatKind, std::move(parse), std::move(format)) {
     static constexpr const char* Channels[3] = {
         "Red (0.0 - 1.0):", "Green (0.0 - 1.0):", "Blue (0.0 - 1.0):"};
     for (int i = 0; i < 9; ++i)
@@ -132,7 +133,7 @@ void MatForm::OpenFileClick() {
 
 void MatForm::NewMatClick() {
     if (MatCnt >= MaxMat) {
-        cad_.ui.Message(MaxMatMessage, Buttons::Ok, Icon::Information);
+        svc_.ui.Message(MaxMatMessage, Buttons::Ok, Icon::Information);
         return;
     }
     Mats[MatCnt] = MatTemplate();
@@ -150,7 +151,7 @@ void MatForm::SaveFileClick() {
     materials.reserve(static_cast<std::size_t>(MatCnt));
     for (Integer k = 0; k < MatCnt; ++k) {
         if (!shared::IsStorableString(MatNames[k])) {
-            cad_.ui.Message(UnsavableNameMessage(k), Buttons::Ok, Icon::Information);
+            svc_.ui.Message(UnsavableNameMessage(k), Buttons::Ok, Icon::Information);
             return;
         }
         materials.push_back(WriteMat(k));

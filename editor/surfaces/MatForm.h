@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "editor/scene/CadModul.h"
 #include "editor/surfaces/ListForm.h"
@@ -20,13 +21,13 @@
 
 namespace quobix {
 
-inline constexpr const char* MatFormCaption = "Materials";
 inline constexpr const char* MaxMatMessage =
     "The maximum number of materials is reached. You are not able to add a new one.";
 inline constexpr const char* DefaultMatName = "Default material";
 
 class MatForm : public ListForm {
   public:
+    static constexpr std::string_view Caption = "Materials";
     static constexpr int MaxMat = shared::MaxMaterials;
     // Inp: 0-2 colour, 3-5 own light, 6-8 specular colour, 9 intensity (power),
     // 10 transparency in per cent, 11 name.
@@ -35,7 +36,8 @@ class MatForm : public ListForm {
     // 10 the transparency label, 11 "Material" (beside MatCounter), 12 "Name:".
     static constexpr int LaberCnt = 13;
 
-    explicit MatForm(CadModul& cad, Forms& forms, ParseNumber parse = ParseNumberAnyDecimal,
+    explicit MatForm(CadModul& cad, const Services& svc, Forms& forms,
+                     ParseNumber parse = ParseNumberAnyDecimal,
                      FormatNumber format = FormatNumberPoint);
 
     // The list: count, shown entry and file state, then the materials with their names

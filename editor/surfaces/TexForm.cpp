@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "editor/scene/BitmapBound.h"
-#include "shared/math/Colour.h"
 #include "shared/files/Paths.h"
+#include "shared/math/Colour.h"
 
 namespace quobix {
 namespace {
@@ -31,9 +31,9 @@ std::string UnsavableTexMessage(Integer index, const std::string& name) {
 
 }  // namespace
 
-TexForm::TexForm(CadModul& cad, Forms& forms, shared::BitmapReader& bitmaps, ParseNumber parse,
-                 FormatNumber format)
-    : ListForm(cad, forms, TexKind, std::move(parse), std::move(format)), bitmaps_(bitmaps) {
+TexForm::TexForm(CadModul& cad, const Services& svc, Forms& forms, shared::BitmapReader& bitmaps,
+                 ParseNumber parse, FormatNumber format)
+    : ListForm(cad, svc, forms, TexKind, std::move(parse), std::move(format)), bitmaps_(bitmaps) {
     UpdateTexForm();
 }
 
@@ -43,7 +43,7 @@ ListForm::ListParts TexForm::Parts() {
 }
 
 bool TexForm::InTexturesFolder(const std::string& path) const {
-    return shared::IsInProgramSubFolder(path, cad_.ProgramFolder, shared::TexturesFolder);
+    return shared::IsInProgramSubFolder(path, svc_.ProgramFolder, shared::TexturesFolder);
 }
 
 bool TexForm::ShowTex(Integer index) {
@@ -111,14 +111,14 @@ void TexForm::OpenFileClick() {
             refused.push_back(k);
             TexNames[k] = entry.name;  // never joined to a folder
         } else {
-            TexNames[k] = shared::TexturePath(cad_.ProgramFolder, entry.name).string();
+            TexNames[k] = shared::TexturePath(svc_.ProgramFolder, entry.name).string();
         }
         TexKeys[k] = entry.Key();
     }
     ClearShown();
     Opened(path, report);
     if (!refused.empty())
-        cad_.ui.Message(BadNamesMessage(path, refused, TexNames), Buttons::Ok, Icon::Information);
+        svc_.ui.Message(BadNamesMessage(path, refused, TexNames), Buttons::Ok, Icon::Information);
 }
 
 void TexForm::SaveFileClick() {
@@ -129,7 +129,7 @@ void TexForm::SaveFileClick() {
         const std::string name = shared::FileTitle(TexNames[k]);
         if (!InTexturesFolder(TexNames[k]) || !shared::IsBareName(name) ||
             !shared::IsStorableString(name)) {
-            cad_.ui.Message(UnsavableTexMessage(k, TexNames[k]), Buttons::Ok, Icon::Information);
+            svc_.ui.Message(UnsavableTexMessage(k, TexNames[k]), Buttons::Ok, Icon::Information);
             return;
         }
         textures[k] = {name, TexKeys[k].low};
@@ -142,26 +142,26 @@ void TexForm::SaveFileClick() {
 
 void TexForm::NewTexClick() {
     if (TexCnt >= MaxTex) {
-        cad_.ui.Message(MaxTexMessage, Buttons::Ok, Icon::Information);
+        svc_.ui.Message(MaxTexMessage, Buttons::Ok, Icon::Information);
         return;
     }
     std::string path;
     for (;;) {
-        path = cad_.ui.FileDialog(
+        path = svc_.ui.FileDialog(
             Request(FileDialogRequest::Kind::Open, "Add a new texture", BmpPattern));
         if (lists::DialogCancelled(path, BmpPattern)) return;
         if (!InTexturesFolder(path)) {
-            cad_.ui.Message(BitmapFolderMessage, Buttons::Ok, Icon::Information);
+            svc_.ui.Message(BitmapFolderMessage, Buttons::Ok, Icon::Information);
             continue;
         }
         if (!shared::IsStorableString(shared::FileTitle(path))) {
-            cad_.ui.Message(BitmapNameMessage, Buttons::Ok, Icon::Information);
+            svc_.ui.Message(BitmapNameMessage, Buttons::Ok, Icon::Information);
             continue;
         }
         break;
     }
     if (const auto refused = OversizedBitmapMessage(path)) {
-        cad_.ui.Message(*refused, Buttons::Ok, Icon::Information);
+        svc_.ui.Message(*refused, Buttons::Ok, Icon::Information);
         return;
     }
 
@@ -176,7 +176,7 @@ void TexForm::NewTexClick() {
         TexSaved = false;
         return;
     }
-    cad_.ui.Message(InvalidTexMessage, Buttons::Ok, Icon::Information);
+    svc_.ui.Message(InvalidTexMessage, Buttons::Ok, Icon::Information);
     --TexCnt;
     TexNames[TexCnt].clear();
     ActTex = oldTex;

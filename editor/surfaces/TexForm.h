@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "editor/scene/CadModul.h"
 #include "editor/surfaces/ListForm.h"
@@ -19,7 +20,6 @@
 
 namespace quobix {
 
-inline constexpr const char* TexFormCaption = "Textures";
 inline constexpr const char* MaxTexMessage =
     "The maximum number of textures is reached. You are not able to add a new one.";
 inline constexpr const char* BitmapFolderMessage =
@@ -34,6 +34,7 @@ inline constexpr const char* BitmapNameMessage =
 
 class TexForm : public ListForm {
   public:
+    static constexpr std::string_view Caption = "Textures";
     // What TexAnzeige shows: the bitmap stretched inside a 2-pixel border; an empty
     // path shows nothing.
     struct Picture {
@@ -43,7 +44,7 @@ class TexForm : public ListForm {
 
     static constexpr int MaxTex = shared::MaxTextures;
 
-    TexForm(CadModul& cad, Forms& forms, shared::BitmapReader& bitmaps,
+    TexForm(CadModul& cad, const Services& svc, Forms& forms, shared::BitmapReader& bitmaps,
             ParseNumber parse = ParseNumberAnyDecimal, FormatNumber format = FormatNumberPoint);
 
     // The list

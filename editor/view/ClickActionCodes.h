@@ -1,4 +1,4 @@
-// The codes of the click actions (ClickAction while ClickMode is 3), by what each
+// The codes of the click actions (ClickAction while ClickMode is Action), by what each
 // action does with the corners the user clicks. The subsystem named beside a code
 // registers its handler in the ClickActionTable.
 #pragma once

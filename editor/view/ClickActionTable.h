@@ -15,7 +15,7 @@
 namespace quobix {
 
 enum class ClickActionResult {
-    Done,  // back to polygon selection: ClickMode 1, no action, no points, UpdateMenus, Redraw
+    Done,  // back to polygon selection: SelectPolygons, no action, no points, UpdateMenus, Redraw
     Open,  // the handler went on (a next step started, or a dialog that ends the action)
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/scene/Geometry.h"
+#include "editor/view/Picking.h"
 #include "shared/text/TextValues.h"
 
 namespace quobix {
@@ -29,135 +30,138 @@ std::string FormatCoordinate(float value) {
 }
 
 // Back to polygon selection; the selection stays.
-void EndClickAction(CadModul& cad) {
-    cad.Sel.ClickMode = 1;
-    cad.Sel.ClickAction = 0;
-    cad.Sel.PickPntsCnt = 0;
-    cad.app.UpdateMenus();
-    cad.app.Redraw();
+void EndClickAction(Selection& sel, ClickState& click, Listener& app) {
+    click.ClickMode = ClickKind::SelectPolygons;
+    click.ClickAction = 0;
+    sel.PickPntsCnt = 0;
+    app.UpdateMenus();
+    app.Redraw();
 }
 
 // Collected points whose polygon no longer exists (deleted meanwhile).
-bool PointsValid(const CadModul& cad) {
-    for (int n = 0; n < cad.Sel.PickPntsCnt; ++n) {
-        const PntRef& ref = cad.Sel.PickPnts[n];
-        if (ref.PolyNr < 0 || ref.PolyNr >= cad.Scene.PolyCnt || ref.TriNr < 0 || ref.TriNr > 1 ||
+bool PointsValid(const SceneContent& scene, const Selection& sel) {
+    for (int n = 0; n < sel.PickPntsCnt; ++n) {
+        const PntRef& ref = sel.PickPnts[n];
+        if (ref.PolyNr < 0 || ref.PolyNr >= scene.PolyCnt || ref.TriNr < 0 || ref.TriNr > 1 ||
             ref.VertNr < 0 || ref.VertNr > 2)
             return false;
     }
     return true;
 }
 
-void ConnectPolygons(CadModul& cad, const D3DVECTOR& d) {
-    for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
-        if (cad.Sel.Selected[i] == 1) MovePoly(cad.Scene, cad.View, cad.Doc, i, d);
+void ConnectPolygons(SceneContent& scene, Selection& sel, SceneView& view, DocumentState& doc,
+                     const D3DVECTOR& d) {
+    for (Integer i = 0; i < scene.PolyCnt; ++i) {
+        if (sel.Selected[i] == 1) MovePoly(scene, view, doc, i, d);
     }
-    CalcCentre(cad.Scene, cad.Sel, cad.View, 1, 0);
+    CalcCentre(scene, sel, view, BoundsOf::Selection, BoundsPoint::Middle);
 }
 
-void ConnectPoints(CadModul& cad, const D3DVECTOR& from, const D3DVECTOR& d) {
-    for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
-        if (cad.Sel.Selected[i] != 1) continue;
+void ConnectPoints(SceneContent& scene, const Selection& sel, DocumentState& doc,
+                   const D3DVECTOR& from, const D3DVECTOR& d) {
+    for (Integer i = 0; i < scene.PolyCnt; ++i) {
+        if (sel.Selected[i] != 1) continue;
         for (int v = 0; v < 6; ++v) {
-            if (IsNear(CopyVector(cad.Scene.Polys[i].Vertex[v]), from, 0))
-                MovePoint(cad.Scene, cad.Doc, PntRef{i, Integer(v / 3), Integer(v % 3)}, d);
+            if (IsNear(CopyVector(scene.Polys[i].Vertex[v]), from, 0))
+                MovePoint(scene, doc, PntRef{i, Integer(v / 3), Integer(v % 3)}, d);
         }
     }
 }
 
 }  // namespace
 
-std::vector<D3DVECTOR> CollectedPositions(const CadModul& cad) {
-    std::vector<D3DVECTOR> p(std::size_t(std::max<Integer>(cad.Sel.PickPntsCnt, 0)));
+std::vector<D3DVECTOR> CollectedPositions(const SceneContent& scene, const Selection& sel) {
+    std::vector<D3DVECTOR> p(std::size_t(std::max<Integer>(sel.PickPntsCnt, 0)));
     for (std::size_t n = 0; n < p.size(); ++n) {
-        const PntRef& ref = cad.Sel.PickPnts[n];
-        p[n] = CopyVector(cad.Scene.Polys[ref.PolyNr].Vertex[VertexIndex(ref)]);
+        const PntRef& ref = sel.PickPnts[n];
+        p[n] = CopyVector(scene.Polys[ref.PolyNr].Vertex[VertexIndex(ref)]);
     }
     return p;
 }
 
-void StartClickAction(CadModul& cad, Long code, Integer points, std::string_view message,
-                      Icon icon) {
-    cad.Sel.ClickMode = 3;
-    cad.Sel.ClickAction = code;
-    cad.Sel.PickPntsNeeded = points;
-    if (!message.empty()) cad.ui.Message(message, Buttons::Ok, icon);
-    cad.app.UpdateMenus();
+void StartClickAction(ClickState& click, const Services& svc, Long code, Integer points,
+                      std::string_view message, Icon icon) {
+    click.ClickMode = ClickKind::Action;
+    click.ClickAction = code;
+    click.PickPntsNeeded = points;
+    if (!message.empty()) svc.ui.Message(message, Buttons::Ok, icon);
+    svc.app.UpdateMenus();
 }
 
-Long ClickActionPickFrom(const Interaction& sel) {
-    switch (sel.ClickAction) {
+Long ClickActionPickFrom(const Selection& sel, const ClickState& click) {
+    switch (click.ClickAction) {
         case ClickCode::MapTexture:
-            return 1;
+            return PickFromSelected;
         case ClickCode::ConnectPolygons:
         case ClickCode::ConnectPoints:
-            return sel.PickPntsCnt == 0 ? 1 : 0;
+            return sel.PickPntsCnt == 0 ? PickFromSelected : PickFromUnselected;
         default:
-            return 0;
+            return PickFromUnselected;
     }
 }
 
-void EditGetLen(CadModul& cad) {
-    StartClickAction(cad, ClickCode::GetLength, 2,
+void EditGetLen(ClickState& click, const Services& svc) {
+    StartClickAction(click, svc, ClickCode::GetLength, 2,
                      "Please select two points to get their distance.");
 }
 
-void EditGetCoord(CadModul& cad) {
-    StartClickAction(cad, ClickCode::GetCoordinates, 1,
+void EditGetCoord(ClickState& click, const Services& svc) {
+    StartClickAction(click, svc, ClickCode::GetCoordinates, 1,
                      "Please select a point to see its coordinates.");
 }
 
-void RunClickAction(CadModul& cad, const ClickActionTable& actions) {
-    if (cad.Sel.PickPntsCnt < cad.Sel.PickPntsNeeded && cad.Sel.PickPntsCnt > 0) {
-        const ClickActionHandler* handler = actions.Find(cad.Sel.ClickAction);
-        if (handler && handler->onPoint && PointsValid(cad))
-            handler->onPoint(CollectedPositions(cad));
+void RunClickAction(const SceneContent& scene, Selection& sel, ClickState& click, Listener& app,
+                    const ClickActionTable& actions) {
+    if (sel.PickPntsCnt < click.PickPntsNeeded && sel.PickPntsCnt > 0) {
+        const ClickActionHandler* handler = actions.Find(click.ClickAction);
+        if (handler && handler->onPoint && PointsValid(scene, sel))
+            handler->onPoint(CollectedPositions(scene, sel));
         return;
     }
-    if (cad.Sel.PickPntsCnt != cad.Sel.PickPntsNeeded) return;
-    if (!PointsValid(cad)) {
+    if (sel.PickPntsCnt != click.PickPntsNeeded) return;
+    if (!PointsValid(scene, sel)) {
         // The scene changed under the collected points: collect them again.
-        cad.Sel.PickPntsCnt = 0;
-        cad.app.UpdateMenus();
-        cad.app.Redraw();
+        sel.PickPntsCnt = 0;
+        app.UpdateMenus();
+        app.Redraw();
         return;
     }
-    const std::vector<D3DVECTOR> p = CollectedPositions(cad);
-    cad.Sel.MouseIsDown = false;
+    const std::vector<D3DVECTOR> p = CollectedPositions(scene, sel);
+    click.MouseIsDown = false;
 
-    const ClickActionHandler* handler = actions.Find(cad.Sel.ClickAction);
+    const ClickActionHandler* handler = actions.Find(click.ClickAction);
     if (!handler || !handler->run) return;
     if (p.size() < std::size_t(handler->pointsUsed)) {
         // Started with too few points for what it does: nothing to carry out.
-        EndClickAction(cad);
+        EndClickAction(sel, click, app);
         return;
     }
-    if (handler->run(p) == ClickActionResult::Done) EndClickAction(cad);
+    if (handler->run(p) == ClickActionResult::Done) EndClickAction(sel, click, app);
 }
 
-void RegisterViewClickActions(ClickActionTable& actions, CadModul& cad) {
+void RegisterViewClickActions(ClickActionTable& actions, CadModul& cad, const Services& svc) {
     using R = ClickActionResult;
-    actions.Register(ClickCode::AddSinglePolygon, 4, [&cad](const std::vector<D3DVECTOR>& p) {
+    actions.Register(ClickCode::AddSinglePolygon, 4, [&cad, &svc](const std::vector<D3DVECTOR>& p) {
         bool reported = false;
-        AddPolyTold(cad, p[0], p[1], p[2], p[3], true, 3, reported);
+        AddPolyTold(cad, svc, p[0], p[1], p[2], p[3], true, 3, reported);
         return R::Done;
     });
     actions.Register(ClickCode::ConnectPolygons, 2, [&cad](const std::vector<D3DVECTOR>& p) {
-        ConnectPolygons(cad, Difference(p[0], p[1]));
+        ConnectPolygons(cad.Scene, cad.Sel, cad.View, cad.Doc, Difference(p[0], p[1]));
         return R::Done;
     });
     actions.Register(ClickCode::ConnectPoints, 2, [&cad](const std::vector<D3DVECTOR>& p) {
-        ConnectPoints(cad, p[0], Difference(p[0], p[1]));
+        ConnectPoints(cad.Scene, cad.Sel, cad.Doc, p[0], Difference(p[0], p[1]));
         return R::Done;
     });
-    actions.Register(ClickCode::GetLength, 2, [&cad](const std::vector<D3DVECTOR>& p) {
-        cad.ui.Message("The distance between the two points is " +
+    actions.Register(ClickCode::GetLength, 2, [&svc](const std::vector<D3DVECTOR>& p) {
+        svc.ui.Message("The distance between the two points is " +
                            FormatDistance(std::sqrt(DistSq(p[0], p[1]))) + " meters.",
                        Buttons::Ok, Icon::Information);
         return R::Done;
     });
-    actions.Register(ClickCode::GetCoordinates, 1, [&cad](const std::vector<D3DVECTOR>& p) {
-        cad.ui.Message("The coordinates of this point are: x: " + FormatCoordinate(p[0].x) +
+    actions.Register(ClickCode::GetCoordinates, 1, [&svc](const std::vector<D3DVECTOR>& p) {
+        svc.ui.Message("The coordinates of this point are: x: " + FormatCoordinate(p[0].x) +
                            ", y: " + FormatCoordinate(p[0].y) + ", z: " + FormatCoordinate(p[0].z),
                        Buttons::Ok, Icon::None);
         return R::Done;

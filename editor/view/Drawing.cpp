@@ -137,7 +137,7 @@ void DrawPoly(const SceneContent& scene, SceneView& view, const Projection& proj
 }
 
 // Picked corners as red circles; a corner behind the eye is left out.
-void DrawPickedPoints(const SceneContent& scene, const Interaction& sel, SceneView& view,
+void DrawPickedPoints(const SceneContent& scene, const Selection& sel, SceneView& view,
                       const Projection& proj, Canvas& canvas) {
     const int count = std::min<int>(sel.PickPntsCnt, MaxPickPnts);
     for (int n = 0; n < count; ++n) {
@@ -176,15 +176,15 @@ void DrawAxes(SceneView& view, const Projection& proj, Canvas& canvas) {
     batch.Flush();
 }
 
-void DrawModel(const SceneContent& scene, const Interaction& sel, SceneView& view,
-               const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewState& controls,
+void DrawModel(const SceneContent& scene, const Selection& sel, SceneView& view,
+               const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewControls& controls,
                bool editModel) {
     CopyPen copyPen(canvas);
     canvas.Clear();
     BusyCursor busy(ui);
     const Projection proj = MakeProjection(view, settings, canvas);
     if (!view.SceneCentreValid) {
-        view.SceneCentre = BoundsCentre(scene, sel, 0, 0);
+        view.SceneCentre = BoundsCentre(scene, sel, BoundsOf::All, BoundsPoint::Middle);
         view.SceneCentreValid = true;
     }
 
@@ -239,13 +239,14 @@ std::optional<ScreenPoint> ProjectPoint(SceneView& view, const Projection& proj,
     return ScreenPoint{static_cast<float>(x), static_cast<float>(y)};
 }
 
-void DrawPolygonModel(const SceneContent& scene, const Interaction& sel, SceneView& view,
-                      const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewState& controls) {
+void DrawPolygonModel(const SceneContent& scene, const Selection& sel, SceneView& view,
+                      const EditorSettings& settings, Ui& ui, Canvas& canvas,
+                      ViewControls& controls) {
     DrawModel(scene, sel, view, settings, ui, canvas, controls, false);
 }
 
-void DrawEditModel(const SceneContent& scene, const Interaction& sel, SceneView& view,
-                   const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewState& controls) {
+void DrawEditModel(const SceneContent& scene, const Selection& sel, SceneView& view,
+                   const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewControls& controls) {
     DrawModel(scene, sel, view, settings, ui, canvas, controls, true);
 }
 

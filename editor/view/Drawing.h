@@ -8,7 +8,7 @@
 
 #include "editor/scene/CadModul.h"
 #include "editor/view/Canvas.h"
-#include "editor/view/ViewState.h"
+#include "editor/view/ViewControls.h"
 
 namespace quobix {
 
@@ -33,19 +33,20 @@ std::optional<ScreenPoint> ProjectPoint(SceneView& view, const Projection& proj,
 // Both drawers draw with the copy pen and leave the pen state as they found it. They read
 // the scene and the selection, write ScreenPnts and the scene centre of the view, and the
 // counters and rubber-band corner of the window's controls.
-void DrawPolygonModel(const SceneContent& scene, const Interaction& sel, SceneView& view,
-                      const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewState& controls);
-void DrawEditModel(const SceneContent& scene, const Interaction& sel, SceneView& view,
-                   const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewState& controls);
+void DrawPolygonModel(const SceneContent& scene, const Selection& sel, SceneView& view,
+                      const EditorSettings& settings, Ui& ui, Canvas& canvas,
+                      ViewControls& controls);
+void DrawEditModel(const SceneContent& scene, const Selection& sel, SceneView& view,
+                   const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewControls& controls);
 
 // "Polygon model" (mode 0) and "Edit model" (mode 1); leaving the preview puts
 // the saved view back. unloadPreview is called on every switch.
-void SwitchViewMode(CadModul& cad, ViewState& view, Long mode,
+void SwitchViewMode(SceneView& sceneView, Listener& app, ViewControls& view, ViewKind mode,
                     const std::function<void()>& unloadPreview);
 
 // Keypad "+" / "-": PPM times or divided by 1.1, rounded, at least one step, kept in
 // 1 ... 32767; Redraw.
-void ZoomIn(CadModul& cad);
-void ZoomOut(CadModul& cad);
+void ZoomIn(EditorSettings& settings, Listener& app);
+void ZoomOut(EditorSettings& settings, Listener& app);
 
 }  // namespace quobix

@@ -38,7 +38,7 @@ D3DVECTOR VertexPos(const SceneContent& scene, const PntRef& ref) {
 // What the near lists are built from, and the interaction they are built into.
 struct NearParts {
     const SceneContent& Scene;
-    Interaction& Sel;
+    Selection& Sel;
     const EditorSettings& Settings;
 };
 
@@ -113,7 +113,7 @@ void AddNearPicked(const NearParts& parts, NearList& list, bool extended) {
 // loops above.
 template <typename F>
 void ForEachNearQuery(const NearParts& parts, F&& f) {
-    if (parts.Sel.MoveTarget == 1) {
+    if (parts.Sel.MoveTarget == ButtonTarget::Selection) {
         for (Integer i = 0; i < parts.Scene.PolyCnt; ++i) {
             if (parts.Sel.Selected[i] != 1) continue;
             for (Integer k = 0; k < 4; ++k)
@@ -129,7 +129,7 @@ void ForEachNearQuery(const NearParts& parts, F&& f) {
 // The loops above through a grid of the unselected vertices: every query point takes its
 // candidates in table order, as the loop over the polygons would. False when no grid fits.
 bool AddNearByGrid(const NearParts& parts, NearList& list) {
-    const bool extended = parts.Sel.MoveTarget == 3;
+    const bool extended = parts.Sel.MoveTarget == ButtonTarget::PointsExtended;
     const double r = extended ? parts.Settings.MaxXMovDiff : parts.Settings.MaxMovDiff;
     const double rSq = r * r;
     // Kept between builds: a move click builds the list again for the same scene size.
@@ -159,7 +159,8 @@ bool AddNearByGrid(const NearParts& parts, NearList& list) {
 }
 
 void StartNearList(const NearParts& parts) {
-    if (parts.Sel.MoveTarget == 1 || parts.Sel.NearPntsCnt < 0) parts.Sel.NearPntsCnt = 0;
+    if (parts.Sel.MoveTarget == ButtonTarget::Selection || parts.Sel.NearPntsCnt < 0)
+        parts.Sel.NearPntsCnt = 0;
 }
 
 void EndNearList(const NearParts& parts) {
@@ -168,46 +169,47 @@ void EndNearList(const NearParts& parts) {
 
 }  // namespace
 
-void MoveButtClick(CadModul& cad, ViewState& view, int i) {
+void MoveButtClick(CadModul& cad, const Services& svc, ViewControls& view, int i) {
     if (i < 0 || i > 5) return;
     const D3DVECTOR delta = AxisVector(i, cad.Settings.MoveDiff);
     switch (cad.Sel.MoveTarget) {
-        case 0:
+        case ButtonTarget::View:
             cad.View.ViewPos.x += delta.x;
             cad.View.ViewPos.y += delta.y;
             cad.View.ViewPos.z += delta.z;
             break;
-        case 1:
+        case ButtonTarget::Selection:
             // The list is only used with the box checked, and clicking the box drops it.
             if (view.NearMoveChecked && cad.Sel.NearPntsCnt == 0)
-                BuildNearPnts(cad.Scene, cad.Sel, cad.Settings, cad.ui);
+                BuildNearPnts(cad.Scene, cad.Sel, cad.Settings, svc.ui);
             cad.Sel.SelCentre.x += delta.x;
             cad.Sel.SelCentre.y += delta.y;
             cad.Sel.SelCentre.z += delta.z;
             MoveSelPolys(cad.Scene, cad.Sel, cad.View, cad.Doc, delta, view.NearMoveChecked);
             break;
-        case 2:
-        case 3:
-            if (cad.Sel.NearPntsCnt == 0) BuildNearPnts(cad.Scene, cad.Sel, cad.Settings, cad.ui);
+        case ButtonTarget::Points:
+        case ButtonTarget::PointsExtended:
+            if (cad.Sel.NearPntsCnt == 0) BuildNearPnts(cad.Scene, cad.Sel, cad.Settings, svc.ui);
             MoveNearPnts(cad.Scene, cad.Sel, cad.View, cad.Doc, delta);
             break;
         default:
             break;
     }
-    cad.app.Redraw();
+    svc.app.Redraw();
 }
 
-void RotateButtClick(CadModul& cad, ViewState& /*view*/, int i) {
+void RotateButtClick(CadModul& cad, Listener& app, ViewControls& /*view*/, int i) {
     if (i < 0 || i > 5) return;
     const double a = double(cad.Settings.RotateDiff) * DegToRad * ((i % 2 == 0) ? 1 : -1);
     const int axis = i / 2;
-    if (cad.Sel.RotTarget == 0) {
+    if (cad.Sel.RotTarget == ButtonTarget::View) {
         float& component = axis == 0   ? cad.View.ViewRot.x
                            : axis == 1 ? cad.View.ViewRot.y
                                        : cad.View.ViewRot.z;
         component = float(component + a);
-    } else if (cad.Sel.RotTarget == 1) {
-        if (!cad.Sel.SelCentreValid) CalcCentre(cad.Scene, cad.Sel, cad.View, 1, 0);
+    } else if (cad.Sel.RotTarget == ButtonTarget::Selection) {
+        if (!cad.Sel.SelCentreValid)
+            CalcCentre(cad.Scene, cad.Sel, cad.View, BoundsOf::Selection, BoundsPoint::Middle);
         const D3DVECTOR angles = AxisVector(axis * 2, float(a));
         for (Integer p = 0; p < cad.Scene.PolyCnt; ++p) {
             Poly& poly = cad.Scene.Polys[p];
@@ -223,53 +225,54 @@ void RotateButtClick(CadModul& cad, ViewState& /*view*/, int i) {
         cad.View.SceneCentreValid = false;
         cad.Doc.Saved = false;
     }
-    cad.app.Redraw();
+    app.Redraw();
 }
 
-void PosResetClick(CadModul& cad) {
-    cad.View.ViewPos = {0, 0, -5};
-    cad.app.Redraw();
+void PosResetClick(SceneView& sceneView, Listener& app) {
+    sceneView.ViewPos = {0, 0, -5};
+    app.Redraw();
 }
 
-void RotResetClick(CadModul& cad) {
-    cad.View.ViewRot = {0, 0, 0};
-    cad.app.Redraw();
+void RotResetClick(SceneView& sceneView, Listener& app) {
+    sceneView.ViewRot = {0, 0, 0};
+    app.Redraw();
 }
 
-void NearMoveCheckClick(Interaction& sel) {
+void NearMoveCheckClick(Selection& sel) {
     sel.NearPntsCnt = 0;
 }
 
-void BuildNearPnts(const SceneContent& scene, Interaction& sel, const EditorSettings& settings,
+void BuildNearPnts(const SceneContent& scene, Selection& sel, const EditorSettings& settings,
                    Ui& ui) {
     const NearParts parts{scene, sel, settings};
     BusyCursor busy(ui);
     StartNearList(parts);
     NearList list(parts);
-    const bool known = sel.MoveTarget >= 1 && sel.MoveTarget <= 3;
+    const bool known =
+        sel.MoveTarget >= ButtonTarget::Selection && sel.MoveTarget <= ButtonTarget::PointsExtended;
     if (known && !AddNearByGrid(parts, list)) {
-        if (parts.Sel.MoveTarget == 1)
+        if (parts.Sel.MoveTarget == ButtonTarget::Selection)
             AddNearSelection(parts, list);
         else
-            AddNearPicked(parts, list, sel.MoveTarget == 3);
+            AddNearPicked(parts, list, sel.MoveTarget == ButtonTarget::PointsExtended);
     }
     EndNearList(parts);
 }
 
-void BuildNearPntsPlain(const SceneContent& scene, Interaction& sel, const EditorSettings& settings,
+void BuildNearPntsPlain(const SceneContent& scene, Selection& sel, const EditorSettings& settings,
                         Ui& ui) {
     const NearParts parts{scene, sel, settings};
     BusyCursor busy(ui);
     StartNearList(parts);
     NearList list(parts);
     switch (parts.Sel.MoveTarget) {
-        case 1:
+        case ButtonTarget::Selection:
             AddNearSelection(parts, list);
             break;
-        case 2:
+        case ButtonTarget::Points:
             AddNearPicked(parts, list, false);
             break;
-        case 3:
+        case ButtonTarget::PointsExtended:
             AddNearPicked(parts, list, true);
             break;
         default:
@@ -278,7 +281,7 @@ void BuildNearPntsPlain(const SceneContent& scene, Interaction& sel, const Edito
     EndNearList(parts);
 }
 
-void MoveSelPolys(SceneContent& scene, const Interaction& sel, SceneView& view, DocumentState& doc,
+void MoveSelPolys(SceneContent& scene, const Selection& sel, SceneView& view, DocumentState& doc,
                   const D3DVECTOR& delta, bool withNear) {
     for (Integer i = 0; i < scene.PolyCnt; ++i) {
         if (sel.Selected[i] == 1) MovePoly(scene, view, doc, i, delta);
@@ -288,7 +291,7 @@ void MoveSelPolys(SceneContent& scene, const Interaction& sel, SceneView& view, 
     doc.Saved = false;
 }
 
-void MoveNearPnts(SceneContent& scene, const Interaction& sel, SceneView& view, DocumentState& doc,
+void MoveNearPnts(SceneContent& scene, const Selection& sel, SceneView& view, DocumentState& doc,
                   const D3DVECTOR& delta) {
     for (int n = 0; n < sel.NearPntsCnt; ++n) {
         const NearPnt& entry = sel.NearPnts[n];

@@ -4,26 +4,26 @@
 #pragma once
 
 #include "editor/scene/CadModul.h"
-#include "editor/view/ViewState.h"
+#include "editor/view/ViewControls.h"
 
 namespace quobix {
 
-void MoveButtClick(CadModul& cad, ViewState& view, int i);
-void RotateButtClick(CadModul& cad, ViewState& view, int i);
-void PosResetClick(CadModul& cad);
-void RotResetClick(CadModul& cad);
-void NearMoveCheckClick(Interaction& sel);
+void MoveButtClick(CadModul& cad, const Services& svc, ViewControls& view, int i);
+void RotateButtClick(CadModul& cad, Listener& app, ViewControls& view, int i);
+void PosResetClick(SceneView& sceneView, Listener& app);
+void RotResetClick(SceneView& sceneView, Listener& app);
+void NearMoveCheckClick(Selection& sel);
 
 // Fills NearPnts from the scene around the selection or the picked points.
-void BuildNearPnts(const SceneContent& scene, Interaction& sel, const EditorSettings& settings,
+void BuildNearPnts(const SceneContent& scene, Selection& sel, const EditorSettings& settings,
                    Ui& ui);
 // The same as loops over every vertex for every corner or picked point; the reference
 // the fast one is checked against.
-void BuildNearPntsPlain(const SceneContent& scene, Interaction& sel, const EditorSettings& settings,
+void BuildNearPntsPlain(const SceneContent& scene, Selection& sel, const EditorSettings& settings,
                         Ui& ui);
-void MoveSelPolys(SceneContent& scene, const Interaction& sel, SceneView& view, DocumentState& doc,
+void MoveSelPolys(SceneContent& scene, const Selection& sel, SceneView& view, DocumentState& doc,
                   const D3DVECTOR& delta, bool withNear);
-void MoveNearPnts(SceneContent& scene, const Interaction& sel, SceneView& view, DocumentState& doc,
+void MoveNearPnts(SceneContent& scene, const Selection& sel, SceneView& view, DocumentState& doc,
                   const D3DVECTOR& delta);
 
 }  // namespace quobix

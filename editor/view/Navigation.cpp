@@ -11,7 +11,6 @@
 namespace quobix {
 namespace {
 
-constexpr Long PreviewMode = 2;
 constexpr int MoveXPlus = 0, MoveXMinus = 1, MoveYPlus = 2, MoveYMinus = 3;
 constexpr int MoveZPlus = 4, MoveZMinus = 5;
 
@@ -24,31 +23,33 @@ int TakeSteps(float& rest) {
 
 }  // namespace
 
-void ViewWheel(CadModul& cad, ViewState& view, int notches) {
-    if (cad.Sel.MouseIsDown) return;  // a new picture would leave the rubber band behind
+void ViewWheel(CadModul& cad, const Services& svc, ViewControls& view, int notches) {
+    if (cad.Click.MouseIsDown) return;  // a new picture would leave the rubber band behind
     for (; notches > 0; --notches) {
-        if (cad.View.ViewMode == PreviewMode)
-            MoveButtClick(cad, view, MoveZPlus);
+        if (cad.View.ViewMode == ViewKind::Preview)
+            MoveButtClick(cad, svc, view, MoveZPlus);
         else
-            ZoomIn(cad);
+            ZoomIn(cad.Settings, svc.app);
     }
     for (; notches < 0; ++notches) {
-        if (cad.View.ViewMode == PreviewMode)
-            MoveButtClick(cad, view, MoveZMinus);
+        if (cad.View.ViewMode == ViewKind::Preview)
+            MoveButtClick(cad, svc, view, MoveZMinus);
         else
-            ZoomOut(cad);
+            ZoomOut(cad.Settings, svc.app);
     }
 }
 
-void ViewPanDown(CadModul& cad, ViewState& view, const Canvas& /*canvas*/, const MouseEvent& e) {
-    if (cad.Sel.MouseIsDown) return;
+void ViewPanDown(const ClickState& click, ViewControls& view, const Canvas& /*canvas*/,
+                 const MouseEvent& e) {
+    if (click.MouseIsDown) return;
     view.Panning = true;
     view.PanX = e.x;
     view.PanY = e.y;
     view.PanRestX = view.PanRestY = 0;
 }
 
-void ViewPanMove(CadModul& cad, ViewState& view, const Canvas& canvas, const MouseEvent& e) {
+void ViewPanMove(CadModul& cad, const Services& svc, ViewControls& view, const Canvas& canvas,
+                 const MouseEvent& e) {
     if (!view.Panning) return;
     const float dx = (e.x - view.PanX) / canvas.TwipsPerPixelX();
     const float dy = (e.y - view.PanY) / canvas.TwipsPerPixelY();
@@ -56,47 +57,48 @@ void ViewPanMove(CadModul& cad, ViewState& view, const Canvas& canvas, const Mou
     view.PanY = e.y;
     if (!std::isfinite(dx) || !std::isfinite(dy) || (dx == 0 && dy == 0)) return;
 
-    if (cad.View.ViewMode == PreviewMode) {
+    if (cad.View.ViewMode == ViewKind::Preview) {
         // The picture follows the pointer: to the right is "x -", down is "y +".
         view.PanRestX += dx;
         view.PanRestY += dy;
         for (int steps = TakeSteps(view.PanRestX); steps != 0; steps += steps > 0 ? -1 : 1)
-            MoveButtClick(cad, view, steps > 0 ? MoveXMinus : MoveXPlus);
+            MoveButtClick(cad, svc, view, steps > 0 ? MoveXMinus : MoveXPlus);
         for (int steps = TakeSteps(view.PanRestY); steps != 0; steps += steps > 0 ? -1 : 1)
-            MoveButtClick(cad, view, steps > 0 ? MoveYPlus : MoveYMinus);
+            MoveButtClick(cad, svc, view, steps > 0 ? MoveYPlus : MoveYMinus);
         return;
     }
     const float ppm = cad.Settings.PPM > 0 ? static_cast<float>(cad.Settings.PPM) : 1.0f;
     cad.View.ViewPos.x -= dx / ppm;
     cad.View.ViewPos.y += dy / ppm;
-    cad.app.Redraw();
+    svc.app.Redraw();
 }
 
-void ViewPanUp(ViewState& view) {
+void ViewPanUp(ViewControls& view) {
     view.Panning = false;
 }
 
-void FrameScene(CadModul& cad, const Canvas& canvas) {
-    SceneView& v = cad.View;
-    if (cad.Scene.PolyCnt <= 0) {
+void FrameScene(const SceneContent& scene, Selection& sel, SceneView& view,
+                const EditorSettings& settings, Listener& app, const Canvas& canvas) {
+    SceneView& v = view;
+    if (scene.PolyCnt <= 0) {
         v.ViewPos = {0, 0, -5};
         v.ViewRot = {0, 0, 0};
-        cad.app.Redraw();
+        app.Redraw();
         return;
     }
-    CalcCentre(cad.Scene, cad.Sel, v, 0, 0);
+    CalcCentre(scene, sel, v, BoundsOf::All, BoundsPoint::Middle);
     const D3DVECTOR c = v.SceneCentre;
     v.ViewRot = {FrameLookDown, 0, 0};
     const D3DMATRIX m = shared::RotationMatrix(v.ViewRot);
-    const Projection proj = MakeProjection(v, cad.Settings, canvas);
+    const Projection proj = MakeProjection(v, settings, canvas);
     // Corners stay within this share of half the view from its centre.
     constexpr double Margin = 0.9;
     constexpr double MinDepth = 0.1;  // metres before the eye
     const double spanX = std::max(proj.cx * Margin, 1.0), spanY = std::max(proj.cy * Margin, 1.0);
     const double dist = v.ViewDist;
     double back = -1e30;  // how far ViewPos sits before the centre along the view's z
-    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
-        for (const D3DVERTEX& p : cad.Scene.Polys[i].Vertex) {
+    for (int i = 0; i < scene.PolyCnt; ++i) {
+        for (const D3DVERTEX& p : scene.Polys[i].Vertex) {
             const D3DVECTOR q = shared::TransformVector({p.x - c.x, p.y - c.y, p.z - c.z}, m);
             // Depth before the eye q.z + back + dist must reach what the corner needs.
             const double need = std::max(
@@ -106,7 +108,7 @@ void FrameScene(CadModul& cad, const Canvas& canvas) {
     }
     if (!std::isfinite(back)) back = 0;
     v.ViewPos = {c.x, c.y, static_cast<float>(c.z - back)};
-    cad.app.Redraw();
+    app.Redraw();
 }
 
 }  // namespace quobix

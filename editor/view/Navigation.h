@@ -10,7 +10,7 @@
 #include "editor/scene/CadModul.h"
 #include "editor/view/Canvas.h"
 #include "editor/view/Picking.h"
-#include "editor/view/ViewState.h"
+#include "editor/view/ViewControls.h"
 
 namespace quobix {
 
@@ -18,15 +18,18 @@ inline constexpr float PreviewPanPixels = 20;
 
 // notches > 0: away from the user (zoom in, "z +"). Both wait while the left button draws
 // a rubber band.
-void ViewWheel(CadModul& cad, ViewState& view, int notches);
-void ViewPanDown(CadModul& cad, ViewState& view, const Canvas& canvas, const MouseEvent& e);
-void ViewPanMove(CadModul& cad, ViewState& view, const Canvas& canvas, const MouseEvent& e);
-void ViewPanUp(ViewState& view);
+void ViewWheel(CadModul& cad, const Services& svc, ViewControls& view, int notches);
+void ViewPanDown(const ClickState& click, ViewControls& view, const Canvas& canvas,
+                 const MouseEvent& e);
+void ViewPanMove(CadModul& cad, const Services& svc, ViewControls& view, const Canvas& canvas,
+                 const MouseEvent& e);
+void ViewPanUp(ViewControls& view);
 // The look-down angle of a framed view: the rotation about x, radians (35 degrees).
 inline constexpr float FrameLookDown = 0.6108652f;
 // Home and "Frame scene": the whole scene seen from above at FrameLookDown, looking
 // towards its centre, every corner inside the view; only ViewPos and ViewRot change
 // (PPM stays). An empty scene gets the position and rotation of the "Reset" buttons.
-void FrameScene(CadModul& cad, const Canvas& canvas);
+void FrameScene(const SceneContent& scene, Selection& sel, SceneView& view,
+                const EditorSettings& settings, Listener& app, const Canvas& canvas);
 
 }  // namespace quobix

@@ -32,7 +32,7 @@ PntRef CornerRef(Integer index, int corner) {
     return PntRef{index, 0, static_cast<Integer>(corner)};
 }
 
-bool IsPicked(const Interaction& sel, const PntRef& ref) {
+bool IsPicked(const Selection& sel, const PntRef& ref) {
     const int count = std::min<int>(sel.PickPntsCnt, MaxPickPnts);
     for (int n = 0; n < count; ++n) {
         if (sel.PickPnts[n] == ref) return true;
@@ -40,13 +40,14 @@ bool IsPicked(const Interaction& sel, const PntRef& ref) {
     return false;
 }
 
-void SelectWhere(CadModul& cad, bool (*wanted)(const Poly&)) {
-    DeselectAll(cad.Scene, cad.Sel);
-    for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
-        if (wanted(cad.Scene.Polys[i])) SelectPoly(cad.Sel, i);
+void SelectWhere(const SceneContent& scene, Selection& sel, Listener& app,
+                 bool (*wanted)(const Poly&)) {
+    DeselectAll(scene, sel);
+    for (Integer i = 0; i < scene.PolyCnt; ++i) {
+        if (wanted(scene.Polys[i])) SelectPoly(sel, i);
     }
-    cad.app.UpdateMenus();
-    cad.app.Redraw();
+    app.UpdateMenus();
+    app.Redraw();
 }
 
 }  // namespace
@@ -69,7 +70,7 @@ Integer PickPoly(const SceneContent& scene, const SceneView& view, const EditorS
     return candidate;
 }
 
-PntRef PickPoint(const SceneContent& scene, const Interaction& sel, const SceneView& view,
+PntRef PickPoint(const SceneContent& scene, const Selection& sel, const SceneView& view,
                  const EditorSettings& settings, Long x, Long y, Long wanted) {
     const double maxSq = Squared(settings.MaxClickDiff);
     const double minSq = Squared(settings.MinClickDiff);
@@ -91,8 +92,9 @@ PntRef PickPoint(const SceneContent& scene, const Interaction& sel, const SceneV
     return candidate;
 }
 
-void SelectInRect(CadModul& cad, Long x1, Long y1, Long x2, Long y2) {
-    BusyCursor busy(cad.ui);
+void SelectInRect(const SceneContent& scene, Selection& sel, const SceneView& view,
+                  const Services& svc, Long x1, Long y1, Long x2, Long y2) {
+    BusyCursor busy(svc.ui);
     const double left = std::min(x1, x2), right = std::max(x1, x2);
     const double top = std::min(y1, y2), bottom = std::max(y1, y2);
     // Selecting one polygon does not change whether another one is inside, so
@@ -101,26 +103,27 @@ void SelectInRect(CadModul& cad, Long x1, Long y1, Long x2, Long y2) {
     // Polygons are marked and counted in the walk; SelectPoly on the last one found does
     // the rest of the bookkeeping once.
     Integer last = -1;
-    for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
-        const Centre c = ScreenCentre(cad.View, i);
+    for (Integer i = 0; i < scene.PolyCnt; ++i) {
+        const Centre c = ScreenCentre(view, i);
         if (!(c.x >= left && c.x <= right && c.y >= top && c.y <= bottom)) continue;
-        if (cad.Sel.Selected[i] != 0) continue;
+        if (sel.Selected[i] != 0) continue;
         if (last >= 0) {
-            cad.Sel.Selected[last] = 1;
-            ++cad.Sel.SelPolyCnt;
+            sel.Selected[last] = 1;
+            ++sel.SelPolyCnt;
         }
         last = i;
     }
-    if (last >= 0) SelectPoly(cad.Sel, last);
-    cad.app.UpdateMenus();
+    if (last >= 0) SelectPoly(sel, last);
+    svc.app.UpdateMenus();
 }
 
-void EditSelectAll(CadModul& cad) {
-    SelectWhere(cad, [](const Poly&) { return true; });
+void EditSelectAll(const SceneContent& scene, Selection& sel, Listener& app) {
+    SelectWhere(scene, sel, app, [](const Poly&) { return true; });
 }
 
-void EditSelectAllNotReady(CadModul& cad) {
-    SelectWhere(cad, [](const Poly& p) { return p.TexIndex == -1 || p.MatIndex == -1; });
+void EditSelectAllNotReady(const SceneContent& scene, Selection& sel, Listener& app) {
+    SelectWhere(scene, sel, app,
+                [](const Poly& p) { return p.TexIndex == -1 || p.MatIndex == -1; });
 }
 
 }  // namespace quobix

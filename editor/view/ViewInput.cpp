@@ -10,8 +10,6 @@
 namespace quobix {
 namespace {
 
-constexpr Long PreviewMode = 2;
-
 // A mouse position rounded to whole twips.
 Long ToTwips(float v) {
     if (!std::isfinite(v)) return 0;
@@ -22,87 +20,93 @@ Long ToTwips(float v) {
 }
 
 // Appends a picked corner; a full table takes no more.
-bool AppendPick(CadModul& cad, const PntRef& ref) {
-    if (cad.Sel.PickPntsCnt < 0) cad.Sel.PickPntsCnt = 0;
-    if (cad.Sel.PickPntsCnt >= MaxPickPnts) return false;
-    cad.Sel.PickPnts[cad.Sel.PickPntsCnt] = ref;
-    ++cad.Sel.PickPntsCnt;
+bool AppendPick(Selection& sel, const PntRef& ref) {
+    if (sel.PickPntsCnt < 0) sel.PickPntsCnt = 0;
+    if (sel.PickPntsCnt >= MaxPickPnts) return false;
+    sel.PickPnts[sel.PickPntsCnt] = ref;
+    ++sel.PickPntsCnt;
     return true;
 }
 
-void PickForEditing(CadModul& cad, const ViewState& view, Long x, Long y) {
-    const PntRef ref = PickPoint(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y, 0);
+void PickForEditing(CadModul& cad, const ViewControls& view, Long x, Long y) {
+    const PntRef ref =
+        PickPoint(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y, PickFromUnselected);
     if (ref.PolyNr != -1) {
-        if (cad.Sel.CtrlDown) {
-            AppendPick(cad, ref);
+        if (cad.Click.CtrlDown) {
+            AppendPick(cad.Sel, ref);
         } else {
             cad.Sel.PickPnts[0] = ref;
             cad.Sel.PickPntsCnt = 1;
         }
-        const Long target = view.ModeIndex == 2 ? 3 : 2;
+        const ButtonTarget target =
+            view.ModeIndex == 2 ? ButtonTarget::PointsExtended : ButtonTarget::Points;
         cad.Sel.MoveTarget = target;
         cad.Sel.RotTarget = target;
-    } else if (!cad.Sel.CtrlDown) {
+    } else if (!cad.Click.CtrlDown) {
         cad.Sel.PickPntsCnt = 0;
-        cad.Sel.MoveTarget = 0;
-        cad.Sel.RotTarget = 0;
+        cad.Sel.MoveTarget = ButtonTarget::View;
+        cad.Sel.RotTarget = ButtonTarget::View;
     }
     cad.Sel.NearPntsCnt = 0;
 }
 
-void PickForAction(CadModul& cad, const ClickActionTable& actions, Long x, Long y) {
-    const PntRef ref =
-        PickPoint(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y, ClickActionPickFrom(cad.Sel));
-    if (ref.PolyNr != -1 && AppendPick(cad, ref)) RunClickAction(cad, actions);
+void PickForAction(CadModul& cad, Listener& app, const ClickActionTable& actions, Long x, Long y) {
+    const PntRef ref = PickPoint(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y,
+                                 ClickActionPickFrom(cad.Sel, cad.Click));
+    if (ref.PolyNr != -1 && AppendPick(cad.Sel, ref))
+        RunClickAction(cad.Scene, cad.Sel, cad.Click, app, actions);
 }
 
 // Clicked polygon: a selected one is taken out of the selection, another one added.
 // Without the last selected polygon the buttons act on the view again, and the near
 // points, found for the old selection, are looked for anew on the next move.
-void ToggleClicked(CadModul& cad, Long x, Long y) {
-    const Integer i = PickPoly(cad.Scene, cad.View, cad.Settings, x, y);
+void ToggleClicked(const SceneContent& scene, Selection& sel, const SceneView& view,
+                   const EditorSettings& settings, Long x, Long y) {
+    const Integer i = PickPoly(scene, view, settings, x, y);
     if (i == -1) return;
-    if (cad.Sel.Selected[i] == 1) {
-        cad.Sel.Selected[i] = 0;
-        --cad.Sel.SelPolyCnt;
-        cad.Sel.SelCentreValid = false;
-        const Long target = cad.Sel.SelPolyCnt > 0 ? 1 : 0;
-        cad.Sel.MoveTarget = target;
-        cad.Sel.RotTarget = target;
-        cad.Sel.NearPntsCnt = 0;
+    if (sel.Selected[i] == 1) {
+        sel.Selected[i] = 0;
+        --sel.SelPolyCnt;
+        sel.SelCentreValid = false;
+        const ButtonTarget target =
+            sel.SelPolyCnt > 0 ? ButtonTarget::Selection : ButtonTarget::View;
+        sel.MoveTarget = target;
+        sel.RotTarget = target;
+        sel.NearPntsCnt = 0;
     } else {
-        SelectPoly(cad.Sel, i);
+        SelectPoly(sel, i);
     }
 }
 
 }  // namespace
 
-void ViewMouseDown(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e,
-                   const ClickActionTable& actions) {
-    if (cad.View.ViewMode == PreviewMode) return;
+void ViewMouseDown(CadModul& cad, const Services& svc, ViewControls& view, Canvas& canvas,
+                   const MouseEvent& e, const ClickActionTable& actions) {
+    if (cad.View.ViewMode == ViewKind::Preview) return;
     const Long x = ToTwips(e.x);
     const Long y = ToTwips(e.y);
     view.DownX = view.LastX = x;
     view.DownY = view.LastY = y;
-    cad.Sel.MouseIsDown = true;
+    cad.Click.MouseIsDown = true;
 
-    if (cad.Sel.ClickMode == 2) {
+    if (cad.Click.ClickMode == ClickKind::PickPoints) {
         PickForEditing(cad, view, x, y);
-    } else if (cad.Sel.ClickMode == 3) {
-        PickForAction(cad, actions, x, y);
+    } else if (cad.Click.ClickMode == ClickKind::Action) {
+        PickForAction(cad, svc.app, actions, x, y);
     }
 
-    cad.app.UpdateMenus();
-    if (cad.Sel.ClickMode != 1) cad.app.Redraw();
-    if (cad.Sel.ClickMode != 3) canvas.SetInvertPen(true);
+    svc.app.UpdateMenus();
+    if (cad.Click.ClickMode != ClickKind::SelectPolygons) svc.app.Redraw();
+    if (cad.Click.ClickMode != ClickKind::Action) canvas.SetInvertPen(true);
 }
 
-void ViewMouseMove(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e) {
-    if (cad.View.ViewMode == PreviewMode) return;
-    const bool rubberBand = cad.Sel.MouseIsDown && cad.Sel.ClickMode == 1;
+void ViewMouseMove(const ClickState& click, const SceneView& sceneView, Listener& app,
+                   ViewControls& view, Canvas& canvas, const MouseEvent& e) {
+    if (sceneView.ViewMode == ViewKind::Preview) return;
+    const bool rubberBand = click.MouseIsDown && click.ClickMode == ClickKind::SelectPolygons;
     if (canvas.InvertPen() && !rubberBand) {
         canvas.SetInvertPen(false);
-        cad.app.Redraw();
+        app.Redraw();
     }
     if (!rubberBand) return;
     const Long x = ToTwips(e.x);
@@ -114,57 +118,59 @@ void ViewMouseMove(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEv
     view.LastY = y;
 }
 
-void ViewMouseUp(CadModul& cad, ViewState& view, Canvas& canvas, const MouseEvent& e) {
-    if (cad.View.ViewMode == PreviewMode) return;
+void ViewMouseUp(CadModul& cad, const Services& svc, ViewControls& view, Canvas& canvas,
+                 const MouseEvent& e) {
+    if (cad.View.ViewMode == ViewKind::Preview) return;
     canvas.SetInvertPen(false);
-    if (!cad.Sel.MouseIsDown) return;
-    cad.Sel.MouseIsDown = false;
-    if (cad.Sel.ClickMode != 1) return;
+    if (!cad.Click.MouseIsDown) return;
+    cad.Click.MouseIsDown = false;
+    if (cad.Click.ClickMode != ClickKind::SelectPolygons) return;
 
     const Long x = ToTwips(e.x);
     const Long y = ToTwips(e.y);
-    if (!cad.Sel.CtrlDown) DeselectAll(cad.Scene, cad.Sel);
+    if (!cad.Click.CtrlDown) DeselectAll(cad.Scene, cad.Sel);
     const Integer before = cad.Sel.SelPolyCnt;
     if ((x != view.DownX || y != view.DownY) && cad.Scene.PolyCnt > 0)
-        SelectInRect(cad, view.DownX, view.DownY, x, y);
-    if (cad.Sel.SelPolyCnt == before) ToggleClicked(cad, x, y);
+        SelectInRect(cad.Scene, cad.Sel, cad.View, svc, view.DownX, view.DownY, x, y);
+    if (cad.Sel.SelPolyCnt == before)
+        ToggleClicked(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y);
 
-    cad.app.UpdateMenus();
-    cad.app.Redraw();
+    svc.app.UpdateMenus();
+    svc.app.Redraw();
 }
 
-void ViewKeyDown(CadModul& cad, ViewState& /*view*/, ViewKey key) {
-    cad.Sel.CtrlDown = false;
-    if (cad.View.ViewMode == PreviewMode) return;
+void ViewKeyDown(CadModul& cad, Listener& app, ViewControls& /*view*/, ViewKey key) {
+    cad.Click.CtrlDown = false;
+    if (cad.View.ViewMode == ViewKind::Preview) return;
     switch (key) {
         case ViewKey::Enter:
             DeselectAll(cad.Scene, cad.Sel);
             cad.Sel.PickPntsCnt = 0;
-            cad.app.UpdateMenus();
-            cad.app.Redraw();
+            app.UpdateMenus();
+            app.Redraw();
             break;
         case ViewKey::Ctrl:
-            cad.Sel.CtrlDown = true;
+            cad.Click.CtrlDown = true;
             break;
         case ViewKey::Escape:
             // Also cancels a press in progress: its release selects nothing.
-            cad.Sel.MouseIsDown = false;
+            cad.Click.MouseIsDown = false;
             DeselectAll(cad.Scene, cad.Sel);
             cad.Sel.PickPntsCnt = 0;
-            cad.Sel.ClickMode = 1;
-            cad.Sel.MoveTarget = 0;
-            cad.Sel.RotTarget = 0;
-            cad.Sel.ClickAction = 0;
-            cad.app.UpdateMenus();
-            cad.app.Redraw();
+            cad.Click.ClickMode = ClickKind::SelectPolygons;
+            cad.Sel.MoveTarget = ButtonTarget::View;
+            cad.Sel.RotTarget = ButtonTarget::View;
+            cad.Click.ClickAction = 0;
+            app.UpdateMenus();
+            app.Redraw();
             break;
         case ViewKey::PadPlus:
         case ViewKey::Plus:
-            ZoomIn(cad);
+            ZoomIn(cad.Settings, app);
             break;
         case ViewKey::PadMinus:
         case ViewKey::Minus:
-            ZoomOut(cad);
+            ZoomOut(cad.Settings, app);
             break;
         case ViewKey::Home:  // framed by the main window, which knows the view's size
             break;
@@ -173,19 +179,21 @@ void ViewKeyDown(CadModul& cad, ViewState& /*view*/, ViewKey key) {
     }
 }
 
-void ViewKeyUp(CadModul& cad, ViewState& /*view*/, ViewKey key) {
-    if (key == ViewKey::Ctrl) cad.Sel.CtrlDown = false;
+void ViewKeyUp(ClickState& click, ViewControls& /*view*/, ViewKey key) {
+    if (key == ViewKey::Ctrl) click.CtrlDown = false;
 }
 
-void WahlmodusChange(CadModul& cad, ViewState& view, int index) {
+void WahlmodusChange(const SceneContent& scene, Selection& sel, ClickState& click, Listener& app,
+                     ViewControls& view, int index) {
     if (index < 0 || index > 2) return;
     view.ModeIndex = index;
-    if (!cad.Sel.ModeComboLive) return;
-    DeselectAll(cad.Scene, cad.Sel);
-    cad.Sel.PickPntsCnt = 0;
-    if (cad.Sel.ClickMode != 3) cad.Sel.ClickMode = index == 0 ? 1 : 2;
-    cad.app.UpdateMenus();
-    cad.app.Redraw();
+    if (!view.ModeComboLive) return;
+    DeselectAll(scene, sel);
+    sel.PickPntsCnt = 0;
+    if (click.ClickMode != ClickKind::Action)
+        click.ClickMode = index == 0 ? ClickKind::SelectPolygons : ClickKind::PickPoints;
+    app.UpdateMenus();
+    app.Redraw();
 }
 
 }  // namespace quobix

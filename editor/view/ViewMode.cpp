@@ -9,40 +9,40 @@ constexpr double ZoomFactor = 1.1;
 
 // step (+1 or -1) is taken when the rounding would give the old scale back, so that
 // small scales (below 5 for "+", 5 and below for "-") still change on every key.
-void SetZoom(CadModul& cad, double ppm, int step) {
+void SetZoom(EditorSettings& settings, Listener& app, double ppm, int step) {
     double rounded = std::round(ppm);
-    if (rounded == cad.Settings.PPM) rounded += step;
+    if (rounded == settings.PPM) rounded += step;
     if (!(rounded >= 1)) {
-        cad.Settings.PPM = 1;
+        settings.PPM = 1;
     } else if (rounded > 32767) {
-        cad.Settings.PPM = 32767;
+        settings.PPM = 32767;
     } else {
-        cad.Settings.PPM = static_cast<Integer>(rounded);
+        settings.PPM = static_cast<Integer>(rounded);
     }
-    cad.app.Redraw();
+    app.Redraw();
 }
 
 }  // namespace
 
-void SwitchViewMode(CadModul& cad, ViewState& view, Long mode,
+void SwitchViewMode(SceneView& sceneView, Listener& app, ViewControls& view, ViewKind mode,
                     const std::function<void()>& unloadPreview) {
-    if (mode != 0 && mode != 1) return;
-    if (cad.View.ViewMode == 2) {
-        cad.View.ViewPos = view.SavedViewPos;
-        cad.View.ViewRot = view.SavedViewRot;
+    if (mode != ViewKind::PolygonModel && mode != ViewKind::EditModel) return;
+    if (sceneView.ViewMode == ViewKind::Preview) {
+        sceneView.ViewPos = view.SavedViewPos;
+        sceneView.ViewRot = view.SavedViewRot;
     }
-    cad.View.ViewMode = mode;
-    cad.app.UpdateMenus();
+    sceneView.ViewMode = mode;
+    app.UpdateMenus();
     if (unloadPreview) unloadPreview();
-    cad.app.Redraw();
+    app.Redraw();
 }
 
-void ZoomIn(CadModul& cad) {
-    SetZoom(cad, cad.Settings.PPM * ZoomFactor, +1);
+void ZoomIn(EditorSettings& settings, Listener& app) {
+    SetZoom(settings, app, settings.PPM * ZoomFactor, +1);
 }
 
-void ZoomOut(CadModul& cad) {
-    SetZoom(cad, cad.Settings.PPM / ZoomFactor, -1);
+void ZoomOut(EditorSettings& settings, Listener& app) {
+    SetZoom(settings, app, settings.PPM / ZoomFactor, -1);
 }
 
 }  // namespace quobix

@@ -51,16 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static SilentUi ui;
     static QuietListener listener;
-    static quobix::CadModul cad(ui, listener, "/nonexistent-fuzz-program");
+    static const quobix::Services svc{ui, listener, "/nonexistent-fuzz-program"};
+    static quobix::CadModul cad;
     const std::string path = "/nonexistent-fuzz-program/Objects/Fuzz.obj";
 
-    quobix::ResetInteraction(cad.Scene, cad.Sel);  // as Open does before reading
-    const shared::ReadReport opened = quobix::OpenObjectText(cad, object, lights, path);
+    quobix::ResetInteraction(cad.Scene, cad.Sel, cad.Click);  // as Open does before reading
+    const shared::ReadReport opened = quobix::OpenObjectText(cad, svc, object, lights, path);
     CheckTables(cad);
     FUZZ_CHECK(cad.Scene.PolyCnt == opened.taken);
     FUZZ_CHECK(cad.Doc.Saved && cad.Doc.DocFile == path);
     const int before = cad.Scene.PolyCnt;
-    const shared::ReadReport pasted = quobix::PasteObjectText(cad, object, lights, path);
+    const shared::ReadReport pasted = quobix::PasteObjectText(cad, svc, object, lights, path);
     CheckTables(cad);
     FUZZ_CHECK(cad.Scene.PolyCnt == std::min(before + pasted.taken, quobix::MaxPolys));
     FUZZ_CHECK(cad.Sel.SelPolyCnt == pasted.taken);

@@ -18,7 +18,8 @@ class AddObjectFixture : public ::testing::Test {
     FakeUi ui;
     CountingListener app;
     FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/nonexistent");
+    Services svc{ui, app, "/nonexistent"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
 
     D3DVECTOR Corner(int poly, int corner) const {
         return CornerPos(cad->Scene, Integer(poly), Integer(corner));

@@ -56,10 +56,10 @@ class ExportFixture : public ::testing::Test {
         cad->Scene.TexFile = (program / "Textures" / "Castle.tex").string();
         cad->Scene.MatFile = (program / "Materials" / "GLOBAL.MAT").string();
         // A floor of 60 x 70 with the game's places on it, and a lamp.
-        AddPoly(*cad, {0, 0, 0}, {0, 0, 70}, {60, 0, 70}, {60, 0, 0}, true, 3);
+        AddPoly(*cad, svc, {0, 0, 0}, {0, 0, 70}, {60, 0, 70}, {60, 0, 0}, true, 3);
         cad->Scene.Polys[0].TexIndex = 0;
         cad->Scene.Polys[0].MatIndex = 1;
-        AddPoly(*cad, {20, 0, 30}, {20, 4, 30}, {21, 4, 30}, {21, 0, 30}, true, 1);
+        AddPoly(*cad, svc, {20, 0, 30}, {20, 4, 30}, {21, 4, 30}, {21, 0, 30}, true, 1);
         cad->Scene.LightCnt = 1;
         cad->Scene.Lights[0].dltType = 3;
         cad->Scene.Lights[0].dvDirection = {0, -1, 0};
@@ -106,7 +106,8 @@ class ExportFixture : public ::testing::Test {
     FakeUi ui;
     CountingListener app;
     FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, program);
+    Services svc{ui, app, program};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
 };
 
 }  // namespace quobix::test
@@ -130,7 +131,9 @@ inline constexpr const char* CountPrompt =
 // The dialogs and the click actions of the export chain, driven as the user does.
 class ExportChainFixture : public ExportFixture {
   protected:
-    ExportChainFixture() { RegisterExportClickActions(actions, *cad, saveAsBO); }
+    ExportChainFixture() {
+        RegisterExportClickActions(actions, cad->Results, cad->Sel, cad->Click, svc, saveAsBO);
+    }
 
     // What the view does when the user picks a corner at p.
     void PickAt(const D3DVECTOR& p) {
@@ -142,12 +145,12 @@ class ExportChainFixture : public ExportFixture {
                     ref = {i, Integer(v / 3), Integer(v % 3)};
             }
         if (ref.PolyNr < 0) {
-            AddPoly(*cad, p, {p.x, p.y + 1, p.z}, {p.x + 1, p.y + 1, p.z}, {p.x + 1, p.y, p.z},
+            AddPoly(*cad, svc, p, {p.x, p.y + 1, p.z}, {p.x + 1, p.y + 1, p.z}, {p.x + 1, p.y, p.z},
                     true, 3);
             ref = {Integer(cad->Scene.PolyCnt - 1), 0, 0};
         }
         cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = ref;
-        RunClickAction(*cad, actions);
+        RunClickAction(cad->Scene, cad->Sel, cad->Click, svc.app, actions);
     }
 
     // The whole chain from "Export the map to Bolto" with the look angles in degrees.
@@ -170,8 +173,8 @@ class ExportChainFixture : public ExportFixture {
     }
 
     GameDirMemory memory;
-    SaveAsBO saveAsBO{*cad, forms, memory};
-    RestoreBO restoreBO{*cad, forms, memory};
+    SaveAsBO saveAsBO{*cad, svc, forms, memory};
+    RestoreBO restoreBO{*cad, svc, forms, memory};
     ClickActionTable actions;
 };
 

@@ -16,17 +16,17 @@
 namespace quobix::test {
 
 // Square i spans x 2i ... 2i+1 at y 0, z 0 ... 1, unselected.
-inline void AddSquares(CadModul& cad, int count) {
+inline void AddSquares(CadModul& cad, const Services& svc, int count) {
     for (int i = 0; i < count; ++i) {
         const float x = 2.0f * static_cast<float>(cad.Scene.PolyCnt);
-        AddPoly(cad, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, true, 3);
+        AddPoly(cad, svc, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, true, 3);
     }
 }
 
 class MainFormFixture : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(model->Start()); }
-    void AddSquares(int count) { quobix::test::AddSquares(cad, count); }
+    void AddSquares(int count) { quobix::test::AddSquares(cad, svc, count); }
     bool Enabled(MenuItem item) const { return model->menus[item].enabled; }
 
     ::test::TempFolder folder;
@@ -36,6 +36,7 @@ class MainFormFixture : public ::testing::Test {
     std::unique_ptr<MainFormModel> model =
         std::make_unique<MainFormModel>(ui, forms, canvas, folder.Path(), 15);
     CadModul& cad = model->cad();
+    const Services& svc = model->services();
 };
 
 }  // namespace quobix::test

@@ -188,7 +188,7 @@ class PreviewFixture : public ::testing::Test {
     // Appends a unit square in the plane z = 0 facing -z (seen from the front by the
     // preview camera), with its assignments.
     Integer Square(Integer tex, Integer mat, Long visibility = 3, float x = 0) {
-        AddPoly(*cad, {x, 0, 0}, {x, 1, 0}, {x + 1, 1, 0}, {x + 1, 0, 0}, true, visibility);
+        AddPoly(*cad, svc, {x, 0, 0}, {x, 1, 0}, {x + 1, 1, 0}, {x + 1, 0, 0}, true, visibility);
         Poly& poly = cad->Scene.Polys[static_cast<std::size_t>(cad->Scene.PolyCnt - 1)];
         poly.TexIndex = tex;
         poly.MatIndex = mat;
@@ -221,10 +221,11 @@ class PreviewFixture : public ::testing::Test {
     ::test::TempFolder folder;
     FakeUi ui;
     RedrawingListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, folder.Path(), 15);
+    Services svc{ui, app, folder.Path()};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(15);
     FakePlatform platform;
     FakeBitmaps bitmaps;
-    std::unique_ptr<Rv3d> rv3d = std::make_unique<Rv3d>(*cad, platform, bitmaps);
+    std::unique_ptr<Rv3d> rv3d = std::make_unique<Rv3d>(*cad, svc, platform, bitmaps);
 };
 
 }  // namespace quobix::test

@@ -20,7 +20,8 @@ struct RandomSceneOptions {
     float scale = 1;        // multiplies every position (large coordinates)
 };
 
-inline void FillRandomScene(CadModul& cad, std::uint32_t seed, const RandomSceneOptions& o = {}) {
+inline void FillRandomScene(CadModul& cad, const Services& svc, std::uint32_t seed,
+                            const RandomSceneOptions& o = {}) {
     std::mt19937 rng(seed);
     // Offsets at and around 0.05, 0.1 and 0.2, the radii the tests use, and exact zeros.
     const float offsets[] = {0,       0,    0.05f, -0.05f, 0.1f,  -0.1f, 0.0999f,
@@ -39,7 +40,7 @@ inline void FillRandomScene(CadModul& cad, std::uint32_t seed, const RandomScene
     };
     for (int i = 0; i < o.polys; ++i) {
         const D3DVECTOR a = corner(), b = corner(), c = corner(), d = corner();
-        AddPoly(cad, a, b, c, d, unit(rng) >= o.selected, 3);
+        AddPoly(cad, svc, a, b, c, d, unit(rng) >= o.selected, 3);
     }
 }
 

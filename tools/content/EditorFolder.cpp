@@ -37,8 +37,9 @@ bool GenerateEditorContent(const fs::path& folder, std::vector<std::string>& err
 
     CollectingUi ui(errors);
     quobix::NullListener listener;
-    auto cad = std::make_unique<CadModul>(ui, listener, folder);
-    BuildLandscape(*cad);
+    const quobix::Services svc{ui, listener, folder};
+    auto cad = std::make_unique<CadModul>();
+    BuildLandscape(*cad, svc);
     cad->Doc.DocFile = (folder / "Objects" / LandscapeObject).string();
     cad->Scene.TexFile = texList.string();
     cad->Scene.MatFile = matList.string();

@@ -26,12 +26,14 @@ void WriteBitmap(const Bitmap& bitmap, const fs::path& path, std::vector<std::st
 
 // Builds one scene with `build` and saves it at objectPath naming the two lists.
 void SaveScene(const fs::path& programFolder, const fs::path& objectPath,
-               const std::string& textureList, void (*build)(quobix::CadModul&),
+               const std::string& textureList,
+               void (*build)(quobix::CadModul&, const quobix::Services&),
                std::vector<std::string>& errors) {
     CollectingUi ui(errors);
     quobix::NullListener listener;
-    auto cad = std::make_unique<quobix::CadModul>(ui, listener, programFolder);
-    build(*cad);
+    const quobix::Services svc{ui, listener, programFolder};
+    auto cad = std::make_unique<quobix::CadModul>();
+    build(*cad, svc);
     cad->Doc.DocFile = objectPath.string();
     cad->Scene.TexFile = (programFolder / shared::TexturesFolder / textureList).string();
     cad->Scene.MatFile = (programFolder / shared::MaterialsFolder / MaterialListName).string();
@@ -46,12 +48,13 @@ bool WriteDefaultLevel(const fs::path& editorFolder, const fs::path& gameFolder,
     const std::size_t before = errors.size();
     CollectingUi ui(errors);
     quobix::NullListener listener;
-    auto cad = std::make_unique<quobix::CadModul>(ui, listener, editorFolder);
-    BuildLandscape(*cad);
+    const quobix::Services svc{ui, listener, editorFolder};
+    auto cad = std::make_unique<quobix::CadModul>();
+    BuildLandscape(*cad, svc);
     cad->Scene.TexFile = (editorFolder / shared::TexturesFolder / TextureListName).string();
     cad->Scene.MatFile = (editorFolder / shared::MaterialsFolder / MaterialListName).string();
-    for (const std::string& failure :
-         quobix::WriteGameLevel(*cad, MapPointsOf(DefaultLevel()), gameFolder))
+    for (const std::string& failure : quobix::WriteGameLevel(
+             cad->Scene, svc.ProgramFolder, MapPointsOf(DefaultLevel()), gameFolder))
         errors.push_back("cannot " + failure);
     return errors.size() == before;
 }

@@ -16,6 +16,7 @@ using quobix::AddPlate;
 
 struct Builder {
     CadModul& cad;
+    const quobix::Services& svc;
     std::vector<Part> parts;
 
     void Close(Part::Kind kind, Integer first, D3DVECTOR centre) {
@@ -30,12 +31,12 @@ struct Builder {
         const Integer first = cad.Scene.PolyCnt;
         const float x0 = lo.x, y0 = lo.y, z0 = lo.z, x1 = hi.x, y1 = hi.y, z1 = hi.z;
         const Integer fx = footed ? 2 : nx, fz = footed ? 2 : nz;
-        AddPlate(cad, {x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, fx, fz, 3);
-        AddPlate(cad, {x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}, nx, nz, 2);
-        AddPlate(cad, {x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}, nx, ny, 2);
-        AddPlate(cad, {x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, nx, ny, 3);
-        AddPlate(cad, {x0, y0, z0}, {x0, y1, z0}, {x0, y1, z1}, {x0, y0, z1}, ny, nz, 2);
-        AddPlate(cad, {x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, ny, nz, 3);
+        AddPlate(cad, svc, {x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, fx, fz, 3);
+        AddPlate(cad, svc, {x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}, nx, nz, 2);
+        AddPlate(cad, svc, {x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}, nx, ny, 2);
+        AddPlate(cad, svc, {x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, nx, ny, 3);
+        AddPlate(cad, svc, {x0, y0, z0}, {x0, y1, z0}, {x0, y1, z1}, {x0, y0, z1}, ny, nz, 2);
+        AddPlate(cad, svc, {x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, ny, nz, 3);
         Close(Part::Kind::Block, first, {(x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2});
         return first;
     }
@@ -48,25 +49,25 @@ struct Builder {
         };
         const Integer first = AddBlock(lo, hi, pieces(hi.x - lo.x), 1, pieces(hi.z - lo.z));
         const auto& brick = Textures()[TexBrick];
-        LayBoxMapped(cad, first, {TexBrick, MatBrick}, brick.tileU, brick.tileV);
+        LayBoxMapped(cad.Scene, first, {TexBrick, MatBrick}, brick.tileU, brick.tileV);
     }
 
     void AddFloor() {
         const Integer first = cad.Scene.PolyCnt;
         // Corners as the floor dialog orders them: front side up.
-        AddPlate(cad, {FloorMinX, 0, FloorMaxZ}, {FloorMaxX, 0, FloorMaxZ},
+        AddPlate(cad, svc, {FloorMinX, 0, FloorMaxZ}, {FloorMaxX, 0, FloorMaxZ},
                  {FloorMaxX, 0, FloorMinZ}, {FloorMinX, 0, FloorMinZ}, FloorCells, FloorCells, 3);
         Close(Part::Kind::Floor, first,
               {(FloorMinX + FloorMaxX) / 2, 0, (FloorMinZ + FloorMaxZ) / 2});
         const auto& grass = Textures()[TexGrass];
-        LayBoxMapped(cad, first, {TexGrass, MatGround}, grass.tileU, grass.tileV);
+        LayBoxMapped(cad.Scene, first, {TexGrass, MatGround}, grass.tileU, grass.tileV);
     }
 
     // A crate of 2 m from its lower corner (x, y, z).
     void AddCrate(float x, float y, float z) {
         constexpr float size = 2;
         const Integer first = AddBlock({x, y, z}, {x + size, y + size, z + size}, 1, 1, 1, true);
-        LayWhole(cad, first, {TexWood, MatWood});
+        LayWhole(cad.Scene, first, {TexWood, MatWood});
     }
 
     // A stone tube on a footed plinth with a lamp block on top.
@@ -75,15 +76,15 @@ struct Builder {
         constexpr float plinth = 0.8f, plinthHeight = 0.3f;
         const Integer foot = AddBlock({cx - plinth, 0, cz - plinth},
                                       {cx + plinth, plinthHeight, cz + plinth}, 1, 1, 1, true);
-        LayBoxMapped(cad, foot, {TexStone, MatStone}, 1.6f, 1.6f);
+        LayBoxMapped(cad.Scene, foot, {TexStone, MatStone}, 1.6f, 1.6f);
         const Integer first = cad.Scene.PolyCnt;
-        quobix::AddCylinder(cad, {cx - radius, plinthHeight, cz - radius},
+        quobix::AddCylinder(cad, svc, {cx - radius, plinthHeight, cz - radius},
                             {cx + radius, height, cz + radius}, 12, 3);
         Close(Part::Kind::Tube, first, {cx, height / 2, cz});
-        LayAround(cad, first, {TexStone, MatStone}, cx, cz, 2, Textures()[TexStone].tileV);
+        LayAround(cad.Scene, first, {TexStone, MatStone}, cx, cz, 2, Textures()[TexStone].tileV);
         const Integer top = AddBlock({cx - cap, height, cz - cap},
                                      {cx + cap, height + capHeight, cz + cap}, 1, 1, 1);
-        LayBoxMapped(cad, top, {TexStone, MatLamp}, 1.8f, 1.8f);
+        LayBoxMapped(cad.Scene, top, {TexStone, MatLamp}, 1.8f, 1.8f);
     }
 
     // A spruce: a bark trunk under a pyramid of leaves whose tip is its collision corner.
@@ -91,18 +92,18 @@ struct Builder {
         constexpr float trunk = 0.3f, trunkHeight = 2.2f, crown = 1.2f, crownBottom = 1.6f;
         constexpr float tip = 6.5f;
         const Integer first = cad.Scene.PolyCnt;
-        quobix::AddCylinder(cad, {cx - trunk, 0, cz - trunk}, {cx + trunk, trunkHeight, cz + trunk},
-                            8, 1);
+        quobix::AddCylinder(cad, svc, {cx - trunk, 0, cz - trunk},
+                            {cx + trunk, trunkHeight, cz + trunk}, 8, 1);
         Close(Part::Kind::Tube, first, {cx, trunkHeight / 2, cz});
-        LayAround(cad, first, {TexBark, MatWood}, cx, cz, 1, Textures()[TexBark].tileV);
+        LayAround(cad.Scene, first, {TexBark, MatWood}, cx, cz, 1, Textures()[TexBark].tileV);
         const Integer leaves = cad.Scene.PolyCnt;
-        quobix::AddPyramid(cad, {cx - crown, crownBottom, cz - crown},
+        quobix::AddPyramid(cad, svc, {cx - crown, crownBottom, cz - crown},
                            {cx + crown, crownBottom, cz - crown},
                            {cx + crown, crownBottom, cz + crown},
                            {cx - crown, crownBottom, cz + crown}, {cx, tip, cz}, 1, 1);
         Close(Part::Kind::Block, leaves, {cx, crownBottom + (tip - crownBottom) / 4, cz});
         const auto& foliage = Textures()[TexLeaves];
-        LayBoxMapped(cad, leaves, {TexLeaves, MatFoliage}, foliage.tileU, foliage.tileV);
+        LayBoxMapped(cad.Scene, leaves, {TexLeaves, MatFoliage}, foliage.tileU, foliage.tileV);
     }
 
     // An upright plate from (x0, z0) to (x1, z1), drawn only on the side that faces
@@ -115,10 +116,10 @@ struct Builder {
         const float facing = n.x * (mid.x - x0) + n.z * (mid.z - z0);
         const float length = std::hypot(x1 - x0, z1 - z0);
         const auto pieces = static_cast<Integer>(std::max(1.0f, std::round(length / 4.5f)));
-        AddPlate(cad, p0, p1, p2, p3, pieces, 1, facing > 0 ? 3 : 2);
+        AddPlate(cad, svc, p0, p1, p2, p3, pieces, 1, facing > 0 ? 3 : 2);
         Close(Part::Kind::Wall, first, mid);
         const auto& stone = Textures()[TexStone];
-        LayBoxMapped(cad, first, {TexStone, MatStone}, stone.tileU, stone.tileV);
+        LayBoxMapped(cad.Scene, first, {TexStone, MatStone}, stone.tileU, stone.tileV);
     }
 
     // Walls round the floor; the west wall has a window at each bonus place.
@@ -166,8 +167,8 @@ struct Builder {
 
 }  // namespace
 
-std::vector<Part> BuildLandscape(CadModul& cad) {
-    Builder b{cad, {}};
+std::vector<Part> BuildLandscape(CadModul& cad, const quobix::Services& svc) {
+    Builder b{cad, svc, {}};
     b.AddFloor();
     b.AddOuterWalls();
     b.AddInnerWalls();

@@ -40,6 +40,6 @@ struct Part {
 
 // Appends the landscape's polygons (unselected, every one with texture and material
 // of the Catalogue) and lights to the scene; returns its parts in table order.
-std::vector<Part> BuildLandscape(CadModul& cad);
+std::vector<Part> BuildLandscape(CadModul& cad, const quobix::Services& svc);
 
 }  // namespace content

@@ -22,7 +22,7 @@ struct BitmapSpec {
 struct Model {
     const char* object;       // object file name in Objects/
     const char* textureList;  // game texture list in Textures/
-    void (*build)(quobix::CadModul& cad);
+    void (*build)(quobix::CadModul& cad, const quobix::Services& svc);
 };
 
 // Every model file the game loads, in the order it loads them.
@@ -36,11 +36,11 @@ struct ModelTextureList {
 const std::vector<ModelTextureList>& ModelTextureLists();
 
 enum class BotPose { Stand, StepRight, StepLeft, Died };
-void BuildBot(quobix::CadModul& cad, BotPose pose);
+void BuildBot(quobix::CadModul& cad, const quobix::Services& svc, BotPose pose);
 
-void BuildWeapon(quobix::CadModul& cad);
-void BuildBullet(quobix::CadModul& cad);
-void BuildBlood(quobix::CadModul& cad);
+void BuildWeapon(quobix::CadModul& cad, const quobix::Services& svc);
+void BuildBullet(quobix::CadModul& cad, const quobix::Services& svc);
+void BuildBlood(quobix::CadModul& cad, const quobix::Services& svc);
 
 // Weapon measures: barrel from x = WeaponBack to x = WeaponMuzzle.
 constexpr float WeaponBack = -0.1f, WeaponMuzzle = 1.1f;

@@ -18,9 +18,10 @@ void SetSurface(quobix::Poly& poly, Surface surface) {
 
 }  // namespace
 
-void LayBoxMapped(CadModul& cad, Integer first, Surface surface, float tileU, float tileV) {
-    for (int i = first; i < cad.Scene.PolyCnt; ++i) {
-        quobix::Poly& poly = cad.Scene.Polys[i];
+void LayBoxMapped(quobix::SceneContent& scene, Integer first, Surface surface, float tileU,
+                  float tileV) {
+    for (int i = first; i < scene.PolyCnt; ++i) {
+        quobix::Poly& poly = scene.Polys[i];
         SetSurface(poly, surface);
         const auto* v = poly.Vertex;
         const quobix::D3DVECTOR n = quobix::TriNormal(
@@ -41,21 +42,21 @@ void LayBoxMapped(CadModul& cad, Integer first, Surface surface, float tileU, fl
     }
 }
 
-void LayWhole(CadModul& cad, Integer first, Surface surface) {
-    for (int i = first; i < cad.Scene.PolyCnt; ++i) {
-        quobix::Poly& poly = cad.Scene.Polys[i];
+void LayWhole(quobix::SceneContent& scene, Integer first, Surface surface) {
+    for (int i = first; i < scene.PolyCnt; ++i) {
+        quobix::Poly& poly = scene.Polys[i];
         SetSurface(poly, surface);
         // Front and back faces of a cuboid start at a lower corner; the half turn
         // puts the bitmap's top row at their top.
         poly.TexAlign = 2;
-        quobix::MapTexSeparate(cad.Scene, static_cast<Integer>(i));
+        quobix::MapTexSeparate(scene, static_cast<Integer>(i));
     }
 }
 
-void LayAround(CadModul& cad, Integer first, Surface surface, float cx, float cz, int repeats,
-               float tileV) {
-    for (int i = first; i < cad.Scene.PolyCnt; ++i) {
-        quobix::Poly& poly = cad.Scene.Polys[i];
+void LayAround(quobix::SceneContent& scene, Integer first, Surface surface, float cx, float cz,
+               int repeats, float tileV) {
+    for (int i = first; i < scene.PolyCnt; ++i) {
+        quobix::Poly& poly = scene.Polys[i];
         SetSurface(poly, surface);
         const float start = std::atan2(poly.Vertex[0].z - cz, poly.Vertex[0].x - cx);
         for (auto& vertex : poly.Vertex) {

@@ -17,14 +17,15 @@ struct Surface {
 };
 
 // Polygons first .. PolyCnt-1: each projected along the main axis of its normal.
-void LayBoxMapped(CadModul& cad, Integer first, Surface surface, float tileU, float tileV);
+void LayBoxMapped(quobix::SceneContent& scene, Integer first, Surface surface, float tileU,
+                  float tileV);
 
 // Polygons first .. PolyCnt-1: each gets the whole bitmap, upright as generated.
-void LayWhole(CadModul& cad, Integer first, Surface surface);
+void LayWhole(quobix::SceneContent& scene, Integer first, Surface surface);
 
 // Polygons first .. PolyCnt-1 of a tube around the upright axis through (cx, cz): the
 // bitmap goes `repeats` times around and repeats every tileV metres upwards.
-void LayAround(CadModul& cad, Integer first, Surface surface, float cx, float cz, int repeats,
-               float tileV);
+void LayAround(quobix::SceneContent& scene, Integer first, Surface surface, float cx, float cz,
+               int repeats, float tileV);
 
 }  // namespace content

@@ -37,16 +37,16 @@ void Settle() {
 
 // Selects the objects standing on the field: polygons off the floor and away from the
 // walls round it.
-void SelectObjects(CadModul& cad) {
-    for (quobix::Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
+void SelectObjects(const quobix::SceneContent& scene, quobix::Selection& sel) {
+    for (quobix::Integer i = 0; i < scene.PolyCnt; ++i) {
         bool inside = false;
         bool inField = true;
         for (quobix::Integer k = 0; k < 4; ++k) {
-            const quobix::D3DVECTOR c = quobix::CornerPos(cad.Scene, i, k);
+            const quobix::D3DVECTOR c = quobix::CornerPos(scene, i, k);
             inside = inside || c.y > 0.05f;
             inField = inField && c.x > 3 && c.x < 55 && c.z > 9 && c.z < 61;
         }
-        if (inside && inField) SelectPoly(cad.Sel, i);
+        if (inside && inField) SelectPoly(sel, i);
     }
 }
 
@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
     CadModul& cad = model.cad();
     const std::string landscape = (programFolder / "Objects" / "Landscape.obj").string();
     ++cad.Doc.DocNumber;
-    ResetInteraction(cad.Scene, cad.Sel);
-    if (!OpenObjectFile(cad, landscape).opened) {
+    ResetInteraction(cad.Scene, cad.Sel, cad.Click);
+    if (!OpenObjectFile(cad, model.services(), landscape).opened) {
         std::fprintf(stderr, "cannot open %s\n", landscape.c_str());
         return 1;
     }
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     bool ok = Save(window.grab().toImage(), out / "editor-polygon-model.png");
 
     model.MenuClick(MenuItem::ViewEdit);
-    SelectObjects(cad);
+    SelectObjects(cad.Scene, cad.Sel);
     model.UpdateMenus();
     model.Redraw();
     Settle();

@@ -18,7 +18,7 @@ namespace quobix {
 
 LightFormWidget::LightFormWidget(LightForm& model, QWidget* parent)
     : QDialog(parent, FixedDialogFlags()), model_(model) {
-    setWindowTitle(LightFormCaption);
+    setWindowTitle(FromBytes(LightForm::Caption));
     setModal(false);
 
     newLight_ = Button(model_.NewLight, "NewLight", &LightForm::NewLightClick);

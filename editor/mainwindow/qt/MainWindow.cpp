@@ -77,11 +77,11 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, QWidget* pare
           programFolder, AverageTwipsPerPixel(tppX_, tppY_))),
       model_(app_->main) {
     setObjectName("MainForm");
-    setWindowTitle(MainCaption);
+    setWindowTitle(FromBytes(MainFormModel::Caption));
     BuildMenus();
     BuildControls();
     BindForms();
-    preview_->Watch(model_.cad());
+    preview_->Watch(model_.cad(), model_.view, model_);
     model_.Refresh = [this] { SyncFromModel(); };
     model_.Quit = [this] { close(); };
     stepTimer_.setSingleShot(true);
@@ -378,7 +378,7 @@ void MainWindow::SyncFromModel() {
             action->setChecked(state.checked);
     }
 
-    const ViewState& v = model_.view;
+    const ViewControls& v = model_.view;
     {
         const QSignalBlocker block(wahlmodus_);
         if (wahlmodus_->currentIndex() != v.ModeIndex) wahlmodus_->setCurrentIndex(v.ModeIndex);

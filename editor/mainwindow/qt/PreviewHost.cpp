@@ -47,9 +47,9 @@ bool PreviewHost::eventFilter(QObject* watched, QEvent* event) {
     // The view is painted again when the window comes back; in the preview that is a
     // new frame, but not while a settings dialog is open or a message box waits.
     if (cad_ && watched == window_ && event->type() == QEvent::WindowActivate) {
-        if (cad_->View.ViewMode == 2 && cad_->Sel.SettingsClosed &&
+        if (cad_->View.ViewMode == ViewKind::Preview && controls_->SettingsClosed &&
             !QApplication::activeModalWidget())
-            cad_->app.Redraw();
+            app_->Redraw();
     }
     return QObject::eventFilter(watched, event);
 }

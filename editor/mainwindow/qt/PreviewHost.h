@@ -11,6 +11,7 @@
 #include "editor/preview/qt/QtPlatform3D.h"
 #include "editor/scene/CadModul.h"
 #include "editor/ui/qt/QtCanvas.h"
+#include "editor/view/ViewControls.h"
 
 namespace quobix {
 
@@ -23,7 +24,11 @@ class PreviewHost final : public QObject {
 
     QtPlatform3D& Platform() { return platform_; }
     // From now on the window's activation redraws the scene's preview.
-    void Watch(CadModul& cad) { cad_ = &cad; }
+    void Watch(const CadModul& cad, const ViewControls& controls, Listener& app) {
+        cad_ = &cad;
+        controls_ = &controls;
+        app_ = &app;
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,7 +39,9 @@ class PreviewHost final : public QObject {
     QWidget* window_;
     QtCanvas& canvas_;
     QtPlatform3D platform_;
-    CadModul* cad_ = nullptr;
+    const CadModul* cad_ = nullptr;
+    const ViewControls* controls_ = nullptr;
+    Listener* app_ = nullptr;
 };
 
 }  // namespace quobix

@@ -22,7 +22,7 @@ constexpr int DesignHeight = 6150;
 SettingFormWidget::SettingFormWidget(QWidget* parent, SettingForm& model)
     : QDialog(parent, FixedDialogFlags() | Qt::CustomizeWindowHint), model_(model) {
     setObjectName("SettingForm");
-    setWindowTitle("Settings");
+    setWindowTitle(FromBytes(SettingForm::Caption));
     setModal(false);
 
     auto* layout = new QVBoxLayout(this);

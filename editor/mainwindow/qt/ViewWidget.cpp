@@ -57,7 +57,7 @@ void ViewWidget::resizeEvent(QResizeEvent*) {
 // control had the keyboard counts, and one released inside a dialog (Ctrl+O, Ctrl+E)
 // does not stay down.
 void ViewWidget::TakeCtrl(const QMouseEvent& event) {
-    model_.cad().Sel.CtrlDown = event.modifiers().testFlag(Qt::ControlModifier);
+    model_.cad().Click.CtrlDown = event.modifiers().testFlag(Qt::ControlModifier);
 }
 
 void ViewWidget::mousePressEvent(QMouseEvent* event) {

@@ -12,7 +12,7 @@
 namespace quobix {
 AddPolyFormWidget::AddPolyFormWidget(QWidget* parent, AddPolyForm& model)
     : QDialog(parent, FixedDialogFlags()), model_(model) {
-    setWindowTitle(FromBytes(model_.caption));
+    setWindowTitle(FromBytes(model_.Caption));
     setModal(false);
 
     group_ = new QButtonGroup(this);

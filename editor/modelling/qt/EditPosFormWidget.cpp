@@ -13,7 +13,7 @@
 namespace quobix {
 EditPosFormWidget::EditPosFormWidget(QWidget* parent, EditPosForm& model)
     : QDialog(parent, FixedDialogFlags()), model_(model) {
-    setWindowTitle(FromBytes(model_.caption));
+    setWindowTitle(FromBytes(model_.Caption));
     setModal(false);
 
     auto* frame = new QGroupBox(FromBytes(model_.frameCaption), this);

@@ -17,7 +17,7 @@ namespace quobix {
 Setting3DFormWidget::Setting3DFormWidget(QWidget* parent, Setting3DForm& model)
     : QDialog(parent, FixedDialogFlags()), model_(model) {
     setObjectName("Setting3DForm");
-    setWindowTitle(Setting3DCaption);
+    setWindowTitle(FromBytes(Setting3DForm::Caption));
     setModal(false);
 
     renderDev_ = new QLabel(this);

@@ -57,7 +57,7 @@ class BitmapBox : public QFrame {
 
 EditPolyFormWidget::EditPolyFormWidget(EditPolyForm& model, QWidget* parent)
     : QDialog(parent, FixedDialogFlags()), model_(model) {
-    setWindowTitle(EditPolyFormCaption);
+    setWindowTitle(FromBytes(EditPolyForm::Caption));
     setModal(false);
 
     info_ = Label(model_.InfoLabel, "InfoLabel");

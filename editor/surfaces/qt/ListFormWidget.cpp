@@ -12,10 +12,10 @@
 
 namespace quobix {
 
-ListFormWidget::ListFormWidget(ListForm& model, const char* caption, const char* stem,
-                               const char* widestInfo, QWidget* parent)
+ListFormWidget::ListFormWidget(ListForm& model, std::string_view caption, const char* stem,
+                               QWidget* parent)
     : QDialog(parent, FixedDialogFlags()), list_(model) {
-    setWindowTitle(caption);
+    setWindowTitle(FromBytes(caption));
     setModal(false);
 
     const ListForm::ListParts parts = list_.Parts();
@@ -49,6 +49,8 @@ ListFormWidget::ListFormWidget(ListForm& model, const char* caption, const char*
     });
     info_ = new QLabel(this);
     info_->setObjectName("InfoLabel");
+    // As wide as the caption of a full list.
+    const QString widestInfo = FromBytes(lists::InfoText(model.ListKind().limit));
     info_->setMinimumWidth(info_->fontMetrics().horizontalAdvance(widestInfo) + 4);
 }
 

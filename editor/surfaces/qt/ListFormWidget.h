@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string_view>
 #include <vector>
 
 #include "editor/surfaces/ListForm.h"
@@ -26,9 +27,8 @@ class ListFormWidget : public QDialog {
 
   protected:
     // `stem` names the entry controls: NewTex, DelTex, FirstTex … LastTex, TexCounter;
-    // `widestInfo` is the longest text the info label shows.
-    ListFormWidget(ListForm& model, const char* caption, const char* stem, const char* widestInfo,
-                   QWidget* parent);
+    // the info label is as wide as it is for a list at its kind's limit.
+    ListFormWidget(ListForm& model, std::string_view caption, const char* stem, QWidget* parent);
 
     // Builds the "File" frame, the list frame with its two rows (`counterLabel` before
     // the counter box) and Done; the form's own rows go into the layout returned.

@@ -20,7 +20,7 @@ constexpr int NameBox = 11;  // the other boxes hold numbers
 }  // namespace
 
 MatFormWidget::MatFormWidget(MatForm& model, QWidget* parent)
-    : ListFormWidget(model, MatFormCaption, "Mat", "of 100 selected.", parent), model_(model) {
+    : ListFormWidget(model, MatForm::Caption, "Mat", parent), model_(model) {
     MakeBoxes();
     QGridLayout* grid = ColourFrames();
     QVBoxLayout* materials = ListLayout(laber_[11]);

@@ -50,7 +50,7 @@ class TexPicture : public QWidget {
 };
 
 TexFormWidget::TexFormWidget(TexForm& model, QWidget* parent)
-    : ListFormWidget(model, TexFormCaption, "Tex", "of 1000 selected.", parent), model_(model) {
+    : ListFormWidget(model, TexForm::Caption, "Tex", parent), model_(model) {
     label1_ = new QLabel(FromBytes(model_.Label1.caption), this);
     label1_->setObjectName("Label1");
     size_ = new QLabel(this);

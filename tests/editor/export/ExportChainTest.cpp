@@ -28,8 +28,8 @@ const char* const WallQuestion = "Generate collision points along the walls? (3 
 class ExportChainTest : public ExportChainFixture {
   protected:
     void ExpectChainEnded() {
-        EXPECT_EQ(cad->Sel.ClickMode, 1);
-        EXPECT_EQ(cad->Sel.ClickAction, 0);
+        EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
+        EXPECT_EQ(cad->Click.ClickAction, 0);
         EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     }
     void ExpectNothingWritten() {
@@ -61,11 +61,11 @@ TEST_F(ExportChainTest, MenuCommandChecksTheListsAndTheGamesPolygonLimit) {
         cad->Scene.TexFile = c.tex;
         cad->Scene.MatFile = c.mat;
         while (cad->Scene.PolyCnt < c.polys)
-            AddPoly(*cad, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, false, 3);
+            AddPoly(*cad, svc, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, false, 3);
         cad->Scene.PolyCnt = static_cast<Integer>(c.polys);
         cad->Sel.SelPolyCnt = 0;
         SelectPoly(cad->Sel, 0);
-        BOSaveAsBoltoMap(*cad, forms);
+        BOSaveAsBoltoMap(cad->Scene, cad->Sel, svc, forms);
         if (c.message) {
             ASSERT_EQ(ui.messages.size(), 1u);
             EXPECT_EQ(ui.messages[0].text, c.message);
@@ -133,7 +133,7 @@ TEST_F(ExportChainTest, CountIsAskedAgainUntilItIsAWholeNumberFromZeroTo10000) {
         saveAsBO.BoltoDir = game.string();
         saveAsBO.SaveButtClick();
         EXPECT_EQ(ui.prompts, std::vector<std::string>(c.asked, CountPrompt));
-        EXPECT_EQ(cad->Sel.ClickMode, 3);
+        EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
         // The walls' points are offered first; no answer is No.
         ASSERT_EQ(ui.messages.size(), 2u);
         EXPECT_EQ(ui.messages[0].text, WallQuestion);
@@ -141,22 +141,22 @@ TEST_F(ExportChainTest, CountIsAskedAgainUntilItIsAWholeNumberFromZeroTo10000) {
         EXPECT_EQ(ui.messages[1].icon, Icon::Information);
         EXPECT_EQ(cad->Results.ColDetPntsCnt, 0);
         if (c.points > 0) {
-            EXPECT_EQ(cad->Sel.ClickAction, 15);
-            EXPECT_EQ(cad->Sel.PickPntsNeeded, c.points);
+            EXPECT_EQ(cad->Click.ClickAction, 15);
+            EXPECT_EQ(cad->Click.PickPntsNeeded, c.points);
             EXPECT_EQ(ui.messages[1].text, "Please select " + std::to_string(c.points) +
                                                " points to define the collision detection.");
         } else {
-            EXPECT_EQ(cad->Sel.ClickAction, 16);
-            EXPECT_EQ(cad->Sel.PickPntsNeeded, 3);
+            EXPECT_EQ(cad->Click.ClickAction, 16);
+            EXPECT_EQ(cad->Click.PickPntsNeeded, 3);
             EXPECT_EQ(ui.messages[1].text, StartPointsMessage);
         }
-        EndExportChain(*cad);
+        EndExportChain(cad->Sel, cad->Click, svc.app);
     }
 }
 
 // Cancel in the count box and in a look-angle box both leave the chain, nothing written.
 TEST_F(ExportChainTest, CancelInAnyInputBoxLeavesTheChain) {
-    cad->Sel.ClickMode = 2;
+    cad->Click.ClickMode = ClickKind::PickPoints;
     saveAsBO.BoltoDir = game.string();
     ui.inputs = {"word", std::nullopt};
     saveAsBO.SaveButtClick();
@@ -285,8 +285,8 @@ TEST_F(ExportChainTest, TheWallsPointsComeFirstAndTheCountBoxAsksForMore) {
     saveAsBO.SaveButtClick();
     EXPECT_EQ(ui.messages[0].text, WallQuestion);
     EXPECT_EQ(ui.prompts, (std::vector<std::string>{morePrompt, morePrompt}));
-    EXPECT_EQ(cad->Sel.ClickAction, 15);
-    EXPECT_EQ(cad->Sel.PickPntsNeeded, 1);
+    EXPECT_EQ(cad->Click.ClickAction, 15);
+    EXPECT_EQ(cad->Click.PickPntsNeeded, 1);
     PickAt({5, 0, 60});
     const shared::Starts starts = GoodPoints().StartUpPos;
     for (const auto& p : {starts.player, starts.weapon, starts.bot})
@@ -302,14 +302,14 @@ TEST_F(ExportChainTest, TheWallsPointsComeFirstAndTheCountBoxAsksForMore) {
     ui.inputs = {"0"};
     ui.messages.clear();
     saveAsBO.SaveButtClick();
-    EXPECT_EQ(cad->Sel.ClickAction, 16);
+    EXPECT_EQ(cad->Click.ClickAction, 16);
     EXPECT_EQ(cad->Results.ColDetPntsCnt, 3);
     EXPECT_EQ(ui.messages.back().text, StartPointsMessage);
-    EndExportChain(*cad);
+    EndExportChain(cad->Sel, cad->Click, svc.app);
 }
 
 TEST_F(ExportChainTest, InfoNamesTheGameAndItsAuthor) {
-    BOInfo(*cad);
+    BOInfo(svc.ui);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, "Bolto Info");
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);

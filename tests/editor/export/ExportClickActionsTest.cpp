@@ -31,30 +31,31 @@ class ExportClickActionsTest : public ::testing::Test {
   protected:
     FakeUi ui;
     CountingListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
     ClickActionTable actions;
     std::vector<D3DVECTOR> mapArea;  // what action 17 handed to the export
     ExportChecks checks;
 
     void SetUp() override {
-        RegisterExportClickActions(actions, *cad, checks,
+        RegisterExportClickActions(actions, cad->Results, cad->Sel, cad->Click, svc, checks,
                                    [this](const D3DVECTOR& a, const D3DVECTOR& b) {
                                        mapArea = {a, b};
                                    });
     }
     Integer Square(float x, float z) {
-        AddPoly(*cad, {x, 0, z}, {x, 0, z + 1}, {x + 1, 0, z + 1}, {x + 1, 0, z}, true, 3);
+        AddPoly(*cad, svc, {x, 0, z}, {x, 0, z + 1}, {x + 1, 0, z + 1}, {x + 1, 0, z}, true, 3);
         return Integer(cad->Scene.PolyCnt - 1);
     }
     // What the view does for a picked corner while an action collects.
     void Click(Integer poly, int corner) {
         const PntRef ref = corner == 3 ? PntRef{poly, 1, 1} : PntRef{poly, 0, Integer(corner)};
         cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = ref;
-        RunClickAction(*cad, actions);
+        RunClickAction(cad->Scene, cad->Sel, cad->Click, svc.app, actions);
     }
     void ExpectEnded() {
-        EXPECT_EQ(cad->Sel.ClickMode, 1);
-        EXPECT_EQ(cad->Sel.ClickAction, 0);
+        EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
+        EXPECT_EQ(cad->Click.ClickAction, 0);
         EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
         EXPECT_GE(app.redraws, 1);
     }
@@ -65,15 +66,15 @@ TEST_F(ExportClickActionsTest, ExportChainCollectsAllMapPoints) {
     const Integer q = Square(5, 5);
     const std::vector<D3DVECTOR>& area = mapArea;
 
-    StartClickAction(*cad, 15, 3);
+    StartClickAction(cad->Click, svc, 15, 3);
     Click(p, 0);
     Click(p, 1);
     Click(p, 2);
     EXPECT_EQ(cad->Results.ColDetPntsCnt, 3);
     EXPECT_EQ(cad->Results.ColDetPnts[2], (D3DVECTOR{1, 0, 1}));
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
-    EXPECT_EQ(cad->Sel.ClickAction, 16);
-    EXPECT_EQ(cad->Sel.PickPntsNeeded, 3);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
+    EXPECT_EQ(cad->Click.ClickAction, 16);
+    EXPECT_EQ(cad->Click.PickPntsNeeded, 3);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, StartPointsMessage);
@@ -94,8 +95,8 @@ TEST_F(ExportClickActionsTest, ExportChainCollectsAllMapPoints) {
     EXPECT_EQ(cad->Results.StartUpPos.bot, (D3DVECTOR{6, 0, 5}));
     EXPECT_FLOAT_EQ(cad->Results.StartUpAngle[0], 1.570750f);
     EXPECT_FLOAT_EQ(cad->Results.StartUpAngle[1], float(-45.5 * 3.1415 / 180));
-    EXPECT_EQ(cad->Sel.ClickAction, 17);
-    EXPECT_EQ(cad->Sel.PickPntsNeeded, 2);
+    EXPECT_EQ(cad->Click.ClickAction, 17);
+    EXPECT_EQ(cad->Click.PickPntsNeeded, 2);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].text, MapSizeMessage);
@@ -110,7 +111,7 @@ TEST_F(ExportClickActionsTest, ExportChainCollectsAllMapPoints) {
 
 TEST_F(ExportClickActionsTest, CancelOfALookAngleEndsTheExportChain) {
     const Integer p = Square(0, 0);
-    StartClickAction(*cad, 16, 3);
+    StartClickAction(cad->Click, svc, 16, 3);
     ui.inputs = {"10", std::nullopt};
     Click(p, 0);
     Click(p, 1);
@@ -145,7 +146,7 @@ TEST_F(ExportClickActionsTest, ChecksRunAtEachPickAndYesPicksAgain) {
         checks.answered.clear();
         mapArea.clear();
         cad->Results.ColDetPntsCnt = 0;
-        StartClickAction(*cad, 15, 1);
+        StartClickAction(cad->Click, svc, 15, 1);
         Click(lamp, 0);
         ui.messages.clear();
 
@@ -155,14 +156,14 @@ TEST_F(ExportClickActionsTest, ChecksRunAtEachPickAndYesPicksAgain) {
         EXPECT_EQ(ui.messages[0].text, playerProblem);
         EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
         EXPECT_EQ(cad->Sel.PickPntsCnt, c.expectedAfterPlayer);
-        EXPECT_EQ(cad->Sel.ClickAction, 16);
+        EXPECT_EQ(cad->Click.ClickAction, 16);
         if (c.answer == Answer::Yes) Click(clear, 0);  // picked again, clear of the point
         Click(clear, 1);                               // the MG is not checked
         ui.answers = {c.answer};
         ui.inputs = {"0", "0"};
         Click(near, 2);  // bot at (12, 0, 12): 2 m away in both, inside 1.5? no: outside
         EXPECT_EQ(ui.Count(botProblem), 0);
-        EXPECT_EQ(cad->Sel.ClickAction, 17);
+        EXPECT_EQ(cad->Click.ClickAction, 17);
         ui.answers.clear();
 
         ui.answers = {c.answer};
@@ -175,7 +176,7 @@ TEST_F(ExportClickActionsTest, ChecksRunAtEachPickAndYesPicksAgain) {
         EXPECT_TRUE(corners.ends_with("\nPick the corners again?")) << corners;
         if (c.answer == Answer::Yes) {
             EXPECT_TRUE(mapArea.empty());
-            EXPECT_EQ(cad->Sel.ClickAction, 17);
+            EXPECT_EQ(cad->Click.ClickAction, 17);
             EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
             Click(origin, 0);
             Click(far, 2);  // 0 .. 60 x 0 .. 70: every field check passes
@@ -196,7 +197,7 @@ TEST_F(ExportClickActionsTest, ChecksRunAtEachPickAndYesPicksAgain) {
 TEST_F(ExportClickActionsTest, TheBotPickedTooCloseIsPickedAgainOnYes) {
     const Integer lamp = Square(10, 10);
     const Integer clear = Square(30, 30);
-    StartClickAction(*cad, 15, 1);
+    StartClickAction(cad->Click, svc, 15, 1);
     Click(lamp, 0);
     Click(clear, 0);
     Click(clear, 1);
@@ -209,11 +210,11 @@ TEST_F(ExportClickActionsTest, TheBotPickedTooCloseIsPickedAgainOnYes) {
               "10).\nPick it again?");
     EXPECT_TRUE(ui.prompts.empty());  // no look angle asked yet
     EXPECT_EQ(cad->Sel.PickPntsCnt, 2);
-    EXPECT_EQ(cad->Sel.ClickAction, 16);
+    EXPECT_EQ(cad->Click.ClickAction, 16);
     ui.inputs = {"0", "0"};
     Click(clear, 2);
     EXPECT_EQ(cad->Results.StartUpPos.bot, (D3DVECTOR{31, 0, 31}));
-    EXPECT_EQ(cad->Sel.ClickAction, 17);
+    EXPECT_EQ(cad->Click.ClickAction, 17);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace {
 class GameLevelTest : public ExportFixture {};
 
 TEST_F(GameLevelTest, WritesTheLandscapeTheListItsBitmapsAndTheDataFiles) {
-    ASSERT_EQ(WriteGameLevel(*cad, GoodPoints(), game), std::vector<std::string>{});
+    ASSERT_EQ(WriteGameLevel(cad->Scene, svc.ProgramFolder, GoodPoints(), game),
+              std::vector<std::string>{});
 
     const std::string obj = Game("Objects/Landscape.obj");
     EXPECT_EQ(obj.substr(0, obj.find("\r\n\"Global.mat\"\r\n") + 16),
@@ -38,7 +39,7 @@ TEST_F(GameLevelTest, StartAndCornersComeOutAsTheGameReadsThem) {
     points.StartUpAngle[0] = shared::LookAngleRadians(90);
     points.MapArea = {D3DVECTOR{40, 0, 2}, D3DVECTOR{-5, 0, 60}};
     points.ColDetPnts.clear();
-    ASSERT_TRUE(WriteGameLevel(*cad, points, game).empty());
+    ASSERT_TRUE(WriteGameLevel(cad->Scene, svc.ProgramFolder, points, game).empty());
     EXPECT_EQ(Game("Data/Startup.dat").substr(0, 28), "10.5\r\n0\r\n-4.25\r\n0\r\n1.57075\r\n");
     EXPECT_EQ(Game("Data/Size.dat"), "-5\r\n40\r\n2\r\n60\r\n");
     EXPECT_EQ(Game("Data/Collission.dat"), "0\r\n");
@@ -53,7 +54,7 @@ TEST_F(GameLevelTest, AListNamedLandscapeBringsOnlyTheMissingBitmaps) {
             ::test::WriteText(game / path, text);
         fs::remove(game / "Textures" / "Stone.bmp");
         cad->Scene.TexFile = (program / "Textures" / name).string();
-        ASSERT_TRUE(WriteGameLevel(*cad, GoodPoints(), game).empty());
+        ASSERT_TRUE(WriteGameLevel(cad->Scene, svc.ProgramFolder, GoodPoints(), game).empty());
         EXPECT_EQ(Game("Textures/Landscape.tex"), "2\r\n\"Grass.bmp\"\r\n\"Stone.bmp\"\r\n");
         EXPECT_EQ(Game("Textures/Grass.bmp"), "game grass");
         EXPECT_EQ(Game("Textures/Stone.bmp"), "editor Stone.bmp");
@@ -89,7 +90,8 @@ TEST_F(GameLevelTest, AFailingStepWritesNoFileOfTheLevel) {
         WriteEditorList("Castle.tex", {"Stone.bmp", "Blood.bmp"});
         ::test::WriteText(program / "Textures" / "Blood.bmp", "editor Blood.bmp");
         c.arrange();
-        const std::vector<std::string> failures = WriteGameLevel(*cad, GoodPoints(), game);
+        const std::vector<std::string> failures =
+            WriteGameLevel(cad->Scene, svc.ProgramFolder, GoodPoints(), game);
         ASSERT_EQ(failures.size(), 1u);
         EXPECT_EQ(failures[0].rfind(c.failure, 0), 0u) << failures[0];
         EXPECT_EQ(GameFiles(), Originals());
@@ -105,7 +107,7 @@ TEST_F(GameLevelTest, AWriteThatFailsInObjectsKeepsEveryLevelFileByteForByte) {
             shared::ScopedFileFault fault([&](shared::FileStep step, const fs::path& path) {
                 return step == shared::FileStep::Replace && path == failing;
             });
-            failures = WriteGameLevel(*cad, GoodPoints(), game);
+            failures = WriteGameLevel(cad->Scene, svc.ProgramFolder, GoodPoints(), game);
         }
         EXPECT_EQ(failures, std::vector<std::string>{"write " + failing.string()});
         EXPECT_EQ(GameFiles(), Originals());
@@ -115,7 +117,7 @@ TEST_F(GameLevelTest, AWriteThatFailsInObjectsKeepsEveryLevelFileByteForByte) {
 TEST_F(GameLevelTest, FilesOfTheGameAreFoundWhateverTheirCase) {
     fs::rename(game / "Objects", game / "objects");
     fs::rename(game / "Data" / "Size.dat", game / "Data" / "SIZE.DAT");
-    ASSERT_TRUE(WriteGameLevel(*cad, GoodPoints(), game).empty());
+    ASSERT_TRUE(WriteGameLevel(cad->Scene, svc.ProgramFolder, GoodPoints(), game).empty());
     EXPECT_EQ(Game("objects/Landscape.obj"), LandscapeObjectText(cad->Scene, "Castle.tex"));
     EXPECT_EQ(Game("Data/SIZE.DAT"), "0\r\n60\r\n0\r\n70\r\n");
     EXPECT_FALSE(GameHas("Objects"));

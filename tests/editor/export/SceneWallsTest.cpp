@@ -14,12 +14,13 @@ class SceneWallsTest : public ::testing::Test {
   protected:
     test::FakeUi ui;
     test::CountingListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/nowhere");
+    Services svc{ui, app, "/nowhere"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
 };
 
 TEST_F(SceneWallsTest, CornersInTableOrderGiveTheWallsPointsAndTheFieldItsBounds) {
-    AddPoly(*cad, {-10, 0, -5}, {-10, 0, 25}, {30, 0, 25}, {30, 0, -5}, true, 3);  // floor
-    AddPoly(*cad, {0, 0, 10}, {0, 3, 10}, {7, 3, 10}, {7, 0, 10}, true, 3);        // wall
+    AddPoly(*cad, svc, {-10, 0, -5}, {-10, 0, 25}, {30, 0, 25}, {30, 0, -5}, true, 3);  // floor
+    AddPoly(*cad, svc, {0, 0, 10}, {0, 3, 10}, {7, 3, 10}, {7, 0, 10}, true, 3);        // wall
     const auto corners = SceneCorners(cad->Scene);
     ASSERT_EQ(corners.size(), 2u);
     EXPECT_EQ(corners[1][0], (D3DVECTOR{0, 0, 10}));

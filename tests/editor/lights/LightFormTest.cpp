@@ -25,11 +25,12 @@ class LightFormTest : public ::testing::Test {
     FakeUi ui;
     CountingListener app;
     FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
-    LightForm form{*cad, forms};
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    LightForm form{*cad, svc, forms};
 
     void AddSquare() {
-        AddPoly(*cad, {0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}, true, 3);
+        AddPoly(*cad, svc, {0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}, true, 3);
         form.UpdateLightForm();
     }
     void NewLight(int entry = Point) {
@@ -357,57 +358,57 @@ TEST_F(LightFormTest, SetPositionStartsAction11) {
         ui.messages[0].text,
         "Please select the position of the light source by clicking on a point in the 3d scene.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
-    EXPECT_EQ(cad->Sel.ClickAction, 11);
-    EXPECT_EQ(cad->Sel.PickPntsNeeded, 1);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
+    EXPECT_EQ(cad->Click.ClickAction, 11);
+    EXPECT_EQ(cad->Click.PickPntsNeeded, 1);
     EXPECT_FALSE(cad->Doc.Saved);
     EXPECT_GT(app.updates, 0);
 }
 
 TEST_F(LightFormTest, LightActionsStoreTheClickedPointsAndShowTheEditorAgain) {
-    AddPoly(*cad, {1, 2, 3}, {4, 6, 3}, {4, 6, 5}, {1, 2, 5}, true, 3);
+    AddPoly(*cad, svc, {1, 2, 3}, {4, 6, 3}, {4, 6, 5}, {1, 2, 5}, true, 3);
     ClickActionTable actions;
-    RegisterLightClickActions(actions, *cad, forms);
+    RegisterLightClickActions(actions, cad->Results, forms);
     auto collect = [&](std::initializer_list<PntRef> corners) {
         cad->Sel.PickPntsCnt = 0;
         for (const PntRef& ref : corners)
             cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = ref;
-        cad->Sel.PickPntsNeeded = cad->Sel.PickPntsCnt;
-        RunClickAction(*cad, actions);
+        cad->Click.PickPntsNeeded = cad->Sel.PickPntsCnt;
+        RunClickAction(cad->Scene, cad->Sel, cad->Click, svc.app, actions);
     };
-    cad->Sel.ClickMode = 3;
-    cad->Sel.ClickAction = ClickCode::LightPosition;
+    cad->Click.ClickMode = ClickKind::Action;
+    cad->Click.ClickAction = ClickCode::LightPosition;
     collect({{0, 0, 1}});
     EXPECT_EQ(cad->Results.LightPickPos, (D3DVECTOR{4, 6, 3}));
     EXPECT_EQ(forms.Shown(FormId::LightForm), 1);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
 
-    cad->Sel.ClickMode = 3;
-    cad->Sel.ClickAction = ClickCode::LightDirection;
+    cad->Click.ClickMode = ClickKind::Action;
+    cad->Click.ClickAction = ClickCode::LightDirection;
     collect({{0, 0, 0}, {0, 0, 2}});
     EXPECT_EQ(cad->Results.LightPickDir, (D3DVECTOR{3, 4, 2}));
     EXPECT_EQ(forms.Shown(FormId::LightForm), 2);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
-    EXPECT_EQ(cad->Sel.ClickAction, 0);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Click.ClickAction, 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
 }
 
 TEST_F(LightFormTest, ClickedDirectionIsTakenOverOnActivation) {
     // Corners at (1, 0, 1) and (1, 2, 4).
-    AddPoly(*cad, {1, 0, 1}, {1, 2, 4}, {5, 5, 5}, {6, 6, 6}, true, 3);
+    AddPoly(*cad, svc, {1, 0, 1}, {1, 2, 4}, {5, 5, 5}, {6, 6, 6}, true, 3);
     NewLight(Spot);
     ClickActionTable actions;
-    RegisterLightClickActions(actions, *cad, forms);
+    RegisterLightClickActions(actions, cad->Results, forms);
     form.SetDirClick();
     EXPECT_EQ(ui.messages.back().text,
               "Please select two points. The first is the position of the light source and the "
               "second point defines which direction the light has.");
-    EXPECT_EQ(cad->Sel.ClickAction, 12);
-    EXPECT_EQ(cad->Sel.PickPntsNeeded, 2);
+    EXPECT_EQ(cad->Click.ClickAction, 12);
+    EXPECT_EQ(cad->Click.PickPntsNeeded, 2);
     cad->Sel.PickPnts[0] = {0, 0, 0};
     cad->Sel.PickPnts[1] = {0, 0, 1};
     cad->Sel.PickPntsCnt = 2;
-    RunClickAction(*cad, actions);
+    RunClickAction(cad->Scene, cad->Sel, cad->Click, svc.app, actions);
     EXPECT_EQ(forms.Shown(FormId::LightForm), 1);
     form.Activate();  // the host activates the shown form
     EXPECT_EQ(form.Inp[9].text, "0");

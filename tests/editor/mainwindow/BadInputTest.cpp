@@ -115,9 +115,10 @@ class BadInputTest : public ::testing::Test {
                 WriteText(LightFilePath(path), "0\r\n");
                 FakeUi ui;
                 NullListener quiet;
-                auto cad = std::make_unique<CadModul>(ui, quiet, folder.Path());
+                Services svc{ui, quiet, folder.Path()};
+                auto cad = std::make_unique<CadModul>();
                 ui.files = {path};
-                FileOpen(*cad);
+                FileOpen(*cad, svc);
                 for (const auto& m : ui.messages)
                     told(m.text, path);
                 out.taken = cad->Scene.PolyCnt;

@@ -16,15 +16,16 @@ TEST(DeleteTest, LeavesTheSamePolygonsInTheSameOrder) {
         SCOPED_TRACE(share);
         test::FakeUi ui;
         test::CountingListener app;
-        auto fast = std::make_unique<CadModul>(ui, app, "/tmp");
-        auto plain = std::make_unique<CadModul>(ui, app, "/tmp");
+        Services svc{ui, app, "/tmp"};
+        auto fast = std::make_unique<CadModul>();
+        auto plain = std::make_unique<CadModul>();
         for (CadModul* cad : {fast.get(), plain.get()}) {
-            test::FillRandomScene(*cad, 21, {.polys = 500, .selected = share});
+            test::FillRandomScene(*cad, svc, 21, {.polys = 500, .selected = share});
             test::NumberPolys(*cad);
             cad->Doc.Saved = true;
         }
         ui.answers.push_back(Answer::Yes);
-        EditDel(*fast);
+        EditDel(fast->Scene, fast->Sel, fast->Click, fast->Doc, svc);
         for (int i = plain->Scene.PolyCnt - 1; i >= 0; --i)
             if (plain->Sel.Selected[i] == 1)
                 DeletePoly(plain->Scene, plain->Sel, plain->Doc, static_cast<Integer>(i));

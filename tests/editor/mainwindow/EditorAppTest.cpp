@@ -12,6 +12,7 @@
 #include "support/PreviewFixture.h"
 #include "support/RecordingCanvas.h"
 #include "support/TempFolder.h"
+#include "support/WholeEditor.h"
 
 namespace quobix {
 namespace {
@@ -20,47 +21,29 @@ using test::FakeForms;
 using test::FakeUi;
 using test::RecordingCanvas;
 
-class NoPictures : public DcPictures {
-  public:
-    bool Load(int, const std::string&) override { return false; }
-    void Drop(int) override {}
-    void PaintBackground(int, const DcRect&) override {}
-};
-
 // The whole editor over fakes, started as the program starts.
-class EditorAppTest : public ::testing::Test {
+class EditorAppTest : public ::testing::Test, protected test::WholeEditor {
   protected:
     void SetUp() override { ASSERT_TRUE(app->main.Start()); }
 
     // Square i spans x 2i ... 2i+1 at y 0, z 0 ... 1.
     Integer Square(bool selected = false) {
         const float x = 2.0f * static_cast<float>(cad.Scene.PolyCnt);
-        AddPoly(cad, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, !selected, 3);
+        AddPoly(cad, svc, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, !selected, 3);
         return static_cast<Integer>(cad.Scene.PolyCnt - 1);
     }
     // Collects the corners (polygon, vertex) for the running action, as the view does.
     void Collect(std::initializer_list<std::pair<Integer, Integer>> corners) {
         for (const auto& [poly, vertex] : corners) {
             cad.Sel.PickPnts[cad.Sel.PickPntsCnt++] = PntRef{poly, 0, vertex};
-            RunClickAction(cad, app->main.clickActions);
+            RunClickAction(cad.Scene, cad.Sel, cad.Click, svc.app, app->main.clickActions);
         }
     }
     bool Enabled(MenuItem item) const { return app->main.menus[item].enabled; }
-
-    ::test::TempFolder folder;
-    FakeUi ui;
-    FakeForms forms;
-    RecordingCanvas canvas;
-    NoPictures pictures;
-    test::FakePlatform platform;
-    test::FakeBitmaps bitmaps;
-    std::unique_ptr<EditorApp> app = std::make_unique<EditorApp>(
-        EditorServices{ui, forms, canvas, bitmaps, pictures, platform}, folder.Path(), 15);
-    CadModul& cad = app->cad();
 };
 
 TEST_F(EditorAppTest, OptimizeFromTheMenuDeletesAndRefreshesTheMenus) {
-    AddPoly(cad, {1, 1, 1}, {1, 1, 1}, {2, 2, 2}, {2, 2, 2}, true, 3);  // two spots
+    AddPoly(cad, svc, {1, 1, 1}, {1, 1, 1}, {2, 2, 2}, {2, 2, 2}, true, 3);  // two spots
     app->main.UpdateMenus();
     ASSERT_TRUE(Enabled(MenuItem::FileSave));
     ASSERT_TRUE(Enabled(MenuItem::EditSzeneOptimize));
@@ -73,7 +56,7 @@ TEST_F(EditorAppTest, OptimizeFromTheMenuDeletesAndRefreshesTheMenus) {
 }
 
 TEST_F(EditorAppTest, OptimizeFromTheMenuMovesTheSceneToTheOrigin) {
-    AddPoly(cad, {-3, 1, 2}, {-3, 2, 2}, {-2, 2, 2}, {-2, 1, 2}, true, 3);
+    AddPoly(cad, svc, {-3, 1, 2}, {-3, 2, 2}, {-2, 2, 2}, {-2, 1, 2}, true, 3);
     app->main.MenuClick(MenuItem::EditSzeneOptimize);
     ASSERT_EQ(cad.Scene.PolyCnt, 1);
     EXPECT_EQ(CornerPos(cad.Scene, 0, 0), (D3DVECTOR{0, 0, 0}));
@@ -91,7 +74,7 @@ TEST_F(EditorAppTest, PolygonalDensityFromTheMenuSplitsTheSelection) {
 
 TEST_F(EditorAppTest, ConnectNearPointsFromTheMenuJoinsCloseCorners) {
     Square(true);
-    AddPoly(cad, {1.05f, 0, 0}, {1.05f, 0, 1}, {2, 0, 1}, {2, 0, 0}, false, 3);
+    AddPoly(cad, svc, {1.05f, 0, 0}, {1.05f, 0, 1}, {2, 0, 1}, {2, 0, 0}, false, 3);
     ui.inputs = {"0.1"};
     app->main.MenuClick(MenuItem::EditSzeneConnNearPoint);
     EXPECT_EQ(ui.Count("All points in the selected area were connected."), 1);
@@ -110,9 +93,9 @@ TEST_F(EditorAppTest, ConnectCommandsFromTheMenuStartTheirClickActions) {
     for (const auto& [item, code] : cases) {
         ui.messages.clear();
         app->main.MenuClick(item);
-        EXPECT_EQ(cad.Sel.ClickMode, 3);
-        EXPECT_EQ(cad.Sel.ClickAction, code);
-        EXPECT_EQ(cad.Sel.PickPntsNeeded, 2);
+        EXPECT_EQ(cad.Click.ClickMode, ClickKind::Action);
+        EXPECT_EQ(cad.Click.ClickAction, code);
+        EXPECT_EQ(cad.Click.PickPntsNeeded, 2);
         EXPECT_EQ(ui.Count(message), 1);
         EXPECT_EQ(app->main.view.ModeIndex, 1);  // "Edit points", disabled
         EXPECT_FALSE(app->main.view.ModeEnabled);
@@ -134,7 +117,7 @@ TEST_F(EditorAppTest, EveryClickActionReachesTheSubsystemThatCarriesItOut) {
     for (const Case& c : cases) {
         forms.calls.clear();
         cad.Sel.PickPntsCnt = 0;
-        StartClickAction(cad, c.code, 2);
+        StartClickAction(cad.Click, svc, c.code, 2);
         Collect({{p, 0}, {p, 2}});
         EXPECT_EQ(forms.Shown(c.shows), 1) << c.code;
         EXPECT_EQ(forms.calls.size(), 1u) << c.code;
@@ -146,19 +129,19 @@ TEST_F(EditorAppTest, TextureActionLaysTheChosenTextureOverTheSelection) {
     const Integer p = Square(true);
     cad.Results.TexPickIndex = 3;
     cad.Results.TexPickAlign = 0;
-    StartClickAction(cad, ClickCode::MapTexture, 3);
+    StartClickAction(cad.Click, svc, ClickCode::MapTexture, 3);
     Collect({{p, 1}, {p, 2}, {p, 0}});
     EXPECT_EQ(cad.Scene.Polys[p].TexIndex, 3);
-    EXPECT_EQ(cad.Sel.ClickMode, 1);
+    EXPECT_EQ(cad.Click.ClickMode, ClickKind::SelectPolygons);
 }
 
 TEST_F(EditorAppTest, TheExportChainStartsFromTheCollisionPoints) {
     const Integer p = Square();
-    StartClickAction(cad, ClickCode::CollisionPoints, 2);
+    StartClickAction(cad.Click, svc, ClickCode::CollisionPoints, 2);
     Collect({{p, 0}, {p, 1}});
     EXPECT_EQ(cad.Results.ColDetPntsCnt, 2);
-    EXPECT_EQ(cad.Sel.ClickAction, ClickCode::StartPoints);
-    EXPECT_EQ(cad.Sel.PickPntsNeeded, 3);
+    EXPECT_EQ(cad.Click.ClickAction, ClickCode::StartPoints);
+    EXPECT_EQ(cad.Click.PickPntsNeeded, 3);
 }
 
 TEST_F(EditorAppTest, GetLengthRunsThroughTheView) {
@@ -166,7 +149,7 @@ TEST_F(EditorAppTest, GetLengthRunsThroughTheView) {
     app->main.MenuClick(MenuItem::EditGetLen);
     Collect({{p, 0}, {p, 2}});
     EXPECT_EQ(ui.Count("The distance between the two points is 1.4142135623731 meters."), 1);
-    EXPECT_EQ(cad.Sel.ClickMode, 1);
+    EXPECT_EQ(cad.Click.ClickMode, ClickKind::SelectPolygons);
 }
 
 TEST_F(EditorAppTest, DialogMenusShowTheirForms) {
@@ -201,10 +184,10 @@ TEST_F(EditorAppTest, BoltoMenuChecksTheSceneShowsItsDialogsAndEndsTheChainInSav
 
     // The last action hands the corners to the export, which asks about the map first.
     const Integer p = Square();
-    StartClickAction(cad, ClickCode::MapArea, 2);
+    StartClickAction(cad.Click, svc, ClickCode::MapArea, 2);
     Collect({{p, 0}, {p, 2}});
     EXPECT_NE(ui.messages.back().text.find("Export anyway?"), std::string::npos);
-    EXPECT_EQ(cad.Sel.ClickMode, 1);
+    EXPECT_EQ(cad.Click.ClickMode, ClickKind::SelectPolygons);
 }
 
 TEST_F(EditorAppTest, StartSetsThePreviewUpAndFullIntensity) {

@@ -26,6 +26,7 @@
 #include "support/PreviewFixture.h"
 #include "support/RecordingCanvas.h"
 #include "support/TempFolder.h"
+#include "support/WholeEditor.h"
 
 namespace quobix::test {
 namespace {
@@ -37,14 +38,7 @@ unsigned long FromEnvironment(const char* name, unsigned long fallback) {
     return value > 0 ? value : fallback;
 }
 
-class NoPictures : public DcPictures {
-  public:
-    bool Load(int, const std::string&) override { return false; }
-    void Drop(int) override {}
-    void PaintBackground(int, const DcRect&) override {}
-};
-
-class EditorSoakTest : public ::testing::Test {
+class EditorSoakTest : public ::testing::Test, protected WholeEditor {
   protected:
     void SetUp() override {
         ASSERT_TRUE(app->main.Start());
@@ -61,17 +55,7 @@ class EditorSoakTest : public ::testing::Test {
     }
     bool Enabled(MenuItem item) const { return model->menus[item].enabled; }
 
-    ::test::TempFolder folder;
-    FakeUi ui;
-    FakeForms forms;
-    RecordingCanvas canvas;
-    NoPictures pictures;
-    FakePlatform platform;
-    FakeBitmaps bitmaps;
-    std::unique_ptr<EditorApp> app = std::make_unique<EditorApp>(
-        EditorServices{ui, forms, canvas, bitmaps, pictures, platform}, folder.Path(), 15);
     MainFormModel* model = &app->main;
-    CadModul& cad = app->cad();
 
     std::mt19937 rng{
         static_cast<std::mt19937::result_type>(FromEnvironment("QB_SOAK_SEED", 20261221))};
@@ -212,11 +196,11 @@ class EditorSoakTest : public ::testing::Test {
             case 11:
             case 12: {  // a click, or a drag with the rubber band
                 const MouseEvent down = Spot();
-                cad.Sel.CtrlDown = Chance(0.3);
+                cad.Click.CtrlDown = Chance(0.3);
                 model->ViewMouseDown(down);
                 if (Chance(0.4)) model->ViewMouseMove(Spot());
                 model->ViewMouseUp(Chance(0.5) ? down : Spot());
-                cad.Sel.CtrlDown = false;
+                cad.Click.CtrlDown = false;
                 break;
             }
             case 13:
@@ -313,7 +297,8 @@ class EditorSoakTest : public ::testing::Test {
         }
         ASSERT_LE(cad.Sel.NearPntsCnt, MaxNearPnts);
         ASSERT_GE(cad.Sel.NearPntsCnt, -1);
-        ASSERT_TRUE(cad.Sel.ClickMode >= 1 && cad.Sel.ClickMode <= 3);
+        ASSERT_TRUE(cad.Click.ClickMode >= ClickKind::SelectPolygons &&
+                    cad.Click.ClickMode <= ClickKind::Action);
         // The menus follow the scene.
         ASSERT_EQ(Enabled(MenuItem::FileSave), cad.Scene.PolyCnt != 0);
         ASSERT_EQ(Enabled(MenuItem::EditDel), cad.Sel.SelPolyCnt != 0);

@@ -11,10 +11,10 @@
 #include "editor/mainwindow/FileCommands.h"
 #include "editor/scene/ObjectFiles.h"
 #include "shared/files/FileSets.h"
+#include "shared/files/FileSteps.h"
 #include "shared/text/TextValues.h"
 #include "support/FakeUi.h"
 #include "support/TempFolder.h"
-#include "shared/files/FileSteps.h"
 
 namespace quobix::test {
 namespace {
@@ -43,11 +43,12 @@ class FileCommandsRecoveryTest : public ::testing::Test {
     void Save(int n, KillAt kill) {
         NullListener quiet;
         FakeUi silent;
-        CadModul other(silent, quiet, folder.Path());
+        Services otherSvc{silent, quiet, folder.Path()};
+        CadModul other;
         Lists(other);
         for (int i = 0; i < n; ++i) {
             const float x = 2.0f * static_cast<float>(i);
-            AddPoly(other, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, true, 3);
+            AddPoly(other, svc, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, true, 3);
         }
         other.Scene.LightCnt = n;
         other.Doc.DocFile = Obj();
@@ -75,7 +76,8 @@ class FileCommandsRecoveryTest : public ::testing::Test {
     TempFolder folder;
     FakeUi ui;
     CountingListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, folder.Path());
+    Services svc{ui, app, folder.Path()};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
 };
 
 TEST_F(FileCommandsRecoveryTest, OpeningAFileWhoseSaveWasCutShortSaysWhatBecameOfItOnce) {
@@ -100,7 +102,7 @@ TEST_F(FileCommandsRecoveryTest, OpeningAFileWhoseSaveWasCutShortSaysWhatBecameO
         if (c.atStart) shared::CleanProgramFolder(folder.Path());
 
         ui.files = {Obj()};
-        FileOpen(*cad);
+        FileOpen(*cad, svc);
         EXPECT_EQ(cad->Scene.PolyCnt, c.polys);
         EXPECT_EQ(cad->Scene.LightCnt, c.polys);  // the light file matches
         const std::string rolledBack = "The last save of " + Obj() +
@@ -121,7 +123,7 @@ TEST_F(FileCommandsRecoveryTest, OpeningAFileWhoseSaveWasCutShortSaysWhatBecameO
         }
         // Once: the next open of the same file says nothing.
         ui.files = {Obj()};
-        FileOpen(*cad);
+        FileOpen(*cad, svc);
         EXPECT_EQ(ui.messages.size(), note.empty() ? 0u : 1u);
         for (const auto& entry : fs::directory_iterator(folder / "Objects"))
             EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos)
@@ -135,7 +137,7 @@ TEST_F(FileCommandsRecoveryTest, PastingAFileWhoseSaveWasCutShortSaysSoToo) {
     Save(2, KillAt::None);
     Save(5, KillAt::SecondRename);
     ui.files = {Obj()};
-    EditPasteFile(*cad);
+    EditPasteFile(*cad, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 2);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "The last save of " + Obj() +
@@ -147,17 +149,18 @@ TEST_F(FileCommandsRecoveryTest, AnotherFileOfTheFolderOpensWithoutANote) {
     Save(2, KillAt::None);
     Save(5, KillAt::SecondRename);
     NullListener quiet;
-    CadModul other(ui, quiet, folder.Path());
+    Services otherSvc{ui, quiet, folder.Path()};
+    CadModul other;
     Lists(other);
-    AddPoly(other, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
+    AddPoly(other, svc, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
     other.Doc.DocFile = (folder / "Objects" / "Room.obj").string();
     ASSERT_TRUE(SaveObjectFile(other.Scene, other.Doc));  // recovers Hall's set on its way
     ui.files = {other.Doc.DocFile};
-    FileOpen(*cad);
+    FileOpen(*cad, svc);
     EXPECT_TRUE(ui.messages.empty());
     // Hall's note waits for Hall.
     ui.files = {Obj()};
-    FileOpen(*cad);
+    FileOpen(*cad, svc);
     EXPECT_EQ(ui.messages.size(), 1u);
 }
 

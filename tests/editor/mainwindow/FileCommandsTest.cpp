@@ -35,7 +35,7 @@ class FileCommandsTest : public ::testing::Test {
     void MakeScene(CadModul& c, int n) {
         for (int i = 0; i < n; ++i) {
             const float x = 2.0f * static_cast<float>(i);
-            AddPoly(c, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, true, 3);
+            AddPoly(c, svc, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, true, 3);
         }
         c.Scene.LightCnt = 1;
         c.Scene.Lights[0].dltType = 1;
@@ -44,7 +44,8 @@ class FileCommandsTest : public ::testing::Test {
     // Writes a file of n squares starting at x = offset and returns its path.
     std::string SavedFile(const std::string& name, int n) {
         NullListener quiet;
-        auto other = std::make_unique<CadModul>(ui, quiet, folder.Path());
+        Services otherSvc{ui, quiet, folder.Path()};
+        auto other = std::make_unique<CadModul>();
         other->Scene.TexFile = cad->Scene.TexFile;
         other->Scene.MatFile = cad->Scene.MatFile;
         MakeScene(*other, n);
@@ -61,7 +62,8 @@ class FileCommandsTest : public ::testing::Test {
     TempFolder folder;
     FakeUi ui;
     CountingListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, folder.Path());
+    Services svc{ui, app, folder.Path()};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
 };
 
 TEST(DialogCancelledTest, EmptyOrStillThePresetPattern) {
@@ -82,17 +84,19 @@ TEST(DialogCancelledTest, EmptyOrStillThePresetPattern) {
 
 TEST_F(FileCommandsTest, ObjectDialogsOpenInObjectsWithThePattern) {
     const struct {
-        void (*run)(CadModul&);
+        void (*run)(CadModul&, const Services&);
         Kind kind;
         const char* title;
     } commands[] = {
-        {[](CadModul& c) { FileOpen(c); }, Kind::Open, "Open 3d object"},
-        {[](CadModul& c) { FileSaveAs(c); }, Kind::Save, "Save 3d object as"},
-        {[](CadModul& c) { EditPasteFile(c); }, Kind::Open, "Insert 3d object from file"},
+        {[](CadModul& c, const Services& svc) { FileOpen(c, svc); }, Kind::Open, "Open 3d object"},
+        {[](CadModul& c, const Services& svc) { FileSaveAs(c.Scene, c.Doc, svc); }, Kind::Save,
+         "Save 3d object as"},
+        {[](CadModul& c, const Services& svc) { EditPasteFile(c, svc); }, Kind::Open,
+         "Insert 3d object from file"},
     };
     for (const auto& command : commands) {
         ui.dialogs.clear();
-        command.run(*cad);
+        command.run(*cad, svc);
         ASSERT_EQ(ui.dialogs.size(), 1u) << command.title;
         const FileDialogRequest& r = ui.dialogs[0];
         EXPECT_EQ(r.kind, command.kind);
@@ -107,7 +111,7 @@ TEST_F(FileCommandsTest, NewCancelledKeepsEverything) {
     MakeScene(*cad, 2);
     cad->Doc.DocFile = Obj("Room.obj");
     ui.answers = {Answer::Cancel};
-    FileNew(*cad);
+    FileNew(cad->Scene, cad->Sel, cad->Click, cad->Doc, svc);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(
         ui.messages[0].text,
@@ -124,18 +128,18 @@ TEST_F(FileCommandsTest, NewAnsweredNoEmptiesTheSceneButKeepsTheLists) {
     MakeScene(*cad, 2);
     SelectPoly(cad->Sel, 1);
     cad->Doc.DocFile = Obj("Room.obj");
-    cad->Sel.ClickMode = 3;
+    cad->Click.ClickMode = ClickKind::Action;
     cad->Sel.PickPntsCnt = 1;
     cad->View.ViewPos = {1, 2, 3};
     ui.answers = {Answer::No};
-    FileNew(*cad);
+    FileNew(cad->Scene, cad->Sel, cad->Click, cad->Doc, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 0);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(cad->Scene.LightCnt, 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
-    EXPECT_EQ(cad->Sel.RotTarget, 0);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
     EXPECT_EQ(cad->Doc.DocFile, "");
     EXPECT_TRUE(cad->Doc.Saved);
     EXPECT_EQ(cad->Scene.TexFile, (folder / "Textures" / "Land.tex").string());
@@ -146,10 +150,11 @@ TEST_F(FileCommandsTest, NewAnsweredNoEmptiesTheSceneButKeepsTheLists) {
 }
 
 TEST_F(FileCommandsTest, NoPromptWhileSaved) {
-    for (void (*run)(CadModul&) :
-         {+[](CadModul& c) { FileNew(c); }, +[](CadModul& c) { FileOpen(c); },
-          +[](CadModul& c) { FileExit(c); }})
-        run(*cad);
+    for (void (*run)(CadModul&, const Services&) :
+         {+[](CadModul&c, const Services&svc) { FileNew(c.Scene, c.Sel, c.Click, c.Doc, svc); },
+          +[](CadModul&c, const Services&svc) { FileOpen(c, svc); },
+          +[](CadModul&c, const Services&svc) { FileExit(c.Scene, c.Doc, svc); }})
+        run(*cad, svc);
     EXPECT_EQ(PromptCount(), 0);
 }
 
@@ -158,11 +163,14 @@ TEST_F(FileCommandsTest, YesThenACancelledSaveAsStopsTheCommandAndKeepsTheScene)
     // Exit stands for the close box as well: both ask through FileExit.
     const struct {
         const char* name;
-        bool (*run)(CadModul&);
+        bool (*run)(CadModul&, const Services&);
     } commands[] = {
-        {"New", +[](CadModul& c) { return FileNew(c), true; }},
-        {"Open", +[](CadModul& c) { return FileOpen(c), true; }},
-        {"Exit", +[](CadModul& c) { return !FileExit(c); }},
+        {"New",
+         +[](CadModul& c, const Services& svc) {
+             return FileNew(c.Scene, c.Sel, c.Click, c.Doc, svc), true;
+         }},
+        {"Open", +[](CadModul& c, const Services& svc) { return FileOpen(c, svc), true; }},
+        {"Exit", +[](CadModul& c, const Services& svc) { return !FileExit(c.Scene, c.Doc, svc); }},
     };
     MakeScene(*cad, 1);
     for (const auto& command : commands) {
@@ -170,7 +178,7 @@ TEST_F(FileCommandsTest, YesThenACancelledSaveAsStopsTheCommandAndKeepsTheScene)
         ui.dialogs.clear();
         ui.answers = {Answer::Yes};
         ui.files = {"", path};  // "Save 3d object as" cancelled; the file Open would take
-        EXPECT_TRUE(command.run(*cad)) << "Exit must not end the program";
+        EXPECT_TRUE(command.run(*cad, svc)) << "Exit must not end the program";
         ASSERT_EQ(ui.dialogs.size(), 1u);
         EXPECT_EQ(ui.dialogs[0].title, "Save 3d object as");
         EXPECT_EQ(cad->Scene.PolyCnt, 1);
@@ -181,7 +189,7 @@ TEST_F(FileCommandsTest, YesThenACancelledSaveAsStopsTheCommandAndKeepsTheScene)
     // The dialog's preset counts as cancelled too.
     ui.answers = {Answer::Yes};
     ui.files = {"*.obj"};
-    EXPECT_FALSE(FileExit(*cad));
+    EXPECT_FALSE(FileExit(cad->Scene, cad->Doc, svc));
 }
 
 TEST_F(FileCommandsTest, YesThenASaveAsThatWritesGoesOn) {
@@ -189,7 +197,7 @@ TEST_F(FileCommandsTest, YesThenASaveAsThatWritesGoesOn) {
     MakeScene(*cad, 1);
     ui.answers = {Answer::Yes};
     ui.files = {Obj("Mine.obj"), path};
-    FileOpen(*cad);
+    FileOpen(*cad, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 3);
     EXPECT_EQ(cad->Doc.DocFile, path);
     EXPECT_EQ(::test::ReadText(Obj("Mine.obj")).substr(0, 3), "1\r\n");
@@ -199,17 +207,17 @@ TEST_F(FileCommandsTest, OpenResetsTheInteraction) {
     const std::string path = SavedFile("Room.obj", 2);
     MakeScene(*cad, 3);
     SelectPoly(cad->Sel, 0);
-    cad->Sel.ClickMode = 3;
+    cad->Click.ClickMode = ClickKind::Action;
     cad->Sel.PickPntsCnt = 2;
     cad->View.SceneCentreValid = true;
     cad->Doc.Saved = true;
     ui.files = {path};
-    FileOpen(*cad);
+    FileOpen(*cad, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 2);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
     EXPECT_FALSE(cad->View.SceneCentreValid);
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -220,7 +228,7 @@ TEST_F(FileCommandsTest, CancelledOpenDialogChangesNothing) {
     SelectPoly(cad->Sel, 1);
     for (const char* chosen : {"", "*.obj", "/somewhere/Objects/*.obj"}) {
         ui.files = {chosen};
-        FileOpen(*cad);
+        FileOpen(*cad, svc);
         EXPECT_EQ(cad->Scene.PolyCnt, 2) << chosen;
         EXPECT_EQ(cad->Sel.SelPolyCnt, 1) << chosen;
     }
@@ -230,7 +238,7 @@ TEST_F(FileCommandsTest, CancelledOpenDialogChangesNothing) {
 TEST_F(FileCommandsTest, OpenCancelledAtThePromptShowsNoDialog) {
     MakeScene(*cad, 1);
     ui.answers = {Answer::Cancel};
-    FileOpen(*cad);
+    FileOpen(*cad, svc);
     EXPECT_TRUE(ui.dialogs.empty());
     EXPECT_EQ(cad->Scene.PolyCnt, 1);
 }
@@ -242,7 +250,7 @@ TEST_F(FileCommandsTest, IncompleteFileOpensAsFarAsReadAndSaysSoOnce) {
     text.resize(text.size() - 20);
     WriteText(path, text);
     ui.files = {path};
-    FileOpen(*cad);
+    FileOpen(*cad, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 1);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
@@ -262,7 +270,7 @@ TEST_F(FileCommandsTest, FileAboveTheTableLimitOpensTheFirstPolygonsAndSaysSo) {
     WriteText(Obj("Big.obj"), text);
     WriteText(Obj("Big.lig"), "0\r\n");
     ui.files = {Obj("Big.obj")};
-    FileOpen(*cad);
+    FileOpen(*cad, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].text.find("holds 10001 polygons"), std::string::npos);
@@ -274,7 +282,7 @@ TEST_F(FileCommandsTest, UnreadableFileIsReportedAndChangesNoScene) {
     cad->Doc.Saved = true;
     cad->Doc.DocFile = Obj("Old.obj");
     ui.files = {Obj("Missing.obj")};
-    FileOpen(*cad);
+    FileOpen(*cad, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 2);
     EXPECT_EQ(cad->Doc.DocFile, Obj("Old.obj"));
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -285,7 +293,7 @@ TEST_F(FileCommandsTest, UnreadableFileIsReportedAndChangesNoScene) {
 TEST_F(FileCommandsTest, SaveOfAnUntitledSceneActsAsSaveAs) {
     MakeScene(*cad, 2);
     ui.files = {Obj("New.obj")};
-    EXPECT_TRUE(FileSave(*cad));
+    EXPECT_TRUE(FileSave(cad->Scene, cad->Doc, svc));
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].title, "Save 3d object as");
     EXPECT_EQ(ui.dialogs[0].kind, Kind::Save);
@@ -299,7 +307,7 @@ TEST_F(FileCommandsTest, SaveOfATitledSceneWritesWithoutADialog) {
     MakeScene(*cad, 2);
     cad->Doc.DocFile = Obj("Room.obj");
     const int redraws = app.redraws;
-    EXPECT_TRUE(FileSave(*cad));
+    EXPECT_TRUE(FileSave(cad->Scene, cad->Doc, svc));
     EXPECT_TRUE(ui.dialogs.empty());
     EXPECT_TRUE(cad->Doc.Saved);
     EXPECT_EQ(app.redraws, redraws);  // no redraw
@@ -310,7 +318,7 @@ TEST_F(FileCommandsTest, CancelledSaveAsChangesNothing) {
     MakeScene(*cad, 1);
     cad->Doc.DocFile = Obj("Room.obj");
     ui.files = {"*.obj"};
-    EXPECT_FALSE(FileSaveAs(*cad));
+    EXPECT_FALSE(FileSaveAs(cad->Scene, cad->Doc, svc));
     EXPECT_EQ(cad->Doc.DocFile, Obj("Room.obj"));
     EXPECT_FALSE(cad->Doc.Saved);
     EXPECT_FALSE(std::filesystem::exists(Obj("Room.obj")));
@@ -367,29 +375,29 @@ TEST_F(PartReadTest, TheFirstSaveOverAPartlyReadFileAsksNamingWhatWasRead) {
         std::string question = c.question;
         question.replace(question.find('@'), 1, path);
         ui.files = {path};
-        FileOpen(*cad);
+        FileOpen(*cad, svc);
         ui.messages.clear();
 
         // No: nothing is written and the command stops, so the scene stays unsaved.
         ui.answers = {Answer::No};
-        EXPECT_FALSE(FileSave(*cad));
+        EXPECT_FALSE(FileSave(cad->Scene, cad->Doc, svc));
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, question);
         EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
         EXPECT_EQ(::test::ReadText(path), before);
         cad->Doc.Saved = false;
         ui.answers = {Answer::Yes, Answer::No};  // save now? yes; replace? no
-        EXPECT_FALSE(FileExit(*cad));
+        EXPECT_FALSE(FileExit(cad->Scene, cad->Doc, svc));
         EXPECT_EQ(::test::ReadText(path), before);
 
         // Yes writes the scene; the next save asks no more.
         ui.answers = {Answer::Yes};
-        EXPECT_TRUE(FileSave(*cad));
+        EXPECT_TRUE(FileSave(cad->Scene, cad->Doc, svc));
         EXPECT_NE(::test::ReadText(path), before);
         EXPECT_TRUE(cad->Doc.Saved);
         ui.messages.clear();
         cad->Doc.Saved = false;
-        EXPECT_TRUE(FileSave(*cad));
+        EXPECT_TRUE(FileSave(cad->Scene, cad->Doc, svc));
         EXPECT_TRUE(ui.messages.empty());
     }
 }
@@ -397,12 +405,12 @@ TEST_F(PartReadTest, TheFirstSaveOverAPartlyReadFileAsksNamingWhatWasRead) {
 TEST_F(PartReadTest, SaveAsOverTheSameFileByAnotherSpellingAsks) {
     const std::string path = Damaged("Room.obj");
     ui.files = {path};
-    FileOpen(*cad);
+    FileOpen(*cad, svc);
     ui.messages.clear();
     const std::string other = (folder / "Objects" / "." / "Room.obj").string();
     ui.files = {other};
     ui.answers = {Answer::No};
-    EXPECT_FALSE(FileSaveAs(*cad));
+    EXPECT_FALSE(FileSaveAs(cad->Scene, cad->Doc, svc));
     EXPECT_EQ(QuestionCount(other), 1);
     EXPECT_EQ(cad->Doc.DocFile, path);
 }
@@ -410,21 +418,21 @@ TEST_F(PartReadTest, SaveAsOverTheSameFileByAnotherSpellingAsks) {
 TEST_F(PartReadTest, SaveAsElsewhereDoesNotAskAndAWholeOpenClearsTheQuestion) {
     const std::string path = Damaged("Room.obj");
     ui.files = {path};
-    FileOpen(*cad);
+    FileOpen(*cad, svc);
     ui.messages.clear();
     ui.files = {Obj("Copy.obj")};
-    EXPECT_TRUE(FileSaveAs(*cad));
+    EXPECT_TRUE(FileSaveAs(cad->Scene, cad->Doc, svc));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(QuestionCount(path), 0);
 
     // Back to the damaged file, then a whole one: only the damaged one asks.
     ui.files = {path};
-    FileOpen(*cad);
+    FileOpen(*cad, svc);
     ui.files = {Obj("Copy.obj")};
-    FileOpen(*cad);
+    FileOpen(*cad, svc);
     ui.messages.clear();
     cad->Doc.Saved = false;
-    EXPECT_TRUE(FileSave(*cad));
+    EXPECT_TRUE(FileSave(cad->Scene, cad->Doc, svc));
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -444,7 +452,7 @@ TEST_F(FileCommandsTest, ListNamesAnObjectFileCannotStoreAreRefusedOnSaving) {
         const std::string good = c.texture ? cad->Scene.TexFile : cad->Scene.MatFile;
         std::string& list = c.texture ? cad->Scene.TexFile : cad->Scene.MatFile;
         list = (folder / (c.texture ? "Textures" : "Materials") / c.name).string();
-        EXPECT_FALSE(FileSave(*cad));
+        EXPECT_FALSE(FileSave(cad->Scene, cad->Doc, svc));
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text,
                   UnstorableListNameMessage(c.texture ? "texture" : "material", c.name));
@@ -453,14 +461,14 @@ TEST_F(FileCommandsTest, ListNamesAnObjectFileCannotStoreAreRefusedOnSaving) {
         EXPECT_FALSE(std::filesystem::exists(Obj("Room.obj")));
         // The save prompt's Yes with such a name stops the command as well.
         ui.answers = {Answer::Yes};
-        EXPECT_FALSE(FileExit(*cad));
+        EXPECT_FALSE(FileExit(cad->Scene, cad->Doc, svc));
         list = good;
     }
     EXPECT_EQ(UnstorableListNameMessage("texture", "12\" tiles.tex"),
               "The texture list name \"12\" tiles.tex\" can't be stored in an object file: a "
               "list name must not hold a double quote or a line break. Rename the texture list "
               "file and choose it again before saving.");
-    EXPECT_TRUE(FileSave(*cad));
+    EXPECT_TRUE(FileSave(cad->Scene, cad->Doc, svc));
 }
 
 TEST_F(FileCommandsTest, SavingOverSymbolicLinksWritesThroughThem) {
@@ -471,7 +479,7 @@ TEST_F(FileCommandsTest, SavingOverSymbolicLinksWritesThroughThem) {
     fs::create_symlink("../Objects/Real.lig", Obj("Link.lig"));  // relative
     MakeScene(*cad, 4);
     cad->Doc.DocFile = Obj("Link.obj");
-    EXPECT_TRUE(FileSave(*cad));
+    EXPECT_TRUE(FileSave(cad->Scene, cad->Doc, svc));
     EXPECT_TRUE(fs::is_symlink(Obj("Link.obj")));
     EXPECT_TRUE(fs::is_symlink(Obj("Link.lig")));
     EXPECT_EQ(::test::ReadText(real).substr(0, 3), "4\r\n");
@@ -481,7 +489,7 @@ TEST_F(FileCommandsTest, SavingOverSymbolicLinksWritesThroughThem) {
     fs::create_symlink((folder / "Elsewhere" / "New.obj").string(), Obj("Ahead.obj"));
     fs::create_symlink((folder / "Elsewhere" / "New.lig").string(), Obj("Ahead.lig"));
     cad->Doc.DocFile = Obj("Ahead.obj");
-    EXPECT_TRUE(FileSave(*cad));
+    EXPECT_TRUE(FileSave(cad->Scene, cad->Doc, svc));
     EXPECT_TRUE(fs::is_symlink(Obj("Ahead.obj")));
     EXPECT_EQ(::test::ReadText(folder / "Elsewhere" / "New.obj").substr(0, 3), "4\r\n");
 
@@ -489,7 +497,7 @@ TEST_F(FileCommandsTest, SavingOverSymbolicLinksWritesThroughThem) {
     fs::create_symlink(Obj("LoopA.obj"), Obj("LoopB.obj"));
     cad->Doc.DocFile = Obj("LoopA.obj");
     ui.messages.clear();
-    EXPECT_FALSE(FileSave(*cad));
+    EXPECT_FALSE(FileSave(cad->Scene, cad->Doc, svc));
     EXPECT_EQ(ui.Count(SaveFailedMessage(Obj("LoopA.obj"))), 1);
     EXPECT_TRUE(fs::is_symlink(Obj("LoopA.obj")));
 }
@@ -506,7 +514,7 @@ class FailedSaveTest : public FileCommandsTest {
 TEST_F(FailedSaveTest, SaveNamesTheFileAndLeavesSavedFalse) {
     MakeScene(*cad, 1);
     cad->Doc.DocFile = Unwritable();
-    EXPECT_FALSE(FileSave(*cad));
+    EXPECT_FALSE(FileSave(cad->Scene, cad->Doc, svc));
     EXPECT_FALSE(cad->Doc.Saved);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "The file " + cad->Doc.DocFile +
@@ -520,13 +528,13 @@ TEST_F(FailedSaveTest, ReadOnlyFileKeepsItsOldTextAndTheSceneStaysUnsaved) {
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     MakeScene(*cad, 3);
     cad->Doc.DocFile = path;
-    EXPECT_FALSE(FileSave(*cad));
+    EXPECT_FALSE(FileSave(cad->Scene, cad->Doc, svc));
     EXPECT_FALSE(cad->Doc.Saved);
     EXPECT_EQ(ui.Count(SaveFailedMessage(path)), 1);
     EXPECT_EQ(::test::ReadText(path), before);
     // Closing now asks again, and Yes with the same failure keeps the scene open.
     ui.answers = {Answer::Yes};
-    EXPECT_FALSE(FileExit(*cad));
+    EXPECT_FALSE(FileExit(cad->Scene, cad->Doc, svc));
     EXPECT_EQ(PromptCount(), 1);
     EXPECT_EQ(ui.Count(SaveFailedMessage(path)), 2);
 }
@@ -536,7 +544,7 @@ TEST_F(FailedSaveTest, SaveAsKeepsThePreviousDocFile) {
     cad->Doc.DocFile = Obj("Room.obj");
     const std::string target = Unwritable();
     ui.files = {target};
-    EXPECT_FALSE(FileSaveAs(*cad));
+    EXPECT_FALSE(FileSaveAs(cad->Scene, cad->Doc, svc));
     EXPECT_EQ(cad->Doc.DocFile, Obj("Room.obj"));
     EXPECT_FALSE(cad->Doc.Saved);
     EXPECT_EQ(ui.Count(SaveFailedMessage(target)), 1);
@@ -546,10 +554,10 @@ TEST_F(FailedSaveTest, YesWithAFailedSaveStopsTheCommand) {
     MakeScene(*cad, 2);
     cad->Doc.DocFile = Unwritable();
     ui.answers = {Answer::Yes};
-    FileNew(*cad);
+    FileNew(cad->Scene, cad->Sel, cad->Click, cad->Doc, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 2);
     ui.answers = {Answer::Yes};
-    EXPECT_FALSE(FileExit(*cad));
+    EXPECT_FALSE(FileExit(cad->Scene, cad->Doc, svc));
 }
 
 TEST_F(FileCommandsTest, ExitAsksWhileUnsaved) {
@@ -560,7 +568,7 @@ TEST_F(FileCommandsTest, ExitAsksWhileUnsaved) {
     } cases[] = {{Answer::Cancel, false}, {Answer::No, true}};
     for (const auto& c : cases) {
         ui.answers = {c.answer};
-        EXPECT_EQ(FileExit(*cad), c.ends);
+        EXPECT_EQ(FileExit(cad->Scene, cad->Doc, svc), c.ends);
     }
     EXPECT_EQ(PromptCount(), 2);
     EXPECT_EQ(cad->Scene.PolyCnt, 1);
@@ -571,7 +579,7 @@ TEST_F(FileCommandsTest, DeleteAsksOnlyForTwoOrMore) {
     SelectPoly(cad->Sel, 0);
     SelectPoly(cad->Sel, 2);
     ui.answers = {Answer::No};
-    EditDel(*cad);
+    EditDel(cad->Scene, cad->Sel, cad->Click, cad->Doc, svc);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
               "2 polygons are selected at the moment. Do you wish to delete them all?");
@@ -580,16 +588,16 @@ TEST_F(FileCommandsTest, DeleteAsksOnlyForTwoOrMore) {
     EXPECT_EQ(cad->Scene.PolyCnt, 3);
 
     ui.answers = {Answer::Yes};
-    EditDel(*cad);
+    EditDel(cad->Scene, cad->Sel, cad->Click, cad->Doc, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 1);
     EXPECT_EQ(cad->Scene.Polys[0].Vertex[0].x, 2.0f);  // the former polygon 1
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
-    EXPECT_EQ(cad->Sel.RotTarget, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
 
     SelectPoly(cad->Sel, 0);
-    EditDel(*cad);
+    EditDel(cad->Scene, cad->Sel, cad->Click, cad->Doc, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 0);
     EXPECT_EQ(ui.messages.size(), 2u);  // a single polygon goes without a question
 }
@@ -601,7 +609,7 @@ TEST_F(FileCommandsTest, DeleteForgetsPickedPointsWhoseIndicesItShifted) {
     cad->Sel.PickPnts[0] = PntRef{3, 1, 2};  // polygon 3 becomes polygon 2
     cad->Sel.PickPntsCnt = 1;
     cad->Sel.NearPntsCnt = 5;
-    EditDel(*cad);
+    EditDel(cad->Scene, cad->Sel, cad->Click, cad->Doc, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 3);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     EXPECT_EQ(cad->Sel.NearPntsCnt, 0);  // built again when next needed
@@ -612,7 +620,7 @@ TEST_F(FileCommandsTest, DeleteQuestionBeginsWithTheCount) {
     for (Integer i = 0; i < 12; ++i)
         SelectPoly(cad->Sel, i);
     ui.answers = {Answer::No};
-    EditDel(*cad);
+    EditDel(cad->Scene, cad->Sel, cad->Click, cad->Doc, svc);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text.rfind("12 polygons are selected", 0), 0u);
 }
@@ -620,7 +628,7 @@ TEST_F(FileCommandsTest, DeleteQuestionBeginsWithTheCount) {
 TEST_F(FileCommandsTest, DeleteWithNothingSelectedDoesNothing) {
     MakeScene(*cad, 2);
     const int updates = app.updates;
-    EditDel(*cad);
+    EditDel(cad->Scene, cad->Sel, cad->Click, cad->Doc, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 2);
     EXPECT_EQ(app.updates, updates);
 }
@@ -629,7 +637,7 @@ TEST_F(FileCommandsTest, CopyOfPolygonsZeroAndTwoOfThree) {
     MakeScene(*cad, 3);
     SelectPoly(cad->Sel, 0);
     SelectPoly(cad->Sel, 2);
-    EditCopy(*cad);
+    EditCopy(cad->Scene, cad->Sel, cad->View, cad->Doc, svc);
     ASSERT_EQ(cad->Scene.PolyCnt, 5);
     const int sources[2] = {0, 2};
     for (int k = 0; k < 2; ++k) {
@@ -645,8 +653,8 @@ TEST_F(FileCommandsTest, CopyOfPolygonsZeroAndTwoOfThree) {
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(cad->Sel.Selected[i], selected[i]) << i;
     EXPECT_EQ(cad->Sel.SelPolyCnt, 2);
-    EXPECT_EQ(cad->Sel.MoveTarget, 1);
-    EXPECT_EQ(cad->Sel.RotTarget, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Selection);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::Selection);
     EXPECT_FALSE(cad->Doc.Saved);
 }
 
@@ -654,7 +662,7 @@ TEST_F(FileCommandsTest, CopyThatWouldPassTheLimitCopiesNothing) {
     cad->Scene.PolyCnt = MaxPolys - 1;
     SelectPoly(cad->Sel, 0);
     SelectPoly(cad->Sel, 5);
-    EditCopy(*cad);
+    EditCopy(cad->Scene, cad->Sel, cad->View, cad->Doc, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys - 1);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 2);
     EXPECT_EQ(
@@ -664,7 +672,7 @@ TEST_F(FileCommandsTest, CopyThatWouldPassTheLimitCopiesNothing) {
 
     cad->Sel.Selected[5] = 0;
     cad->Sel.SelPolyCnt = 1;
-    EditCopy(*cad);  // exactly fills the table
+    EditCopy(cad->Scene, cad->Sel, cad->View, cad->Doc, svc);  // exactly fills the table
     EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
     EXPECT_EQ(
         ui.Count("The maximum number of polygons is reached. You are not able to add any more."),
@@ -677,7 +685,7 @@ TEST_F(FileCommandsTest, PasteMergesTheFileWithThePastedPolygonsSelected) {
     cad->Doc.Saved = true;
     cad->Doc.DocFile = Obj("Room.obj");
     ui.files = {path};
-    EditPasteFile(*cad);
+    EditPasteFile(*cad, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 5);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 2);
     EXPECT_EQ(cad->Sel.Selected[3], 1);
@@ -691,7 +699,7 @@ TEST_F(FileCommandsTest, PasteMergesTheFileWithThePastedPolygonsSelected) {
 TEST_F(FileCommandsTest, CancelledPasteChangesNothing) {
     MakeScene(*cad, 1);
     ui.files = {"*.obj"};
-    EditPasteFile(*cad);
+    EditPasteFile(*cad, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 1);
 }
 
@@ -701,7 +709,7 @@ TEST_F(FileCommandsTest, IncompletePasteSaysSoOnce) {
     text.resize(text.size() - 20);
     WriteText(path, text);
     ui.files = {path};
-    EditPasteFile(*cad);
+    EditPasteFile(*cad, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 1);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].text.find("were pasted."), std::string::npos);

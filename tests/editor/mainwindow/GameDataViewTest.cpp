@@ -14,8 +14,8 @@ class GameDataViewTest : public MainFormFixture {
     void SetUp() override {
         MainFormFixture::SetUp();
         // A 40 x 40 m yard with a wall 10 m long and 3 m high along x at z 20.
-        AddPoly(cad, {0, 0, 0}, {0, 0, 40}, {40, 0, 40}, {40, 0, 0}, true, 3);
-        AddPoly(cad, {10, 0, 20}, {10, 3, 20}, {20, 3, 20}, {20, 0, 20}, true, 3);
+        AddPoly(cad, svc, {0, 0, 0}, {0, 0, 40}, {40, 0, 40}, {40, 0, 0}, true, 3);
+        AddPoly(cad, svc, {10, 0, 20}, {10, 3, 20}, {20, 3, 20}, {20, 0, 20}, true, 3);
         cad.View.ViewPos = {20, 20, -30};
         cad.View.ViewRot = {0.6f, 0, 0};
     }

@@ -16,9 +16,9 @@ TEST_F(MainFormModelTest, StartSetsTheStartValuesAndDrawsTheFirstPicture) {
     cad.Settings.PPM = 7;
     cad.Settings.MoveDiff = 3;
     cad.View.ViewPos = {9, 9, 9};
-    cad.Sel.ClickMode = 3;
+    cad.Click.ClickMode = ClickKind::Action;
     cad.Doc.Saved = false;
-    cad.Sel.SettingsClosed = false;
+    model->view.SettingsClosed = false;
     model->view.NearMoveChecked = false;
     cad.Sel.NearPntsCnt = 5;
     const int clears = canvas.clears;
@@ -33,10 +33,10 @@ TEST_F(MainFormModelTest, StartSetsTheStartValuesAndDrawsTheFirstPicture) {
     EXPECT_EQ(cad.Settings.MaxClickDiff, 300.0f);
     EXPECT_EQ(cad.Settings.MinClickDiff, 30.0f);
     EXPECT_EQ(cad.View.ViewPos, (D3DVECTOR{0, 2, -5}));
-    EXPECT_EQ(cad.View.ViewMode, 0);
-    EXPECT_EQ(cad.Sel.ClickMode, 1);
+    EXPECT_EQ(cad.View.ViewMode, ViewKind::PolygonModel);
+    EXPECT_EQ(cad.Click.ClickMode, ClickKind::SelectPolygons);
     EXPECT_TRUE(cad.Doc.Saved);
-    EXPECT_TRUE(cad.Sel.SettingsClosed);
+    EXPECT_TRUE(model->view.SettingsClosed);
     EXPECT_EQ(model->view.ModeIndex, 0);
     EXPECT_TRUE(model->view.NearMoveChecked);
     EXPECT_EQ(cad.Sel.NearPntsCnt, 0);
@@ -67,18 +67,18 @@ TEST_F(MainFormModelTest, RedrawDrawsTheViewMode) {
     int previews = 0;
     model->preview.RenderPreview = [&] { ++previews; };
 
-    cad.View.ViewMode = 1;
+    cad.View.ViewMode = ViewKind::EditModel;
     model->Redraw();
     EXPECT_FALSE(canvas.LinesOf(Black).empty());  // the edit model's axes
     EXPECT_EQ(model->view.PolyCount, "1");
 
-    cad.View.ViewMode = 0;
+    cad.View.ViewMode = ViewKind::PolygonModel;
     model->Redraw();
     EXPECT_TRUE(canvas.LinesOf(Black).empty());
     EXPECT_FALSE(canvas.LinesOf(Blue).empty());
 
     const int clears = canvas.clears;
-    cad.View.ViewMode = 2;
+    cad.View.ViewMode = ViewKind::Preview;
     model->Redraw();
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(canvas.clears, clears);
@@ -87,8 +87,8 @@ TEST_F(MainFormModelTest, RedrawDrawsTheViewMode) {
 TEST_F(MainFormModelTest, RefreshFollowsEveryMenuUpdateAndRedraw) {
     int refreshes = 0;
     model->Refresh = [&] { ++refreshes; };
-    cad.app.UpdateMenus();
-    cad.app.Redraw();
+    svc.app.UpdateMenus();
+    svc.app.Redraw();
     EXPECT_EQ(refreshes, 2);
 }
 
@@ -121,13 +121,13 @@ TEST_F(MainFormModelTest, DialogItemsShowTheirDialog) {
 
 TEST_F(MainFormModelTest, SettingsItemsMarkTheSettingsOpen) {
     for (MenuItem item : {MenuItem::ExtraSettings, MenuItem::Extra3DSettings}) {
-        cad.Sel.SettingsClosed = true;
+        model->view.SettingsClosed = true;
         model->MenuClick(item);
-        EXPECT_FALSE(cad.Sel.SettingsClosed) << Info(item).name;
+        EXPECT_FALSE(model->view.SettingsClosed) << Info(item).name;
     }
-    cad.Sel.SettingsClosed = true;
+    model->view.SettingsClosed = true;
     model->MenuClick(MenuItem::BuildSzeneSetTex);
-    EXPECT_TRUE(cad.Sel.SettingsClosed);
+    EXPECT_TRUE(model->view.SettingsClosed);
 }
 
 TEST_F(MainFormModelTest, InfoNamesProgramVersionAndAuthor) {
@@ -144,14 +144,14 @@ TEST_F(MainFormModelTest, ViewItemsSwitchTheModelAndUnloadThePreview) {
     int unloads = 0;
     model->preview.UnloadPreview = [&] { ++unloads; };
     model->MenuClick(MenuItem::ViewEdit);
-    EXPECT_EQ(cad.View.ViewMode, 1);
+    EXPECT_EQ(cad.View.ViewMode, ViewKind::EditModel);
     EXPECT_TRUE(model->menus[MenuItem::ViewEdit].checked);
     model->MenuClick(MenuItem::ViewDG);
-    EXPECT_EQ(cad.View.ViewMode, 0);
+    EXPECT_EQ(cad.View.ViewMode, ViewKind::PolygonModel);
     EXPECT_EQ(unloads, 2);
 
     model->MenuClick(MenuItem::ViewPreview);  // no preview yet: nothing happens
-    EXPECT_EQ(cad.View.ViewMode, 0);
+    EXPECT_EQ(cad.View.ViewMode, ViewKind::PolygonModel);
     int entered = 0;
     model->preview.EnterPreview = [&] { ++entered; };
     model->MenuClick(MenuItem::ViewPreview);

@@ -16,14 +16,14 @@ using M = MenuItem;
 
 struct MenuCase {
     const char* name;
-    std::function<void(CadModul&)> setUp;
+    std::function<void(CadModul&, const Services&)> setUp;
     std::vector<std::pair<M, bool>> expected;
 };
 
 const std::vector<MenuCase>& Cases() {
     static const std::vector<MenuCase> cases = {
         {"EmptyScene",
-         [](CadModul&) {},
+         [](CadModul&, const Services&) {},
          {{M::FileNew, false},
           {M::FileOpen, true},
           {M::FileSave, false},
@@ -45,7 +45,7 @@ const std::vector<MenuCase>& Cases() {
           {M::EditPasteFile, true},
           {M::ExtraSettings, true}}},
         {"PolygonsNoneSelected",
-         [](CadModul& cad) { AddSquares(cad, 3); },
+         [](CadModul& cad, const Services& svc) { AddSquares(cad, svc, 3); },
          {{M::FileNew, true},
           {M::FileSave, true},
           {M::FileSaveAs, true},
@@ -58,9 +58,9 @@ const std::vector<MenuCase>& Cases() {
           {M::EditSzeneSetPoly, false},
           {M::EditSzeneRotate, false}}},
         {"AllSelected",
-         [](CadModul& cad) {
-             AddSquares(cad, 3);
-             EditSelectAll(cad);
+         [](CadModul& cad, const Services& svc) {
+             AddSquares(cad, svc, 3);
+             EditSelectAll(cad.Scene, cad.Sel, svc.app);
          },
          {{M::EditSelectAll, false},
           {M::BuildSzeneAddObj, false},
@@ -78,16 +78,16 @@ const std::vector<MenuCase>& Cases() {
           {M::EditSzeneConnPoly, true},
           {M::EditSelectAllNotReady, true}}},
         {"ClickActionRunning",
-         [](CadModul& cad) {
-             AddSquares(cad, 2);
-             EditGetLen(cad);
+         [](CadModul& cad, const Services& svc) {
+             AddSquares(cad, svc, 2);
+             EditGetLen(cad.Click, svc);
          },
          {{M::EditSelectAll, false}, {M::EditSelectAllNotReady, false}, {M::EditGetLen, true}}},
         {"PointMode",
-         [](CadModul& cad) {
-             AddSquares(cad, 2);
-             cad.Sel.ClickMode = 2;
-             cad.app.UpdateMenus();
+         [](CadModul& cad, const Services& svc) {
+             AddSquares(cad, svc, 2);
+             cad.Click.ClickMode = ClickKind::PickPoints;
+             svc.app.UpdateMenus();
          },
          {{M::EditSelectAll, false},
           {M::EditSelectAllNotReady, false},
@@ -97,10 +97,10 @@ const std::vector<MenuCase>& Cases() {
           {M::BuildSzeneAddObj, true},
           {M::FileSave, true}}},
         {"Preview",
-         [](CadModul& cad) {
-             AddSquares(cad, 1);
-             cad.View.ViewMode = 2;
-             cad.app.UpdateMenus();
+         [](CadModul& cad, const Services& svc) {
+             AddSquares(cad, svc, 1);
+             cad.View.ViewMode = ViewKind::Preview;
+             svc.app.UpdateMenus();
          },
          {{M::EditMain, false},
           {M::BuildSzeneMain, false},
@@ -121,7 +121,7 @@ const std::vector<MenuCase>& Cases() {
 class MenuTableTest : public MainFormFixture, public ::testing::WithParamInterface<MenuCase> {};
 
 TEST_P(MenuTableTest, EnablesTheItems) {
-    GetParam().setUp(cad);
+    GetParam().setUp(cad, svc);
     for (const auto& [item, enabled] : GetParam().expected)
         EXPECT_EQ(Enabled(item), enabled) << Info(item).name;
 }
@@ -134,14 +134,14 @@ class MenuStateTest : public MainFormFixture {};
 TEST_F(MenuStateTest, ClickActionFixesTheEditModeBoxAndTheNearMoveCheck) {
     AddSquares(2);
     model->NearMoveCheckClick(false);
-    EditGetLen(cad);
+    EditGetLen(cad.Click, svc);
     EXPECT_EQ(model->view.ModeIndex, 1);
     EXPECT_FALSE(model->view.ModeEnabled);
     EXPECT_TRUE(model->view.NearMoveChecked);
     EXPECT_FALSE(model->view.NearMoveEnabled);
-    EXPECT_TRUE(cad.Sel.ModeComboLive);
+    EXPECT_TRUE(model->view.ModeComboLive);
 
-    ViewKeyDown(cad, model->view, ViewKey::Escape);
+    ViewKeyDown(cad, svc.app, model->view, ViewKey::Escape);
     EXPECT_EQ(model->view.ModeIndex, 0);
     EXPECT_TRUE(model->view.ModeEnabled);
     EXPECT_TRUE(model->view.NearMoveEnabled);
@@ -152,9 +152,9 @@ TEST_F(MenuStateTest, PointModeKeepsTheChosenEntryAndDisablesTheRotationButtons)
     AddSquares(1);
     for (int entry : {1, 2}) {
         model->WahlmodusClick(entry);
-        EXPECT_EQ(cad.Sel.ClickMode, 2);
-        cad.Sel.RotTarget = entry + 1;  // a picked point
-        cad.app.UpdateMenus();
+        EXPECT_EQ(cad.Click.ClickMode, ClickKind::PickPoints);
+        cad.Sel.RotTarget = ButtonTarget(entry + 1);  // a picked point
+        svc.app.UpdateMenus();
         EXPECT_EQ(model->view.ModeIndex, entry);
         EXPECT_TRUE(model->view.ModeEnabled);
         EXPECT_FALSE(model->view.NearMoveEnabled);
@@ -162,14 +162,14 @@ TEST_F(MenuStateTest, PointModeKeepsTheChosenEntryAndDisablesTheRotationButtons)
             EXPECT_FALSE(enabled);
     }
     model->WahlmodusClick(0);
-    EXPECT_EQ(cad.Sel.ClickMode, 1);
+    EXPECT_EQ(cad.Click.ClickMode, ClickKind::SelectPolygons);
     for (bool enabled : model->view.RotButtonEnabled)
         EXPECT_TRUE(enabled);
 }
 
 TEST_F(MenuStateTest, PreviewDisablesOnlyTheZRotationButtons) {
-    cad.View.ViewMode = 2;
-    cad.app.UpdateMenus();
+    cad.View.ViewMode = ViewKind::Preview;
+    svc.app.UpdateMenus();
     const bool expected[6] = {true, true, true, true, false, false};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(model->view.RotButtonEnabled[i], expected[i]) << i;
@@ -178,8 +178,8 @@ TEST_F(MenuStateTest, PreviewDisablesOnlyTheZRotationButtons) {
 TEST_F(MenuStateTest, OneViewItemIsCheckedForEachViewMode) {
     const M items[3] = {M::ViewDG, M::ViewEdit, M::ViewPreview};
     for (Long mode = 0; mode < 3; ++mode) {
-        cad.View.ViewMode = mode;
-        cad.app.UpdateMenus();
+        cad.View.ViewMode = ViewKind(mode);
+        svc.app.UpdateMenus();
         for (Long i = 0; i < 3; ++i)
             EXPECT_EQ(model->menus[items[i]].checked, i == mode) << mode << " " << i;
     }

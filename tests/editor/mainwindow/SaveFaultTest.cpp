@@ -20,18 +20,12 @@
 #include "support/PreviewFixture.h"
 #include "support/RecordingCanvas.h"
 #include "support/TempFolder.h"
+#include "support/WholeEditor.h"
 
 namespace quobix::test {
 namespace {
 
 using shared::FileStep;
-
-class NoPictures : public DcPictures {
-  public:
-    bool Load(int, const std::string&) override { return false; }
-    void Drop(int) override {}
-    void PaintBackground(int, const DcRect&) override {}
-};
 
 // Every file below a folder with its bytes.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
@@ -43,7 +37,7 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
     return files;
 }
 
-class SaveFaultTest : public ::testing::Test {
+class SaveFaultTest : public ::testing::Test, protected WholeEditor {
   protected:
     void SetUp() override {
         ASSERT_TRUE(app->main.Start());
@@ -82,17 +76,6 @@ class SaveFaultTest : public ::testing::Test {
         ADD_FAILURE() << "the save never went through";
         return 0;
     }
-
-    ::test::TempFolder folder;
-    FakeUi ui;
-    FakeForms forms;
-    RecordingCanvas canvas;
-    NoPictures pictures;
-    FakePlatform platform;
-    FakeBitmaps bitmaps;
-    std::unique_ptr<EditorApp> app = std::make_unique<EditorApp>(
-        EditorServices{ui, forms, canvas, bitmaps, pictures, platform}, folder.Path(), 15);
-    CadModul& cad = app->cad();
 };
 
 TEST_F(SaveFaultTest, TheSceneKeepsBothOldFiles) {
@@ -108,11 +91,11 @@ TEST_F(SaveFaultTest, TheSceneKeepsBothOldFiles) {
                     ::test::WriteText(LightFilePath(path), "0\r\n");
                 }
                 cad.Doc.DocFile = path;
-                AddPoly(cad, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
+                AddPoly(cad, svc, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
                 cad.Scene.LightCnt = 1;
                 cad.Doc.Saved = false;
             },
-            [&] { return FileSave(cad); },
+            [&] { return FileSave(cad.Scene, cad.Doc, svc); },
             [&] {
                 EXPECT_FALSE(cad.Doc.Saved);
                 EXPECT_EQ(ui.Count(SaveFailedMessage(path)), 1);

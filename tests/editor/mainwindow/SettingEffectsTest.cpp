@@ -25,7 +25,7 @@ class SettingEffectsTest : public MainFormFixture {
         return {x, y};
     }
 
-    SettingForm form{cad, forms};
+    SettingForm form{cad, svc, forms, model->view.SettingsClosed};
 };
 
 TEST_F(SettingEffectsTest, NegativeMoveDiffMovesTheSelectionTheOtherWay) {

@@ -15,7 +15,7 @@ namespace {
 class SettingFormTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        cad->Sel.SettingsClosed = false;
+        settingsClosed = false;
         form.Activate();
     }
     void Type(SettingForm::Box box, const char* text) { form.boxes[box].text = text; }
@@ -30,8 +30,10 @@ class SettingFormTest : public ::testing::Test {
     FakeUi ui;
     CountingListener app;
     FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, folder.Path(), 15);
-    SettingForm form{*cad, forms};
+    Services svc{ui, app, folder.Path()};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(15);
+    bool settingsClosed = true;
+    SettingForm form{*cad, svc, forms, settingsClosed};
 };
 
 TEST_F(SettingFormTest, ActivateFillsTheBoxesFromTheSettings) {
@@ -69,7 +71,7 @@ TEST_F(SettingFormTest, InvalidCheckedBoxesAreRefusedAndChangeNothing) {
         EXPECT_EQ(ui.messages[0].icon, Icon::Information);
         EXPECT_EQ(cad->Settings.PPM, 100);
         EXPECT_EQ(cad->Settings.MoveDiff, 0.25f);
-        EXPECT_FALSE(cad->Sel.SettingsClosed);
+        EXPECT_FALSE(settingsClosed);
         EXPECT_EQ(Hidden(), 0);
     }
     EXPECT_EQ(app.redraws, 0);
@@ -92,7 +94,7 @@ TEST_F(SettingFormTest, OkTakesOverAllSevenHidesAndRedraws) {
     EXPECT_EQ(cad->Settings.MaxXMovDiff, 3.0f);
     EXPECT_EQ(cad->Settings.MaxClickDiff, 150.0f);
     EXPECT_EQ(cad->Settings.MinClickDiff, 10.0f);
-    EXPECT_TRUE(cad->Sel.SettingsClosed);
+    EXPECT_TRUE(settingsClosed);
     EXPECT_EQ(Hidden(), 1);
     EXPECT_EQ(app.redraws, 1);
 }
@@ -120,19 +122,19 @@ TEST_F(SettingFormTest, UncheckedBoxThatIsNoNumberKeepsItsSetting) {
     EXPECT_EQ(cad->Settings.PPM, 90);
     EXPECT_EQ(cad->Settings.MoveDiff, 0.25f);
     EXPECT_EQ(cad->Settings.RotateDiff, 5.0f);
-    EXPECT_TRUE(cad->Sel.SettingsClosed);
+    EXPECT_TRUE(settingsClosed);
 }
 
 TEST_F(SettingFormTest, CancelAndCloseBoxChangeNoSetting) {
     Type(SettingForm::PPM, "200");
     form.CancelClick();
     EXPECT_EQ(cad->Settings.PPM, 100);
-    EXPECT_TRUE(cad->Sel.SettingsClosed);
+    EXPECT_TRUE(settingsClosed);
     EXPECT_EQ(Hidden(), 1);
 
-    cad->Sel.SettingsClosed = false;
+    settingsClosed = false;
     form.QueryUnload();
-    EXPECT_TRUE(cad->Sel.SettingsClosed);
+    EXPECT_TRUE(settingsClosed);
     EXPECT_EQ(cad->Settings.PPM, 100);
     EXPECT_EQ(app.redraws, 0);
 }
@@ -147,7 +149,7 @@ TEST_F(SettingFormTest, NumbersAreReadAndWrittenInTheGivenFormat) {
         if (auto dot = text.find('.'); dot != std::string::npos) text[dot] = ',';
         return text;
     };
-    SettingForm german(*cad, forms, commaOnly, comma);
+    SettingForm german(*cad, svc, forms, settingsClosed, commaOnly, comma);
     german.Activate();
     EXPECT_EQ(german.boxes[SettingForm::MoveDiff].text, "0,25");
     german.boxes[SettingForm::MaxMovDiff].text = "0.5";

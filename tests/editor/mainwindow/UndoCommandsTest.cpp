@@ -22,18 +22,12 @@
 #include "support/RecordingCanvas.h"
 #include "support/SceneBytes.h"
 #include "support/TempFolder.h"
+#include "support/WholeEditor.h"
 
 namespace quobix::test {
 namespace {
 
 using M = MenuItem;
-
-class NoPictures : public DcPictures {
-  public:
-    bool Load(int, const std::string&) override { return false; }
-    void Drop(int) override {}
-    void PaintBackground(int, const DcRect&) override {}
-};
 
 std::string TexList(std::initializer_list<const char*> names) {
     std::string text = std::to_string(names.size()) + "\r\n";
@@ -54,7 +48,7 @@ std::string MatList(std::initializer_list<const char*> names) {
 
 // The whole editor over fakes, started, with a scene of three squares side by side
 // (x 0..3, sharing edges), two lights and a texture and a material list.
-struct Editor {
+struct Editor : WholeEditor {
     Editor() {
         EXPECT_TRUE(app->main.Start());
         ::test::WriteText(folder.Path() / "Textures" / "Castle.tex", TexList({"a.bmp", "b.bmp"}));
@@ -65,7 +59,7 @@ struct Editor {
         cad.Scene.MatFile = (folder.Path() / "Materials" / "Global.mat").string();
         for (int i = 0; i < 3; ++i) {
             const auto x = static_cast<float>(i);
-            AddPoly(cad, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, true, 3);
+            AddPoly(cad, svc, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, true, 3);
         }
         for (int k = 0; k < 2; ++k) {
             cad.Scene.Lights[k] = LightTemplate();
@@ -91,21 +85,10 @@ struct Editor {
     void Collect(std::initializer_list<std::pair<Integer, Integer>> corners) {
         for (const auto& [poly, vertex] : corners) {
             cad.Sel.PickPnts[cad.Sel.PickPntsCnt++] = PntRef{poly, 0, vertex};
-            RunClickAction(cad, app->main.clickActions);
+            RunClickAction(cad.Scene, cad.Sel, cad.Click, svc.app, app->main.clickActions);
         }
     }
     bool Enabled(M item) const { return app->main.menus[item].enabled; }
-
-    ::test::TempFolder folder;
-    FakeUi ui;
-    FakeForms forms;
-    RecordingCanvas canvas;
-    NoPictures pictures;
-    FakePlatform platform;
-    FakeBitmaps bitmaps;
-    std::unique_ptr<EditorApp> app = std::make_unique<EditorApp>(
-        EditorServices{ui, forms, canvas, bitmaps, pictures, platform}, folder.Path(), 15);
-    CadModul& cad = app->cad();
 };
 
 struct Command {
@@ -129,7 +112,7 @@ std::vector<Command> AllCommands() {
              t.app->main.WahlmodusClick(2);
              t.cad.Sel.PickPnts[0] = PntRef{1, 0, 1};
              t.cad.Sel.PickPntsCnt = 1;
-             t.cad.Sel.MoveTarget = t.cad.Sel.RotTarget = 3;
+             t.cad.Sel.MoveTarget = t.cad.Sel.RotTarget = ButtonTarget::PointsExtended;
          },
          [](Editor& t) { t.app->main.MoveButtClick(4); }},
         {"add object by its size", none,
@@ -175,7 +158,7 @@ std::vector<Command> AllCommands() {
              for (Integer p = 0; p < t.cad.Scene.PolyCnt; ++p)
                  MovePoly(t.cad.Scene, t.cad.View, t.cad.Doc, p,
                           {-3, 1, 2});  // away from the origin
-             AddPoly(t.cad, {1, 1, 1}, {1, 1, 1}, {2, 2, 2}, {2, 2, 2}, true, 3);  // a spot
+             AddPoly(t.cad, t.svc, {1, 1, 1}, {1, 1, 1}, {2, 2, 2}, {2, 2, 2}, true, 3);  // a spot
          },
          menu(M::EditSzeneOptimize)},
         {"polygonal density",
@@ -318,7 +301,7 @@ std::vector<Command> AllCommands() {
              t.Select({1});
              t.cad.Results.TexPickIndex = 1;
              t.cad.Results.TexPickAlign = 0;
-             StartClickAction(t.cad, ClickCode::MapTexture, 3);
+             StartClickAction(t.cad.Click, t.svc, ClickCode::MapTexture, 3);
          },
          [](Editor& t) {
              t.Collect({{1, 1}, {1, 2}, {1, 0}});
@@ -376,7 +359,7 @@ TEST_F(UndoCommandsTest, UndoIsOffWithNothingToUndoInThePreviewAndWhilePointsAre
     EXPECT_TRUE(Enabled(M::EditUndo));
 
     app->main.MenuClick(M::EditGetLen);  // collects two corners
-    ASSERT_EQ(cad.Sel.ClickMode, 3);
+    ASSERT_EQ(cad.Click.ClickMode, ClickKind::Action);
     EXPECT_FALSE(Enabled(M::EditUndo));
     const std::string collecting = Snapshot();
     app->main.MenuClick(M::EditUndo);  // the shortcut is off too; the command does nothing
@@ -385,7 +368,7 @@ TEST_F(UndoCommandsTest, UndoIsOffWithNothingToUndoInThePreviewAndWhilePointsAre
     EXPECT_TRUE(Enabled(M::EditUndo));
 
     app->main.MenuClick(M::ViewPreview);
-    ASSERT_EQ(cad.View.ViewMode, 2);
+    ASSERT_EQ(cad.View.ViewMode, ViewKind::Preview);
     EXPECT_FALSE(Enabled(M::EditUndo));
     app->main.MenuClick(M::ViewDG);
     EXPECT_TRUE(Enabled(M::EditUndo));
@@ -431,7 +414,7 @@ TEST_F(UndoCommandsTest, NewAndOpenClearTheHistoryButACancelledOneDoesNot) {
     EXPECT_FALSE(Enabled(M::EditUndo));
     EXPECT_FALSE(Enabled(M::EditRedo));
 
-    AddPoly(cad, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
+    AddPoly(cad, svc, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
     app->main.EndStep();
     std::filesystem::create_directories(folder.Path() / "Objects");
     const std::string path = (folder.Path() / "Objects" / "One.obj").string();

@@ -7,13 +7,15 @@ namespace {
 
 class AddPolyFormTest : public AddObjectFixture {
   protected:
-    AddPolyForm form{*cad, forms};
+    AddPolyForm form{*cad, svc, forms};
 
-    void AddOnePolygon() { AddPoly(*cad, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}, true, 3); }
+    void AddOnePolygon() {
+        AddPoly(*cad, svc, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}, true, 3);
+    }
 };
 
 TEST_F(AddPolyFormTest, ShowsTheFifteenOptionsInTheirFrames) {
-    EXPECT_EQ(form.caption, "Add object");
+    EXPECT_EQ(form.Caption, "Add object");
     EXPECT_EQ(form.SizeFr.caption, "Add an object by definig its size");
     EXPECT_EQ(form.SecFr.caption, "Add an object by clicking on existing polygons");
     EXPECT_EQ(form.SecFr1.caption, "Standard objects");
@@ -64,14 +66,14 @@ TEST_F(AddPolyFormTest, ActivationDropsAClickingChoiceButKeepsASizeChoice) {
 }
 
 TEST_F(AddPolyFormTest, OkBySizeOpensTheSizeDialog) {
-    cad->Sel.MoveTarget = cad->Sel.RotTarget = 1;
+    cad->Sel.MoveTarget = cad->Sel.RotTarget = ButtonTarget::Selection;
     cad->Sel.PickPntsCnt = 3;
     form.AuswahlClick(4);
     form.OkClick();
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
-    EXPECT_EQ(cad->Sel.RotTarget, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
     ASSERT_EQ(forms.calls.size(), 2u);
     EXPECT_EQ(forms.calls[0], std::make_pair(FormId::AddPolyForm, false));
     EXPECT_EQ(forms.calls[1], std::make_pair(FormId::EditPosForm, true));
@@ -119,12 +121,12 @@ TEST_F(AddPolyFormTest, OkByClickingStartsTheActionWithItsPrompts) {
         forms.calls.clear();
         app.redraws = 0;
         cad->Sel.PickPntsCnt = 1;
-        cad->Sel.ClickMode = 1;
+        cad->Click.ClickMode = ClickKind::SelectPolygons;
         form.AuswahlClick(c.option);
         form.OkClick();
-        EXPECT_EQ(cad->Sel.ClickMode, 3);
-        EXPECT_EQ(cad->Sel.ClickAction, c.action);
-        EXPECT_EQ(cad->Sel.PickPntsNeeded, c.points);
+        EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
+        EXPECT_EQ(cad->Click.ClickAction, c.action);
+        EXPECT_EQ(cad->Click.PickPntsNeeded, c.points);
         EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
         ASSERT_EQ(ui.messages.size(), c.prompt ? 2u : 1u);
         EXPECT_EQ(ui.messages[0].text, "Please select " + std::to_string(c.points) +
@@ -149,7 +151,7 @@ TEST_F(AddPolyFormTest, DirectCreatorAndCancelHideTheChoice) {
     form.CancelClick();
     ASSERT_EQ(forms.calls.size(), 1u);
     EXPECT_EQ(forms.calls[0], std::make_pair(FormId::AddPolyForm, false));
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
 }
 
 }  // namespace

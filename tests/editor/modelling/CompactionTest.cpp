@@ -20,12 +20,13 @@ using test::RandomSceneOptions;
 struct Pair {
     FakeUi ui;
     CountingListener app;
-    std::unique_ptr<CadModul> fast = std::make_unique<CadModul>(ui, app, "/tmp");
-    std::unique_ptr<CadModul> plain = std::make_unique<CadModul>(ui, app, "/tmp");
+    Services svc{ui, app, "/tmp"};
+    std::unique_ptr<CadModul> fast = std::make_unique<CadModul>();
+    std::unique_ptr<CadModul> plain = std::make_unique<CadModul>();
 
     Pair(std::uint32_t seed, const RandomSceneOptions& options) {
         for (CadModul* cad : {fast.get(), plain.get()}) {
-            test::FillRandomScene(*cad, seed, options);
+            test::FillRandomScene(*cad, svc, seed, options);
             test::NumberPolys(*cad);
         }
     }
@@ -38,7 +39,7 @@ void OptimizeOneByOne(CadModul& cad) {
         if (cad.Sel.Selected[i] == 1) --cad.Sel.SelPolyCnt;
         DeletePoly(cad.Scene, cad.Sel, cad.Doc, static_cast<Integer>(i));
     }
-    CalcCentre(cad.Scene, cad.Sel, cad.View, 0, 1);
+    CalcCentre(cad.Scene, cad.Sel, cad.View, BoundsOf::All, BoundsPoint::Minimum);
     const D3DVECTOR low = cad.View.SceneCentre;
     for (int i = 0; i < cad.Scene.PolyCnt; ++i)
         for (auto& v : cad.Scene.Polys[i].Vertex) {
@@ -46,15 +47,15 @@ void OptimizeOneByOne(CadModul& cad) {
             v.y -= low.y;
             v.z -= low.z;
         }
-    CalcCentre(cad.Scene, cad.Sel, cad.View, 0, 0);
+    CalcCentre(cad.Scene, cad.Sel, cad.View, BoundsOf::All, BoundsPoint::Middle);
 }
 
 // Splitting each selected polygon in place, from the last to the first.
-void DensityOneByOne(CadModul& cad) {
+void DensityOneByOne(CadModul& cad, const Services& svc) {
     for (int i = cad.Scene.PolyCnt - 1; i >= 0; --i) {
         if (cad.Sel.Selected[i] != 1) continue;
         const auto index = static_cast<Integer>(i);
-        AddPlate(cad, CornerPos(cad.Scene, index, 0), CornerPos(cad.Scene, index, 1),
+        AddPlate(cad, svc, CornerPos(cad.Scene, index, 0), CornerPos(cad.Scene, index, 1),
                  CornerPos(cad.Scene, index, 2), CornerPos(cad.Scene, index, 3), 2, 2,
                  cad.Scene.Polys[i].Visibility);
         DeletePoly(cad.Scene, cad.Sel, cad.Doc, index);
@@ -70,7 +71,7 @@ TEST(CompactionTest, OptimizeDeletesTheSamePolygonsAndKeepsTheOrder) {
     };
     for (const auto& options : scenes) {
         Pair p(11, options);
-        EditSzeneOptimize(*p.fast);
+        EditSzeneOptimize(p.fast->Scene, p.fast->Sel, p.fast->View, p.fast->Doc, p.svc.app);
         OptimizeOneByOne(*p.plain);
         EXPECT_LT(p.fast->Scene.PolyCnt, options.polys);
         EXPECT_TRUE(test::SameTables(*p.fast, *p.plain));
@@ -87,8 +88,8 @@ TEST(CompactionTest, DensityLeavesTheSameQuartersInTheSameOrder) {
     for (const auto& options : scenes) {
         Pair p(12, options);
         p.ui.answers.push_back(Answer::Yes);
-        EditSzenePolyDen(*p.fast);
-        DensityOneByOne(*p.plain);
+        EditSzenePolyDen(*p.fast, p.svc);
+        DensityOneByOne(*p.plain, p.svc);
         EXPECT_GT(p.fast->Scene.PolyCnt, options.polys);
         EXPECT_TRUE(test::SameTables(*p.fast, *p.plain));
         EXPECT_EQ(p.fast->Sel.NearPntsCnt, p.plain->Sel.NearPntsCnt);

@@ -45,8 +45,9 @@ class DirectCrTest : public ::testing::Test {
     CountingListener app;
     FakeForms forms;
     FakePictures pictures;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp");
-    std::unique_ptr<DirectCr> dc = std::make_unique<DirectCr>(*cad, forms, pictures);
+    Services svc{ui, app, "/tmp"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    std::unique_ptr<DirectCr> dc = std::make_unique<DirectCr>(*cad, svc, forms, pictures);
     RecordingCanvas canvas[3];
 
     void SetUp() override {
@@ -89,7 +90,7 @@ TEST_F(DirectCrTest, FirstCreationCentresReferPointsAndScalesFromPPM) {
     cad->Settings.PPM = 200;
     EXPECT_EQ(dc->DcScale, 1500);
     cad->Settings.PPM = 32767;
-    DirectCr big(*cad, forms, pictures);
+    DirectCr big(*cad, svc, forms, pictures);
     EXPECT_EQ(big.DcScale, 32767);
 }
 
@@ -174,7 +175,7 @@ TEST_F(DirectCrTest, InsertingAtThePolygonLimitTellsTheUserEachTimeAndStaysOpen)
     AddInView1(1, 0);
     AddInView1(1, 1);
     for (int i = 0; i < MaxPolys - 1; ++i)
-        AddPoly(*cad, {}, {}, {}, {}, true, 3);
+        AddPoly(*cad, svc, {}, {}, {}, {}, true, 3);
     forms.ShowForm(FormId::DirectCr);
 
     dc->SetPointClick();  // one segment fits, the second meets the limit

@@ -15,8 +15,8 @@ using Typed = std::initializer_list<std::pair<int, const char*>>;
 
 class EditPosFormTest : public AddObjectFixture {
   protected:
-    AddPolyForm addPoly{*cad, forms};
-    EditPosForm form{*cad, forms, addPoly};
+    AddPolyForm addPoly{*cad, svc, forms};
+    EditPosForm form{*cad, svc, forms, addPoly};
 
     // Chooses the option, presses OK in the choice and opens the size dialog.
     void Open(int option) {
@@ -39,7 +39,7 @@ class EditPosFormTest : public AddObjectFixture {
     }
     // Four corners of one unselected polygon collected as the action's points.
     void CollectCorners(const D3DVECTOR (&c)[4], int count) {
-        AddPoly(*cad, c[0], c[1], c[2], c[3], true, 3);
+        AddPoly(*cad, svc, c[0], c[1], c[2], c[3], true, 3);
         const Integer poly = Integer(cad->Scene.PolyCnt - 1);
         for (int k = 0; k < count; ++k)
             cad->Sel.PickPnts[k] = k < 3 ? PntRef{poly, 0, Integer(k)} : PntRef{poly, 1, 1};
@@ -48,7 +48,7 @@ class EditPosFormTest : public AddObjectFixture {
 };
 
 TEST_F(EditPosFormTest, CaptionsAndLabels) {
-    EXPECT_EQ(form.caption, "Specify the size");
+    EXPECT_EQ(form.Caption, "Specify the size");
     EXPECT_EQ(form.frameCaption, "Specify the size (in meters):");
     const char* labels[] = {"Width:",
                             "Lenght:",
@@ -88,9 +88,9 @@ TEST_F(EditPosFormTest, ActivationEnablesTheBoxesOfTheObjectAndEmptiesAll) {
 }
 
 TEST_F(EditPosFormTest, ClickingRouteUsesTheCountsAndTheCurvatureHeight) {
-    cad->Sel.ClickMode = 3;
+    cad->Click.ClickMode = ClickKind::Action;
     for (Long action = 2; action <= 7; ++action) {
-        cad->Sel.ClickAction = action;
+        cad->Click.ClickAction = action;
         form.Activate();
         const std::string used = action == 3 ? "0010110" : "0000110";
         for (int i = 0; i < EditPosForm::BoxCount; ++i)
@@ -107,8 +107,8 @@ TEST_F(EditPosFormTest, FloorBySizeLiesOnTheBeginHeight) {
     ExpectNear(Corner(1, 2), {4, 0, 0});
     EXPECT_EQ(cad->Scene.Polys[0].Visibility, 3);
     EXPECT_EQ(cad->Sel.Selected[1], 1);
-    EXPECT_EQ(cad->Sel.MoveTarget, 1);
-    EXPECT_EQ(cad->Sel.RotTarget, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Selection);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::Selection);
     EXPECT_FALSE(cad->Sel.SelCentreValid);
     EXPECT_TRUE(Closed());
     EXPECT_GE(app.redraws, 1);
@@ -253,15 +253,15 @@ TEST_F(EditPosFormTest, MaximumMessageIsShownOncePerOk) {
 }
 
 TEST_F(EditPosFormTest, CancelShowsTheChoiceAgainAndKeepsThePoints) {
-    cad->Sel.ClickMode = 3;
-    cad->Sel.ClickAction = 4;
+    cad->Click.ClickMode = ClickKind::Action;
+    cad->Click.ClickAction = 4;
     cad->Sel.PickPntsCnt = 2;
     form.CancelClick();
     ASSERT_EQ(forms.calls.size(), 2u);
     EXPECT_EQ(forms.calls[0], std::make_pair(FormId::EditPosForm, false));
     EXPECT_EQ(forms.calls[1], std::make_pair(FormId::AddPolyForm, true));
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
-    EXPECT_EQ(cad->Sel.ClickAction, 4);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
+    EXPECT_EQ(cad->Click.ClickAction, 4);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 2);
 }
 
@@ -270,14 +270,14 @@ TEST_F(EditPosFormTest, CancelShowsTheChoiceAgainAndKeepsThePoints) {
 TEST_F(EditPosFormTest, FloorByClickingGetsVisibilityTwo) {
     ClickActionTable actions;
     RegisterModellingClickActions(actions, forms);
-    AddPoly(*cad, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
+    AddPoly(*cad, svc, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
     addPoly.Activate();
     addPoly.AuswahlClick(9);
     addPoly.OkClick();
-    ASSERT_EQ(cad->Sel.ClickAction, 2);
+    ASSERT_EQ(cad->Click.ClickAction, 2);
     CollectCorners({{0, 0, 4}, {2, 0, 4}, {2, 0, 0}, {0, 0, 0}}, 4);
     forms.calls.clear();
-    RunClickAction(*cad, actions);
+    RunClickAction(cad->Scene, cad->Sel, cad->Click, svc.app, actions);
     ASSERT_EQ(forms.Shown(FormId::EditPosForm), 1);
     form.Activate();
     Ok({{4, "1"}, {5, "2"}});
@@ -288,10 +288,10 @@ TEST_F(EditPosFormTest, FloorByClickingGetsVisibilityTwo) {
     EXPECT_EQ(cad->Scene.Polys[2].Visibility, 2);
     EXPECT_EQ(cad->Sel.Selected[3], 1);
     EXPECT_EQ(cad->Sel.Selected[0], 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
-    EXPECT_EQ(cad->Sel.ClickAction, 0);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Click.ClickAction, 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Selection);
     EXPECT_TRUE(Closed());
 }
 
@@ -306,8 +306,8 @@ TEST_F(EditPosFormTest, ClickedObjectsUseTheCollectedCorners) {
         SCOPED_TRACE(c.action);
         cad->Scene.PolyCnt = 0;
         cad->Sel.SelPolyCnt = 0;
-        cad->Sel.ClickMode = 3;
-        cad->Sel.ClickAction = c.action;
+        cad->Click.ClickMode = ClickKind::Action;
+        cad->Click.ClickAction = c.action;
         CollectCorners(corners, c.points == 5 ? 4 : c.points);
         if (c.points == 5) {
             cad->Sel.PickPnts[4] = PntRef{0, 0, 1};
@@ -316,13 +316,13 @@ TEST_F(EditPosFormTest, ClickedObjectsUseTheCollectedCorners) {
         form.Activate();
         Ok({{4, c.action >= 6 ? "6" : "1"}, {5, c.action == 7 ? "6" : "1"}});
         EXPECT_EQ(cad->Scene.PolyCnt, 1 + c.polygons);
-        EXPECT_EQ(cad->Sel.ClickMode, 1);
+        EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
     }
 }
 
 TEST_F(EditPosFormTest, BallByClickingTakesItsRadiusFromTheSecondPoint) {
-    cad->Sel.ClickMode = 3;
-    cad->Sel.ClickAction = 7;
+    cad->Click.ClickMode = ClickKind::Action;
+    cad->Click.ClickAction = 7;
     CollectCorners({{1, 1, 1}, {1, 1, 4}, {0, 0, 0}, {0, 0, 0}}, 2);
     form.Activate();
     Ok({{4, "6"}, {5, "6"}});
@@ -331,8 +331,8 @@ TEST_F(EditPosFormTest, BallByClickingTakesItsRadiusFromTheSecondPoint) {
 }
 
 TEST_F(EditPosFormTest, ClickingRouteWithoutItsPointsAsksForThem) {
-    cad->Sel.ClickMode = 3;
-    cad->Sel.ClickAction = 2;
+    cad->Click.ClickMode = ClickKind::Action;
+    cad->Click.ClickAction = 2;
     CollectCorners({{0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}}, 4);
     cad->Sel.PickPntsCnt = 2;  // emptied and partly collected again
     form.Activate();
@@ -341,13 +341,13 @@ TEST_F(EditPosFormTest, ClickingRouteWithoutItsPointsAsksForThem) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
               "Please select 4 points in the 3d scene to define the coordinates.");
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
     EXPECT_FALSE(Closed());
 }
 
 TEST_F(EditPosFormTest, CurvatureByClickingChecksItsCountAndReadsTheHeight) {
-    cad->Sel.ClickMode = 3;
-    cad->Sel.ClickAction = 3;
+    cad->Click.ClickMode = ClickKind::Action;
+    cad->Click.ClickAction = 3;
     CollectCorners({{0, 0, 2}, {4, 0, 2}, {4, 0, 0}, {0, 0, 0}}, 4);
     form.Activate();
     Ok({{2, "1"}, {4, "3"}, {5, "1"}});

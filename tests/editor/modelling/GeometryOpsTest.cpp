@@ -23,12 +23,13 @@ class GeometryOpsTest : public ::testing::Test {
   protected:
     FakeUi ui;
     CountingListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp");
+    Services svc{ui, app, "/tmp"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
 
     // A polygon from its four corners, unselected unless selected is true.
     void Add(D3DVECTOR p, D3DVECTOR q, D3DVECTOR r, D3DVECTOR s, bool selected = false,
              Long visibility = 3) {
-        AddPoly(*cad, p, q, r, s, !selected, visibility);
+        AddPoly(*cad, svc, p, q, r, s, !selected, visibility);
     }
     // Unit square in the plane y = 0 with its lower corner at (x, 0, z).
     void Square(float x, float z, bool selected) {
@@ -71,7 +72,7 @@ TEST_F(GeometryOpsTest, OptimizeDeletesDegeneratePolygonsAndMovesSceneToOrigin) 
     cad->Scene.Lights[0].dvPosition = V(-3, 1, 2);
     cad->Doc.Saved = true;
 
-    EditSzeneOptimize(*cad);
+    EditSzeneOptimize(cad->Scene, cad->Sel, cad->View, cad->Doc, svc.app);
 
     ASSERT_EQ(cad->Scene.PolyCnt, 2);
     ExpectAt(0, 0, V(0, 0, 0));
@@ -95,12 +96,15 @@ TEST_F(GeometryOpsTest, OptimizeLeavesTheCentreOfTheShiftedBoxBitForBit) {
     } cases[] = {{"odd coordinates", 1234.567f}, {"an infinite corner", INFINITY}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto scene = std::make_unique<CadModul>(ui, app, "/tmp/none");
-        AddPoly(*scene, {-0.1f, 3.3f, 7.7f}, {0.3f, -2.9f, 1e-3f}, {c.far, 0.7f, -5.1f},
+        Services svc{ui, app, "/tmp/none"};
+        auto scene = std::make_unique<CadModul>();
+        AddPoly(*scene, svc, {-0.1f, 3.3f, 7.7f}, {0.3f, -2.9f, 1e-3f}, {c.far, 0.7f, -5.1f},
                 {-13.37f, 0.01f, 2.2f}, true, 3);
-        AddPoly(*scene, {1.1f, 1.1f, 1.1f}, {9.99f, -0.33f, 4.4f}, {2, 2, 2}, {3, 3, 3}, true, 3);
-        EditSzeneOptimize(*scene);
-        const D3DVECTOR measured = BoundsCentre(scene->Scene, scene->Sel, 0, 0);
+        AddPoly(*scene, svc, {1.1f, 1.1f, 1.1f}, {9.99f, -0.33f, 4.4f}, {2, 2, 2}, {3, 3, 3}, true,
+                3);
+        EditSzeneOptimize(scene->Scene, scene->Sel, scene->View, scene->Doc, svc.app);
+        const D3DVECTOR measured =
+            BoundsCentre(scene->Scene, scene->Sel, BoundsOf::All, BoundsPoint::Middle);
         ASSERT_TRUE(scene->View.SceneCentreValid);
         for (int a = 0; a < 3; ++a) {
             const float got = (&scene->View.SceneCentre.x)[a], want = (&measured.x)[a];
@@ -115,7 +119,7 @@ TEST_F(GeometryOpsTest, OptimizeThatDeletesForgetsPointsNamingShiftedPolygons) {
     cad->Sel.PickPnts[0] = PntRef{1, 0, 0};  // now polygon 0
     cad->Sel.PickPntsCnt = 1;
     cad->Sel.NearPntsCnt = 3;
-    EditSzeneOptimize(*cad);
+    EditSzeneOptimize(cad->Scene, cad->Sel, cad->View, cad->Doc, svc.app);
     ASSERT_EQ(cad->Scene.PolyCnt, 1);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     EXPECT_EQ(cad->Sel.NearPntsCnt, 0);
@@ -125,7 +129,7 @@ TEST_F(GeometryOpsTest, OptimizeThatDeletesNothingKeepsThePickedPoints) {
     Square(0, 0, false);
     cad->Sel.PickPnts[0] = PntRef{0, 0, 1};
     cad->Sel.PickPntsCnt = 1;
-    EditSzeneOptimize(*cad);
+    EditSzeneOptimize(cad->Scene, cad->Sel, cad->View, cad->Doc, svc.app);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 1);
 }
 
@@ -136,7 +140,7 @@ TEST_F(GeometryOpsTest, DensitySplitsSelectedPolygonIntoFourSelectedQuarters) {
     cad->Scene.Polys[1].MatIndex = 1;
     ui.answers = {Answer::Yes};
 
-    EditSzenePolyDen(*cad);
+    EditSzenePolyDen(*cad, svc);
 
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
@@ -168,7 +172,7 @@ TEST_F(GeometryOpsTest, DensitySplitsEverySelectedPolygonOnlyOnce) {
     Square(0, 0, true);
     Square(3, 0, true);
     ui.answers = {Answer::Yes};
-    EditSzenePolyDen(*cad);
+    EditSzenePolyDen(*cad, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 8);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 8);
     // The quarters of the second polygon come first: it was split first.
@@ -180,7 +184,7 @@ TEST_F(GeometryOpsTest, DensityAnsweredNoChangesNothing) {
     Square(0, 0, true);
     cad->Doc.Saved = true;
     ui.answers = {Answer::No};
-    EditSzenePolyDen(*cad);
+    EditSzenePolyDen(*cad, svc);
     EXPECT_EQ(cad->Scene.PolyCnt, 1);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
     EXPECT_TRUE(cad->Doc.Saved);
@@ -194,7 +198,7 @@ TEST_F(GeometryOpsTest, DensityThatWouldNotFitChangesNothing) {
     cad->Doc.Saved = true;
     ui.answers = {Answer::Yes};
 
-    EditSzenePolyDen(*cad);
+    EditSzenePolyDen(*cad, svc);
 
     // Four quarters need three more places than there are: the polygon is kept whole.
     EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys - 2);
@@ -213,7 +217,7 @@ TEST_F(GeometryOpsTest, DensityThatJustFitsFillsTheTableOnTheWay) {
     cad->Sel.SelPolyCnt = 1;
     ui.answers = {Answer::Yes};
 
-    EditSzenePolyDen(*cad);
+    EditSzenePolyDen(*cad, svc);
 
     EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys - 1);  // the table was full before the split one went
     EXPECT_EQ(cad->Sel.SelPolyCnt, 4);
@@ -229,14 +233,14 @@ TEST_F(GeometryOpsTest, ConnectNearPointsJoinsWithinTheDistanceOnly) {
         bool joined;
     } cases[] = {{0.05f, "0.1", true}, {0.2f, "0.1", false}, {0.05f, "0,1", true}};
     for (const auto& c : cases) {
-        cad = std::make_unique<CadModul>(ui, app, "/tmp");
+        cad = std::make_unique<CadModul>();
         ui.messages.clear();
         Square(0, 0, true);
         Square(1 + c.gap, 0, true);   // its left edge lies gap from the first's right edge
         Square(1 + c.gap, 0, false);  // unselected neighbour on the same spot
         ui.inputs = {std::string(c.answer)};
 
-        EditSzeneConnNearPoint(*cad);
+        EditSzeneConnNearPoint(cad->Scene, cad->Sel, cad->Doc, svc);
 
         const float wantX = c.joined ? 1.0f : 1 + c.gap;
         ExpectAt(1, 0, V(wantX, 0, 0));
@@ -266,7 +270,7 @@ TEST_F(GeometryOpsTest, ConnectNearPointsRefusesABadDistance) {
         cad->Doc.Saved = true;
         ui.inputs = {std::string(answer)};
 
-        EditSzeneConnNearPoint(*cad);
+        EditSzeneConnNearPoint(cad->Scene, cad->Sel, cad->Doc, svc);
 
         ASSERT_EQ(ui.messages.size(), 2u) << answer;
         EXPECT_EQ(ui.messages[1].text, "Invalid!");
@@ -283,7 +287,7 @@ TEST_F(GeometryOpsTest, ConnectNearPointsCancelledOrEmptyEndsSilently) {
         Square(0, 0, true);
         Square(1.05f, 0, true);
         ui.inputs = {answer};
-        EditSzeneConnNearPoint(*cad);
+        EditSzeneConnNearPoint(cad->Scene, cad->Sel, cad->Doc, svc);
         EXPECT_EQ(ui.messages.size(), 1u);  // the notice only
         ExpectAt(cad->Scene.PolyCnt - 1, 0, V(1.05f, 0, 0));
     }
@@ -294,7 +298,7 @@ TEST_F(GeometryOpsTest, ConnectNearPointsPresetFollowsTheUsersNumberFormat) {
     Square(1.05f, 0, true);
     ui.inputs = {std::string("0,1")};
     const auto commaFormat = [](float) { return std::string("0,1"); };
-    EditSzeneConnNearPoint(*cad, ParseNumberAnyDecimal, commaFormat);
+    EditSzeneConnNearPoint(cad->Scene, cad->Sel, cad->Doc, svc, ParseNumberAnyDecimal, commaFormat);
     ASSERT_EQ(ui.inputBoxes.size(), 1u);
     EXPECT_EQ(ui.inputBoxes[0].preset, "0,1");
     ExpectAt(1, 0, V(1, 0, 0));
@@ -302,17 +306,17 @@ TEST_F(GeometryOpsTest, ConnectNearPointsPresetFollowsTheUsersNumberFormat) {
 
 TEST_F(GeometryOpsTest, ConnectCommandsStartTheirClickActions) {
     struct Case {
-        void (*command)(CadModul&);
+        void (*command)(DocumentState&, ClickState&, const Services&);
         Long code;
     } cases[] = {{EditSzeneConnPoint, 10}, {EditSzeneConnPoly, 9}};
     for (const auto& c : cases) {
-        cad = std::make_unique<CadModul>(ui, app, "/tmp");
+        cad = std::make_unique<CadModul>();
         ui.messages.clear();
         const int updates = app.updates;
-        c.command(*cad);
-        EXPECT_EQ(cad->Sel.ClickMode, 3);
-        EXPECT_EQ(cad->Sel.ClickAction, c.code);
-        EXPECT_EQ(cad->Sel.PickPntsNeeded, 2);
+        c.command(cad->Doc, cad->Click, svc);
+        EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
+        EXPECT_EQ(cad->Click.ClickAction, c.code);
+        EXPECT_EQ(cad->Click.PickPntsNeeded, 2);
         EXPECT_FALSE(cad->Doc.Saved);
         EXPECT_GT(app.updates, updates);
         ASSERT_EQ(ui.messages.size(), 1u);

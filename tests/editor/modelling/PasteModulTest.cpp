@@ -19,7 +19,7 @@ class PasteModulTest : public AddObjectFixture {
 };
 
 TEST_F(PasteModulTest, FloorOfTwoByOneSplitsTheWidth) {
-    AddPlate(*cad, {0, 0, 2}, {4, 0, 2}, {4, 0, 0}, {0, 0, 0}, 2, 1, 3);
+    AddPlate(*cad, svc, {0, 0, 2}, {4, 0, 2}, {4, 0, 0}, {0, 0, 0}, 2, 1, 3);
     ASSERT_EQ(cad->Scene.PolyCnt, 2);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 2);
     ExpectPoly(0, {{0, 0, 2}, {2, 0, 2}, {2, 0, 0}, {0, 0, 0}}, 3);
@@ -31,7 +31,7 @@ TEST_F(PasteModulTest, FloorOfTwoByOneSplitsTheWidth) {
 
 TEST_F(PasteModulTest, PlateOfOneByOneIsItsFourCorners) {
     const D3DVECTOR p0{0.5f, 1, -2}, p1{3, 1.25f, -1}, p2{2.5f, 4, 3}, p3{-1, 3, 2};
-    AddPlate(*cad, p0, p1, p2, p3, 1, 1, 2);
+    AddPlate(*cad, svc, p0, p1, p2, p3, 1, 1, 2);
     ASSERT_EQ(cad->Scene.PolyCnt, 1);
     EXPECT_EQ(Corner(0, 0), p0);
     EXPECT_EQ(Corner(0, 1), p1);
@@ -42,7 +42,7 @@ TEST_F(PasteModulTest, PlateOfOneByOneIsItsFourCorners) {
 
 TEST_F(PasteModulTest, PlateGoesRowByRowAndNarrowsToACoincidingTop) {
     // P2 = P3: a triangle whose top row meets in that point.
-    AddPlate(*cad, {0, 0, 0}, {2, 0, 0}, {1, 2, 0}, {1, 2, 0}, 2, 2, 3);
+    AddPlate(*cad, svc, {0, 0, 0}, {2, 0, 0}, {1, 2, 0}, {1, 2, 0}, 2, 2, 3);
     ASSERT_EQ(cad->Scene.PolyCnt, 4);
     ExpectPoly(1, {{1, 0, 0}, {2, 0, 0}, {1.5f, 1, 0}, {1, 1, 0}}, 3);
     ExpectPoly(2, {{0.5f, 1, 0}, {1, 1, 0}, {1, 2, 0}, {1, 2, 0}}, 3);
@@ -52,7 +52,7 @@ TEST_F(PasteModulTest, PlateWithAZeroCountFailsWithItsMessage) {
     const struct { Integer a, b; } cases[] = {{0, 1}, {1, 0}, {0, 0}};
     for (const auto& c : cases) {
         ui.messages.clear();
-        AddPlate(*cad, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}, c.a, c.b, 3);
+        AddPlate(*cad, svc, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}, c.a, c.b, 3);
         EXPECT_EQ(cad->Scene.PolyCnt, 0) << c.a << "x" << c.b;
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, "Failed to add the plate!");
@@ -63,14 +63,14 @@ TEST_F(PasteModulTest, PlateWithAZeroCountFailsWithItsMessage) {
 
 TEST_F(PasteModulTest, PlateOverflowKeepsThePolygonsBeforeIt) {
     // The second row spans 6e38 m, beyond a Single.
-    AddPlate(*cad, {0, 0, 0}, {1, 0, 0}, {3e38f, 0, 1}, {-3e38f, 0, 1}, 1, 2, 3);
+    AddPlate(*cad, svc, {0, 0, 0}, {1, 0, 0}, {3e38f, 0, 1}, {-3e38f, 0, 1}, 1, 2, 3);
     EXPECT_EQ(cad->Scene.PolyCnt, 1);
     EXPECT_EQ(ui.Count("Failed to add the plate!"), 1);
 }
 
 TEST_F(PasteModulTest, PlateAtTheTableLimitShowsTheMaximumOnce) {
     cad->Scene.PolyCnt = MaxPolys - 1;
-    AddPlate(*cad, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}, 10, 10, 3);
+    AddPlate(*cad, svc, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}, 10, 10, 3);
     EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
     EXPECT_EQ(
         ui.Count("The maximum number of polygons is reached. You are not able to add any more."),
@@ -84,7 +84,7 @@ class CurvatureTest : public PasteModulTest {
   protected:
     void AddArch(Answer answer, float height) {
         ui.answers.push_back(answer);
-        AddCurvature(*cad, {0, 0, 2}, {4, 0, 2}, {4, 0, 0}, {0, 0, 0}, 4, 2, height);
+        AddCurvature(*cad, svc, {0, 0, 2}, {4, 0, 2}, {4, 0, 0}, {0, 0, 0}, 4, 2, height);
     }
 };
 
@@ -129,7 +129,7 @@ TEST_F(CurvatureTest, DegenerateGeometryAddsNothing) {
     for (const auto& c : cases) {
         ui.messages.clear();
         ui.answers = {Answer::Yes};
-        AddCurvature(*cad, c.p0, c.p1, c.p2, c.p3, 4, 2, c.height);
+        AddCurvature(*cad, svc, c.p0, c.p1, c.p2, c.p3, 4, 2, c.height);
         EXPECT_EQ(cad->Scene.PolyCnt, 0) << c.name;
         ASSERT_EQ(ui.messages.size(), 2u) << c.name;
         EXPECT_EQ(ui.messages[1].text, "Failed to add the curvature!");
@@ -138,7 +138,7 @@ TEST_F(CurvatureTest, DegenerateGeometryAddsNothing) {
 }
 
 TEST_F(PasteModulTest, CuboidFacesFollowTheTable) {
-    AddCuboid(*cad, {0, 0, 0}, {1, 2, 3}, 1, 1);
+    AddCuboid(*cad, svc, {0, 0, 0}, {1, 2, 3}, 1, 1);
     ASSERT_EQ(cad->Scene.PolyCnt, 6);
     ExpectPoly(0, {{0, 0, 0}, {1, 0, 0}, {1, 0, 3}, {0, 0, 3}}, 3);  // bottom
     ExpectPoly(1, {{0, 2, 0}, {1, 2, 0}, {1, 2, 3}, {0, 2, 3}}, 2);  // top
@@ -149,7 +149,7 @@ TEST_F(PasteModulTest, CuboidFacesFollowTheTable) {
 }
 
 TEST_F(PasteModulTest, CuboidSubdividesEveryFace) {
-    AddCuboid(*cad, {0, 0, 0}, {1, 2, 3}, 2, 3);
+    AddCuboid(*cad, svc, {0, 0, 0}, {1, 2, 3}, 2, 3);
     ASSERT_EQ(cad->Scene.PolyCnt, 36);
     // Six polygons per face, in face order: the left face (24-29) lies on x = 0.
     for (int i = 24; i < 30; ++i)
@@ -161,7 +161,7 @@ TEST_F(PasteModulTest, CuboidSubdividesEveryFace) {
 
 TEST_F(PasteModulTest, PyramidSidesMeetInTheApex) {
     const D3DVECTOR p0{0, 0, 0}, p1{2, 0, 0}, p2{2, 0, 2}, p3{0, 0, 2}, apex{1, 3, 1};
-    AddPyramid(*cad, p0, p1, p2, p3, apex, 1, 1);
+    AddPyramid(*cad, svc, p0, p1, p2, p3, apex, 1, 1);
     ASSERT_EQ(cad->Scene.PolyCnt, 5);
     ExpectPoly(0, {p0, p1, p2, p3}, 3);
     ExpectPoly(1, {p0, p1, apex, apex}, 2);
@@ -171,7 +171,7 @@ TEST_F(PasteModulTest, PyramidSidesMeetInTheApex) {
 }
 
 TEST_F(PasteModulTest, CylinderRadiusFollowsOnlyTheXExtent) {
-    AddCylinder(*cad, {0, 0, 0}, {2, 3, 10}, 6, 2);
+    AddCylinder(*cad, svc, {0, 0, 0}, {2, 3, 10}, 6, 2);
     ASSERT_EQ(cad->Scene.PolyCnt, 12);
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(cad->Scene.Polys[i].Visibility, 2);
@@ -190,7 +190,7 @@ TEST_F(PasteModulTest, CylinderRadiusFollowsOnlyTheXExtent) {
 
 TEST_F(PasteModulTest, BallRingsStartAtTheBottomPole) {
     const D3DVECTOR c{1, 2, 3};
-    ASSERT_TRUE(AddBall(*cad, c, 2, 6, 6));
+    ASSERT_TRUE(AddBall(*cad, svc, c, 2, 6, 6));
     ASSERT_EQ(cad->Scene.PolyCnt, 36);
     for (int m = 0; m < 6; ++m) {
         ExpectNear(Corner(m, 0), {1, 0, 3});
@@ -212,7 +212,7 @@ TEST_F(PasteModulTest, BallTopRingWithANegativeRadicandClosesAtThePole) {
     // With r = 0.5 and b = 6 the top ring's y + g lands just above r in Singles.
     const float r = 0.5f, g = 2 * r / 6, top = 5 * g - r + g;
     ASSERT_LT(r * r - top * top, 0.0f);
-    ASSERT_TRUE(AddBall(*cad, {0, 0, 0}, r, 6, 6));
+    ASSERT_TRUE(AddBall(*cad, svc, {0, 0, 0}, r, 6, 6));
     ASSERT_EQ(cad->Scene.PolyCnt, 36);
     for (int m = 0; m < 6; ++m) {
         EXPECT_EQ(Corner(30 + m, 2).x, 0.0f);
@@ -221,14 +221,14 @@ TEST_F(PasteModulTest, BallTopRingWithANegativeRadicandClosesAtThePole) {
 }
 
 TEST_F(PasteModulTest, BallOverflowReportsFailure) {
-    EXPECT_FALSE(AddBall(*cad, {0, 0, 0}, 1e38f, 6, 6));
+    EXPECT_FALSE(AddBall(*cad, svc, {0, 0, 0}, 1e38f, 6, 6));
     EXPECT_EQ(cad->Scene.PolyCnt, 0);
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(PasteModulTest, GeneratorsKeepExistingPolygons) {
-    AddPoly(*cad, {9, 9, 9}, {9, 9, 8}, {8, 9, 8}, {8, 9, 9}, true, 1);
-    AddCylinder(*cad, {0, 0, 0}, {2, 1, 2}, 6, 1);
+    AddPoly(*cad, svc, {9, 9, 9}, {9, 9, 8}, {8, 9, 8}, {8, 9, 9}, true, 1);
+    AddCylinder(*cad, svc, {0, 0, 0}, {2, 1, 2}, 6, 1);
     ASSERT_EQ(cad->Scene.PolyCnt, 7);
     EXPECT_EQ(Corner(0, 0), (D3DVECTOR{9, 9, 9}));
     EXPECT_EQ(cad->Sel.Selected[0], 0);

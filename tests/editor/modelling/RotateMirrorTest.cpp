@@ -21,14 +21,15 @@ class RotateMirrorTest : public ::testing::Test {
     FakeUi ui;
     CountingListener app;
     FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp");
-    RotateMirror form{*cad, forms};
+    Services svc{ui, app, "/tmp"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    RotateMirror form{*cad, svc, forms};
 
     void SetUp() override {
         // The square (0,0,0), (1,0,0), (1,0,1), (0,0,1), selected, and an unselected one.
-        AddPoly(*cad, MakeVector(0, 0, 0), MakeVector(1, 0, 0), MakeVector(1, 0, 1),
+        AddPoly(*cad, svc, MakeVector(0, 0, 0), MakeVector(1, 0, 0), MakeVector(1, 0, 1),
                 MakeVector(0, 0, 1), false, 3);
-        AddPoly(*cad, MakeVector(5, 0, 0), MakeVector(6, 0, 0), MakeVector(6, 0, 1),
+        AddPoly(*cad, svc, MakeVector(5, 0, 0), MakeVector(6, 0, 0), MakeVector(6, 0, 1),
                 MakeVector(5, 0, 1), true, 3);
         cad->Doc.Saved = true;
         form.Activate();

@@ -10,23 +10,17 @@
 #include "editor/modelling/GeometryOps.h"
 #include "editor/scene/ObjectFiles.h"
 #include "support/AddObjectFixture.h"
+#include "support/NoPictures.h"
 #include "support/TempFolder.h"
 
 namespace quobix::test {
 namespace {
 
-class NoPictures : public DcPictures {
-  public:
-    bool Load(int, const std::string&) override { return false; }
-    void Drop(int) override {}
-    void PaintBackground(int, const DcRect&) override {}
-};
-
 class RoundTripTest : public AddObjectFixture {};
 
 TEST_F(RoundTripTest, EveryObjectSavesAndReopensEqual) {
-    AddPolyForm addPoly{*cad, forms};
-    EditPosForm size{*cad, forms, addPoly};
+    AddPolyForm addPoly{*cad, svc, forms};
+    EditPosForm size{*cad, svc, forms, addPoly};
     // Texts for W, L, H, h, a, b, R; unused boxes are not read.
     const char* typed[] = {"2.5", "1.75", "1.2", "-0.3", "6", "6", "0.8"};
     ui.answers = {Answer::No};  // the curvature hangs down
@@ -45,9 +39,9 @@ TEST_F(RoundTripTest, EveryObjectSavesAndReopensEqual) {
     // A split polygon and two Direct Creator segments join them.
     SelectPoly(cad->Sel, 0);
     ui.answers = {Answer::Yes};
-    EditSzenePolyDen(*cad);
+    EditSzenePolyDen(*cad, svc);
     NoPictures pictures;
-    DirectCr dc(*cad, forms, pictures);
+    DirectCr dc(*cad, svc, forms, pictures);
     dc.ActWorkClick(1);
     const DcPos clicks[] = {{2250, 750}, {2400, 900}, {2550, 750}};
     for (const DcPos& at : clicks) {
@@ -65,8 +59,9 @@ TEST_F(RoundTripTest, EveryObjectSavesAndReopensEqual) {
 
     FakeUi otherUi;
     CountingListener otherApp;
-    auto opened = std::make_unique<CadModul>(otherUi, otherApp, "/nonexistent");
-    const ReadReport report = OpenObjectFile(*opened, cad->Doc.DocFile);
+    Services openedSvc{otherUi, otherApp, "/nonexistent"};
+    auto opened = std::make_unique<CadModul>();
+    const ReadReport report = OpenObjectFile(*opened, svc, cad->Doc.DocFile);
     EXPECT_TRUE(report.complete);
     ASSERT_EQ(opened->Scene.PolyCnt, cad->Scene.PolyCnt);
     for (int i = 0; i < cad->Scene.PolyCnt; ++i) {

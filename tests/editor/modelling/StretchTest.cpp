@@ -20,14 +20,15 @@ class StretchTest : public ::testing::Test {
     FakeUi ui;
     CountingListener app;
     FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp");
-    Stretch form{*cad, forms};
+    Services svc{ui, app, "/tmp"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    Stretch form{*cad, svc, forms};
 
     void SetUp() override {
         // Selected: x 0..2, y 0..1, z 0..4 (centre 1, 0.5, 2); one unselected polygon.
-        AddPoly(*cad, MakeVector(0, 0, 0), MakeVector(2, 1, 0), MakeVector(2, 1, 4),
+        AddPoly(*cad, svc, MakeVector(0, 0, 0), MakeVector(2, 1, 0), MakeVector(2, 1, 4),
                 MakeVector(0.5f, 0, 4), false, 3);
-        AddPoly(*cad, MakeVector(5, 0, 0), MakeVector(6, 0, 0), MakeVector(6, 0, 1),
+        AddPoly(*cad, svc, MakeVector(5, 0, 0), MakeVector(6, 0, 0), MakeVector(6, 0, 1),
                 MakeVector(5, 0, 1), true, 3);
         cad->Doc.Saved = true;
         form.Activate();

@@ -21,15 +21,16 @@ class ViewFormTest : public ::testing::Test {
     FakeUi ui;
     CountingListener app;
     FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp");
-    std::unique_ptr<ViewForm> form = std::make_unique<ViewForm>(*cad, forms);
+    Services svc{ui, app, "/tmp"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    std::unique_ptr<ViewForm> form = std::make_unique<ViewForm>(*cad, svc, forms);
 
     // One polygon per entry: (visibility, selected).
     void Build(const std::vector<std::pair<Long, bool>>& polys) {
-        cad = std::make_unique<CadModul>(ui, app, "/tmp");
-        form = std::make_unique<ViewForm>(*cad, forms);
+        cad = std::make_unique<CadModul>();
+        form = std::make_unique<ViewForm>(*cad, svc, forms);
         for (const auto& [vis, sel] : polys)
-            AddPoly(*cad, MakeVector(0, 0, 0), MakeVector(1, 0, 0), MakeVector(1, 0, 1),
+            AddPoly(*cad, svc, MakeVector(0, 0, 0), MakeVector(1, 0, 0), MakeVector(1, 0, 1),
                     MakeVector(0, 0, 1), !sel, vis);
         cad->Doc.Saved = true;
     }

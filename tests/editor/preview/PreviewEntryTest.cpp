@@ -16,15 +16,17 @@ class PreviewEntryTest : public PreviewFixture {
     void SetUp() override {
         Start();
         app.onRedraw = [this] {
-            if (cad->View.ViewMode == 2) rv3d->RenderPreview();
+            if (cad->View.ViewMode == ViewKind::Preview) rv3d->RenderPreview();
         };
     }
-    void Enter() { EnterPreview(*cad, view, canvas, *rv3d); }
-    void Leave(Long mode) {
-        SwitchViewMode(*cad, view, mode, [this] { rv3d->UnloadPreview(); });
+    void Enter() {
+        EnterPreview(cad->Scene, cad->Sel, cad->Click, cad->View, svc, view, canvas, *rv3d);
+    }
+    void Leave(ViewKind mode) {
+        SwitchViewMode(cad->View, svc.app, view, mode, [this] { rv3d->UnloadPreview(); });
     }
 
-    ViewState view;
+    ViewControls view;
     RecordingCanvas canvas;
 };
 
@@ -55,12 +57,12 @@ TEST_F(PreviewEntryTest, CameraStartsAtItsPlaceAndTheEditorViewComesBack) {
     cad->View.ViewPos = {1, 2, -7};
     cad->View.ViewRot = {0.3f, -0.2f, 0.1f};
     Enter();
-    EXPECT_EQ(cad->View.ViewMode, 2);
+    EXPECT_EQ(cad->View.ViewMode, ViewKind::Preview);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0, 5, -5}));
     EXPECT_EQ(cad->View.ViewRot, (D3DVECTOR{0, 0, 0}));
     EXPECT_EQ(app.redraws, 1);  // the first frame
 
-    for (Long mode : {1, 0}) {
+    for (ViewKind mode : {ViewKind::EditModel, ViewKind::PolygonModel}) {
         Leave(mode);
         EXPECT_EQ(cad->View.ViewMode, mode);
         EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{1, 2, -7}));
@@ -77,7 +79,7 @@ TEST_F(PreviewEntryTest, ChoosingThePreviewAgainKeepsTheSavedEditorView) {
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0, 5, -5}));
     EXPECT_EQ(rv3d->PrevTexCnt, 1);
     EXPECT_EQ(Dev().textures.size(), 1u);  // the first load was released
-    Leave(0);
+    Leave(ViewKind::PolygonModel);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{1, 2, -7}));
 }
 
@@ -85,9 +87,9 @@ TEST_F(PreviewEntryTest, InteractionIsReset) {
     Square(0, 0);
     Square(0, 0, 3, 2);
     SelectPoly(cad->Sel, 0);
-    cad->Sel.MoveTarget = cad->Sel.RotTarget = 1;
-    cad->Sel.ClickMode = 3;
-    cad->Sel.ClickAction = 8;
+    cad->Sel.MoveTarget = cad->Sel.RotTarget = ButtonTarget::Selection;
+    cad->Click.ClickMode = ClickKind::Action;
+    cad->Click.ClickAction = 8;
     cad->Sel.PickPntsCnt = 2;
     canvas.Lines(std::vector<Segment>{{0, 0, 10, 10}}, Blue);
     const int updates = app.updates;
@@ -95,10 +97,10 @@ TEST_F(PreviewEntryTest, InteractionIsReset) {
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(cad->Sel.Selected[0], 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
-    EXPECT_EQ(cad->Sel.ClickAction, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
-    EXPECT_EQ(cad->Sel.RotTarget, 0);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Click.ClickAction, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
     EXPECT_GT(app.updates, updates);
     EXPECT_TRUE(canvas.batches.empty());
     EXPECT_EQ(canvas.clears, 1);
@@ -111,7 +113,7 @@ TEST_F(PreviewEntryTest, LeavingReleasesTexturesAndSwitchesLightsOff) {
     cad->Scene.LightOn[0] = cad->Scene.LightOn[1] = true;
     Enter();
     ASSERT_EQ(Dev().textures.size(), 2u);
-    Leave(1);
+    Leave(ViewKind::EditModel);
     EXPECT_EQ(rv3d->PrevTexCnt, 0);
     EXPECT_EQ(rv3d->PrevMatCnt, 0);
     EXPECT_TRUE(Dev().textures.empty());

@@ -16,19 +16,18 @@ namespace {
 class Setting3DFormTest : public PreviewFixture {
   protected:
     void Open() {
-        cad->Sel.SettingsClosed = false;
+        settingsClosed = false;
         forms.ShowForm(FormId::Setting3DForm);
         form.Activate();
     }
     std::uint32_t Ambient() {
         return Dev().state.RenderState(shared::D3DRENDERSTATE_AMBIENT) & 0xFFFFFF;
     }
-    bool Closed() const {
-        return cad->Sel.SettingsClosed && !forms.IsFormVisible(FormId::Setting3DForm);
-    }
+    bool Closed() const { return settingsClosed && !forms.IsFormVisible(FormId::Setting3DForm); }
 
     FakeForms forms;
-    Setting3DForm form{*cad, forms, *rv3d};
+    bool settingsClosed = true;
+    Setting3DForm form{*cad, svc, forms, *rv3d, settingsClosed};
 };
 
 TEST_F(Setting3DFormTest, RenderDeviceCaptionByDeviceKind) {
@@ -45,7 +44,7 @@ TEST_F(Setting3DFormTest, RenderDeviceCaptionByDeviceKind) {
         platform.devices = c.devices;
         platform.failingDevices = c.failing;
         Start();
-        Setting3DForm fresh(*cad, forms, *rv3d);
+        Setting3DForm fresh(*cad, svc, forms, *rv3d, settingsClosed);
         fresh.Activate();
         EXPECT_EQ(fresh.RenderDev, c.caption);
     }
@@ -167,8 +166,8 @@ TEST_F(Setting3DFormTest, NewResolutionDuringThePreviewReloadsItAndDrawsAgain) {
     cad->Scene.LightCnt = 1;
     Square(1, 0);
     RecordingCanvas canvas;
-    ViewState view;
-    EnterPreview(*cad, view, canvas, *rv3d);
+    ViewControls view;
+    EnterPreview(cad->Scene, cad->Sel, cad->Click, cad->View, svc, view, canvas, *rv3d);
     ASSERT_EQ(rv3d->PrevTexCnt, 2);
     const int redraws = app.redraws;
 

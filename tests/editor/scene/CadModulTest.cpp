@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "editor/view/ViewControls.h"
 #include "support/FakeUi.h"
 
 namespace quobix {
@@ -16,10 +17,11 @@ class CadModulTest : public ::testing::Test {
   protected:
     FakeUi ui;
     CountingListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
 
     void Add(float x, bool keepUnselected = true, Long vis = 3) {
-        AddPoly(*cad, {x, 0, 0}, {x, 1, 0}, {x + 1, 1, 0}, {x + 1, 0, 0}, keepUnselected, vis);
+        AddPoly(*cad, svc, {x, 0, 0}, {x, 1, 0}, {x + 1, 1, 0}, {x + 1, 0, 0}, keepUnselected, vis);
     }
 };
 
@@ -27,17 +29,18 @@ TEST_F(CadModulTest, StartValues) {
     EXPECT_EQ(cad->Scene.PolyCnt, 0);
     EXPECT_TRUE(cad->Doc.Saved);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0, 2, -5}));
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Settings.PPM, 100);
     EXPECT_FLOAT_EQ(cad->Settings.MaxClickDiff, 300);
     EXPECT_FLOAT_EQ(cad->Settings.MinClickDiff, 30);
-    EXPECT_TRUE(cad->Sel.ModeComboLive);
-    EXPECT_TRUE(cad->Sel.SettingsClosed);
+    const ViewControls controls;  // the main window's, beside the state
+    EXPECT_TRUE(controls.ModeComboLive);
+    EXPECT_TRUE(controls.SettingsClosed);
 }
 
 TEST_F(CadModulTest, AddPolyLaysOutTheTwoTriangles) {
     cad->View.SceneCentreValid = true;
-    AddPoly(*cad, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}, false, 2);
+    AddPoly(*cad, svc, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}, false, 2);
     ASSERT_EQ(cad->Scene.PolyCnt, 1);
     const Poly& p = cad->Scene.Polys[0];
     EXPECT_EQ(p.Vertex[3], p.Vertex[2]);
@@ -50,7 +53,7 @@ TEST_F(CadModulTest, AddPolyLaysOutTheTwoTriangles) {
     EXPECT_EQ(p.Visibility, 2);
     EXPECT_EQ(cad->Sel.Selected[0], 1);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
-    EXPECT_EQ(cad->Sel.MoveTarget, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Selection);
     EXPECT_FALSE(cad->Doc.Saved);
     EXPECT_FALSE(cad->View.SceneCentreValid);
     EXPECT_EQ(app.updates, 1);
@@ -82,8 +85,8 @@ TEST_F(CadModulTest, ACommandOfItsOwnAtTheLimitIsToldOnceEvenAfterAnEarlierMessa
     ASSERT_EQ(ui.Count(MaxPolysMessage), 1);
     for (int command = 0; command < 2; ++command) {
         bool reported = false;
-        EXPECT_FALSE(AddPolyTold(*cad, {}, {}, {}, {}, true, 3, reported));
-        EXPECT_FALSE(AddPolyTold(*cad, {}, {}, {}, {}, true, 3, reported));
+        EXPECT_FALSE(AddPolyTold(*cad, svc, {}, {}, {}, {}, true, 3, reported));
+        EXPECT_FALSE(AddPolyTold(*cad, svc, {}, {}, {}, {}, true, 3, reported));
         EXPECT_TRUE(reported);
         EXPECT_EQ(ui.Count(MaxPolysMessage), 2 + command);
     }
@@ -94,11 +97,11 @@ TEST_F(CadModulTest, ACommandOfItsOwnMeetingTheLimitFirstShowsTheMessageOnce) {
     for (int i = 0; i < MaxPolys - 1; ++i)
         Add(0);
     bool reported = false;
-    EXPECT_TRUE(AddPolyTold(*cad, {}, {}, {}, {}, false, 3, reported));
+    EXPECT_TRUE(AddPolyTold(*cad, svc, {}, {}, {}, {}, false, 3, reported));
     EXPECT_FALSE(reported);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
-    EXPECT_FALSE(AddPolyTold(*cad, {}, {}, {}, {}, false, 3, reported));
-    EXPECT_FALSE(AddPolyTold(*cad, {}, {}, {}, {}, false, 3, reported));
+    EXPECT_FALSE(AddPolyTold(*cad, svc, {}, {}, {}, {}, false, 3, reported));
+    EXPECT_FALSE(AddPolyTold(*cad, svc, {}, {}, {}, {}, false, 3, reported));
     EXPECT_EQ(ui.Count(MaxPolysMessage), 1);
     EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
 }
@@ -107,18 +110,18 @@ TEST_F(CadModulTest, ResetInteractionReturnsToPlainPolygonSelection) {
     Add(0, false);
     Add(1, false);
     cad->Sel.PickPntsCnt = 2;
-    cad->Sel.ClickMode = 3;
-    cad->Sel.ClickAction = 13;
-    cad->Sel.MoveTarget = 2;
-    cad->Sel.RotTarget = 3;
-    ResetInteraction(cad->Scene, cad->Sel);
+    cad->Click.ClickMode = ClickKind::Action;
+    cad->Click.ClickAction = 13;
+    cad->Sel.MoveTarget = ButtonTarget::Points;
+    cad->Sel.RotTarget = ButtonTarget::PointsExtended;
+    ResetInteraction(cad->Scene, cad->Sel, cad->Click);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(cad->Sel.Selected[0], 0);
     EXPECT_EQ(cad->Sel.Selected[1], 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
-    EXPECT_EQ(cad->Sel.RotTarget, 0);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
     EXPECT_EQ(cad->Scene.PolyCnt, 2);
 }
 
@@ -157,7 +160,8 @@ TEST_F(CadModulTest, CopyIntoAFullTableAndDeleteOfNoPolygonChangeNothing) {
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_TRUE(cad->Doc.Saved);
 
-    auto empty = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    Services emptySvc{ui, app, "/tmp/none"};
+    auto empty = std::make_unique<CadModul>();
     empty->Doc.Saved = true;
     DeletePoly(empty->Scene, empty->Sel, empty->Doc, 0);
     EXPECT_EQ(empty->Scene.PolyCnt, 0);
@@ -186,14 +190,14 @@ TEST_F(CadModulTest, SelectAndDeselect) {
     SelectPoly(cad->Sel, 1);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
     EXPECT_EQ(cad->Sel.NearPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.RotTarget, 1);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::Selection);
     cad->Sel.SelCentreValid = true;
     DeselectAll(cad->Scene, cad->Sel);
     EXPECT_EQ(cad->Sel.Selected[1], 0);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_FALSE(cad->Sel.SelCentreValid);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
-    EXPECT_EQ(cad->Sel.RotTarget, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
 }
 
 }  // namespace

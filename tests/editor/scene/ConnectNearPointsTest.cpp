@@ -18,18 +18,19 @@ using test::RandomSceneOptions;
 struct Scenes {
     FakeUi ui;
     NullListener app;
-    std::unique_ptr<CadModul> fast = std::make_unique<CadModul>(ui, app, "/tmp/none");
-    std::unique_ptr<CadModul> plain = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> fast = std::make_unique<CadModul>();
+    std::unique_ptr<CadModul> plain = std::make_unique<CadModul>();
 
     void Fill(std::uint32_t seed, const RandomSceneOptions& options) {
-        test::FillRandomScene(*fast, seed, options);
-        test::FillRandomScene(*plain, seed, options);
+        test::FillRandomScene(*fast, svc, seed, options);
+        test::FillRandomScene(*plain, svc, seed, options);
     }
     // Runs both and tells whether every vertex ended bit for bit at the same place.
     bool Same(float radius) {
         fast->Doc.Saved = plain->Doc.Saved = true;
-        ConnectNearPoints(*fast, radius);
-        ConnectNearPointsPlain(*plain, radius);
+        ConnectNearPoints(fast->Scene, fast->Sel, fast->Doc, ui, radius);
+        ConnectNearPointsPlain(plain->Scene, plain->Sel, plain->Doc, ui, radius);
         return test::SamePositions(*fast, *plain) && !fast->Doc.Saved && !plain->Doc.Saved;
     }
 };
@@ -86,9 +87,9 @@ TEST(ConnectNearPointsGridTest, AnOrderDependentChainEndsAsTheLoopEndsIt) {
     // pulls, and both must agree on it.
     Scenes s;
     for (CadModul* cad : {s.fast.get(), s.plain.get()}) {
-        AddPoly(*cad, {0.16f, 0, 0}, {0, 0, 5}, {5, 0, 5}, {5, 0, 0}, false, 3);
-        AddPoly(*cad, {0.08f, 0, 0}, {0, 0, -5}, {-5, 0, -5}, {-5, 0, 0}, false, 3);
-        AddPoly(*cad, {0, 0, 0}, {0, 0, -7}, {-7, 0, -7}, {-7, 0, 0}, false, 3);
+        AddPoly(*cad, s.svc, {0.16f, 0, 0}, {0, 0, 5}, {5, 0, 5}, {5, 0, 0}, false, 3);
+        AddPoly(*cad, s.svc, {0.08f, 0, 0}, {0, 0, -5}, {-5, 0, -5}, {-5, 0, 0}, false, 3);
+        AddPoly(*cad, s.svc, {0, 0, 0}, {0, 0, -7}, {-7, 0, -7}, {-7, 0, 0}, false, 3);
     }
     EXPECT_TRUE(s.Same(0.1f));
     // Polygon 1 snapped to polygon 0, then polygon 2's corner moved to 1 on 1's turn.

@@ -22,11 +22,13 @@ class GeometryTest : public ::testing::Test {
   protected:
     FakeUi ui;
     CountingListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
 
     // A unit square in the plane y = 0 with its minimum corner at (x, 0, z).
     void Square(float x, float z, bool selected) {
-        AddPoly(*cad, {x, 0, z}, {x, 0, z + 1}, {x + 1, 0, z + 1}, {x + 1, 0, z}, !selected, 3);
+        AddPoly(*cad, svc, {x, 0, z}, {x, 0, z + 1}, {x + 1, 0, z + 1}, {x + 1, 0, z}, !selected,
+                3);
     }
 };
 
@@ -77,7 +79,7 @@ TEST_F(GeometryTest, CornersMapCornerThreeToVertexFour) {
 }
 
 TEST_F(GeometryTest, TriCentreOfEachTriangle) {
-    AddPoly(*cad, {0, 0, 0}, {3, 0, 0}, {3, 3, 0}, {0, 6, 3}, true, 3);
+    AddPoly(*cad, svc, {0, 0, 0}, {3, 0, 0}, {3, 3, 0}, {0, 6, 3}, true, 3);
     ExpectNear(TriCentre(cad->Scene, 0, 0), {2, 1, 0});
     ExpectNear(TriCentre(cad->Scene, 0, 1), {1, 3, 1});  // (c2, c3, c0)
 }
@@ -107,12 +109,12 @@ TEST_F(GeometryTest, MovePolyAndMovePointMarkTheirChanges) {
 }
 
 TEST_F(GeometryTest, CalcCentreOfTheScene) {
-    CalcCentre(cad->Scene, cad->Sel, cad->View, 0, 0);
+    CalcCentre(cad->Scene, cad->Sel, cad->View, BoundsOf::All, BoundsPoint::Middle);
     EXPECT_EQ(cad->View.SceneCentre, (D3DVECTOR{0, 0, 0}));
     EXPECT_TRUE(cad->View.SceneCentreValid);
 
-    AddPoly(*cad, {0, 0, 0}, {0, 0, 2}, {4, 0, 2}, {4, 0, 0}, true, 3);
-    CalcCentre(cad->Scene, cad->Sel, cad->View, 0, 0);
+    AddPoly(*cad, svc, {0, 0, 0}, {0, 0, 2}, {4, 0, 2}, {4, 0, 0}, true, 3);
+    CalcCentre(cad->Scene, cad->Sel, cad->View, BoundsOf::All, BoundsPoint::Middle);
     EXPECT_EQ(cad->View.SceneCentre, (D3DVECTOR{2, 0, 1}));
 }
 
@@ -121,13 +123,15 @@ TEST_F(GeometryTest, CalcCentreOfTheSelectionCountsSelectedPolygonsOnly) {
     Square(2, 3, true);
     Square(5, 1, true);
     struct {
-        int kind;
+        BoundsPoint kind;
         D3DVECTOR expected;
-    } cases[] = {{0, {4, 0, 2.5f}}, {1, {2, 0, 1}}, {2, {6, 0, 4}}};
+    } cases[] = {{BoundsPoint::Middle, {4, 0, 2.5f}},
+                 {BoundsPoint::Minimum, {2, 0, 1}},
+                 {BoundsPoint::Maximum, {6, 0, 4}}};
     for (const auto& c : cases) {
         cad->Sel.SelCentreValid = false;
-        CalcCentre(cad->Scene, cad->Sel, cad->View, 1, c.kind);
-        EXPECT_EQ(cad->Sel.SelCentre, c.expected) << "kind " << c.kind;
+        CalcCentre(cad->Scene, cad->Sel, cad->View, BoundsOf::Selection, c.kind);
+        EXPECT_EQ(cad->Sel.SelCentre, c.expected) << "kind " << int(c.kind);
         EXPECT_TRUE(cad->Sel.SelCentreValid);
     }
     EXPECT_FALSE(cad->View.SceneCentreValid);  // only the selection's centre was written
@@ -179,13 +183,14 @@ TEST(ConnectNearPointsTest, SnapsLaterSelectedOntoEarlierWithinTheRadius) {
         SCOPED_TRACE(c.name);
         FakeUi ui;
         NullListener app;
-        auto cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
-        AddPoly(*cad, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, false, 3);
-        AddPoly(*cad, {0.05f, 0, 0}, {0.05f, 0, 1}, {1.05f, 0, 1}, {1.05f, 0, 0}, !c.laterSelected,
-                3);
+        Services svc{ui, app, "/tmp/none"};
+        auto cad = std::make_unique<CadModul>();
+        AddPoly(*cad, svc, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, false, 3);
+        AddPoly(*cad, svc, {0.05f, 0, 0}, {0.05f, 0, 1}, {1.05f, 0, 1}, {1.05f, 0, 0},
+                !c.laterSelected, 3);
         const Poly earlier = cad->Scene.Polys[0], later = cad->Scene.Polys[1];
         cad->Doc.Saved = true;
-        ConnectNearPoints(*cad, c.radius);
+        ConnectNearPoints(cad->Scene, cad->Sel, cad->Doc, svc.ui, c.radius);
         for (int v = 0; v < 6; ++v) {
             EXPECT_EQ(cad->Scene.Polys[0].Vertex[v], earlier.Vertex[v]) << v;
             D3DVERTEX expected = later.Vertex[v];
@@ -206,9 +211,9 @@ TEST_F(GeometryTest, ConnectNearPointsLetsAMovedVertexServeAsAnchor) {
     // Polygon 0 has two corners 0.05 apart. Polygon 1's corner snaps to them in
     // vertex order and ends on corner 0 (vertex 5 comes last); on its own turn it
     // then pulls polygon 0's corner 1 onto the same place.
-    AddPoly(*cad, {0, 0, 0}, {0.05f, 0, 0}, {5, 0, 5}, {5, 0, 0}, false, 3);
-    AddPoly(*cad, {0.02f, 0, 0}, {0, 0, -9}, {-9, 0, -9}, {-9, 0, 0}, false, 3);
-    ConnectNearPoints(*cad, 0.1f);
+    AddPoly(*cad, svc, {0, 0, 0}, {0.05f, 0, 0}, {5, 0, 5}, {5, 0, 0}, false, 3);
+    AddPoly(*cad, svc, {0.02f, 0, 0}, {0, 0, -9}, {-9, 0, -9}, {-9, 0, 0}, false, 3);
+    ConnectNearPoints(cad->Scene, cad->Sel, cad->Doc, svc.ui, 0.1f);
     EXPECT_EQ(CornerPos(cad->Scene, 1, 0), (D3DVECTOR{0, 0, 0}));
     EXPECT_EQ(CornerPos(cad->Scene, 0, 1), (D3DVECTOR{0, 0, 0}));
     EXPECT_EQ(CornerPos(cad->Scene, 0, 2), (D3DVECTOR{5, 0, 5}));

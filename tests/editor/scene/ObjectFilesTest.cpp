@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "shared/files/FileSteps.h"
 #include "support/FakeUi.h"
 #include "support/TempFolder.h"
-#include "shared/files/FileSteps.h"
 
 namespace quobix {
 namespace {
@@ -51,11 +51,10 @@ class ObjectFilesTest : public ::testing::Test {
     TempFolder folder;
     FakeUi ui;
     NullListener app;
+    Services svc{ui, app, folder.Path()};
     std::unique_ptr<CadModul> cad = NewCad();
 
-    std::unique_ptr<CadModul> NewCad() {
-        return std::make_unique<CadModul>(ui, app, folder.Path());
-    }
+    static std::unique_ptr<CadModul> NewCad() { return std::make_unique<CadModul>(); }
     std::string Obj(const std::string& name) const { return (folder / "Objects" / name).string(); }
     std::string Tex(const std::string& name) const { return (folder / "Textures" / name).string(); }
     std::string Mat(const std::string& name) const {
@@ -69,11 +68,11 @@ class ObjectFilesTest : public ::testing::Test {
     }
 
     // Polygon i of a distinctive scene: every value differs from polygon to polygon.
-    static void Fill(CadModul& c, int count, int lights) {
+    void Fill(CadModul& c, int count, int lights) {
         for (int i = 0; i < count; ++i) {
             const float f = static_cast<float>(i);
-            AddPoly(c, {f, 0.1f, -3.25f}, {f + 1, 1e-7f, 0}, {f, 2, 123.456f}, {-f, 7, 8}, true,
-                    i % 2 ? 2 : 3);
+            AddPoly(c, svc, {f, 0.1f, -3.25f}, {f + 1, 1e-7f, 0}, {f, 2, 123.456f}, {-f, 7, 8},
+                    true, i % 2 ? 2 : 3);
             Poly& p = c.Scene.Polys[i];
             for (int v = 0; v < 6; ++v) {
                 p.Vertex[v].tu = 0.125f * v + f;
@@ -118,7 +117,7 @@ TEST_F(ObjectFilesTest, EmptySceneWritesThreeLinesAndOne) {
 }
 
 TEST_F(ObjectFilesTest, FileLayoutOfOnePolygonAndOneLight) {
-    AddPoly(*cad, {}, {}, {}, {}, true, 2);
+    AddPoly(*cad, svc, {}, {}, {}, {}, true, 2);
     Poly& p = cad->Scene.Polys[0];
     for (int v = 0; v < 6; ++v) {
         const float base = 10.0f * v;
@@ -160,7 +159,7 @@ TEST_F(ObjectFilesTest, RoundTripKeepsValuesAndSwitchesLightsOn) {
 
     auto opened = NewCad();
     opened->Doc.Saved = false;
-    const ReadReport report = OpenObjectFile(*opened, Obj("Room.obj"));
+    const ReadReport report = OpenObjectFile(*opened, svc, Obj("Room.obj"));
     EXPECT_TRUE(report.opened);
     EXPECT_TRUE(report.complete);
     EXPECT_FALSE(report.truncated);
@@ -194,9 +193,9 @@ TEST_F(ObjectFilesTest, TextEntryPointsReadAsTheFilesDo) {
         auto fromFile = NewCad();
         auto fromText = NewCad();
         const ReadReport a =
-            paste ? PasteObjectFile(*fromFile, path) : OpenObjectFile(*fromFile, path);
-        const ReadReport b = paste ? PasteObjectText(*fromText, objectText, lightText, path)
-                                   : OpenObjectText(*fromText, objectText, lightText, path);
+            paste ? PasteObjectFile(*fromFile, svc, path) : OpenObjectFile(*fromFile, svc, path);
+        const ReadReport b = paste ? PasteObjectText(*fromText, svc, objectText, lightText, path)
+                                   : OpenObjectText(*fromText, svc, objectText, lightText, path);
         EXPECT_EQ(a.taken, 3000);
         EXPECT_EQ(b.taken, a.taken);
         EXPECT_EQ(b.lightsTaken, a.lightsTaken);
@@ -207,7 +206,7 @@ TEST_F(ObjectFilesTest, TextEntryPointsReadAsTheFilesDo) {
     }
     // Without light text the light file counts as missing.
     auto noLights = NewCad();
-    OpenObjectText(*noLights, objectText, std::nullopt, path);
+    OpenObjectText(*noLights, svc, objectText, std::nullopt, path);
     EXPECT_EQ(noLights->Scene.LightCnt, 0);
     EXPECT_EQ(ui.Count("Couldn't load the lightning file " + LightFilePath(path) + "."), 1);
 }
@@ -216,7 +215,7 @@ TEST_F(ObjectFilesTest, MissingLightFileOpensPolygonsWithoutLights) {
     const std::string path = SaveScene("Room.obj", 2, 2);
     std::filesystem::remove(Obj("Room.lig"));
     Fill(*cad, 1, 5);
-    const ReadReport report = OpenObjectFile(*cad, path);
+    const ReadReport report = OpenObjectFile(*cad, svc, path);
     EXPECT_TRUE(report.complete);
     EXPECT_EQ(cad->Scene.PolyCnt, 2);
     EXPECT_EQ(cad->Scene.LightCnt, 0);
@@ -249,7 +248,7 @@ TEST_F(ObjectFilesTest, TextureListNames) {
         WriteText(Obj("Lists.obj"), Lines({"0", std::string("\"") + c.stored + "\"", "\"\""}));
         WriteText(Obj("Lists.lig"), "0\r\n");
         cad->Scene.MatFile = Mat("Global.mat");
-        OpenObjectFile(*cad, Obj("Lists.obj"));
+        OpenObjectFile(*cad, svc, Obj("Lists.obj"));
         EXPECT_EQ(cad->Scene.TexFile, *c.expectedFile ? Tex(c.expectedFile) : "");
         std::string expected = c.message;
         if (auto at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, dir);
@@ -266,7 +265,7 @@ TEST_F(ObjectFilesTest, TextureListNames) {
 TEST_F(ObjectFilesTest, MissingMaterialList) {
     WriteText(Obj("M.obj"), Lines({"0", "\"Land.tex\"", "\"Gone.mat\""}));
     WriteText(Obj("M.lig"), "0\r\n");
-    OpenObjectFile(*cad, Obj("M.obj"));
+    OpenObjectFile(*cad, svc, Obj("M.obj"));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Couldn't load the material file " + Mat("Gone.mat") + ".");
     EXPECT_EQ(ui.messages[0].icon, Icon::None);
@@ -278,8 +277,8 @@ TEST_F(ObjectFilesTest, MissingObjectFileChangesNothing) {
     Fill(*cad, 2, 1);
     cad->Doc.DocFile = "keep";
     cad->Doc.Saved = false;
-    const ReadReport open = OpenObjectFile(*cad, Obj("None.obj"));
-    const ReadReport paste = PasteObjectFile(*cad, Obj("None.obj"));
+    const ReadReport open = OpenObjectFile(*cad, svc, Obj("None.obj"));
+    const ReadReport paste = PasteObjectFile(*cad, svc, Obj("None.obj"));
     EXPECT_FALSE(open.opened);
     EXPECT_FALSE(paste.opened);
     EXPECT_EQ(cad->Scene.PolyCnt, 2);
@@ -300,7 +299,7 @@ TEST_F(ObjectFilesTest, FileEndingInsideAPolygonKeepsTheCompleteOnes) {
     Fill(*source, 3, 0);
 
     Fill(*cad, 5, 0);
-    const ReadReport report = OpenObjectFile(*cad, path);
+    const ReadReport report = OpenObjectFile(*cad, svc, path);
     EXPECT_FALSE(report.complete);
     EXPECT_EQ(report.declared, 3);
     EXPECT_EQ(report.taken, 2);
@@ -331,7 +330,7 @@ TEST_F(ObjectFilesTest, BadPolygonCountsReadNothing) {
         WriteText(Obj("Count.obj"), text);
         WriteText(Obj("Count.lig"), Lines({c.count}));
         Fill(*cad, 4, 4);
-        const ReadReport report = OpenObjectFile(*cad, Obj("Count.obj"));
+        const ReadReport report = OpenObjectFile(*cad, svc, Obj("Count.obj"));
         EXPECT_EQ(cad->Scene.PolyCnt, c.taken);
         EXPECT_EQ(cad->Scene.LightCnt, c.taken);
         EXPECT_EQ(report.complete, c.complete);
@@ -340,57 +339,43 @@ TEST_F(ObjectFilesTest, BadPolygonCountsReadNothing) {
     }
 }
 
-TEST_F(ObjectFilesTest, CountsAboveTheLimitsReadUpToTheLimits) {
-    std::string obj = Lines({"10001", "\"\"", "\"\""});
-    for (int i = 0; i < 10001; ++i) {
-        obj += Lines({"3", std::to_string(i), "-1"});
-        for (int k = 0; k < 30; ++k)
-            obj += "0\r\n";
+TEST_F(ObjectFilesTest, CountsAtAndAboveTheLimitsReadUpToTheLimits) {
+    const struct {
+        const char* name;
+        int polys, lights;  // declared and written
+        bool truncated;
+    } cases[] = {
+        {"Full", MaxPolys, MaxLights, false},
+        {"Huge", MaxPolys + 1, MaxLights + 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string obj = Lines({std::to_string(c.polys), "\"\"", "\"\""});
+        for (int i = 0; i < c.polys; ++i) {
+            obj += Lines({"3", std::to_string(i), "-1"});
+            for (int k = 0; k < 30; ++k)
+                obj += "0\r\n";
+        }
+        std::string lig = std::to_string(c.lights) + "\r\n";
+        for (int i = 0; i < c.lights; ++i)
+            for (int k = 1; k <= 26; ++k)
+                lig += (k == 21 ? std::to_string(i) : "1") + "\r\n";
+        const std::string path = Obj(std::string(c.name) + ".obj");
+        WriteText(path, obj);
+        WriteText(Obj(std::string(c.name) + ".lig"), lig);
+
+        const ReadReport report = OpenObjectFile(*cad, svc, path);
+        EXPECT_TRUE(report.complete);
+        EXPECT_EQ(report.truncated, c.truncated);
+        EXPECT_EQ(report.declared, c.polys);
+        EXPECT_EQ(report.taken, MaxPolys);
+        ASSERT_EQ(cad->Scene.PolyCnt, MaxPolys);
+        EXPECT_EQ(cad->Scene.Polys[MaxPolys - 1].TexIndex, MaxPolys - 1);
+        EXPECT_EQ(report.lightsDeclared, c.lights);
+        ASSERT_EQ(cad->Scene.LightCnt, MaxLights);
+        EXPECT_EQ(cad->Scene.Lights[MaxLights - 1].dvRange, MaxLights - 1);
+        EXPECT_EQ(cad->Doc.DocPartRead.has_value(), c.truncated);
     }
-    std::string lig = "1001\r\n";
-    for (int i = 0; i < 1001; ++i)
-        for (int k = 1; k <= 26; ++k)
-            lig += (k == 21 ? std::to_string(i) : "1") + "\r\n";
-    WriteText(Obj("Huge.obj"), obj);
-    WriteText(Obj("Huge.lig"), lig);
-
-    const ReadReport report = OpenObjectFile(*cad, Obj("Huge.obj"));
-    EXPECT_TRUE(report.truncated);
-    EXPECT_TRUE(report.complete);
-    EXPECT_EQ(report.declared, 10001);
-    EXPECT_EQ(report.taken, MaxPolys);
-    EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
-    EXPECT_EQ(cad->Scene.Polys[MaxPolys - 1].TexIndex, MaxPolys - 1);
-    EXPECT_EQ(report.lightsDeclared, 1001);
-    EXPECT_EQ(cad->Scene.LightCnt, MaxLights);
-    EXPECT_EQ(cad->Scene.Lights[MaxLights - 1].dvRange, MaxLights - 1);
-}
-
-TEST_F(ObjectFilesTest, CountsExactlyAtTheLimitsReadCompleteAndUntruncated) {
-    std::string obj = Lines({"10000", "\"\"", "\"\""});
-    for (int i = 0; i < 10000; ++i) {
-        obj += Lines({"3", std::to_string(i), "-1"});
-        for (int k = 0; k < 30; ++k)
-            obj += "0\r\n";
-    }
-    std::string lig = "1000\r\n";
-    for (int i = 0; i < 1000; ++i)
-        for (int k = 1; k <= 26; ++k)
-            lig += (k == 21 ? std::to_string(i) : "1") + "\r\n";
-    WriteText(Obj("Full.obj"), obj);
-    WriteText(Obj("Full.lig"), lig);
-
-    const ReadReport report = OpenObjectFile(*cad, Obj("Full.obj"));
-    EXPECT_TRUE(report.complete);
-    EXPECT_FALSE(report.truncated);
-    EXPECT_EQ(report.declared, 10000);
-    EXPECT_EQ(report.taken, 10000);
-    ASSERT_EQ(cad->Scene.PolyCnt, 10000);
-    EXPECT_EQ(cad->Scene.Polys[9999].TexIndex, 9999);
-    EXPECT_EQ(report.lightsDeclared, 1000);
-    ASSERT_EQ(cad->Scene.LightCnt, 1000);
-    EXPECT_EQ(cad->Scene.Lights[999].dvRange, 999);
-    EXPECT_FALSE(cad->Doc.DocPartRead.has_value());
 }
 
 TEST_F(ObjectFilesTest, UnreadableValuesAreSkipped) {
@@ -405,7 +390,7 @@ TEST_F(ObjectFilesTest, UnreadableValuesAreSkipped) {
     cad->Scene.Polys[0].Vertex[1].y = 42;
     cad->Scene.Polys[0].TexIndex = 6;
 
-    const ReadReport report = OpenObjectFile(*cad, Obj("Bad.obj"));
+    const ReadReport report = OpenObjectFile(*cad, svc, Obj("Bad.obj"));
     EXPECT_TRUE(report.complete);
     ASSERT_EQ(cad->Scene.PolyCnt, 1);
     const Poly& p = cad->Scene.Polys[0];
@@ -424,16 +409,16 @@ TEST_F(ObjectFilesTest, PasteThreeIntoTenSelectsTheNewOnes) {
     Fill(*source, 3, 2);
 
     for (int i = 0; i < 10; ++i)
-        AddPoly(*cad, {}, {}, {}, {}, i % 4 != 0, 3);
+        AddPoly(*cad, svc, {}, {}, {}, {}, i % 4 != 0, 3);
     cad->Scene.LightCnt = 1;
     cad->Scene.TexFile = "/x/Textures/Other.tex";
     cad->Scene.MatFile = "/x/Materials/Other.mat";
     cad->Doc.DocFile = "/x/Objects/Scene.obj";
     cad->Sel.PickPntsCnt = 2;
-    cad->Sel.ClickMode = 2;
+    cad->Click.ClickMode = ClickKind::PickPoints;
     cad->Doc.Saved = true;
 
-    const ReadReport report = PasteObjectFile(*cad, path);
+    const ReadReport report = PasteObjectFile(*cad, svc, path);
     EXPECT_TRUE(report.complete);
     EXPECT_EQ(report.taken, 3);
     ASSERT_EQ(cad->Scene.PolyCnt, 13);
@@ -450,9 +435,9 @@ TEST_F(ObjectFilesTest, PasteThreeIntoTenSelectsTheNewOnes) {
     EXPECT_EQ(cad->Doc.DocFile, "/x/Objects/Scene.obj");
     EXPECT_FALSE(cad->Doc.Saved);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
-    EXPECT_EQ(cad->Sel.MoveTarget, 1);
-    EXPECT_EQ(cad->Sel.RotTarget, 1);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Selection);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::Selection);
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -461,7 +446,7 @@ TEST_F(ObjectFilesTest, PasteLightsStopAtTheLimit) {
     auto source = NewCad();
     Fill(*source, 0, 3);
     cad->Scene.LightCnt = MaxLights - 1;
-    PasteObjectFile(*cad, path);
+    PasteObjectFile(*cad, svc, path);
     EXPECT_EQ(cad->Scene.LightCnt, MaxLights);
     EXPECT_EQ(cad->Scene.Lights[MaxLights - 1], source->Scene.Lights[0]);
 }
@@ -471,9 +456,9 @@ TEST_F(ObjectFilesTest, PasteIntoANearlyFullTableSkipsTheRest) {
     auto source = NewCad();
     Fill(*source, 3, 0);
     for (int i = 0; i < MaxPolys - 1; ++i)
-        AddPoly(*cad, {}, {}, {}, {}, true, 3);
+        AddPoly(*cad, svc, {}, {}, {}, {}, true, 3);
 
-    const ReadReport report = PasteObjectFile(*cad, path);
+    const ReadReport report = PasteObjectFile(*cad, svc, path);
     EXPECT_TRUE(report.truncated);
     EXPECT_EQ(report.taken, 1);
     EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
@@ -487,9 +472,9 @@ TEST_F(ObjectFilesTest, PasteIntoANearlyFullTableSkipsTheRest) {
 TEST_F(ObjectFilesTest, PasteIntoAFullTableTellsTheUserEvenAfterAnEarlierLimitMessage) {
     const std::string path = SaveScene("Three.obj", 3, 0);
     for (int i = 0; i < MaxPolys - 1; ++i)
-        AddPoly(*cad, {}, {}, {}, {}, true, 3);
+        AddPoly(*cad, svc, {}, {}, {}, {}, true, 3);
     cad->Sel.PolyLimitShown = true;  // an earlier add operation reached the limit
-    const ReadReport report = PasteObjectFile(*cad, path);
+    const ReadReport report = PasteObjectFile(*cad, svc, path);
     EXPECT_TRUE(report.truncated);
     EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
     EXPECT_EQ(
@@ -500,8 +485,8 @@ TEST_F(ObjectFilesTest, PasteIntoAFullTableTellsTheUserEvenAfterAnEarlierLimitMe
 TEST_F(ObjectFilesTest, PasteOfAFileEndingEarlyKeepsTheCompletePolygons) {
     WriteText(Obj("Short.obj"), Lines({"2", "\"\"", "\"\"", "3", "1", "1", "0.5"}));
     WriteText(Obj("Short.lig"), "0\r\n");
-    AddPoly(*cad, {}, {}, {}, {}, true, 3);
-    const ReadReport report = PasteObjectFile(*cad, Obj("Short.obj"));
+    AddPoly(*cad, svc, {}, {}, {}, {}, true, 3);
+    const ReadReport report = PasteObjectFile(*cad, svc, Obj("Short.obj"));
     EXPECT_FALSE(report.complete);
     EXPECT_EQ(cad->Scene.PolyCnt, 1);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);

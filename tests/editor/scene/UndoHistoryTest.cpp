@@ -20,12 +20,13 @@ class UndoHistoryTest : public ::testing::Test {
   protected:
     FakeUi ui;
     NullListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
-    UndoHistory history{cad->Scene, cad->Sel, cad->Doc, cad->View};
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    UndoHistory history{cad->Scene, cad->Sel, cad->Click, cad->Doc, cad->View};
 
     // Square at x, unselected.
     void Square(float x) {
-        AddPoly(*cad, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, true, 3);
+        AddPoly(*cad, svc, {x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}, true, 3);
     }
     void Lift(Integer poly, float dy) {
         MovePoly(cad->Scene, cad->View, cad->Doc, poly, {0, dy, 0});
@@ -60,7 +61,7 @@ TEST_F(UndoHistoryTest, UndoPutsTheTablesAndTheSelectionBackAndRedoTheChange) {
     ASSERT_TRUE(history.Undo());
     EXPECT_EQ(SceneBytes(*cad), before);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
-    EXPECT_EQ(cad->Sel.MoveTarget, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Selection);
     EXPECT_FALSE(cad->View.SceneCentreValid);
     EXPECT_FALSE(cad->Sel.SelCentreValid);
     EXPECT_EQ(cad->Sel.NearPntsCnt, 0);
@@ -69,7 +70,7 @@ TEST_F(UndoHistoryTest, UndoPutsTheTablesAndTheSelectionBackAndRedoTheChange) {
     ASSERT_TRUE(history.Redo());
     EXPECT_EQ(SceneBytes(*cad), after);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
     EXPECT_FALSE(history.CanRedo());
     EXPECT_FALSE(history.Redo());
 }
@@ -125,9 +126,10 @@ TEST_F(UndoHistoryTest, TheBoundsDropTheOldestSteps) {
         {{200, 2 * stepBytes + stepBytes / 2}, 2},
     };
     for (const Case& c : cases) {
-        auto scene = std::make_unique<CadModul>(ui, app, "/tmp/none");
-        AddPoly(*scene, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
-        UndoHistory bounded(scene->Scene, scene->Sel, scene->Doc, scene->View, c.limits);
+        auto scene = std::make_unique<CadModul>();
+        AddPoly(*scene, svc, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
+        UndoHistory bounded(scene->Scene, scene->Sel, scene->Click, scene->Doc, scene->View,
+                            c.limits);
         for (int i = 1; i <= 5; ++i) {
             MovePoly(scene->Scene, scene->View, scene->Doc, 0, {0, 1, 0});
             bounded.Checkpoint();
@@ -242,22 +244,22 @@ TEST_F(UndoHistoryTest, PointEditingKeepsPicksThatStillExistAndSelectsNothing) {
     cad->Sel.SelPolyCnt = 0;
     history.Checkpoint();
     // Now in "Edit points" with a corner of the remaining polygon picked.
-    cad->Sel.ClickMode = 2;
+    cad->Click.ClickMode = ClickKind::PickPoints;
     cad->Sel.PickPnts[0] = PntRef{0, 0, 1};
     cad->Sel.PickPntsCnt = 1;
-    cad->Sel.MoveTarget = cad->Sel.RotTarget = 2;
+    cad->Sel.MoveTarget = cad->Sel.RotTarget = ButtonTarget::Points;
     history.Undo();
     EXPECT_EQ(cad->Scene.PolyCnt, 2);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(cad->Sel.Selected[1], 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 1);
-    EXPECT_EQ(cad->Sel.MoveTarget, 2);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Points);
 
     cad->Sel.PickPnts[0] = PntRef{1, 0, 1};
     history.Redo();  // polygon 1 is gone again, and so is the pick
     EXPECT_EQ(cad->Scene.PolyCnt, 1);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
 }
 
 }  // namespace

@@ -42,8 +42,9 @@ class EditPolyFormTest : public ::testing::Test {
     FakeUi ui;
     CountingListener app;
     FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, folder.Path());
-    EditPolyForm form{*cad, forms};
+    Services svc{ui, app, folder.Path()};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    EditPolyForm form{*cad, svc, forms};
 
     std::filesystem::path Tex(const std::string& name) const {
         return folder.Path() / "Textures" / name;
@@ -60,7 +61,7 @@ class EditPolyFormTest : public ::testing::Test {
     }
     // A unit square at height z, corners c0 (x, 0), c1 (x+1, 0), c2 (x+1, -1), c3 (x, -1).
     void AddSquare(float x, bool selected) {
-        AddPoly(*cad, {x, 0, 0}, {x + 1, 0, 0}, {x + 1, -1, 0}, {x, -1, 0}, !selected, 3);
+        AddPoly(*cad, svc, {x, 0, 0}, {x + 1, 0, 0}, {x + 1, -1, 0}, {x, -1, 0}, !selected, 3);
     }
     // Shows and activates the form as the host does; the scene counts as saved.
     void Open() {
@@ -120,7 +121,7 @@ TEST_F(EditPolyFormTest, NoAlignmentChosenIsRefused) {
     EXPECT_EQ(cad->Scene.Polys[0].TexIndex, before.TexIndex);
     EXPECT_EQ(cad->Scene.Polys[0].TexAlign, before.TexAlign);
     EXPECT_EQ(cad->Scene.Polys[0].Vertex[0].tv, before.Vertex[0].tv);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
     EXPECT_TRUE(cad->Doc.Saved);
     EXPECT_EQ(form.PolyTex, -1);
 }
@@ -516,12 +517,12 @@ TEST_F(EditPolyFormTest, TotalityStartsActionEightAndTheHookMapsAndReshows) {
     app.updates = 0;
     form.TexAcceptClick();
 
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
-    EXPECT_EQ(cad->Sel.ClickAction, 8);
-    EXPECT_EQ(cad->Sel.PickPntsNeeded, 3);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
+    EXPECT_EQ(cad->Click.ClickAction, 8);
+    EXPECT_EQ(cad->Click.PickPntsNeeded, 3);
     EXPECT_EQ(cad->Results.TexPickIndex, 1);
     EXPECT_EQ(cad->Results.TexPickAlign, 2);
-    EXPECT_EQ(ClickActionPickFrom(cad->Sel), 1);  // corners of selected polygons
+    EXPECT_EQ(ClickActionPickFrom(cad->Sel, cad->Click), 1);  // corners of selected polygons
     EXPECT_EQ(form.PolyTex, 1);
     EXPECT_FALSE(forms.IsFormVisible(FormId::EditPolyForm));
     EXPECT_GT(app.updates, 0);
@@ -533,13 +534,13 @@ TEST_F(EditPolyFormTest, TotalityStartsActionEightAndTheHookMapsAndReshows) {
     EXPECT_EQ(cad->Scene.Polys[1].TexIndex, -1);  // nothing is mapped before the clicks
 
     ClickActionTable actions;
-    RegisterSurfacesClickActions(actions, *cad, forms);
+    RegisterSurfacesClickActions(actions, *cad, ui, forms);
     // C0, C1 and C3 of the selected square: upper left, upper right, lower left.
     cad->Sel.PickPnts[0] = {1, 0, 0};
     cad->Sel.PickPnts[1] = {1, 0, 1};
     cad->Sel.PickPnts[2] = {1, 1, 1};
     cad->Sel.PickPntsCnt = 3;
-    RunClickAction(*cad, actions);
+    RunClickAction(cad->Scene, cad->Sel, cad->Click, svc.app, actions);
 
     EXPECT_EQ(cad->Scene.Polys[1].TexIndex, 1);
     EXPECT_EQ(cad->Scene.Polys[1].TexAlign, 2);
@@ -552,8 +553,8 @@ TEST_F(EditPolyFormTest, TotalityStartsActionEightAndTheHookMapsAndReshows) {
     EXPECT_EQ(forms.Shown(FormId::EditPolyForm), 2);
     EXPECT_TRUE(forms.IsFormVisible(FormId::EditPolyForm));
     EXPECT_EQ(ui.messages.back().text, "The texture has been set.");
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
-    EXPECT_EQ(cad->Sel.ClickAction, 0);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Click.ClickAction, 0);
     form.Activate();  // the host activates the shown form
     EXPECT_EQ(form.PolyTex, 1);
     EXPECT_EQ(form.PolyTexLook.bitmap, Tex("b.bmp"));
@@ -570,7 +571,7 @@ TEST_F(EditPolyFormTest, TotalityKeepsPointsPickedBefore) {
     form.RotOptionClick(0);
     form.TexAcceptClick();
     EXPECT_EQ(cad->Sel.PickPntsCnt, 1);
-    EXPECT_EQ(cad->Sel.ClickAction, 8);
+    EXPECT_EQ(cad->Click.ClickAction, 8);
 }
 
 TEST_F(EditPolyFormTest, DeleteTextureAsksAndKeepsTheCoordinates) {

@@ -22,15 +22,16 @@ class MapTexTest : public ::testing::Test {
     FakeUi ui;
     CountingListener app;
     FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
 
     // The unit square below the x axis, corners c0..c3, selected.
     void AddSquare(D3DVECTOR c0 = {0, 0, 0}, D3DVECTOR c1 = {1, 0, 0}, D3DVECTOR c2 = {1, -1, 0},
                    D3DVECTOR c3 = {0, -1, 0}, bool selected = true) {
-        AddPoly(*cad, c0, c1, c2, c3, !selected, 3);
+        AddPoly(*cad, svc, c0, c1, c2, c3, !selected, 3);
     }
     bool Map(D3DVECTOR p0, D3DVECTOR p1, D3DVECTOR p2, Integer a = 0, Integer t = 4) {
-        return MapTexTotal(*cad, forms, p0, p1, p2, t, a);
+        return MapTexTotal(cad->Scene, cad->Sel, cad->Doc, svc.ui, forms, p0, p1, p2, t, a);
     }
     bool MapUnit(Integer a = 0) { return Map({0, 0, 0}, {1, 0, 0}, {0, -1, 0}, a); }
     void ExpectCorners(Integer poly, const TexCoord (&want)[4]) {

@@ -23,8 +23,9 @@ class MatFormTest : public ::testing::Test {
     FakeUi ui;
     CountingListener app;
     FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, folder.Path());
-    MatForm form{*cad, forms};
+    Services svc{ui, app, folder.Path()};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    MatForm form{*cad, svc, forms};
 
     void SetUp() override {
         std::filesystem::create_directories(folder / "Materials");
@@ -165,19 +166,6 @@ TEST_F(MatFormTest, AColourOf15IsSavedAs15AndOpensAgain) {
     EXPECT_TRUE(form.MatSaved);
 }
 
-TEST_F(MatFormTest, The101stMaterialIsRefused) {
-    for (int i = 0; i < MatForm::MaxMat; ++i)
-        form.NewMatClick();
-    ASSERT_EQ(form.MatCnt, 100);
-    form.NewMatClick();
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text,
-              "The maximum number of materials is reached. You are not able to add a new one.");
-    EXPECT_EQ(ui.messages[0].icon, Icon::Information);
-    EXPECT_EQ(form.MatCnt, 100);
-    EXPECT_EQ(form.ActMat, 99);
-}
-
 TEST_F(MatFormTest, DeletingMaterial1Of3ShowsTheFormerSecond) {
     for (const char* name : {"One", "Two", "Three"}) {
         form.NewMatClick();
@@ -219,32 +207,6 @@ TEST_F(MatFormTest, DeletingTheOnlyMaterialLeavesEmptyDisabledBoxes) {
     EXPECT_FALSE(form.SaveFile.enabled);
     Type(0, "0.5");  // nothing to store into
     EXPECT_EQ(form.MatCnt, 0);
-}
-
-TEST_F(MatFormTest, BrowsingAndTheCounterBox) {
-    for (const char* name : {"A", "B", "C"}) {
-        form.NewMatClick();
-        Type(11, name);
-    }
-    form.FirstMatClick();
-    form.PrevMatClick();
-    EXPECT_EQ(form.Inp[11].text, "A");
-    form.NextMatClick();
-    EXPECT_EQ(form.Inp[11].text, "B");
-    form.LastMatClick();
-    form.NextMatClick();
-    EXPECT_EQ(form.Inp[11].text, "C");
-    EXPECT_EQ(form.MatCounter.text, "3");
-
-    form.MatCounter.text = "2.5";
-    form.MatCounterKeyUp();
-    EXPECT_EQ(form.ActMat, 1);
-    EXPECT_EQ(form.MatCounter.text, "2");
-    for (const char* ignored : {"0", "4", "x"}) {
-        form.MatCounter.text = ignored;
-        form.MatCounterKeyUp();
-        EXPECT_EQ(form.ActMat, 1) << ignored;
-    }
 }
 
 TEST_F(MatFormTest, ANameWithACommaSurvivesSaveAndOpen) {
@@ -294,94 +256,6 @@ TEST_F(MatFormTest, ANameWithADoubleQuoteCannotBeSaved) {
               "store. Please change the name before saving.");
     EXPECT_TRUE(ui.dialogs.empty());
     EXPECT_FALSE(form.MatSaved);
-}
-
-TEST_F(MatFormTest, NewAsksOnlyAfterAddingOrDeleting) {
-    form.NewMatClick();
-    ui.answers = {Answer::No};
-    form.NewFileClick();
-    EXPECT_EQ(ui.Count("There are some materials which are not saved yet. If you continue, they "
-                       "are lost. Continue?"),
-              1);
-    EXPECT_EQ(form.MatCnt, 1);
-
-    SaveAs(Mat("a.mat"));
-    Type(0, "0.2");
-    form.NewFileClick();
-    EXPECT_EQ(ui.Count("There are some materials which are not saved yet. If you continue, they "
-                       "are lost. Continue?"),
-              1);
-    EXPECT_EQ(form.MatCnt, 0);
-    EXPECT_EQ(form.MatListFile, "");
-}
-
-TEST_F(MatFormTest, ATruncatedListOpensAsFarAsItWasRead) {
-    std::string text = "3\r\n\"Full\"\r\n";
-    for (int i = 0; i < 17; ++i)
-        text += "0.25\r\n";
-    text += "\"Half\"\r\n0\r\n1\r\n";
-    const std::string path = Mat("Short.mat");
-    ::test::WriteText(path, text);
-    Open(path);
-
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "The file " + path +
-                                       " is incomplete or damaged (line 23). Only the 1 "
-                                       "materials that were read completely were opened.");
-    EXPECT_EQ(form.MatCnt, 1);
-    EXPECT_EQ(form.Inp[11].text, "Full");
-    EXPECT_EQ(form.Inp[10].text, "25");
-    EXPECT_EQ(form.InfoLabel.caption, "of 1 selected.");
-    EXPECT_EQ(form.MatListFile, path);
-}
-
-TEST_F(MatFormTest, AListThatCannotBeOpenedKeepsTheListHeld) {
-    form.NewMatClick();
-    ui.answers = {Answer::Yes};
-    Open(Mat("Missing.mat"));
-    ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[1].text, "The file " + Mat("Missing.mat") + " could not be opened.");
-    EXPECT_EQ(ui.messages[1].icon, Icon::Critical);
-    EXPECT_EQ(form.MatCnt, 1);
-    EXPECT_EQ(form.MatListFile, "");
-}
-
-TEST_F(MatFormTest, AFailedSaveIsReportedAndKeepsTheListUnsaved) {
-    form.NewMatClick();
-    SaveAs(Mat("Global.mat"));
-    const std::string before = ::test::ReadText(Mat("Global.mat"));
-    form.NewMatClick();
-    std::filesystem::create_directories(Mat("Other.mat"));  // a folder where the file should go
-    SaveAs(Mat("Other.mat"));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "The file " + Mat("Other.mat") +
-                                       " could not be saved. The previous version was kept.");
-    EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
-    EXPECT_FALSE(form.MatSaved);
-    EXPECT_EQ(form.MatListFile, Mat("Global.mat"));
-    EXPECT_EQ(::test::ReadText(Mat("Global.mat")), before);
-}
-
-TEST_F(MatFormTest, AListAboveTheLimitOpensItsFirst100) {
-    std::string text = "101\r\n";
-    for (int i = 0; i < 101; ++i) {
-        text += "\"M" + std::to_string(i) + "\"\r\n";
-        for (int k = 0; k < 17; ++k)
-            text += "0\r\n";
-    }
-    ::test::WriteText(Mat("Big.mat"), text);
-    Open(Mat("Big.mat"));
-    EXPECT_EQ(form.MatCnt, 100);
-    EXPECT_EQ(form.MatNames[99], "M99");
-    EXPECT_EQ(form.InfoLabel.caption, "of 100 selected.");
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "The file " + Mat("Big.mat") +
-                                       " holds 101 materials, more than the editor can hold "
-                                       "(100). Only the first 100 materials were opened.");
-    form.NewMatClick();  // the table is full
-    EXPECT_EQ(
-        ui.Count("The maximum number of materials is reached. You are not able to add a new one."),
-        1);
 }
 
 TEST_F(MatFormTest, ActivationShowsTheMaterialAgainAndDoneHides) {

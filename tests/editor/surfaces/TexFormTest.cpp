@@ -12,6 +12,7 @@
 #include "support/BmpBytes.h"
 #include "support/FakeForms.h"
 #include "support/FakeUi.h"
+#include "support/SizedBitmaps.h"
 #include "support/TempFolder.h"
 
 namespace quobix {
@@ -21,25 +22,7 @@ using shared::BitmapSize;
 using test::CountingListener;
 using test::FakeForms;
 using test::FakeUi;
-
-// Bitmap sizes by file name; a name not in the table cannot be read.
-class FakeBitmaps : public shared::BitmapReader {
-  public:
-    std::map<std::string, BitmapSize> sizes;
-    std::vector<std::filesystem::path> asked;
-
-    std::optional<BitmapSize> SizeOf(const std::filesystem::path& bitmap) override {
-        asked.push_back(bitmap);
-        const auto it = sizes.find(bitmap.filename().string());
-        if (it == sizes.end()) return std::nullopt;
-        return it->second;
-    }
-    std::optional<shared::RgbaImage> Load(const std::filesystem::path&) override {
-        return std::nullopt;
-    }
-    shared::TextureLimits limits;
-    shared::TextureLimits Limits() override { return limits; }
-};
+using FakeBitmaps = test::SizedBitmaps;
 
 class TexFormTest : public ::testing::Test {
   protected:
@@ -48,8 +31,9 @@ class TexFormTest : public ::testing::Test {
     CountingListener app;
     FakeForms forms;
     FakeBitmaps bitmaps;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, folder.Path());
-    TexForm form{*cad, forms, bitmaps};
+    Services svc{ui, app, folder.Path()};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    TexForm form{*cad, svc, forms, bitmaps};
 
     void SetUp() override {
         std::filesystem::create_directories(folder / "Textures");
@@ -259,26 +243,6 @@ TEST_F(TexFormTest, RefusedBitmapOnAnEmptyListLeavesItEmpty) {
     EXPECT_TRUE(form.TexSaved);
 }
 
-TEST_F(TexFormTest, The1001stTextureIsRefusedBeforeAnyDialog) {
-    bitmaps.sizes["t.bmp"] = {4, 4};
-    for (int i = 0; i < TexForm::MaxTex; ++i) {
-        ui.files.push_back(Tex("t.bmp"));
-        form.NewTexClick();
-    }
-    ASSERT_EQ(form.TexCnt, 1000);
-    const auto dialogs = ui.dialogs.size();
-    ui.files.push_back(Tex("t.bmp"));
-    form.NewTexClick();
-
-    EXPECT_EQ(ui.dialogs.size(), dialogs);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text,
-              "The maximum number of textures is reached. You are not able to add a new one.");
-    EXPECT_EQ(ui.messages[0].icon, Icon::Information);
-    EXPECT_EQ(form.TexCnt, 1000);
-    EXPECT_EQ(form.InfoLabel.caption, "of 1000 selected.");
-}
-
 TEST_F(TexFormTest, BitmapsOutsideTheTexturesFolderAskAgain) {
     bitmaps.sizes["x.bmp"] = {2, 2};
     ui.files = {(folder / "Other" / "x.bmp").string(), Tex("sub/x.bmp"), "x.bmp", Tex("x.bmp")};
@@ -368,31 +332,6 @@ TEST_F(TexFormTest, DeletingTheOnlyTextureClearsThePictureAndDisablesSaving) {
     EXPECT_FALSE(form.DelTex.enabled);
 }
 
-TEST_F(TexFormTest, BrowsingAndTheCounterBox) {
-    Add("t1.bmp", 1, 1);
-    Add("t2.bmp", 2, 2);
-    Add("t3.bmp", 4, 4);
-    form.FirstTexClick();
-    EXPECT_EQ(form.ActTex, 0);
-    form.PrevTexClick();
-    EXPECT_EQ(form.ActTex, 0);
-    form.NextTexClick();
-    EXPECT_EQ(form.SizeLabel.caption, "Size: 2 x 2");
-    form.LastTexClick();
-    form.NextTexClick();
-    EXPECT_EQ(form.ActTex, 2);
-    EXPECT_EQ(form.TexCounter.text, "3");
-
-    Counter("1.9");
-    EXPECT_EQ(form.ActTex, 0);
-    EXPECT_EQ(form.TexCounter.text, "1");
-    for (const char* ignored : {"0", "4", "abc", "", "-1"}) {
-        Counter(ignored);
-        EXPECT_EQ(form.ActTex, 0) << ignored;
-        EXPECT_EQ(form.TexCounter.text, ignored);
-    }
-}
-
 TEST_F(TexFormTest, ColourBoxesPackTo8BitsAndSaveAndOpenKeepThem) {
     Add("a.bmp", 8, 8);
     Colour("0.5", "1", "0,25");
@@ -450,53 +389,6 @@ TEST_F(TexFormTest, SavingIntoASubFolderOfTexturesIsRefused) {
     EXPECT_EQ(form.TexListFile, "");
 }
 
-TEST_F(TexFormTest, AFailedSaveIsReportedAndKeepsTheListUnsaved) {
-    Add("a.bmp", 8, 8);
-    const std::string path = Tex("List.tex");
-    std::filesystem::create_directories(path);  // a folder where the file should go
-    SaveAs(path);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text,
-              "The file " + path + " could not be saved. The previous version was kept.");
-    EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
-    EXPECT_FALSE(form.TexSaved);
-    EXPECT_EQ(form.TexListFile, "");
-}
-
-TEST_F(TexFormTest, NewAsksOnlyAfterAddingOrDeleting) {
-    Add("a.bmp", 8, 8);
-    ui.answers = {Answer::No};
-    form.NewFileClick();
-    EXPECT_EQ(ui.Count("There are some textures which are not saved yet. If you continue, they are "
-                       "lost. Continue?"),
-              1);
-    EXPECT_EQ(ui.messages.back().buttons, Buttons::YesNo);
-    EXPECT_EQ(form.TexCnt, 1);
-
-    SaveAs(Tex("a.tex"));
-    Colour("1", "1", "1");
-    form.NewFileClick();
-    EXPECT_EQ(ui.Count("There are some textures which are not saved yet. If you continue, they are "
-                       "lost. Continue?"),
-              1);
-    EXPECT_EQ(form.TexCnt, 0);
-    EXPECT_EQ(form.TexListFile, "");
-    EXPECT_EQ(form.FileLabel.caption, "There's no texture file opened at the moment.");
-    EXPECT_EQ(form.TexAnzeige.bitmap, "");
-    EXPECT_EQ(form.Inp[0].text, "");
-
-    Open(Tex("a.tex"));
-    Add("b.bmp", 8, 8);
-    ui.answers = {Answer::Yes};
-    form.DelTexClick();
-    ui.answers = {Answer::Yes};
-    form.NewFileClick();
-    EXPECT_EQ(ui.Count("There are some textures which are not saved yet. If you continue, they are "
-                       "lost. Continue?"),
-              2);
-    EXPECT_EQ(form.TexCnt, 0);
-}
-
 TEST_F(TexFormTest, OpenAsksFirstAndNoKeepsTheList) {
     Add("a.bmp", 8, 8);
     ui.answers = {Answer::No};
@@ -533,64 +425,6 @@ TEST_F(TexFormTest, OpeningTakesNamesAsTexturePathsAndShowsTheFirst) {
     EXPECT_EQ(form.TexAnzeige.bitmap, "");
     EXPECT_EQ(form.SizeLabel.caption, "");
     EXPECT_EQ(form.Inp[1].text, shared::FormatSingle(128.0f / 255.0f));
-}
-
-TEST_F(TexFormTest, ATruncatedListOpensAsFarAsItWasRead) {
-    const std::string path = Tex("Short.tex");
-    ::test::WriteText(path, "3\r\n\"a.bmp\"\r\n0\r\n0\r\n0\r\n\"b.bmp\"\r\n0\r\n");
-    bitmaps.sizes["a.bmp"] = {8, 8};
-    Open(path);
-
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "The file " + path +
-                                       " is incomplete or damaged (line 8). Only the 1 textures "
-                                       "that were read completely were opened.");
-    EXPECT_EQ(ui.messages[0].icon, Icon::Information);
-    EXPECT_EQ(form.TexCnt, 1);
-    EXPECT_EQ(form.InfoLabel.caption, "of 1 selected.");
-    EXPECT_EQ(form.ActTex, 0);
-    EXPECT_EQ(form.TexListFile, path);
-    EXPECT_EQ(form.TexNames[0], Tex("a.bmp"));
-}
-
-TEST_F(TexFormTest, AListThatCannotBeReadKeepsTheListHeld) {
-    Add("a.bmp", 8, 8);
-    ::test::WriteText(Tex("Bad.tex"), "many\r\n");
-    struct Case {
-        std::string path;
-        std::string message;
-    };
-    const Case cases[] = {
-        {Tex("Missing.tex"), "The file " + Tex("Missing.tex") + " could not be opened."},
-        {Tex("Bad.tex"), "The file " + Tex("Bad.tex") +
-                             " is not a list of textures: its first line does not hold their "
-                             "number. Nothing was opened."},
-    };
-    for (const auto& c : cases) {
-        ui.messages.clear();
-        ui.answers = {Answer::Yes};
-        Open(c.path);
-        ASSERT_EQ(ui.messages.size(), 2u);
-        EXPECT_EQ(ui.messages[1].text, c.message);
-        EXPECT_EQ(ui.messages[1].icon, Icon::Critical);
-        EXPECT_EQ(form.TexCnt, 1);
-        EXPECT_EQ(form.TexNames[0], Tex("a.bmp"));
-        EXPECT_EQ(form.TexListFile, "");
-    }
-}
-
-TEST_F(TexFormTest, AListAboveTheLimitOpensItsFirst1000) {
-    std::string text = "1001\r\n";
-    for (int i = 0; i < 1001; ++i)
-        text += "\"t" + std::to_string(i) + ".bmp\"\r\n0\r\n0\r\n0\r\n";
-    ::test::WriteText(Tex("Big.tex"), text);
-    Open(Tex("Big.tex"));
-    EXPECT_EQ(form.TexCnt, 1000);
-    EXPECT_EQ(form.TexNames[999], Tex("t999.bmp"));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "The file " + Tex("Big.tex") +
-                                       " holds 1001 textures, more than the editor can hold "
-                                       "(1000). Only the first 1000 textures were opened.");
 }
 
 TEST_F(TexFormTest, NamesThatAreNotBareFileNamesAreNeverFollowed) {

@@ -18,18 +18,19 @@ class ClickActionsTest : public ::testing::Test {
   protected:
     FakeUi ui;
     CountingListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
     ClickActionTable actions;
 
     void SetUp() override { RegisterAll(); }
     void RegisterAll() {
         actions = ClickActionTable{};
-        RegisterViewClickActions(actions, *cad);
+        RegisterViewClickActions(actions, *cad, svc);
     }
 
     // A polygon with the given corners; returns its index.
     Integer Poly4(D3DVECTOR p, D3DVECTOR q, D3DVECTOR r, D3DVECTOR s, bool selected = false) {
-        AddPoly(*cad, p, q, r, s, !selected, 3);
+        AddPoly(*cad, svc, p, q, r, s, !selected, 3);
         return Integer(cad->Scene.PolyCnt - 1);
     }
     Integer Square(float x, float z, bool selected = false) {
@@ -39,11 +40,11 @@ class ClickActionsTest : public ::testing::Test {
     void Click(Integer poly, int corner) {
         const PntRef ref = corner == 3 ? PntRef{poly, 1, 1} : PntRef{poly, 0, Integer(corner)};
         cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = ref;
-        RunClickAction(*cad, actions);
+        RunClickAction(cad->Scene, cad->Sel, cad->Click, svc.app, actions);
     }
     void ExpectEnded() {
-        EXPECT_EQ(cad->Sel.ClickMode, 1);
-        EXPECT_EQ(cad->Sel.ClickAction, 0);
+        EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
+        EXPECT_EQ(cad->Click.ClickAction, 0);
         EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
         EXPECT_GE(app.redraws, 1);
     }
@@ -55,7 +56,7 @@ class ClickActionsTest : public ::testing::Test {
 
 TEST_F(ClickActionsTest, StartersSetTheActionAndKeepPickedPoints) {
     struct Case {
-        void (*start)(CadModul&);
+        void (*start)(ClickState&, const Services&);
         Long code;
         Integer points;
         const char* message;
@@ -66,12 +67,12 @@ TEST_F(ClickActionsTest, StartersSetTheActionAndKeepPickedPoints) {
     for (const Case& c : cases) {
         ui.messages.clear();
         app.updates = 0;
-        cad->Sel.ClickMode = 2;
+        cad->Click.ClickMode = ClickKind::PickPoints;
         cad->Sel.PickPntsCnt = 1;
-        c.start(*cad);
-        EXPECT_EQ(cad->Sel.ClickMode, 3);
-        EXPECT_EQ(cad->Sel.ClickAction, c.code);
-        EXPECT_EQ(cad->Sel.PickPntsNeeded, c.points);
+        c.start(cad->Click, svc);
+        EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
+        EXPECT_EQ(cad->Click.ClickAction, c.code);
+        EXPECT_EQ(cad->Click.PickPntsNeeded, c.points);
         EXPECT_EQ(cad->Sel.PickPntsCnt, 1);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, c.message);
@@ -91,25 +92,25 @@ TEST_F(ClickActionsTest, PickFromFollowsTheActionTable) {
         {1, 0, 0}, {4, 1, 0}, {11, 0, 0}, {13, 0, 0}, {15, 3, 0}, {17, 1, 0},
     };
     for (const Case& c : cases) {
-        cad->Sel.ClickAction = c.action;
+        cad->Click.ClickAction = c.action;
         cad->Sel.PickPntsCnt = c.picked;
-        EXPECT_EQ(ClickActionPickFrom(cad->Sel), c.wanted) << "action " << c.action;
+        EXPECT_EQ(ClickActionPickFrom(cad->Sel, cad->Click), c.wanted) << "action " << c.action;
     }
 }
 
 TEST_F(ClickActionsTest, GetLengthShowsTheDistance) {
     const Integer p = Poly4({0, 0, 0}, {3, 4, 0}, {3, 4, 1}, {0, 0, 1});
-    EditGetLen(*cad);
-    cad->Sel.MouseIsDown = true;
+    EditGetLen(cad->Click, svc);
+    cad->Click.MouseIsDown = true;
     Click(p, 0);
     EXPECT_EQ(ui.messages.size(), 1u);  // waits for the second point
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
     Click(p, 1);
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].text, "The distance between the two points is 5 meters.");
     EXPECT_EQ(ui.messages[1].icon, Icon::Information);
     EXPECT_EQ(ui.messages[1].buttons, Buttons::Ok);
-    EXPECT_FALSE(cad->Sel.MouseIsDown);
+    EXPECT_FALSE(cad->Click.MouseIsDown);
     ExpectEnded();
 }
 
@@ -137,7 +138,7 @@ TEST_F(ClickActionsTest, GetCoordinatesNamesTheCorner) {
     for (const Case& c : cases) {
         ui.messages.clear();
         const Integer p = Poly4(c.corner, {9, 9, 9}, {9, 9, 8}, {9, 8, 8});
-        EditGetCoord(*cad);
+        EditGetCoord(cad->Click, svc);
         Click(p, 0);
         ASSERT_EQ(ui.messages.size(), 2u);
         EXPECT_EQ(ui.messages[1].text, c.text);
@@ -149,10 +150,10 @@ TEST_F(ClickActionsTest, GetCoordinatesNamesTheCorner) {
 
 TEST_F(ClickActionsTest, PointPickedBeforeCountsAsTheFirstEnd) {
     const Integer p = Poly4({0, 0, 0}, {0, 0, 2}, {1, 0, 2}, {1, 0, 0});
-    cad->Sel.ClickMode = 2;
+    cad->Click.ClickMode = ClickKind::PickPoints;
     cad->Sel.PickPnts[0] = PntRef{p, 0, 1};  // (0, 0, 2)
     cad->Sel.PickPntsCnt = 1;
-    EditGetLen(*cad);
+    EditGetLen(cad->Click, svc);
     Click(p, 2);  // (1, 0, 2)
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].text, "The distance between the two points is 1 meters.");
@@ -161,16 +162,16 @@ TEST_F(ClickActionsTest, PointPickedBeforeCountsAsTheFirstEnd) {
 
 TEST_F(ClickActionsTest, MorePointsThanNeededNeverRun) {
     const Integer p = Square(0, 0);
-    cad->Sel.ClickMode = 2;
+    cad->Click.ClickMode = ClickKind::PickPoints;
     cad->Sel.PickPnts[0] = PntRef{p, 0, 0};
     cad->Sel.PickPnts[1] = PntRef{p, 0, 1};
     cad->Sel.PickPntsCnt = 2;
-    EditGetCoord(*cad);
+    EditGetCoord(cad->Click, svc);
     Click(p, 2);
     Click(p, 3);
     EXPECT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
-    EXPECT_EQ(cad->Sel.ClickAction, 14);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
+    EXPECT_EQ(cad->Click.ClickAction, 14);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 4);
 }
 
@@ -178,7 +179,7 @@ TEST_F(ClickActionsTest, SinglePolygonIsAddedUnselected) {
     const Integer a = Square(0, 0, true);
     const Integer b = Square(2, 0);
     cad->Sel.PickPntsCnt = 0;
-    StartClickAction(*cad, 1, 4);
+    StartClickAction(cad->Click, svc, 1, 4);
     Click(a, 1);  // (0, 0, 1)
     Click(b, 0);  // (2, 0, 0)
     Click(b, 3);  // (3, 0, 0)
@@ -204,7 +205,7 @@ TEST_F(ClickActionsTest, SinglePolygonAtTheLimitTellsTheUserEachTime) {
     Square(0, 0);  // an earlier operation met the limit and showed the message
     ASSERT_EQ(ui.Count(MaxPolysMessage), 1);
     for (int attempt = 1; attempt <= 2; ++attempt) {
-        StartClickAction(*cad, ClickCode::AddSinglePolygon, 4);
+        StartClickAction(cad->Click, svc, ClickCode::AddSinglePolygon, 4);
         for (int corner = 0; corner < 4; ++corner)
             Click(p, corner);
         EXPECT_EQ(cad->Scene.PolyCnt, MaxPolys);
@@ -220,11 +221,12 @@ TEST_F(ClickActionsTest, HandlersGetTheCollectedPointsAndDecideTheEnd) {
         int pointsUsed;
         Integer needed;
         bool runs;
-        Long modeAfter;
+        ClickKind modeAfter;
     } cases[] = {
-        {ClickActionResult::Done, 2, 2, true, 1},
-        {ClickActionResult::Open, 2, 2, true, 3},
-        {ClickActionResult::Open, 3, 2, false, 1},  // started with too few points
+        {ClickActionResult::Done, 2, 2, true, ClickKind::SelectPolygons},
+        {ClickActionResult::Open, 2, 2, true, ClickKind::Action},
+        {ClickActionResult::Open, 3, 2, false,
+         ClickKind::SelectPolygons},  // started with too few points
     };
     for (const Case& c : cases) {
         std::vector<D3DVECTOR> got;
@@ -233,22 +235,23 @@ TEST_F(ClickActionsTest, HandlersGetTheCollectedPointsAndDecideTheEnd) {
             return c.result;
         });
         cad->Sel.PickPntsCnt = 0;
-        StartClickAction(*cad, 42, c.needed);
+        StartClickAction(cad->Click, svc, 42, c.needed);
         Click(p, 2);
         Click(p, 0);
         EXPECT_EQ(got.empty(), !c.runs);
         if (c.runs) EXPECT_EQ(got, (std::vector<D3DVECTOR>{{1, 0, 1}, {0, 0, 0}}));
-        EXPECT_EQ(cad->Sel.ClickMode, c.modeAfter);
-        EXPECT_EQ(cad->Sel.ClickAction, c.modeAfter == 1 ? 0 : 42);
+        EXPECT_EQ(cad->Click.ClickMode, c.modeAfter);
+        EXPECT_EQ(cad->Click.ClickAction, c.modeAfter == ClickKind::SelectPolygons ? 0 : 42);
     }
 }
 
 TEST_F(ClickActionsTest, AnActionWithoutHandlerKeepsWaiting) {
     const Integer p = Square(0, 0);
-    StartClickAction(*cad, ClickCode::LightPosition, 1);  // the lights are not registered here
+    StartClickAction(cad->Click, svc, ClickCode::LightPosition,
+                     1);  // the lights are not registered here
     Click(p, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
-    EXPECT_EQ(cad->Sel.ClickAction, ClickCode::LightPosition);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
+    EXPECT_EQ(cad->Click.ClickAction, ClickCode::LightPosition);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 1);
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -267,12 +270,12 @@ TEST_F(ClickActionsTest, SizeDialogActionsKeepCollecting) {
             cad->Scene.PolyCnt = 0;
             cad->Sel.PickPntsCnt = 0;
             const Integer p = Square(0, 0);
-            StartClickAction(*cad, code, 2);
+            StartClickAction(cad->Click, svc, code, 2);
             app.redraws = 0;
             Click(p, 0);
             Click(p, 1);
-            EXPECT_EQ(cad->Sel.ClickMode, 3);
-            EXPECT_EQ(cad->Sel.ClickAction, code);
+            EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
+            EXPECT_EQ(cad->Click.ClickAction, code);
             EXPECT_EQ(cad->Sel.PickPntsCnt, 2);
             EXPECT_EQ(cad->Scene.PolyCnt, 1);
             EXPECT_EQ(app.redraws, 0);
@@ -288,7 +291,7 @@ TEST_F(ClickActionsTest, TextureActionHandsOverThreePoints) {
         got = p;
         return ClickActionResult::Done;
     });
-    StartClickAction(*cad, 8, 3);
+    StartClickAction(cad->Click, svc, 8, 3);
     Click(p, 1);
     Click(p, 2);
     Click(p, 0);
@@ -299,7 +302,7 @@ TEST_F(ClickActionsTest, TextureActionHandsOverThreePoints) {
 TEST_F(ClickActionsTest, ConnectPolygonsMovesTheSelection) {
     const Integer sel = Square(0, 0, true);
     const Integer other = Poly4({2, 0, 1}, {2, 0, 2}, {3, 0, 2}, {3, 0, 1});
-    StartClickAction(*cad, 9, 2);
+    StartClickAction(cad->Click, svc, 9, 2);
     Click(sel, 0);    // (0, 0, 0)
     Click(other, 0);  // (2, 0, 1)
     EXPECT_EQ(Pos(sel, 0), (D3DVECTOR{2, 0, 1}));
@@ -316,7 +319,7 @@ TEST_F(ClickActionsTest, ConnectPointsMovesOnlyVerticesExactlyOnTheFirstPoint) {
     const Integer b = Poly4({0.001f, 0, 0}, {0, 0, -1}, {-1, 0, -1}, {0, 0, 0}, true);
     const Integer unselected = Square(-1, 0);  // its corner 3 lies at the origin too
     const Integer target = Poly4({2, 0, 1}, {2, 0, 2}, {3, 0, 2}, {3, 0, 1});
-    StartClickAction(*cad, 10, 2);
+    StartClickAction(cad->Click, svc, 10, 2);
     Click(a, 0);
     Click(target, 0);
     const D3DVECTOR moved{2, 0, 1};
@@ -332,15 +335,15 @@ TEST_F(ClickActionsTest, ConnectPointsMovesOnlyVerticesExactlyOnTheFirstPoint) {
 
 TEST_F(ClickActionsTest, PointsOfADeletedPolygonAreCollectedAgain) {
     const Integer p = Poly4({0, 0, 0}, {3, 4, 0}, {3, 4, 1}, {0, 0, 1});
-    EditGetLen(*cad);
+    EditGetLen(cad->Click, svc);
     cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = PntRef{p, 0, 0};
     DeletePoly(cad->Scene, cad->Sel, cad->Doc, p);
     const Integer q = Square(0, 0);
     cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = PntRef{Integer(q + 1), 0, 1};  // no such polygon
-    RunClickAction(*cad, actions);
+    RunClickAction(cad->Scene, cad->Sel, cad->Click, svc.app, actions);
     EXPECT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
-    EXPECT_EQ(cad->Sel.ClickAction, 13);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
+    EXPECT_EQ(cad->Click.ClickAction, 13);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
 }
 

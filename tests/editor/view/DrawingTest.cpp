@@ -44,14 +44,15 @@ class DrawingTest : public ::testing::Test {
   protected:
     FakeUi ui;
     CountingListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
     RecordingCanvas canvas;
-    ViewState view;
+    ViewControls view;
 
     // A unit square in the plane z = 0 with its lower left corner at (x, y), corners
     // c0 (x, y), c1 (x, y+1), c2 (x+1, y+1), c3 (x+1, y): its front faces the eye.
     Integer AddSquare(float x, float y, bool selected = false, Long visibility = 3) {
-        AddPoly(*cad, {x, y, 0}, {x, y + 1, 0}, {x + 1, y + 1, 0}, {x + 1, y, 0}, !selected,
+        AddPoly(*cad, svc, {x, y, 0}, {x, y + 1, 0}, {x + 1, y + 1, 0}, {x + 1, y, 0}, !selected,
                 visibility);
         return static_cast<Integer>(cad->Scene.PolyCnt - 1);
     }
@@ -74,7 +75,7 @@ class DrawingTest : public ::testing::Test {
 };
 
 TEST_F(DrawingTest, EmptySceneInTheEditModelShowsOnlyTheAxes) {
-    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.ui, canvas, view);
 
     ASSERT_EQ(canvas.batches.size(), 1u);
     EXPECT_EQ(canvas.batches[0].colour, Black);
@@ -88,7 +89,7 @@ TEST_F(DrawingTest, EmptySceneInTheEditModelShowsOnlyTheAxes) {
 
 TEST_F(DrawingTest, PolygonModelDrawsEdgesOnlyAndFillsScreenPnts) {
     AddSquare(0, 0);
-    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.ui, canvas, view);
 
     ASSERT_EQ(canvas.batches.size(), 1u);
     EXPECT_EQ(canvas.batches[0].colour, Blue);
@@ -107,7 +108,7 @@ TEST_F(DrawingTest, CountersBusyCursorAndSceneCentre) {
     cad->Scene.Lights[0].dltType = shared::D3DLIGHT_DIRECTIONAL;
     ASSERT_FALSE(cad->View.SceneCentreValid);
 
-    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.ui, canvas, view);
 
     EXPECT_EQ(view.PolyCount, "2");
     EXPECT_EQ(view.SelPolyCount, "1");
@@ -119,7 +120,7 @@ TEST_F(DrawingTest, CountersBusyCursorAndSceneCentre) {
 
     // A valid centre is kept: the view turns about it even after the scene changed.
     cad->View.SceneCentre = {1, 1, 1};
-    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.ui, canvas, view);
     EXPECT_EQ(cad->View.SceneCentre, (D3DVECTOR{1, 1, 1}));
 }
 
@@ -136,7 +137,7 @@ TEST_P(CornerBehindTest, RemovesExactlyTheEdgesOfThatCorner) {
     cad->View.ScreenPnts[0].y[behind] = 5678;
     cad->View.SceneCentreValid = true;
 
-    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.ui, canvas, view);
 
     const auto c = SquareCorners(0, 0);
     std::vector<Segment> expected;
@@ -153,13 +154,13 @@ TEST_P(CornerBehindTest, RemovesExactlyTheEdgesOfThatCorner) {
 INSTANTIATE_TEST_SUITE_P(Corners, CornerBehindTest, ::testing::Values(0, 1, 2, 3));
 
 TEST_F(DrawingTest, PolygonBehindTheEyeDrawsNothingAndKeepsScreenPnts) {
-    AddPoly(*cad, {0, 0, -12}, {0, 1, -12}, {1, 1, -10}, {1, 0, -10}, true, 3);
+    AddPoly(*cad, svc, {0, 0, -12}, {0, 1, -12}, {1, 1, -10}, {1, 0, -10}, true, 3);
     cad->View.ScreenPnts[0] = ScreenPoly{{1, 2, 3, 4}, {5, 6, 7, 8}};
 
-    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.ui, canvas, view);
     EXPECT_TRUE(canvas.batches.empty());
 
-    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.ui, canvas, view);
     ASSERT_EQ(canvas.batches.size(), 1u);
     EXPECT_EQ(canvas.batches[0].colour, Black);
     for (int k = 0; k < 4; ++k) {
@@ -184,7 +185,7 @@ TEST_P(MarkerTest, PointsToTheVisibleSide) {
     AddSquare(0, 0, true, mc.visibility);
     cad->View.SceneCentreValid = true;
 
-    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.ui, canvas, view);
 
     // Centroids of the triangles c0 c1 c2 and c2 c3 c0.
     const double centroid[2][2] = {{1.0 / 3, 2.0 / 3}, {2.0 / 3, 1.0 / 3}};
@@ -214,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Visibilities, MarkerTest,
 
 TEST_F(DrawingTest, UnselectedPolygonsHaveNoMarkers) {
     AddSquare(0, 0);
-    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.ui, canvas, view);
     EXPECT_TRUE(canvas.LinesOf(Green).empty());
     ExpectSegments(canvas.LinesOf(Blue), SquareLines(0, 0, true));
 }
@@ -226,7 +227,7 @@ TEST_F(DrawingTest, OnlyPositionedLightsAreDrawnWithAWidePen) {
     cad->Scene.Lights[1].dltType = shared::D3DLIGHT_POINT;
     cad->Scene.Lights[1].dvPosition = {0, 0, 0};
 
-    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.ui, canvas, view);
 
     ASSERT_EQ(canvas.circles.size(), 1u);
     const auto& circle = canvas.circles[0];
@@ -244,7 +245,7 @@ TEST_F(DrawingTest, OnlyPositionedLightsAreDrawnWithAWidePen) {
 TEST_F(DrawingTest, LightsAreNotPartOfThePolygonModel) {
     cad->Scene.LightCnt = 1;
     cad->Scene.Lights[0].dltType = shared::D3DLIGHT_SPOT;
-    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.ui, canvas, view);
     EXPECT_TRUE(canvas.circles.empty());
     EXPECT_TRUE(canvas.batches.empty());
 }
@@ -253,7 +254,7 @@ TEST_F(DrawingTest, SelectedPolygonsAreDrawnInASecondPassInRed) {
     AddSquare(0, 0, true);
     AddSquare(3, 0);
 
-    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.ui, canvas, view);
 
     ASSERT_EQ(canvas.batches.size(), 2u);
     EXPECT_EQ(canvas.batches[0].colour, Blue);
@@ -271,7 +272,7 @@ TEST_F(DrawingTest, BatchesKeepTheLineByLineOrder) {
     AddSquare(6, 0, true);
     cad->View.SceneCentreValid = true;
 
-    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.ui, canvas, view);
 
     std::vector<std::pair<Segment, Colour>> expected;
     auto add = [&](const std::vector<Segment>& lines, Colour colour) {
@@ -308,7 +309,7 @@ TEST_F(DrawingTest, BatchesKeepTheLineByLineOrder) {
 
 TEST_F(DrawingTest, PickedPointsAreRedCirclesAtTheirCorners) {
     AddSquare(0, 0);
-    AddPoly(*cad, {0, 0, -20}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, true, 3);
+    AddPoly(*cad, svc, {0, 0, -20}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, true, 3);
     cad->Sel.PickPnts[0] = PntRef{0, 1, 1};   // corner 3
     cad->Sel.PickPnts[1] = PntRef{0, 0, 1};   // corner 1
     cad->Sel.PickPnts[2] = PntRef{1, 0, 0};   // behind the eye: left out
@@ -316,7 +317,7 @@ TEST_F(DrawingTest, PickedPointsAreRedCirclesAtTheirCorners) {
     cad->Sel.PickPnts[4] = PntRef{0, 0, -3};  // no such corner
     cad->Sel.PickPntsCnt = 5;
 
-    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.ui, canvas, view);
 
     const auto c = SquareCorners(0, 0);
     ASSERT_EQ(canvas.circles.size(), 2u);
@@ -338,7 +339,7 @@ TEST_P(BadCornerTest, SkipsOnlyItsOwnLines) {
     cad->Scene.Polys[0].Vertex[4].x = GetParam();  // corner 3
     cad->View.SceneCentreValid = true;
 
-    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.ui, canvas, view);
 
     const auto c = SquareCorners(0, 0);
     ExpectSegments(canvas.LinesOf(Red), {Seg(c[0], c[1]), Seg(c[1], c[2]), Seg(c[0], c[2])});
@@ -356,7 +357,7 @@ TEST_F(DrawingTest, LargestZoomAndViewDistanceStillDraw) {
     cad->Settings.PPM = 32767;
     cad->View.ViewDist = 32767;
     AddSquare(0, 0);
-    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
+    DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.ui, canvas, view);
     EXPECT_EQ(canvas.LinesOf(Blue).size(), 5u);
     EXPECT_EQ(canvas.LinesOf(Black).size(), 3u);
 }
@@ -364,7 +365,7 @@ TEST_F(DrawingTest, LargestZoomAndViewDistanceStillDraw) {
 TEST_F(DrawingTest, DrawsWithTheCopyPenAndKeepsARubberBandPen) {
     AddSquare(0, 0);
     canvas.invert = true;
-    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, canvas, view);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.ui, canvas, view);
     ASSERT_EQ(canvas.batches.size(), 1u);
     EXPECT_FALSE(canvas.batches[0].invert);
     EXPECT_TRUE(canvas.invert);

@@ -20,12 +20,13 @@ class MovingTest : public ::testing::Test {
   protected:
     FakeUi ui;
     CountingListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
-    ViewState view;
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    ViewControls view;
 
     // A square on the floor y = 0 from (x, z) to (x + size, z + size).
     void Square(float x, float z, float size = 1, bool selected = false) {
-        AddPoly(*cad, {x, 0, z}, {x, 0, z + size}, {x + size, 0, z + size}, {x + size, 0, z},
+        AddPoly(*cad, svc, {x, 0, z}, {x, 0, z + size}, {x + size, 0, z + size}, {x + size, 0, z},
                 !selected, 3);
     }
     D3DVECTOR Pos(int poly, int vertex) const {
@@ -33,8 +34,8 @@ class MovingTest : public ::testing::Test {
         return {v.x, v.y, v.z};
     }
     // Point mode with one picked corner, as picking leaves it.
-    void PickPoint(PntRef ref, Long target) {
-        cad->Sel.ClickMode = 2;
+    void PickPoint(PntRef ref, ButtonTarget target) {
+        cad->Click.ClickMode = ClickKind::PickPoints;
         cad->Sel.PickPnts[cad->Sel.PickPntsCnt++] = ref;
         cad->Sel.MoveTarget = cad->Sel.RotTarget = target;
         cad->Sel.NearPntsCnt = 0;
@@ -52,7 +53,7 @@ TEST_F(MovingTest, PositionButtonsMoveTheViewAlongWorldAxes) {
     cad->View.ViewRot = {0.5f, 1, 0};  // the axes stay the world's
     for (const Case& c : cases) {
         cad->View.ViewPos = {0, 2, -5};
-        MoveButtClick(*cad, view, c.button);
+        MoveButtClick(*cad, svc, view, c.button);
         EXPECT_EQ(cad->View.ViewPos, c.expected) << "button " << c.button;
     }
     EXPECT_EQ(app.redraws, 6);
@@ -61,7 +62,7 @@ TEST_F(MovingTest, PositionButtonsMoveTheViewAlongWorldAxes) {
 
 TEST_F(MovingTest, FiveClicksOfXPlusFromTheStart) {
     for (int n = 0; n < 5; ++n)
-        MoveButtClick(*cad, view, XPlus);
+        MoveButtClick(*cad, svc, view, XPlus);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{1.25f, 2, -5}));
 }
 
@@ -69,8 +70,8 @@ TEST_F(MovingTest, ResetsAndNearMoveCheck) {
     cad->View.ViewPos = {3, 4, 5};
     cad->View.ViewRot = {1, 2, 3};
     cad->Sel.NearPntsCnt = 7;
-    PosResetClick(*cad);
-    RotResetClick(*cad);
+    PosResetClick(cad->View, svc.app);
+    RotResetClick(cad->View, svc.app);
     NearMoveCheckClick(cad->Sel);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0, 0, -5}));
     EXPECT_EQ(cad->View.ViewRot, (D3DVECTOR{0, 0, 0}));
@@ -89,7 +90,7 @@ TEST_P(SharedEdgeTest, NeighbourFollowsOnlyWhenChecked) {
     cad->Sel.SelCentre = {0.5f, 0, 0.5f};
     cad->Doc.Saved = true;
 
-    MoveButtClick(*cad, view, YPlus);
+    MoveButtClick(*cad, svc, view, YPlus);
 
     for (int v = 0; v < 6; ++v)
         EXPECT_FLOAT_EQ(Pos(0, v).y, 0.25f);
@@ -107,7 +108,7 @@ TEST_P(SharedEdgeTest, NeighbourFollowsOnlyWhenChecked) {
     EXPECT_EQ(ui.busyDepth, 0);
 
     // The list holds references: the same vertices follow on the next click.
-    MoveButtClick(*cad, view, YPlus);
+    MoveButtClick(*cad, svc, view, YPlus);
     EXPECT_EQ(ui.busyCalls, checked ? 2 : 0);
     EXPECT_FLOAT_EQ(Pos(1, 0).y, checked ? 0.5f : 0);
 }
@@ -119,7 +120,7 @@ TEST_F(MovingTest, VertexNearTwoSelectedCornersFollowsOnce) {
     Square(0, 0, 1, true);
     Square(0, 1, 1, true);  // both selected squares have a corner at (1, 0, 1)
     Square(1, 1);           // its corner 0 is there too
-    MoveButtClick(*cad, view, YPlus);
+    MoveButtClick(*cad, svc, view, YPlus);
     EXPECT_FLOAT_EQ(Pos(2, 0).y, 0.25f);
     EXPECT_FLOAT_EQ(Pos(2, 5).y, 0.25f);
 }
@@ -127,13 +128,13 @@ TEST_F(MovingTest, VertexNearTwoSelectedCornersFollowsOnce) {
 TEST_F(MovingTest, SelectionWithoutNeighboursIsBuiltOnceAndEmpty) {
     view.NearMoveChecked = true;
     Square(0, 0, 1, true);
-    MoveButtClick(*cad, view, XPlus);
+    MoveButtClick(*cad, svc, view, XPlus);
     EXPECT_EQ(cad->Sel.NearPntsCnt, -1);
-    MoveButtClick(*cad, view, XPlus);
+    MoveButtClick(*cad, svc, view, XPlus);
     EXPECT_EQ(ui.busyCalls, 2);  // not built again
     EXPECT_FLOAT_EQ(Pos(0, 0).x, 0.5f);
     NearMoveCheckClick(cad->Sel);
-    MoveButtClick(*cad, view, XPlus);
+    MoveButtClick(*cad, svc, view, XPlus);
     EXPECT_EQ(ui.busyCalls, 4);
 }
 
@@ -141,10 +142,10 @@ TEST_F(MovingTest, SelectionWithoutNeighboursIsBuiltOnceAndEmpty) {
 class FourSquaresTest : public MovingTest, public ::testing::WithParamInterface<PntRef> {
   protected:
     void SetUp() override {
-        AddPoly(*cad, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
-        AddPoly(*cad, {-1, 0, 0}, {0, 0, 0}, {0, 0, 1}, {-1, 0, 1}, true, 3);
-        AddPoly(*cad, {-1, 0, -1}, {0, 0, -1}, {0, 0, 0}, {-1, 0, 0}, true, 3);
-        AddPoly(*cad, {0, 0, -1}, {1, 0, -1}, {1, 0, 0}, {0, 0, 0}, true, 3);
+        AddPoly(*cad, svc, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
+        AddPoly(*cad, svc, {-1, 0, 0}, {0, 0, 0}, {0, 0, 1}, {-1, 0, 1}, true, 3);
+        AddPoly(*cad, svc, {-1, 0, -1}, {0, 0, -1}, {0, 0, 0}, {-1, 0, 0}, true, 3);
+        AddPoly(*cad, svc, {0, 0, -1}, {1, 0, -1}, {1, 0, 0}, {0, 0, 0}, true, 3);
     }
 };
 
@@ -153,9 +154,9 @@ TEST_P(FourSquaresTest, EditPointsMovesEveryVertexAtThePlace) {
     for (int p = 0; p < 4; ++p)
         for (int v = 0; v < 6; ++v)
             before.push_back(Pos(p, v));
-    PickPoint(GetParam(), 2);
+    PickPoint(GetParam(), ButtonTarget::Points);
 
-    MoveButtClick(*cad, view, ZPlus);
+    MoveButtClick(*cad, svc, view, ZPlus);
 
     const int expectedMoved[4] = {2, 1, 2, 1};
     for (int p = 0; p < 4; ++p) {
@@ -202,8 +203,8 @@ class ExtendedTest : public MovingTest {
 };
 
 TEST_F(ExtendedTest, FalloffWithTheDistance) {
-    PickPoint(CornerAt(0, 0), 3);
-    MoveButtClick(*cad, view, YPlus);
+    PickPoint(CornerAt(0, 0), ButtonTarget::PointsExtended);
+    MoveButtClick(*cad, svc, view, YPlus);
     struct Case {
         float x, z, y;
     } cases[] = {
@@ -218,9 +219,9 @@ TEST_F(ExtendedTest, FalloffWithTheDistance) {
 }
 
 TEST_F(ExtendedTest, VertexNearTwoPickedPointsKeepsTheFirstWeight) {
-    PickPoint(CornerAt(0, 0), 3);
-    PickPoint(CornerAt(1, 0), 3);
-    MoveButtClick(*cad, view, YPlus);
+    PickPoint(CornerAt(0, 0), ButtonTarget::PointsExtended);
+    PickPoint(CornerAt(1, 0), ButtonTarget::PointsExtended);
+    MoveButtClick(*cad, svc, view, YPlus);
     // (1, 0, 0) is the second picked point, but lies 1 m from the first.
     for (const D3DVECTOR& pos : VerticesAt(1, 0))
         EXPECT_FLOAT_EQ(pos.y, 0.1875f);
@@ -233,11 +234,11 @@ TEST_F(MovingTest, AtMostTenThousandVerticesFollow) {
     // 1666 polygons with all six vertices at the origin, one with five: 10001 candidates.
     const D3DVECTOR o{0, 0, 0}, far{5, 5, 5};
     for (int n = 0; n < 1666; ++n)
-        AddPoly(*cad, o, o, o, o, true, 3);
-    AddPoly(*cad, o, o, o, far, true, 3);
-    PickPoint(PntRef{0, 0, 0}, 2);
+        AddPoly(*cad, svc, o, o, o, o, true, 3);
+    AddPoly(*cad, svc, o, o, o, far, true, 3);
+    PickPoint(PntRef{0, 0, 0}, ButtonTarget::Points);
 
-    MoveButtClick(*cad, view, YPlus);
+    MoveButtClick(*cad, svc, view, YPlus);
 
     EXPECT_EQ(cad->Sel.NearPntsCnt, 10000);
     int moved = 0;
@@ -259,26 +260,26 @@ TEST_F(MovingTest, RotationButtonsTurnTheViewAndAccumulate) {
     };
     for (const Case& c : cases) {
         cad->View.ViewRot = {0, 0, 0};
-        RotateButtClick(*cad, view, c.button);
+        RotateButtClick(*cad, svc.app, view, c.button);
         EXPECT_FLOAT_EQ(cad->View.ViewRot.x, c.expected.x);
         EXPECT_FLOAT_EQ(cad->View.ViewRot.y, c.expected.y);
         EXPECT_FLOAT_EQ(cad->View.ViewRot.z, c.expected.z);
     }
     cad->View.ViewRot = {0, 0, 0};
     for (int n = 0; n < 80; ++n)
-        RotateButtClick(*cad, view, YPlus);
+        RotateButtClick(*cad, svc.app, view, YPlus);
     EXPECT_NEAR(cad->View.ViewRot.y, 80 * 0.087265, 1e-4);  // beyond 2 pi, no wrap
     EXPECT_EQ(app.redraws, 86);
 }
 
 TEST_F(MovingTest, EighteenClicksTurnTheSelectionAboutItsMidpoint) {
-    AddPoly(*cad, {0, 0, 0}, {0, 0, 2}, {4, 0, 2}, {4, 0, 0}, false, 3);
+    AddPoly(*cad, svc, {0, 0, 0}, {0, 0, 2}, {4, 0, 2}, {4, 0, 0}, false, 3);
     Square(10, 10);  // unselected, stays
     cad->Doc.Saved = true;
     cad->View.SceneCentreValid = true;
 
     for (int n = 0; n < 18; ++n)
-        RotateButtClick(*cad, view, YPlus);
+        RotateButtClick(*cad, svc.app, view, YPlus);
 
     EXPECT_TRUE(cad->Sel.SelCentreValid);
     EXPECT_EQ(cad->Sel.SelCentre, (D3DVECTOR{2, 0, 1}));
@@ -298,13 +299,13 @@ TEST_F(MovingTest, EighteenClicksTurnTheSelectionAboutItsMidpoint) {
 }
 
 TEST_F(MovingTest, RotationInPointModesDoesNothing) {
-    for (Long target : {2, 3}) {
+    for (ButtonTarget target : {ButtonTarget::Points, ButtonTarget::PointsExtended}) {
         cad->Sel.PickPntsCnt = 0;
         Square(0, 0);
         PickPoint(PntRef{0, 0, 0}, target);
         cad->Doc.Saved = true;
         for (int button = 0; button < 6; ++button)
-            RotateButtClick(*cad, view, button);
+            RotateButtClick(*cad, svc.app, view, button);
         EXPECT_EQ(Pos(0, 2), (D3DVECTOR{1, 0, 1}));
         EXPECT_EQ(cad->View.ViewRot, (D3DVECTOR{0, 0, 0}));
         EXPECT_TRUE(cad->Doc.Saved);

@@ -21,14 +21,15 @@ class NavigationTest : public ::testing::Test {
   protected:
     FakeUi ui;
     CountingListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
     RecordingCanvas canvas;  // 15 twips per pixel
-    ViewState view;
+    ViewControls view;
 
     // A middle-button drag from (x, y) by (dx, dy) pixels, in one move.
     void Drag(float x, float y, float dx, float dy) {
-        ViewPanDown(*cad, view, canvas, {x * 15, y * 15});
-        ViewPanMove(*cad, view, canvas, {(x + dx) * 15, (y + dy) * 15});
+        ViewPanDown(cad->Click, view, canvas, {x * 15, y * 15});
+        ViewPanMove(*cad, svc, view, canvas, {(x + dx) * 15, (y + dy) * 15});
         ViewPanUp(view);
     }
 };
@@ -38,38 +39,38 @@ TEST_F(NavigationTest, WheelAndMainKeysZoomExactlyAsTheKeypad) {
         for (int direction : {+1, -1}) {
             SCOPED_TRACE(testing::Message() << start << " " << direction);
             cad->Settings.PPM = start;
-            ViewKeyDown(*cad, view, direction > 0 ? ViewKey::PadPlus : ViewKey::PadMinus);
+            ViewKeyDown(*cad, svc.app, view, direction > 0 ? ViewKey::PadPlus : ViewKey::PadMinus);
             const Integer keypad = cad->Settings.PPM;
             cad->Settings.PPM = start;
-            ViewWheel(*cad, view, direction);
+            ViewWheel(*cad, svc, view, direction);
             EXPECT_EQ(cad->Settings.PPM, keypad);
             cad->Settings.PPM = start;
-            ViewKeyDown(*cad, view, direction > 0 ? ViewKey::Plus : ViewKey::Minus);
+            ViewKeyDown(*cad, svc.app, view, direction > 0 ? ViewKey::Plus : ViewKey::Minus);
             EXPECT_EQ(cad->Settings.PPM, keypad);
         }
     }
     cad->Settings.PPM = 100;
-    ViewWheel(*cad, view, 1);
+    ViewWheel(*cad, svc, view, 1);
     EXPECT_EQ(cad->Settings.PPM, 110);
-    ViewWheel(*cad, view, 1);
+    ViewWheel(*cad, svc, view, 1);
     EXPECT_EQ(cad->Settings.PPM, 121);
-    ViewWheel(*cad, view, -2);  // two notches in one turn: two steps
+    ViewWheel(*cad, svc, view, -2);  // two notches in one turn: two steps
     EXPECT_EQ(cad->Settings.PPM, 100);
-    ViewKeyDown(*cad, view, ViewKey::Minus);
+    ViewKeyDown(*cad, svc.app, view, ViewKey::Minus);
     EXPECT_EQ(cad->Settings.PPM, 91);
 }
 
 TEST_F(NavigationTest, InThePreviewTheWheelIsTheZButtonsAndTheKeysDoNothing) {
-    cad->View.ViewMode = 2;
+    cad->View.ViewMode = ViewKind::Preview;
     cad->View.ViewPos = {0, 5, -5};
-    ViewWheel(*cad, view, 2);
+    ViewWheel(*cad, svc, view, 2);
     EXPECT_FLOAT_EQ(cad->View.ViewPos.z, -4.5f);
-    ViewWheel(*cad, view, -1);
+    ViewWheel(*cad, svc, view, -1);
     EXPECT_FLOAT_EQ(cad->View.ViewPos.z, -4.75f);
     EXPECT_EQ(cad->Settings.PPM, 100);
     EXPECT_EQ(app.redraws, 3);
-    ViewKeyDown(*cad, view, ViewKey::Plus);
-    ViewKeyDown(*cad, view, ViewKey::Home);
+    ViewKeyDown(*cad, svc.app, view, ViewKey::Plus);
+    ViewKeyDown(*cad, svc.app, view, ViewKey::Home);
     EXPECT_EQ(cad->Settings.PPM, 100);
     EXPECT_FLOAT_EQ(cad->View.ViewPos.y, 5);
 }
@@ -96,43 +97,43 @@ TEST_F(NavigationTest, MiddleDragCarriesThePlaneOfPpmPixelsPerMetreWithThePointe
 }
 
 TEST_F(NavigationTest, MiddleDragInThePreviewStepsAsTheXAndYButtons) {
-    cad->View.ViewMode = 2;
+    cad->View.ViewMode = ViewKind::Preview;
     cad->View.ViewPos = {0, 5, -5};
-    ViewPanDown(*cad, view, canvas, {0, 0});
+    ViewPanDown(cad->Click, view, canvas, {0, 0});
     // 45 pixels to the right: two clicks of "x -", 5 pixels kept for later.
-    ViewPanMove(*cad, view, canvas, {45 * 15, 0});
+    ViewPanMove(*cad, svc, view, canvas, {45 * 15, 0});
     EXPECT_FLOAT_EQ(cad->View.ViewPos.x, -0.5f);
     EXPECT_EQ(app.redraws, 2);
-    ViewPanMove(*cad, view, canvas, {60 * 15, 0});
+    ViewPanMove(*cad, svc, view, canvas, {60 * 15, 0});
     EXPECT_FLOAT_EQ(cad->View.ViewPos.x, -0.75f);
     // 25 pixels down: one click of "y +"; back up 25: one of "y -".
-    ViewPanMove(*cad, view, canvas, {60 * 15, 25 * 15});
+    ViewPanMove(*cad, svc, view, canvas, {60 * 15, 25 * 15});
     EXPECT_FLOAT_EQ(cad->View.ViewPos.y, 5.25f);
-    ViewPanMove(*cad, view, canvas, {60 * 15, 0});
+    ViewPanMove(*cad, svc, view, canvas, {60 * 15, 0});
     EXPECT_FLOAT_EQ(cad->View.ViewPos.y, 5.0f);
     ViewPanUp(view);
-    ViewPanMove(*cad, view, canvas, {900 * 15, 0});
+    ViewPanMove(*cad, svc, view, canvas, {900 * 15, 0});
     EXPECT_FLOAT_EQ(cad->View.ViewPos.x, -0.75f);
 }
 
 TEST_F(NavigationTest, WheelAndMiddleDragWaitWhileTheLeftButtonDrawsARubberBand) {
     const D3DVECTOR pos = cad->View.ViewPos;
-    cad->Sel.MouseIsDown = true;
+    cad->Click.MouseIsDown = true;
     Drag(100, 100, 50, 50);
-    ViewWheel(*cad, view, 1);
+    ViewWheel(*cad, svc, view, 1);
     EXPECT_EQ(cad->View.ViewPos, pos);
     EXPECT_EQ(cad->Settings.PPM, 100);
     EXPECT_EQ(app.redraws, 0);
 }
 
 TEST_F(NavigationTest, FrameShowsASinglePlateFarFromTheOriginFromAbove) {
-    AddPoly(*cad, {500, 0, -800}, {500, 0, -790}, {510, 0, -790}, {510, 0, -800}, true, 3);
+    AddPoly(*cad, svc, {500, 0, -800}, {500, 0, -790}, {510, 0, -790}, {510, 0, -800}, true, 3);
     for (Integer ppm : {100, 20, 400}) {
         SCOPED_TRACE(ppm);
         cad->Settings.PPM = ppm;
         cad->View.ViewPos = {3, 4, 5};
         cad->View.ViewRot = {0.5f, 1, 2};
-        FrameScene(*cad, canvas);
+        FrameScene(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.app, canvas);
         test::ExpectFramed(*cad, canvas, ppm);
         // The eye is above the plate and before it, looking down.
         EXPECT_GT(cad->View.ViewPos.y, -1);
@@ -143,14 +144,14 @@ TEST_F(NavigationTest, FrameShowsASinglePlateFarFromTheOriginFromAbove) {
 TEST_F(NavigationTest, FrameOfAnEmptySceneIsTheResetButtonsView) {
     cad->View.ViewPos = {3, 4, 5};
     cad->View.ViewRot = {0.5f, 1, 2};
-    FrameScene(*cad, canvas);
+    FrameScene(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.app, canvas);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0, 0, -5}));
     EXPECT_EQ(cad->View.ViewRot, (D3DVECTOR{0, 0, 0}));
 }
 
 TEST_F(NavigationTest, HomeOnTheViewItselfLeavesTheFramingToTheMainWindow) {
     cad->View.ViewPos = {3, 4, 5};
-    ViewKeyDown(*cad, view, ViewKey::Home);
+    ViewKeyDown(*cad, svc.app, view, ViewKey::Home);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{3, 4, 5}));
 }
 

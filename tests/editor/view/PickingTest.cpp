@@ -20,10 +20,11 @@ class PickingTest : public ::testing::Test {
   protected:
     FakeUi ui;
     CountingListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
 
     Integer AddScreenPoly(const ScreenPoly& screen, bool selected = false) {
-        AddPoly(*cad, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, !selected, 3);
+        AddPoly(*cad, svc, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, !selected, 3);
         const auto i = static_cast<Integer>(cad->Scene.PolyCnt - 1);
         cad->View.ScreenPnts[i] = screen;
         return i;
@@ -84,48 +85,60 @@ TEST_F(PickingTest, PickPointNamesCornersByTriangleAndVertex) {
     const PntRef expected[4] = {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 1, 1}};
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1000 * (k + 1) + 3 * Px,
-                            500, 0),
+                            500, PickFromUnselected),
                   expected[k])
             << k;
     }
-    EXPECT_EQ(
-        PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1000, 500 + 20 * Px, 0).PolyNr,
-        -1);
+    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1000, 500 + 20 * Px,
+                        PickFromUnselected)
+                  .PolyNr,
+              -1);
 }
 
 TEST_F(PickingTest, PickPointOnlyLooksAtPolygonsWithTheWantedSelection) {
     AddScreenPoly({{1000, 2000, 3000, 4000}, {500, 500, 500, 500}}, true);
-    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1000, 500, 0).PolyNr, -1);
-    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1000, 500, 1),
-              (PntRef{0, 0, 0}));
+    EXPECT_EQ(
+        PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1000, 500, PickFromUnselected)
+            .PolyNr,
+        -1);
+    EXPECT_EQ(
+        PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1000, 500, PickFromSelected),
+        (PntRef{0, 0, 0}));
 }
 
 TEST_F(PickingTest, APointCannotBePickedTwice) {
     AddScreenPoly({{1000, 2000, 3000, 4000}, {500, 500, 500, 500}});
     cad->Sel.PickPnts[0] = PntRef{0, 1, 1};
     cad->Sel.PickPntsCnt = 1;
-    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 4000, 500, 0).PolyNr, -1);
-    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 3000, 500, 0),
-              (PntRef{0, 0, 2}));
+    EXPECT_EQ(
+        PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 4000, 500, PickFromUnselected)
+            .PolyNr,
+        -1);
+    EXPECT_EQ(
+        PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 3000, 500, PickFromUnselected),
+        (PntRef{0, 0, 2}));
 }
 
 TEST_F(PickingTest, SharedCornerIsPickedOnTheEarliestPolygon) {
     AddScreenPoly({{9000, 2000, 3000, 4000}, {900, 500, 500, 500}});
     AddScreenPoly({{1000, 2000, 3000, 4000}, {500, 500, 500, 500}});
     AddScreenPoly({{1000, 5000, 6000, 7000}, {500, 500, 500, 500}});
-    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1010, 505, 0),
-              (PntRef{1, 0, 0}));
+    EXPECT_EQ(
+        PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 1010, 505, PickFromUnselected),
+        (PntRef{1, 0, 0}));
 }
 
 TEST_F(PickingTest, ACornerBelowMinClickDiffEndsItsPolygon) {
     // Corner 0 lies 1.5 px away, corner 1 only 0.5 px: corner 1 is not looked at.
     AddScreenPoly({{6000 + 1.5f * Px, 6000 + 0.5f * Px, 9000, 9000}, {4500, 4500, 0, 0}});
-    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 6000, 4500, 0),
-              (PntRef{0, 0, 0}));
+    EXPECT_EQ(
+        PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 6000, 4500, PickFromUnselected),
+        (PntRef{0, 0, 0}));
     // A later polygon still wins when it is strictly closer.
     AddScreenPoly({{0, 0, 6000, 0}, {0, 0, 4500, 0}});
-    EXPECT_EQ(PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 6000, 4500, 0),
-              (PntRef{1, 0, 2}));
+    EXPECT_EQ(
+        PickPoint(cad->Scene, cad->Sel, cad->View, cad->Settings, 6000, 4500, PickFromUnselected),
+        (PntRef{1, 0, 2}));
 }
 
 TEST_F(PickingTest, SelectInRectIncludesTheBoundsInEitherOrder) {
@@ -136,7 +149,7 @@ TEST_F(PickingTest, SelectInRectIncludesTheBoundsInEitherOrder) {
     const Integer sel = AddCentredAt(2000, 1500, true);  // inside, already selected
     const int updates = app.updates;
 
-    SelectInRect(*cad, 3000, 2000, 1000, 1000);
+    SelectInRect(cad->Scene, cad->Sel, cad->View, svc, 3000, 2000, 1000, 1000);
 
     EXPECT_EQ(cad->Sel.Selected[0], 1);
     EXPECT_EQ(cad->Sel.Selected[1], 1);
@@ -153,11 +166,11 @@ TEST_F(PickingTest, SelectAllSelectsEveryPolygon) {
     AddCentredAt(0, 0, true);
     AddCentredAt(0, 0);
     AddCentredAt(0, 0);
-    EditSelectAll(*cad);
+    EditSelectAll(cad->Scene, cad->Sel, svc.app);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(cad->Sel.Selected[i], 1);
-    EXPECT_EQ(cad->Sel.MoveTarget, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Selection);
     EXPECT_GE(app.redraws, 1);
 }
 
@@ -170,7 +183,7 @@ TEST_F(PickingTest, SelectAllWhichIsNotCompleteSkipsPolygonsWithTextureAndMateri
     }
     const int redraws = app.redraws;
 
-    EditSelectAllNotReady(*cad);
+    EditSelectAllNotReady(cad->Scene, cad->Sel, svc.app);
 
     EXPECT_EQ(cad->Sel.SelPolyCnt, 3);
     EXPECT_EQ(cad->Sel.Selected[3], 0);
@@ -180,9 +193,9 @@ TEST_F(PickingTest, SelectAllWhichIsNotCompleteSkipsPolygonsWithTextureAndMateri
         cad->Scene.Polys[i].TexIndex = 1;
         cad->Scene.Polys[i].MatIndex = 1;
     }
-    EditSelectAllNotReady(*cad);
+    EditSelectAllNotReady(cad->Scene, cad->Sel, svc.app);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
 }
 
 }  // namespace

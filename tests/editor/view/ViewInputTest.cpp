@@ -18,18 +18,18 @@ using test::RecordingCanvas;
 // A window stand-in whose Redraw draws the wire-frame model, so ScreenPnts are real.
 struct DrawingApp : Listener {
     CadModul* cad = nullptr;
+    Ui* ui = nullptr;
     Canvas* canvas = nullptr;
-    ViewState* view = nullptr;
+    ViewControls* view = nullptr;
     int updates = 0;
     int redraws = 0;
     void UpdateMenus() override { ++updates; }
     void Redraw() override {
         ++redraws;
-        if (cad->View.ViewMode == 0)
-            DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, *canvas,
-                             *view);
-        if (cad->View.ViewMode == 1)
-            DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, cad->ui, *canvas, *view);
+        if (cad->View.ViewMode == ViewKind::PolygonModel)
+            DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, *ui, *canvas, *view);
+        if (cad->View.ViewMode == ViewKind::EditModel)
+            DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, *ui, *canvas, *view);
     }
 };
 
@@ -39,40 +39,44 @@ class ViewInputTest : public ::testing::Test {
   protected:
     FakeUi ui;
     DrawingApp app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
     RecordingCanvas canvas;
-    ViewState view;
+    ViewControls view;
     ClickActionTable actions;
 
     static constexpr float Ax = 4500, Bx = 7500, Cy = 4500;
 
     void SetUp() override {
         app.cad = cad.get();
+        app.ui = &ui;
         app.canvas = &canvas;
         app.view = &view;
-        RegisterViewClickActions(actions, *cad);
+        RegisterViewClickActions(actions, *cad, svc);
         cad->View.ViewPos = {0, 0, -5};
         AddSquare(-2, 0);
         AddSquare(2, 0);
-        cad->app.Redraw();
+        svc.app.Redraw();
     }
     void AddSquare(float cx, float cy) {
-        AddPoly(*cad, {cx - 0.5f, cy - 0.5f, 0}, {cx - 0.5f, cy + 0.5f, 0},
+        AddPoly(*cad, svc, {cx - 0.5f, cy - 0.5f, 0}, {cx - 0.5f, cy + 0.5f, 0},
                 {cx + 0.5f, cy + 0.5f, 0}, {cx + 0.5f, cy - 0.5f, 0}, true, 3);
     }
-    void Down(float x, float y) { ViewMouseDown(*cad, view, canvas, {x, y}, actions); }
-    void Move(float x, float y) { ViewMouseMove(*cad, view, canvas, {x, y}); }
-    void Up(float x, float y) { ViewMouseUp(*cad, view, canvas, {x, y}); }
+    void Down(float x, float y) { ViewMouseDown(*cad, svc, view, canvas, {x, y}, actions); }
+    void Move(float x, float y) {
+        ViewMouseMove(cad->Click, cad->View, svc.app, view, canvas, {x, y});
+    }
+    void Up(float x, float y) { ViewMouseUp(*cad, svc, view, canvas, {x, y}); }
     void Click(float x, float y) {
         Down(x, y);
         Up(x, y);
     }
-    void Key(ViewKey key) { ViewKeyDown(*cad, view, key); }
+    void Key(ViewKey key) { ViewKeyDown(*cad, svc.app, view, key); }
     void Ctrl(bool down) {
         if (down) {
-            ViewKeyDown(*cad, view, ViewKey::Ctrl);
+            ViewKeyDown(*cad, svc.app, view, ViewKey::Ctrl);
         } else {
-            ViewKeyUp(*cad, view, ViewKey::Ctrl);
+            ViewKeyUp(cad->Click, view, ViewKey::Ctrl);
         }
     }
     bool Selected(int i) const { return cad->Sel.Selected[i] == 1; }
@@ -89,7 +93,7 @@ TEST_F(ViewInputTest, ClickSelectsExactlyThePolygonUnderTheMouse) {
     EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
     EXPECT_EQ(app.redraws, redraws + 1);
     EXPECT_EQ(canvas.LinesOf(Red).size(), 4u);
-    EXPECT_FALSE(cad->Sel.MouseIsDown);
+    EXPECT_FALSE(cad->Click.MouseIsDown);
 }
 
 TEST_F(ViewInputTest, CtrlClickAddsAndRemoves) {
@@ -103,7 +107,7 @@ TEST_F(ViewInputTest, CtrlClickAddsAndRemoves) {
     EXPECT_TRUE(Selected(1));
     EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
     EXPECT_FALSE(cad->Sel.SelCentreValid);
-    EXPECT_EQ(cad->Sel.MoveTarget, 1);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Selection);
 }
 
 TEST_F(ViewInputTest, CtrlClickingTheLastSelectedPolygonAwayGivesTheButtonsBackToTheView) {
@@ -111,12 +115,12 @@ TEST_F(ViewInputTest, CtrlClickingTheLastSelectedPolygonAwayGivesTheButtonsBackT
     Ctrl(true);
     Click(Ax, Cy);
     ASSERT_EQ(cad->Sel.SelPolyCnt, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
-    EXPECT_EQ(cad->Sel.RotTarget, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::View);
 
     cad->Doc.Saved = true;
-    MoveButtClick(*cad, view, 0);    // "x +"
-    RotateButtClick(*cad, view, 2);  // "y +"
+    MoveButtClick(*cad, svc, view, 0);        // "x +"
+    RotateButtClick(*cad, svc.app, view, 2);  // "y +"
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0.25f, 0, -5}));
     EXPECT_FLOAT_EQ(cad->View.ViewRot.y, 5 * 0.017453f);
     EXPECT_TRUE(cad->Doc.Saved);
@@ -126,17 +130,17 @@ TEST_F(ViewInputTest, CtrlClickingTheLastSelectedPolygonAwayGivesTheButtonsBackT
 // must not follow A's moves any more: the near points are looked for anew.
 TEST_F(ViewInputTest, TakingAPolygonOutOfTheSelectionRenewsTheNearPoints) {
     AddSquare(3, 0);
-    cad->app.Redraw();
+    svc.app.Redraw();
     view.NearMoveChecked = true;
     Click(Ax, Cy);
     Ctrl(true);
     Click(Bx, Cy);
     ASSERT_EQ(cad->Sel.SelPolyCnt, 2);
-    MoveButtClick(*cad, view, 2);  // "y +": C's corners on the shared edge follow B
+    MoveButtClick(*cad, svc, view, 2);  // "y +": C's corners on the shared edge follow B
 
     Click(Bx, Cy);
     ASSERT_EQ(cad->Sel.SelPolyCnt, 1);
-    MoveButtClick(*cad, view, 2);
+    MoveButtClick(*cad, svc, view, 2);
 
     // Vertices 0, 4, 5 lie on the lower edge (y -0.5), 1, 2, 3 on the upper one (y 0.5).
     auto lifted = [&](int poly, int v) {
@@ -160,7 +164,7 @@ TEST_F(ViewInputTest, ClickIntoEmptySpaceClearsTheSelectionOnlyWithoutCtrl) {
     Ctrl(false);
     Click(6000, 1000);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
 }
 
 TEST_F(ViewInputTest, DragReplacesOrWithCtrlExtendsTheSelection) {
@@ -239,7 +243,7 @@ TEST_F(ViewInputTest, EscDuringADragCancelsIt) {
     Down(4000, 4000);
     Move(5000, 5000);
     Key(ViewKey::Escape);
-    EXPECT_FALSE(cad->Sel.MouseIsDown);
+    EXPECT_FALSE(cad->Click.MouseIsDown);
     const int redraws = app.redraws;
 
     Move(5200, 5200);  // the band is not drawn again
@@ -253,7 +257,7 @@ TEST_F(ViewInputTest, EscDuringADragCancelsIt) {
 }
 
 TEST_F(ViewInputTest, InvertPenWithoutRubberBandIsSetBackOnMove) {
-    WahlmodusChange(*cad, view, 1);
+    WahlmodusChange(cad->Scene, cad->Sel, cad->Click, svc.app, view, 1);
     Down(6000, 1000);  // point mode: redrawn, then the invert pen
     EXPECT_TRUE(canvas.invert);
     const int redraws = app.redraws;
@@ -266,15 +270,15 @@ TEST_F(ViewInputTest, InvertPenWithoutRubberBandIsSetBackOnMove) {
 }
 
 TEST_F(ViewInputTest, ThePreviewIgnoresMouseAndKeys) {
-    cad->View.ViewMode = 2;
+    cad->View.ViewMode = ViewKind::Preview;
     const int updates = app.updates;
     Click(Ax, Cy);
     Move(Ax, Cy);
-    EXPECT_FALSE(cad->Sel.MouseIsDown);
+    EXPECT_FALSE(cad->Click.MouseIsDown);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
 
     Ctrl(true);
-    EXPECT_FALSE(cad->Sel.CtrlDown);
+    EXPECT_FALSE(cad->Click.CtrlDown);
     Key(ViewKey::PadPlus);
     EXPECT_EQ(cad->Settings.PPM, 100);
     EXPECT_EQ(app.updates, updates);
@@ -282,15 +286,15 @@ TEST_F(ViewInputTest, ThePreviewIgnoresMouseAndKeys) {
 
 TEST_F(ViewInputTest, PointModePicksCornersAndAClickOnAPickedOneEmptiesThem) {
     const ScreenPoint a0{4125, 4875}, a2{4875, 4125}, b0{7125, 4875};
-    WahlmodusChange(*cad, view, 1);
-    ASSERT_EQ(cad->Sel.ClickMode, 2);
+    WahlmodusChange(cad->Scene, cad->Sel, cad->Click, svc.app, view, 1);
+    ASSERT_EQ(cad->Click.ClickMode, ClickKind::PickPoints);
 
     cad->Sel.NearPntsCnt = 5;
     Click(a0.x + 20, a0.y);
     ASSERT_EQ(cad->Sel.PickPntsCnt, 1);
     EXPECT_EQ(cad->Sel.PickPnts[0], (PntRef{0, 0, 0}));
-    EXPECT_EQ(cad->Sel.MoveTarget, 2);
-    EXPECT_EQ(cad->Sel.RotTarget, 2);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::Points);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::Points);
     EXPECT_EQ(cad->Sel.NearPntsCnt, 0);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);  // a click in point mode selects no polygon
     ASSERT_EQ(canvas.circles.size(), 1u);
@@ -309,20 +313,20 @@ TEST_F(ViewInputTest, PointModePicksCornersAndAClickOnAPickedOneEmptiesThem) {
 
     Click(a2.x, a2.y);  // already picked, without Ctrl
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
     EXPECT_TRUE(canvas.circles.empty());
 }
 
 TEST_F(ViewInputTest, ExtendedPointModeMovesWithTarget3) {
-    WahlmodusChange(*cad, view, 2);
+    WahlmodusChange(cad->Scene, cad->Sel, cad->Click, svc.app, view, 2);
     Click(4125, 4875);
-    EXPECT_EQ(cad->Sel.MoveTarget, 3);
-    EXPECT_EQ(cad->Sel.RotTarget, 3);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::PointsExtended);
+    EXPECT_EQ(cad->Sel.RotTarget, ButtonTarget::PointsExtended);
 }
 
 TEST_F(ViewInputTest, EscDuringGetLengthReturnsToPolygonSelection) {
-    EditGetLen(*cad);
-    ASSERT_EQ(cad->Sel.ClickMode, 3);
+    EditGetLen(cad->Click, svc);
+    ASSERT_EQ(cad->Click.ClickMode, ClickKind::Action);
     Click(4125, 4875);
     ASSERT_EQ(cad->Sel.PickPntsCnt, 1);
     EXPECT_EQ(canvas.circles.size(), 1u);
@@ -330,17 +334,17 @@ TEST_F(ViewInputTest, EscDuringGetLengthReturnsToPolygonSelection) {
 
     Key(ViewKey::Escape);
 
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
-    EXPECT_EQ(cad->Sel.ClickAction, 0);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
+    EXPECT_EQ(cad->Click.ClickAction, 0);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.MoveTarget, 0);
+    EXPECT_EQ(cad->Sel.MoveTarget, ButtonTarget::View);
     EXPECT_TRUE(canvas.circles.empty());
     EXPECT_EQ(ui.messages.size(), 1u);  // only the instruction
 }
 
 TEST_F(ViewInputTest, EscAfterTheFirstCornerOfASinglePolygonAddsNothing) {
     cad->Sel.PickPntsCnt = 0;
-    StartClickAction(*cad, 1, 4);
+    StartClickAction(cad->Click, svc, 1, 4);
     Click(4125, 4875);
     ASSERT_EQ(cad->Sel.PickPntsCnt, 1);
 
@@ -351,25 +355,25 @@ TEST_F(ViewInputTest, EscAfterTheFirstCornerOfASinglePolygonAddsNothing) {
 
     EXPECT_EQ(cad->Scene.PolyCnt, 2);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
     EXPECT_TRUE(canvas.circles.empty());
 }
 
 TEST_F(ViewInputTest, ClickActionCollectsOnlyFromItsPolygonsAndRunsWhenComplete) {
     SelectPoly(cad->Sel, 0);
-    EditGetLen(*cad);  // picks from unselected polygons
+    EditGetLen(cad->Click, svc);  // picks from unselected polygons
     Click(4125, 4875);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
 
     Click(7125, 4875);
     Click(7125, 4125);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     EXPECT_EQ(ui.messages.size(), 2u);  // instruction and distance
 }
 
 TEST_F(ViewInputTest, EnterEmptiesSelectionAndPointsButKeepsTheAction) {
-    EditGetLen(*cad);
+    EditGetLen(cad->Click, svc);
     Click(7125, 4875);
     SelectPoly(cad->Sel, 0);
 
@@ -377,22 +381,22 @@ TEST_F(ViewInputTest, EnterEmptiesSelectionAndPointsButKeepsTheAction) {
 
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
-    EXPECT_EQ(cad->Sel.ClickAction, 13);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
+    EXPECT_EQ(cad->Click.ClickAction, 13);
 }
 
 TEST_F(ViewInputTest, CtrlIsHeldUntilReleasedOrAnotherKeyGoesDown) {
     const int redraws = app.redraws;
     Ctrl(true);
-    EXPECT_TRUE(cad->Sel.CtrlDown);
+    EXPECT_TRUE(cad->Click.CtrlDown);
     EXPECT_EQ(app.redraws, redraws);
     Key(ViewKey::Other);
-    EXPECT_FALSE(cad->Sel.CtrlDown);
+    EXPECT_FALSE(cad->Click.CtrlDown);
     Ctrl(true);
-    ViewKeyUp(*cad, view, ViewKey::Other);
-    EXPECT_TRUE(cad->Sel.CtrlDown);
+    ViewKeyUp(cad->Click, view, ViewKey::Other);
+    EXPECT_TRUE(cad->Click.CtrlDown);
     Ctrl(false);
-    EXPECT_FALSE(cad->Sel.CtrlDown);
+    EXPECT_FALSE(cad->Click.CtrlDown);
 }
 
 TEST_F(ViewInputTest, KeypadPlusAndMinusZoom) {
@@ -404,28 +408,29 @@ TEST_F(ViewInputTest, KeypadPlusAndMinusZoom) {
 
 TEST_F(ViewInputTest, EditModeBoxSwitchesClickModeAndDeselects) {
     SelectPoly(cad->Sel, 0);
-    cad->Sel.ModeComboLive = false;
-    WahlmodusChange(*cad, view, 1);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    view.ModeComboLive = false;
+    WahlmodusChange(cad->Scene, cad->Sel, cad->Click, svc.app, view, 1);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
 
-    cad->Sel.ModeComboLive = true;
+    view.ModeComboLive = true;
     const int updates = app.updates, redraws = app.redraws;
-    WahlmodusChange(*cad, view, 2);
-    EXPECT_EQ(cad->Sel.ClickMode, 2);
+    WahlmodusChange(cad->Scene, cad->Sel, cad->Click, svc.app, view, 2);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::PickPoints);
     EXPECT_EQ(view.ModeIndex, 2);
     EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
     EXPECT_EQ(app.updates, updates + 1);
     EXPECT_EQ(app.redraws, redraws + 1);
 
-    WahlmodusChange(*cad, view, 0);
-    EXPECT_EQ(cad->Sel.ClickMode, 1);
+    WahlmodusChange(cad->Scene, cad->Sel, cad->Click, svc.app, view, 0);
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::SelectPolygons);
 
-    EditGetLen(*cad);
+    EditGetLen(cad->Click, svc);
     cad->Sel.PickPnts[0] = PntRef{0, 0, 0};
     cad->Sel.PickPntsCnt = 1;
-    WahlmodusChange(*cad, view, 0);  // a running action keeps its mode
-    EXPECT_EQ(cad->Sel.ClickMode, 3);
+    WahlmodusChange(cad->Scene, cad->Sel, cad->Click, svc.app, view,
+                    0);  // a running action keeps its mode
+    EXPECT_EQ(cad->Click.ClickMode, ClickKind::Action);
     EXPECT_EQ(cad->Sel.PickPntsCnt, 0);
 }
 

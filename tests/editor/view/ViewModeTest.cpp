@@ -17,8 +17,9 @@ class ViewModeTest : public ::testing::Test {
   protected:
     FakeUi ui;
     CountingListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, "/tmp/none");
-    ViewState view;
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    ViewControls view;
 };
 
 struct ZoomCase {
@@ -37,7 +38,7 @@ TEST_P(ZoomTest, RoundsAndKeepsPpmInRange) {
     const ZoomCase zc = GetParam();
     cad->Settings.PPM = zc.start;
     for (char key : zc.keys)
-        key == '+' ? ZoomIn(*cad) : ZoomOut(*cad);
+        key == '+' ? ZoomIn(cad->Settings, svc.app) : ZoomOut(cad->Settings, svc.app);
     EXPECT_EQ(cad->Settings.PPM, zc.result);
     EXPECT_EQ(app.redraws, static_cast<int>(zc.keys.size()));
 }
@@ -53,16 +54,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZoomTest,
                                            ZoomCase{6, "-", 5}));
 
 TEST_F(ViewModeTest, LeavingThePreviewPutsTheSavedViewBack) {
-    cad->View.ViewMode = 2;
+    cad->View.ViewMode = ViewKind::Preview;
     cad->View.ViewPos = {7, 8, 9};
     cad->View.ViewRot = {1, 2, 3};
     view.SavedViewPos = {0, 1, -4};
     view.SavedViewRot = {0.5f, 0, 0};
     int unloads = 0;
 
-    SwitchViewMode(*cad, view, 1, [&] { ++unloads; });
+    SwitchViewMode(cad->View, svc.app, view, ViewKind::EditModel, [&] { ++unloads; });
 
-    EXPECT_EQ(cad->View.ViewMode, 1);
+    EXPECT_EQ(cad->View.ViewMode, ViewKind::EditModel);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{0, 1, -4}));
     EXPECT_EQ(cad->View.ViewRot, (D3DVECTOR{0.5f, 0, 0}));
     EXPECT_EQ(unloads, 1);
@@ -74,10 +75,10 @@ TEST_F(ViewModeTest, SwitchingBetweenTheModelsKeepsTheView) {
     cad->View.ViewPos = {7, 8, 9};
     int unloads = 0;
 
-    SwitchViewMode(*cad, view, 1, [&] { ++unloads; });
-    SwitchViewMode(*cad, view, 0, [&] { ++unloads; });
+    SwitchViewMode(cad->View, svc.app, view, ViewKind::EditModel, [&] { ++unloads; });
+    SwitchViewMode(cad->View, svc.app, view, ViewKind::PolygonModel, [&] { ++unloads; });
 
-    EXPECT_EQ(cad->View.ViewMode, 0);
+    EXPECT_EQ(cad->View.ViewMode, ViewKind::PolygonModel);
     EXPECT_EQ(cad->View.ViewPos, (D3DVECTOR{7, 8, 9}));
     EXPECT_EQ(unloads, 2);  // also when the preview was not shown
     EXPECT_EQ(app.redraws, 2);

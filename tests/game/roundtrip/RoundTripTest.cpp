@@ -32,7 +32,7 @@ class RoundTripTest : public test::GameFolderTest {
         cad->Scene.TexFile = (editor / "Textures/Meadow.tex").string();
         cad->Scene.MatFile = (editor / "Materials/Global.mat").string();
         // A floor of 60 x 70, textured, and a lamp above it.
-        quobix::AddPoly(*cad, {0, 0, 0}, {0, 0, 70}, {60, 0, 70}, {60, 0, 0}, true, 3);
+        quobix::AddPoly(*cad, svc, {0, 0, 0}, {0, 0, 70}, {60, 0, 70}, {60, 0, 0}, true, 3);
         cad->Scene.Polys[0].TexIndex = 0;
         cad->Scene.Polys[0].MatIndex = 0;
         cad->Scene.LightCnt = 1;
@@ -52,15 +52,16 @@ class RoundTripTest : public test::GameFolderTest {
     ::test::TempFolder editor;
     quobix::test::FakeUi ui;
     quobix::test::CountingListener app;
-    std::unique_ptr<quobix::CadModul> cad =
-        std::make_unique<quobix::CadModul>(ui, app, editor.Path());
+    quobix::Services svc{ui, app, editor.Path()};
+    std::unique_ptr<quobix::CadModul> cad = std::make_unique<quobix::CadModul>();
 };
 
 TEST_F(RoundTripTest, AnExportedLevelIsPlayedToAFragAndAHighscoreEntry) {
     // The fixture's own level differs: a field one metre wide.
     WriteLevel("0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n",
                "0\r\n1\r\n0\r\n1\r\n", "0\r\n");
-    ASSERT_EQ(quobix::WriteGameLevel(*cad, Points(), folder.Path()), std::vector<std::string>{});
+    ASSERT_EQ(quobix::WriteGameLevel(cad->Scene, svc.ProgramFolder, Points(), folder.Path()),
+              std::vector<std::string>{});
 
     test::ScriptInput(fake, {/*walk*/ 43, /*wait*/ 21, /*fire*/ 40});
     const auto score = StartGame(game, services);

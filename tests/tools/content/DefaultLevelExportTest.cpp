@@ -35,12 +35,14 @@ TEST(DefaultLevelExportTest, ExportingTheEditorsSceneIntoACopyOfTheGameFolderGiv
 
     FakeUi ui;
     CountingListener listener;
-    auto cad = std::make_unique<quobix::CadModul>(ui, listener, editor);
-    ASSERT_TRUE(
-        quobix::OpenObjectFile(*cad, (editor / "Objects" / "Landscape.obj").string()).complete);
+    quobix::Services svc{ui, listener, editor};
+    auto cad = std::make_unique<quobix::CadModul>();
+    ASSERT_TRUE(quobix::OpenObjectFile(*cad, svc, (editor / "Objects" / "Landscape.obj").string())
+                    .complete);
     ASSERT_TRUE(ui.messages.empty());
-    EXPECT_EQ(quobix::WriteGameLevel(*cad, MapPointsOf(DefaultLevel()), copy),
-              std::vector<std::string>{});
+    EXPECT_EQ(
+        quobix::WriteGameLevel(cad->Scene, svc.ProgramFolder, MapPointsOf(DefaultLevel()), copy),
+        std::vector<std::string>{});
 
     for (const char* name :
          {"Objects/Landscape.obj", "Objects/Landscape.lig", "Textures/Landscape.tex",

@@ -36,8 +36,10 @@ class EditorFolderTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        cad = std::make_unique<CadModul>(ui, listener, folder_->Path());
-        opened = quobix::OpenObjectFile(*cad, (Folder() / "Objects" / LandscapeObject).string());
+        quobix::Services svc{ui, listener, folder_->Path()};
+        cad = std::make_unique<CadModul>();
+        opened =
+            quobix::OpenObjectFile(*cad, svc, (Folder() / "Objects" / LandscapeObject).string());
     }
 
     static const fs::path& Folder() { return folder_->Path(); }
@@ -73,8 +75,9 @@ TEST_F(EditorFolderTest, SceneOpensWithoutAnyMessage) {
 
 TEST_F(EditorFolderTest, SceneReadsBackAsBuilt) {
     FakeUi otherUi;
-    auto built = std::make_unique<CadModul>(otherUi, listener, Folder());
-    BuildLandscape(*built);
+    quobix::Services builtSvc{otherUi, listener, Folder()};
+    auto built = std::make_unique<CadModul>();
+    BuildLandscape(*built, builtSvc);
     ASSERT_GT(built->Scene.PolyCnt, 0);
     ASSERT_EQ(cad->Scene.PolyCnt, built->Scene.PolyCnt);
     for (int i = 0; i < cad->Scene.PolyCnt; ++i) {

@@ -15,14 +15,15 @@ namespace {
 TEST(FrameLandscapeTest, TheShippedLandscapeIsFramedWholeFromAbove) {
     quobix::test::FakeUi ui;
     quobix::test::CountingListener app;
-    auto cad = std::make_unique<quobix::CadModul>(ui, app, "/tmp/none");
-    BuildLandscape(*cad);
+    quobix::Services svc{ui, app, "/tmp/none"};
+    auto cad = std::make_unique<quobix::CadModul>();
+    BuildLandscape(*cad, svc);
     ASSERT_GT(cad->Scene.PolyCnt, 100);
     quobix::test::RecordingCanvas canvas;
     for (quobix::Integer ppm : {100, 30}) {
         SCOPED_TRACE(ppm);
         cad->Settings.PPM = ppm;
-        quobix::FrameScene(*cad, canvas);
+        quobix::FrameScene(cad->Scene, cad->Sel, cad->View, cad->Settings, svc.app, canvas);
         quobix::test::ExpectFramed(*cad, canvas, ppm);
     }
 }

@@ -45,8 +45,10 @@ class GameFolderTest : public ::testing::Test {
 
     // The object file opened as the editor opens it, with no message expected.
     std::unique_ptr<quobix::CadModul> Open(const std::string& object) {
-        auto cad = std::make_unique<quobix::CadModul>(ui, listener, Folder());
-        const auto read = quobix::OpenObjectFile(*cad, (Folder() / "Objects" / object).string());
+        quobix::Services svc{ui, listener, Folder()};
+        auto cad = std::make_unique<quobix::CadModul>();
+        const auto read =
+            quobix::OpenObjectFile(*cad, svc, (Folder() / "Objects" / object).string());
         EXPECT_TRUE(read.complete) << object;
         EXPECT_TRUE(ui.messages.empty()) << object << ": " << ui.messages.front().text;
         return cad;
@@ -107,16 +109,19 @@ TEST_F(GameFolderTest, WritesEveryFileTheGameLoadsAndNothingItMakesItself) {
 }
 
 TEST_F(GameFolderTest, EveryObjectReadsBackWithTheEditorsReaderAsBuilt) {
-    std::vector<std::pair<std::string, void (*)(quobix::CadModul&)>> built = {
-        {"Landscape.obj", [](quobix::CadModul& cad) { BuildLandscape(cad); }}};
+    std::vector<std::pair<std::string, void (*)(quobix::CadModul&, const quobix::Services&)>>
+        built = {{"Landscape.obj", [](quobix::CadModul& cad, const quobix::Services& svc) {
+                      BuildLandscape(cad, svc);
+                  }}};
     for (const Model& model : Models())
         built.emplace_back(model.object, model.build);
     for (const auto& [object, build] : built) {
         SCOPED_TRACE(object);
         const auto cad = Open(object);
         FakeUi otherUi;
-        auto made = std::make_unique<quobix::CadModul>(otherUi, listener, Folder());
-        build(*made);
+        quobix::Services madeSvc{otherUi, listener, Folder()};
+        auto made = std::make_unique<quobix::CadModul>();
+        build(*made, madeSvc);
         ASSERT_EQ(cad->Scene.PolyCnt, made->Scene.PolyCnt);
         for (int i = 0; i < cad->Scene.PolyCnt; ++i) {
             ASSERT_EQ(cad->Scene.Polys[i].Visibility, made->Scene.Polys[i].Visibility) << i;

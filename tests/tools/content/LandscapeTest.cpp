@@ -20,8 +20,9 @@ class LandscapeTest : public ::testing::Test {
   protected:
     FakeUi ui;
     CountingListener listener;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, listener, "/nowhere");
-    std::vector<Part> parts = BuildLandscape(*cad);
+    quobix::Services svc{ui, listener, "/nowhere"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    std::vector<Part> parts = BuildLandscape(*cad, svc);
 
     D3DVECTOR Corner(int poly, int corner) const {
         return quobix::CornerPos(cad->Scene, static_cast<Integer>(poly),

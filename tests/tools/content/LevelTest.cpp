@@ -23,8 +23,9 @@ class LevelTest : public ::testing::Test {
   protected:
     FakeUi ui;
     CountingListener listener;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, listener, "/nowhere");
-    std::vector<Part> parts = BuildLandscape(*cad);
+    quobix::Services svc{ui, listener, "/nowhere"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    std::vector<Part> parts = BuildLandscape(*cad, svc);
     const LevelTable& level = DefaultLevel();
 
     bool IsCorner(D3DVECTOR p) const {

@@ -49,20 +49,21 @@ D3DVECTOR DrawnNormal(const CadModul& cad, int i) {
 
 class ModelsTest : public ::testing::Test {
   protected:
-    std::unique_ptr<CadModul> Build(void (*build)(CadModul&)) {
-        auto cad = std::make_unique<CadModul>(ui, listener, "/nowhere");
-        build(*cad);
+    std::unique_ptr<CadModul> Build(void (*build)(CadModul&, const quobix::Services&)) {
+        auto cad = std::make_unique<CadModul>();
+        build(*cad, svc);
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
         return cad;
     }
     std::unique_ptr<CadModul> Bot(BotPose pose) {
-        auto cad = std::make_unique<CadModul>(ui, listener, "/nowhere");
-        BuildBot(*cad, pose);
+        auto cad = std::make_unique<CadModul>();
+        BuildBot(*cad, svc, pose);
         return cad;
     }
     FakeUi ui;
     CountingListener listener;
+    quobix::Services svc{ui, listener, "/nowhere"};
 };
 
 TEST_F(ModelsTest, BotKeyFramesShareTheirPolygonsAndKeysAndDifferOnlyInPlace) {

@@ -89,7 +89,8 @@ class ExportGuiTest : public ::testing::Test {
         ASSERT_TRUE(window->Start());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         CadModul& cad = window->Model().cad();
-        AddPoly(cad, {-2, 0, 2}, {-2, 0, 6}, {2, 0, 6}, {2, 0, 2}, false, 3);
+        const Services& svc = window->Model().services();
+        AddPoly(cad, svc, {-2, 0, 2}, {-2, 0, 6}, {2, 0, 6}, {2, 0, 2}, false, 3);
         cad.Scene.TexFile = (program / "Textures" / "Castle.tex").string();
         cad.Scene.MatFile = (program / "Materials" / "Global.mat").string();
         window->Model().UpdateMenus();
@@ -172,14 +173,14 @@ TEST_F(ExportGuiTest, MenuFolderChainAndRestoreThroughTheRealDialogs) {
     answers.yesNo = {QMessageBox::No, QMessageBox::Yes};
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(window->Model().cad().Sel.ClickAction, 16);
+    EXPECT_EQ(window->Model().cad().Click.ClickAction, 16);
     window->Model().Redraw();
     for (int k : {0, 1, 2})
         ClickCorner(k);
-    EXPECT_EQ(window->Model().cad().Sel.ClickAction, 17);
+    EXPECT_EQ(window->Model().cad().Click.ClickAction, 17);
     ClickCorner(0);
     ClickCorner(2);
-    EXPECT_EQ(window->Model().cad().Sel.ClickMode, 1);
+    EXPECT_EQ(window->Model().cad().Click.ClickMode, ClickKind::SelectPolygons);
 
     ASSERT_EQ(answers.prompts.size(), 3) << answers.prompts.join("|").toStdString();
     EXPECT_EQ(answers.prompts[0],

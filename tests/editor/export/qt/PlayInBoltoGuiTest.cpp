@@ -38,9 +38,9 @@ bool WaitForWindow(qint64 pid, int seconds) {
         seconds * 1000);
 }
 
-void Box(CadModul& cad, float x0, float z0, float x1, float z1, float h) {
-    const auto wall = [&cad, h](float ax, float az, float bx, float bz) {
-        AddPoly(cad, {ax, 0, az}, {ax, h, az}, {bx, h, bz}, {bx, 0, bz}, true, 1);
+void Box(CadModul& cad, const Services& svc, float x0, float z0, float x1, float z1, float h) {
+    const auto wall = [&cad, &svc, h](float ax, float az, float bx, float bz) {
+        AddPoly(cad, svc, {ax, 0, az}, {ax, h, az}, {bx, h, bz}, {bx, 0, bz}, true, 1);
     };
     wall(x0, z0, x1, z0);
     wall(x1, z0, x1, z1);
@@ -62,12 +62,13 @@ TEST(PlayInBoltoGuiTest, F5StartsTheRealGameOnTheScene) {
     window->UiService().SetUnattended(true);
     ASSERT_TRUE(window->Start());
     CadModul& cad = window->Model().cad();
+    const Services& svc = window->Model().services();
     cad.Scene.TexFile = (root / "quobix" / "Textures" / "Landscape.tex").string();
     cad.Scene.MatFile = (root / "quobix" / "Materials" / "Global.mat").string();
     // A 30 x 30 m yard: a grass floor, brick walls round it and a crate in the middle.
-    AddPoly(cad, {0, 0, 0}, {0, 0, 30}, {30, 0, 30}, {30, 0, 0}, true, 3);
-    Box(cad, 0, 0, 30, 30, 4);
-    Box(cad, 13, 20, 17, 24, 2.5f);
+    AddPoly(cad, svc, {0, 0, 0}, {0, 0, 30}, {30, 0, 30}, {30, 0, 0}, true, 3);
+    Box(cad, svc, 0, 0, 30, 30, 4);
+    Box(cad, svc, 13, 20, 17, 24, 2.5f);
     for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
         cad.Scene.Polys[i].TexIndex = i == 0 ? 0 : 1;
         cad.Scene.Polys[i].MatIndex = 0;

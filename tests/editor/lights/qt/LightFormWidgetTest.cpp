@@ -26,8 +26,9 @@ class LightFormWidgetTest : public ::testing::Test {
     test::FakeUi ui;
     test::CountingListener listener;
     test::FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, listener, "/tmp/none");
-    LightForm model{*cad, forms};
+    Services svc{ui, listener, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    LightForm model{*cad, svc, forms};
     LightFormWidget widget{model};
 
     template <class W>
@@ -39,7 +40,7 @@ class LightFormWidgetTest : public ::testing::Test {
 };
 
 TEST_F(LightFormWidgetTest, ShowsCaptionsAndForwardsEvents) {
-    AddPoly(*cad, {0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}, true, 3);
+    AddPoly(*cad, svc, {0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}, true, 3);
     model.Activate();
     widget.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
@@ -73,7 +74,7 @@ TEST_F(LightFormWidgetTest, ShowsCaptionsAndForwardsEvents) {
 }
 
 TEST_F(LightFormWidgetTest, ComingBackFromTheMainWindowShowsTheSceneAsItIsNow) {
-    AddPoly(*cad, {0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}, true, 3);
+    AddPoly(*cad, svc, {0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}, true, 3);
     model.NewLightClick();
     model.NewLightClick();
     model.Activate();

@@ -22,7 +22,8 @@ TEST(DialogPlacementGuiTest, EveryDialogOpensCentredOverTheMainWindow) {
     ASSERT_TRUE(window->Start());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     CadModul& cad = window->Model().cad();
-    AddPoly(cad, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, false, 3);
+    const Services& svc = window->Model().services();
+    AddPoly(cad, svc, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, false, 3);
     window->Model().UpdateMenus();
     const QPoint centre = window->frameGeometry().center();
 
@@ -51,11 +52,11 @@ TEST(DialogPlacementGuiTest, EveryDialogOpensCentredOverTheMainWindow) {
         dialog->move(dialog->pos() + QPoint(30, 20));
         const QPoint moved = dialog->pos();
         window->Host().HideForm(form);
-        cad.Sel.SettingsClosed = true;
+        window->Model().view.SettingsClosed = true;
         window->Action(item)->trigger();
         EXPECT_EQ(dialog->pos(), moved);
         window->Host().HideForm(form);
-        cad.Sel.SettingsClosed = true;
+        window->Model().view.SettingsClosed = true;
     }
     cad.Doc.Saved = true;
     window->close();

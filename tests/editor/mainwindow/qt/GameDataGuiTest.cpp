@@ -23,9 +23,10 @@ TEST(GameDataGuiTest, ShowGameDataIsACheckItemThatDrawsOverTheView) {
     ASSERT_TRUE(window->Start());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     CadModul& cad = window->Model().cad();
-    AddPoly(cad, {0, 0, 0}, {0, 0, 30}, {30, 0, 30}, {30, 0, 0}, true, 3);
-    const auto wall = [&cad](float ax, float az, float bx, float bz, float h) {
-        AddPoly(cad, {ax, 0, az}, {ax, h, az}, {bx, h, bz}, {bx, 0, bz}, true, 1);
+    const Services& svc = window->Model().services();
+    AddPoly(cad, svc, {0, 0, 0}, {0, 0, 30}, {30, 0, 30}, {30, 0, 0}, true, 3);
+    const auto wall = [&cad, &svc](float ax, float az, float bx, float bz, float h) {
+        AddPoly(cad, svc, {ax, 0, az}, {ax, h, az}, {bx, h, bz}, {bx, 0, bz}, true, 1);
     };
     wall(0, 0, 30, 0, 4);
     wall(30, 0, 30, 30, 4);

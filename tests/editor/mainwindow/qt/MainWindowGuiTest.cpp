@@ -45,6 +45,7 @@ class MainWindowGuiTest : public ::testing::Test {
         return w;
     }
     CadModul& Cad() { return window->Model().cad(); }
+    const Services& Svc() { return window->Model().services(); }
     // Gives w the keyboard and waits until the window system has really moved it
     // there (a modeless dialog counts as active with its parent before that).
     static bool Focus(QWidget* w) {
@@ -183,7 +184,8 @@ TEST_F(MainWindowGuiTest, ViewFillsTheWindowAndKeepsItsMinimum) {
 
 TEST_F(MainWindowGuiTest, ClickAtAPolygonsCentreSelectsIt) {
     CadModul& cad = Cad();
-    AddPoly(cad, {-1, 1, 0}, {-1, 3, 0}, {1, 3, 0}, {1, 1, 0}, true, 3);
+    const Services& svc = window->Model().services();
+    AddPoly(cad, svc, {-1, 1, 0}, {-1, 3, 0}, {1, 3, 0}, {1, 1, 0}, true, 3);
     window->Model().Redraw();
     EXPECT_EQ(Find<QLabel>("PolyCount")->text(), "1");
     EXPECT_EQ(Find<QLabel>("SelPolyCount")->text(), "0");
@@ -206,7 +208,8 @@ TEST_F(MainWindowGuiTest, ClickAtAPolygonsCentreSelectsIt) {
 
 TEST_F(MainWindowGuiTest, ClickFollowsTheCtrlKeyHeldAtThatMoment) {
     CadModul& cad = Cad();
-    AddPoly(cad, {-1, 1, 0}, {-1, 3, 0}, {1, 3, 0}, {1, 1, 0}, true, 3);
+    const Services& svc = window->Model().services();
+    AddPoly(cad, svc, {-1, 1, 0}, {-1, 3, 0}, {1, 3, 0}, {1, 1, 0}, true, 3);
     window->Model().Redraw();
     const QPoint centre = CentreOf(0);
     const QPoint empty(5, 5);
@@ -216,7 +219,7 @@ TEST_F(MainWindowGuiTest, ClickFollowsTheCtrlKeyHeldAtThatMoment) {
     // Ctrl goes down in the view, and a dialog opened by its shortcut gets the release.
     window->View()->setFocus();
     QTest::keyPress(window->View(), Qt::Key_Control);
-    ASSERT_TRUE(cad.Sel.CtrlDown);
+    ASSERT_TRUE(cad.Click.CtrlDown);
     QTest::mouseClick(window->View(), Qt::LeftButton, {}, empty);
     EXPECT_EQ(cad.Sel.SelPolyCnt, 0);  // a plain click into the empty view clears
 
@@ -229,7 +232,8 @@ TEST_F(MainWindowGuiTest, ClickFollowsTheCtrlKeyHeldAtThatMoment) {
 
 TEST_F(MainWindowGuiTest, DoubleClickCountsAsOnePress) {
     CadModul& cad = Cad();
-    AddPoly(cad, {-1, 1, 0}, {-1, 3, 0}, {1, 3, 0}, {1, 1, 0}, true, 3);
+    const Services& svc = window->Model().services();
+    AddPoly(cad, svc, {-1, 1, 0}, {-1, 3, 0}, {1, 3, 0}, {1, 1, 0}, true, 3);
     window->Model().Redraw();
     const QPoint corner(static_cast<int>(std::lround(cad.View.ScreenPnts[0].x[0] /
                                                      window->Canvas().TwipsPerPixelX())),
@@ -248,7 +252,7 @@ TEST_F(MainWindowGuiTest, DoubleClickCountsAsOnePress) {
 
     // "Edit points": the corner stays picked.
     window->Model().WahlmodusClick(1);
-    ASSERT_EQ(cad.Sel.ClickMode, 2);
+    ASSERT_EQ(cad.Click.ClickMode, ClickKind::PickPoints);
     QTest::mouseDClick(handle, Qt::LeftButton, {}, inWindow(corner));
     EXPECT_EQ(cad.Sel.PickPntsCnt, 1);
     EXPECT_EQ(cad.Sel.PickPnts[0], (PntRef{0, 0, 0}));
@@ -273,7 +277,7 @@ TEST_F(MainWindowGuiTest, SettingsItemShowsTheDialogWhoseOkTakesOver) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->isWindow());
     EXPECT_EQ(dialog->windowTitle(), "Settings");
-    EXPECT_FALSE(Cad().Sel.SettingsClosed);
+    EXPECT_FALSE(window->Model().view.SettingsClosed);
     EXPECT_EQ(dialog->Box(SettingForm::PPM)->text(), "100");
     EXPECT_EQ(dialog->Box(SettingForm::MaxClickDiff)->text(),
               QString::number(Cad().View.TwipsPerPixel * 20));
@@ -292,7 +296,7 @@ TEST_F(MainWindowGuiTest, SettingsItemShowsTheDialogWhoseOkTakesOver) {
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(Cad().Settings.PPM, 150);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_TRUE(Cad().Sel.SettingsClosed);
+    EXPECT_TRUE(window->Model().view.SettingsClosed);
 
     window->Action(MenuItem::ExtraSettings)->trigger();
     EXPECT_EQ(window->Host().WidgetOf(FormId::SettingForm), dialog);  // made once
@@ -340,7 +344,7 @@ TEST_F(MainWindowGuiTest, EveryDialogItemOpensItsDialog) {
         window->Host().HideForm(form);
     }
     // The dialogs that work on a selection.
-    AddPoly(Cad(), {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, false, 3);
+    AddPoly(Cad(), Svc(), {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, false, 3);
     const std::pair<MenuItem, FormId> selectionItems[] = {
         {MenuItem::EditSzeneSetPoly, FormId::EditPolyForm},
         {MenuItem::EditSzeneVisible, FormId::ViewForm},
@@ -359,7 +363,7 @@ TEST_F(MainWindowGuiTest, EnterDeselectsFromTheButtonsTheCheckBoxAndTheEditModeB
     ASSERT_TRUE(Focus(window.get()));
     for (const char* name : {"MoveButt0", "PosReset", "NearMoveCheck", "Wahlmodus"}) {
         SCOPED_TRACE(name);
-        AddPoly(Cad(), {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, false, 3);
+        AddPoly(Cad(), Svc(), {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, false, 3);
         window->Model().UpdateMenus();
         ASSERT_GE(Cad().Sel.SelPolyCnt, 1);
         QWidget* w = Find<QWidget>(name);

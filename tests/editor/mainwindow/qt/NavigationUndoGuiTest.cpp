@@ -31,6 +31,7 @@ class NavigationUndoGuiTest : public ::testing::Test {
         window->close();
     }
     CadModul& Cad() { return window->Model().cad(); }
+    const Services& Svc() { return window->Model().services(); }
     QString Label(const char* name) const { return window->findChild<QLabel*>(name)->text(); }
     static bool Focus(QWidget* w) {
         w->activateWindow();
@@ -91,7 +92,7 @@ TEST_F(NavigationUndoGuiTest, WheelMiddleDragAndHomeMoveTheView) {
     EXPECT_EQ(Cad().View.ViewPos, (D3DVECTOR{0, 0, -5}));  // nothing to frame
 
     // With a scene, Home frames it from above; the zoom stays.
-    AddPoly(Cad(), {40, 0, 40}, {40, 0, 50}, {50, 0, 50}, {50, 0, 40}, true, 3);
+    AddPoly(Cad(), Svc(), {40, 0, 40}, {40, 0, 50}, {50, 0, 50}, {50, 0, 40}, true, 3);
     QTest::keyClick(view, Qt::Key_Home);
     EXPECT_FLOAT_EQ(Cad().View.ViewRot.x, FrameLookDown);
     EXPECT_FLOAT_EQ(Cad().View.ViewPos.x, 45);
@@ -99,12 +100,12 @@ TEST_F(NavigationUndoGuiTest, WheelMiddleDragAndHomeMoveTheView) {
 }
 
 TEST_F(NavigationUndoGuiTest, CtrlZTakesBackTheLightEditorsNewLightAndTheCountersFollow) {
-    AddPoly(Cad(), {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, false, 3);
+    AddPoly(Cad(), Svc(), {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, false, 3);
     window->Model().EndStep();
     window->Model().Redraw();
     EXPECT_EQ(Label("SelPolyCount"), "1");
     window->Action(MenuItem::ViewPreview)->trigger();
-    ASSERT_EQ(Cad().View.ViewMode, 2);
+    ASSERT_EQ(Cad().View.ViewMode, ViewKind::Preview);
     EXPECT_EQ(Label("SelPolyCount"), "0");  // entering the preview deselects all
     window->Action(MenuItem::ViewDG)->trigger();
 

@@ -21,8 +21,9 @@ class AddPolyFormWidgetTest : public ::testing::Test {
     test::FakeUi ui;
     test::CountingListener listener;
     test::FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, listener, "/tmp/none");
-    AddPolyForm model{*cad, forms};
+    Services svc{ui, listener, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    AddPolyForm model{*cad, svc, forms};
     AddPolyFormWidget widget{nullptr, model};
 
     template <class W>
@@ -59,7 +60,7 @@ TEST_F(AddPolyFormWidgetTest, ShowsCaptionsAndForwardsEvents) {
 }
 
 TEST_F(AddPolyFormWidgetTest, EscapeActsAsCancelAndSyncFollowsTheModel) {
-    AddPoly(*cad, {0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}, true, 3);
+    AddPoly(*cad, svc, {0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}, true, 3);
     model.Activate();
     model.AuswahlClick(13);
     widget.Sync();

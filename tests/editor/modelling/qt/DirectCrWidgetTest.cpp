@@ -34,9 +34,10 @@ class DirectCrWidgetTest : public ::testing::Test {
     test::FakeUi ui;
     test::CountingListener listener;
     test::FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, listener, "/tmp/none");
+    Services svc{ui, listener, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
     DcBoard board{15, 15};
-    DirectCr model{*cad, forms, board};
+    DirectCr model{*cad, svc, forms, board};
     DirectCrWidget widget{nullptr, model, board};
 };
 

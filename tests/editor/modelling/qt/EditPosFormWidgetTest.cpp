@@ -23,9 +23,10 @@ class EditPosFormWidgetTest : public ::testing::Test {
     test::FakeUi ui;
     test::CountingListener listener;
     test::FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, listener, "/tmp/none");
-    AddPolyForm choice{*cad, forms};
-    EditPosForm model{*cad, forms, choice};
+    Services svc{ui, listener, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    AddPolyForm choice{*cad, svc, forms};
+    EditPosForm model{*cad, svc, forms, choice};
     EditPosFormWidget widget{nullptr, model};
 
     template <class W>

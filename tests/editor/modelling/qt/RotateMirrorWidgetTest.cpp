@@ -22,10 +22,11 @@ TEST(RotateMirrorWidgetTest, ShowsCaptionsAndForwardsOk) {
     test::FakeUi ui;
     test::CountingListener listener;
     test::FakeForms forms;
-    auto cad = std::make_unique<CadModul>(ui, listener, "/tmp/none");
-    AddPoly(*cad, MakeVector(0, 0, 0), MakeVector(1, 0, 0), MakeVector(1, 0, 1),
+    Services svc{ui, listener, "/tmp/none"};
+    auto cad = std::make_unique<CadModul>();
+    AddPoly(*cad, svc, MakeVector(0, 0, 0), MakeVector(1, 0, 0), MakeVector(1, 0, 1),
             MakeVector(0, 0, 1), false, 3);
-    RotateMirror model(*cad, forms);
+    RotateMirror model(*cad, svc, forms);
     RotateMirrorWidget widget(nullptr, model);
     model.Activate();
     widget.show();
@@ -54,8 +55,9 @@ TEST(RotateMirrorWidgetTest, ComingBackFromAnotherWindowClearsTheBoxes) {
     test::FakeUi ui;
     test::CountingListener listener;
     test::FakeForms forms;
-    auto cad = std::make_unique<CadModul>(ui, listener, "/tmp/none");
-    RotateMirror model(*cad, forms);
+    Services svc{ui, listener, "/tmp/none"};
+    auto cad = std::make_unique<CadModul>();
+    RotateMirror model(*cad, svc, forms);
     RotateMirrorWidget widget(nullptr, model);
     model.Activate();
     widget.show();

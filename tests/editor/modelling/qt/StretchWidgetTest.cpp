@@ -21,10 +21,11 @@ TEST(StretchWidgetTest, ShowsTheActivatedStateAndForwardsTypedFactors) {
     test::FakeUi ui;
     test::CountingListener listener;
     test::FakeForms forms;
-    auto cad = std::make_unique<CadModul>(ui, listener, "/tmp/none");
-    AddPoly(*cad, MakeVector(0, 0, 0), MakeVector(1, 0, 0), MakeVector(1, 0, 1),
+    Services svc{ui, listener, "/tmp/none"};
+    auto cad = std::make_unique<CadModul>();
+    AddPoly(*cad, svc, MakeVector(0, 0, 0), MakeVector(1, 0, 0), MakeVector(1, 0, 1),
             MakeVector(0, 0, 1), false, 3);
-    Stretch model(*cad, forms);
+    Stretch model(*cad, svc, forms);
     StretchWidget widget(nullptr, model);
     model.Activate();
     widget.show();

@@ -20,11 +20,12 @@ TEST(ViewFormWidgetTest, ShowsNoOptionForMixedSelectionAndForwardsChange) {
     test::FakeUi ui;
     test::CountingListener listener;
     test::FakeForms forms;
-    auto cad = std::make_unique<CadModul>(ui, listener, "/tmp/none");
+    Services svc{ui, listener, "/tmp/none"};
+    auto cad = std::make_unique<CadModul>();
     for (Long vis : {3, 2})
-        AddPoly(*cad, MakeVector(0, 0, 0), MakeVector(1, 0, 0), MakeVector(1, 0, 1),
+        AddPoly(*cad, svc, MakeVector(0, 0, 0), MakeVector(1, 0, 0), MakeVector(1, 0, 1),
                 MakeVector(0, 0, 1), false, vis);
-    ViewForm model(*cad, forms);
+    ViewForm model(*cad, svc, forms);
     ViewFormWidget widget(nullptr, model);
     model.ViewOptionClick(0);
     widget.Sync();
@@ -59,12 +60,13 @@ TEST(ViewFormWidgetTest, ComingBackFromAnotherWindowReadsTheSelectionAgain) {
     test::FakeUi ui;
     test::CountingListener listener;
     test::FakeForms forms;
-    auto cad = std::make_unique<CadModul>(ui, listener, "/tmp/none");
+    Services svc{ui, listener, "/tmp/none"};
+    auto cad = std::make_unique<CadModul>();
     for (Long vis : {3, 1})
-        AddPoly(*cad, MakeVector(0, 0, 0), MakeVector(1, 0, 0), MakeVector(1, 0, 1),
+        AddPoly(*cad, svc, MakeVector(0, 0, 0), MakeVector(1, 0, 0), MakeVector(1, 0, 1),
                 MakeVector(0, 0, 1), true, vis);
     SelectPoly(cad->Sel, 0);
-    ViewForm model(*cad, forms);
+    ViewForm model(*cad, svc, forms);
     ViewFormWidget widget(nullptr, model);
     model.Activate();
     widget.show();

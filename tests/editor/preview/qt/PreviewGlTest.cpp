@@ -76,7 +76,7 @@ class PreviewGlTest : public ::testing::Test {
         cad->Scene.LightCnt = 1;
 
         // A 4 m square in the plane z = 0 around the camera's line of sight, front to -z.
-        AddPoly(*cad, {-2, 3, 0}, {-2, 7, 0}, {2, 7, 0}, {2, 3, 0}, true, 3);
+        AddPoly(*cad, svc, {-2, 3, 0}, {-2, 7, 0}, {2, 7, 0}, {2, 3, 0}, true, 3);
         cad->Scene.Polys[0].TexIndex = 0;
         cad->Scene.Polys[0].MatIndex = 0;
         cad->View.ViewPos = {0, 5, -5};
@@ -90,11 +90,12 @@ class PreviewGlTest : public ::testing::Test {
     ::test::TempFolder folder;
     FakeUi ui;
     CountingListener app;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, app, folder.Path(), 15);
+    Services svc{ui, app, folder.Path()};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(15);
     QImage frame;
     QtPlatform3D platform{[this](const QImage& image) { frame = image.copy(); }};
     QtBitmapReader bitmaps;
-    std::unique_ptr<Rv3d> rv3d = std::make_unique<Rv3d>(*cad, platform, bitmaps);
+    std::unique_ptr<Rv3d> rv3d = std::make_unique<Rv3d>(*cad, svc, platform, bitmaps);
 };
 
 TEST_F(PreviewGlTest, SoftwareRendererUnderXvfb) {
@@ -198,8 +199,8 @@ TEST_F(PreviewGlTest, BatchedDrawsGiveThePictureOfOneDrawPerPolygon) {
     std::uniform_real_distribution<float> at(-3, 3), depth(-1, 2);
     for (int i = 0; i < 400; ++i) {
         const float x = at(rng), y = 5 + at(rng) * 0.7f, z = i % 7 == 0 ? 0.5f : depth(rng);
-        AddPoly(*cad, {x - 1, y - 1, z}, {x - 1, y + 1, z}, {x + 1, y + 1, z}, {x + 1, y - 1, z},
-                true, 3);
+        AddPoly(*cad, svc, {x - 1, y - 1, z}, {x - 1, y + 1, z}, {x + 1, y + 1, z},
+                {x + 1, y - 1, z}, true, 3);
         Poly& p = cad->Scene.Polys[cad->Scene.PolyCnt - 1];
         const int run = i / 9;
         p.TexIndex = i % 23 == 0 ? -1 : run % 3 == 0 ? 1 : 0;

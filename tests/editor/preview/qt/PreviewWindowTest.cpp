@@ -47,6 +47,7 @@ class PreviewWindowTest : public ::testing::Test {
         window->UiService().SetUnattended(false);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         CadModul& cad = Cad();
+        const Services& svc = window->Model().services();
         cad.Scene.TexFile = (folder / "Textures" / "Scene.tex").string();
         cad.Scene.MatFile = (folder / "Materials" / "Scene.mat").string();
         shared::D3DLIGHT7 light;
@@ -59,8 +60,8 @@ class PreviewWindowTest : public ::testing::Test {
         cad.Scene.LightOn[0] = true;
         cad.Scene.LightCnt = 1;
         // A wall facing the camera and a floor in front of it.
-        AddPoly(cad, {-2, 3, 0}, {-2, 7, 0}, {2, 7, 0}, {2, 3, 0}, true, 3);
-        AddPoly(cad, {-4, 0, -4}, {-4, 0, 4}, {4, 0, 4}, {4, 0, -4}, true, 1);
+        AddPoly(cad, svc, {-2, 3, 0}, {-2, 7, 0}, {2, 7, 0}, {2, 3, 0}, true, 3);
+        AddPoly(cad, svc, {-4, 0, -4}, {-4, 0, 4}, {4, 0, 4}, {4, 0, -4}, true, 1);
         cad.Scene.Polys[0].TexIndex = 0;
         cad.Scene.Polys[1].TexIndex = 1;
         cad.Scene.Polys[0].MatIndex = cad.Scene.Polys[1].MatIndex = 0;
@@ -92,7 +93,7 @@ TEST_F(PreviewWindowTest, PreviewRendersIntoTheViewAndLeavingRestoresIt) {
     EXPECT_EQ(item->shortcut().toString(), "Ctrl+F3");
     item->trigger();
     CadModul& cad = Cad();
-    EXPECT_EQ(cad.View.ViewMode, 2);
+    EXPECT_EQ(cad.View.ViewMode, ViewKind::Preview);
     EXPECT_TRUE(item->isChecked());
     EXPECT_EQ(cad.View.ViewPos, (D3DVECTOR{0, 5, -5}));
 
@@ -121,7 +122,7 @@ TEST_F(PreviewWindowTest, PreviewRendersIntoTheViewAndLeavingRestoresIt) {
     EXPECT_NE(ViewCentre(), centre);
 
     window->Action(MenuItem::ViewDG)->trigger();
-    EXPECT_EQ(cad.View.ViewMode, 0);
+    EXPECT_EQ(cad.View.ViewMode, ViewKind::PolygonModel);
     EXPECT_EQ(cad.View.ViewPos, (D3DVECTOR{1, 2, -9}));
     EXPECT_EQ(window->App().preview3D.PrevTexCnt, 0);
 }
@@ -167,7 +168,7 @@ TEST_F(PreviewWindowTest, TheFrameKeepsItsAspectInAWideViewWithGreyBarsBeside) {
 TEST_F(PreviewWindowTest, ThreeDSettingsItemOpensTheDialog) {
     window->Action(MenuItem::ViewPreview)->trigger();
     window->Action(MenuItem::Extra3DSettings)->trigger();
-    EXPECT_FALSE(Cad().Sel.SettingsClosed);
+    EXPECT_FALSE(window->Model().view.SettingsClosed);
     auto* dialog =
         dynamic_cast<Setting3DFormWidget*>(window->Host().WidgetOf(FormId::Setting3DForm));
     ASSERT_NE(dialog, nullptr);
@@ -178,7 +179,7 @@ TEST_F(PreviewWindowTest, ThreeDSettingsItemOpensTheDialog) {
     window->App().setting3DForm.IndLight = "0";
     window->App().setting3DForm.ResolutIndex = 1;
     ok->click();
-    EXPECT_TRUE(Cad().Sel.SettingsClosed);
+    EXPECT_TRUE(window->Model().view.SettingsClosed);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_NE(window->App().preview3D.Resolution, (ModePair{640, 480}));
     EXPECT_EQ(window->App().preview3D.PrevTexCnt, 2);

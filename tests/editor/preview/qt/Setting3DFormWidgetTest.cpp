@@ -21,7 +21,7 @@ class Setting3DFormWidgetTest : public PreviewFixture {
   protected:
     void SetUp() override {
         Start();
-        cad->Sel.SettingsClosed = false;
+        settingsClosed = false;
         model.Activate();
         widget.Sync();
         widget.show();
@@ -36,7 +36,8 @@ class Setting3DFormWidgetTest : public PreviewFixture {
 
     QApplication& app = ::test::QtApp();
     FakeForms forms;
-    Setting3DForm model{*cad, forms, *rv3d};
+    bool settingsClosed = true;
+    Setting3DForm model{*cad, svc, forms, *rv3d, settingsClosed};
     Setting3DFormWidget widget{nullptr, model};
 };
 
@@ -71,7 +72,7 @@ TEST_F(Setting3DFormWidgetTest, OkTakesResolutionAndIntensity) {
     QTest::keyClick(indLight, Qt::Key_Return);
     EXPECT_EQ(rv3d->Resolution, (ModePair{800, 600}));
     EXPECT_EQ(model.ActIntens, 1);
-    EXPECT_TRUE(cad->Sel.SettingsClosed);
+    EXPECT_TRUE(settingsClosed);
     EXPECT_FALSE(forms.IsFormVisible(FormId::Setting3DForm));
 }
 
@@ -100,7 +101,7 @@ TEST_F(Setting3DFormWidgetTest, LongerIntensityIsShownWholeAndKeptByOk) {
 TEST_F(Setting3DFormWidgetTest, EscapeIsCancel) {
     Find<QLineEdit>("IndLight")->setText("0");
     QTest::keyClick(&widget, Qt::Key_Escape);
-    EXPECT_TRUE(cad->Sel.SettingsClosed);
+    EXPECT_TRUE(settingsClosed);
     EXPECT_FALSE(widget.isVisible());
     EXPECT_EQ(model.ActIntens, 1);
 }

@@ -28,8 +28,9 @@ class EditPolyFormWidgetTest : public ::testing::Test {
     test::FakeUi ui;
     test::CountingListener listener;
     test::FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, listener, folder.Path());
-    EditPolyForm model{*cad, forms};
+    Services svc{ui, listener, folder.Path()};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    EditPolyForm model{*cad, svc, forms};
     EditPolyFormWidget widget{model};
 
     void SetUp() override {
@@ -42,7 +43,7 @@ class EditPolyFormWidgetTest : public ::testing::Test {
         ::test::WriteText(folder / "Textures" / "Two.tex",
                           "2\r\n\"red.bmp\"\r\n0\r\n0\r\n0\r\n\"blue.bmp\"\r\n0\r\n0\r\n0\r\n");
         cad->Scene.TexFile = (folder / "Textures" / "Two.tex").string();
-        AddPoly(*cad, {0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}, false, 3);
+        AddPoly(*cad, svc, {0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}, false, 3);
     }
 
     template <class W>

@@ -40,7 +40,8 @@ class ListSaveDialogTest : public ::testing::Test {
     QtUi ui{&owner};
     test::CountingListener listener;
     test::FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, listener, folder.Path());
+    Services svc{ui, listener, folder.Path()};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
 
     void SetUp() override {
         std::filesystem::create_directories(folder / "Materials");
@@ -49,7 +50,7 @@ class ListSaveDialogTest : public ::testing::Test {
 };
 
 TEST_F(ListSaveDialogTest, AMaterialListNamedWithoutExtensionIsSavedAsMat) {
-    MatForm form{*cad, forms};
+    MatForm form{*cad, svc, forms};
     form.NewMatClick();
     AnswerNextFileDialog("Global");
     form.SaveFileClick();
@@ -73,7 +74,7 @@ TEST_F(ListSaveDialogTest, ATextureListNamedWithoutExtensionIsSavedAsTex) {
             return std::nullopt;
         }
     } bitmaps;
-    TexForm form{*cad, forms, bitmaps};
+    TexForm form{*cad, svc, forms, bitmaps};
     ::test::WriteText(folder / "Textures" / "a.bmp", "");
     AnswerNextFileDialog("a.bmp");
     form.NewTexClick();

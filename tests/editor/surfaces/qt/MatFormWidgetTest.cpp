@@ -23,8 +23,9 @@ class MatFormWidgetTest : public ::testing::Test {
     test::FakeUi ui;
     test::CountingListener listener;
     test::FakeForms forms;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, listener, "/tmp/none");
-    MatForm model{*cad, forms};
+    Services svc{ui, listener, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    MatForm model{*cad, svc, forms};
     MatFormWidget widget{model};
 
     template <class W>

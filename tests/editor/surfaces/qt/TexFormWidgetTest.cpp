@@ -28,8 +28,9 @@ class TexFormWidgetTest : public ::testing::Test {
     test::CountingListener listener;
     test::FakeForms forms;
     QtBitmapReader bitmaps;
-    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>(ui, listener, folder.Path());
-    TexForm model{*cad, forms, bitmaps};
+    Services svc{ui, listener, folder.Path()};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    TexForm model{*cad, svc, forms, bitmaps};
     TexFormWidget widget{model};
 
     std::string Tex(const std::string& name) const { return (folder / "Textures" / name).string(); }

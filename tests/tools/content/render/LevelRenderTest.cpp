@@ -114,9 +114,10 @@ class LevelRenderTest : public ::testing::Test {
 
     Thing Load(const std::string& object, std::optional<Placing> placing) {
         Thing thing;
-        thing.cad = std::make_unique<quobix::CadModul>(ui, listener, folder_->Path());
+        quobix::Services svc{ui, listener, folder_->Path()};
+        thing.cad = std::make_unique<quobix::CadModul>();
         auto& cad = *thing.cad;
-        quobix::OpenObjectFile(cad, (folder_->Path() / "Objects" / object).string());
+        quobix::OpenObjectFile(cad, svc, (folder_->Path() / "Objects" / object).string());
         EXPECT_TRUE(ui.messages.empty()) << object;
         if (placing) {
             D3DVECTOR lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};

@@ -1,7 +1,7 @@
 // "Play in Bolto": the play folder made from the game folder without writing it, the
 // level's points worked out from the scene, the checks that matter asked, the game
 // started with --folder and --play, and its end reported.
-#include "editor/export/PlayTest.h"
+#include "editor/export/PlayInBolto.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 namespace quobix::test {
 namespace {
 
-class PlayTestTest : public ExportFixture {
+class PlayInBoltoTest : public ExportFixture {
   protected:
-    PlayTestTest() {
+    PlayInBoltoTest() {
         ::test::WriteText(game / "bolto", "the game program");
         ::test::WriteText(game / "Data/Setting.dat", "2\r\n\"Ann\"\r\n");
         cad->View.ViewPos = {30, 2, 30};  // the eye inside the field, looking along +z
@@ -34,12 +34,12 @@ class PlayTestTest : public ExportFixture {
     const fs::path play = root / "cache" / "quobix" / "play";
     GameDirMemory memory;
     FakeLauncher launcher;
-    PlayTest playTest{*cad, memory, &launcher, play};
+    PlayInBolto playInBolto{*cad, svc, memory, &launcher, play};
 };
 
-TEST_F(PlayTestTest, WritesOnlyItsPlayFolderAndStartsTheGameWithFolderAndPlay) {
+TEST_F(PlayInBoltoTest, WritesOnlyItsPlayFolderAndStartsTheGameWithFolderAndPlay) {
     const auto gameBefore = Files(game);
-    playTest.PlayInBolto();
+    playInBolto.Play();
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
     EXPECT_EQ(Files(game), gameBefore);
 
@@ -64,15 +64,15 @@ TEST_F(PlayTestTest, WritesOnlyItsPlayFolderAndStartsTheGameWithFolderAndPlay) {
     ::test::WriteText(play / "Data/Highscore.dat", "scores");
     ::test::WriteText(play / "stray.txt", "x");
     launcher.running = true;
-    playTest.PlayInBolto();
+    playInBolto.Play();
     EXPECT_EQ(launcher.calls, (std::vector<std::string>{"start", "stop", "start"}));
     EXPECT_FALSE(fs::exists(play / "stray.txt"));
     EXPECT_EQ(Files(game), gameBefore);
 }
 
-TEST_F(PlayTestTest, AFolderWithoutOurMarkerIsNeverEmptied) {
+TEST_F(PlayInBoltoTest, AFolderWithoutOurMarkerIsNeverEmptied) {
     ::test::WriteText(play / "notes.txt", "mine");
-    playTest.PlayInBolto();
+    playInBolto.Play();
     EXPECT_TRUE(launcher.starts.empty());
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
@@ -82,14 +82,14 @@ TEST_F(PlayTestTest, AFolderWithoutOurMarkerIsNeverEmptied) {
     EXPECT_TRUE(fs::exists(play / "notes.txt"));
 }
 
-TEST_F(PlayTestTest, NoStoredNameBringsThePlayerName) {
+TEST_F(PlayInBoltoTest, NoStoredNameBringsThePlayerName) {
     fs::remove(game / "Data/Setting.dat");
-    playTest.PlayInBolto();
+    playInBolto.Play();
     EXPECT_EQ(Play("Data/Setting.dat"), "-1\r\n\"Player\"\r\n");
     EXPECT_FALSE(fs::exists(game / "Data/Setting.dat"));
 }
 
-TEST_F(PlayTestTest, ANameTheGameReadsIsKeptElseThePlayerNameIsWritten) {
+TEST_F(PlayInBoltoTest, ANameTheGameReadsIsKeptElseThePlayerNameIsWritten) {
     const struct {
         const char* stored;
         const char* played;
@@ -102,17 +102,17 @@ TEST_F(PlayTestTest, ANameTheGameReadsIsKeptElseThePlayerNameIsWritten) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         ::test::WriteText(game / "Data/Setting.dat", c.stored);
-        playTest.PlayInBolto();
+        playInBolto.Play();
         EXPECT_EQ(Play("Data/Setting.dat"), c.played);
         EXPECT_EQ(::test::ReadText(game / "Data/Setting.dat"), c.stored);
     }
 }
 
-TEST_F(PlayTestTest, AGameThatFailsIsReportedWithItsStatusAndLastErrorLine) {
-    playTest.PlayInBolto();
+TEST_F(PlayInBoltoTest, AGameThatFailsIsReportedWithItsStatusAndLastErrorLine) {
+    playInBolto.Play();
     launcher.End(0);
     EXPECT_TRUE(ui.messages.empty());
-    playTest.PlayInBolto();
+    playInBolto.Play();
     launcher.End(3, "Data/Startup.dat could not be read");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
@@ -121,16 +121,16 @@ TEST_F(PlayTestTest, AGameThatFailsIsReportedWithItsStatusAndLastErrorLine) {
 
     ui.messages.clear();
     launcher.failStart = true;
-    playTest.PlayInBolto();
+    playInBolto.Play();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Bolto could not be started: No such file or directory");
 }
 
-TEST_F(PlayTestTest, OnlyProblemsThatCostMoreThanTheBonusAreAsked) {
+TEST_F(PlayInBoltoTest, OnlyProblemsThatCostMoreThanTheBonusAreAsked) {
     // A 20 x 20 m yard: both bonus places lie outside, which costs only the bonus.
     cad->Scene.PolyCnt = 0;
-    AddPoly(*cad, {100, 0, 100}, {100, 0, 120}, {120, 0, 120}, {120, 0, 100}, true, 3);
-    playTest.PlayInBolto();
+    AddPoly(*cad, svc, {100, 0, 100}, {100, 0, 120}, {120, 0, 120}, {120, 0, 100}, true, 3);
+    playInBolto.Play();
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
     ASSERT_EQ(launcher.starts.size(), 1u);
     EXPECT_EQ(Play("Data/Size.dat"), "100\r\n120\r\n100\r\n120\r\n");
@@ -139,7 +139,7 @@ TEST_F(PlayTestTest, OnlyProblemsThatCostMoreThanTheBonusAreAsked) {
     for (int v = 0; v < 6; ++v)
         cad->Scene.Polys[0].Vertex[v].y = 1;
     ui.answers = {Answer::No};
-    playTest.PlayInBolto();
+    playInBolto.Play();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(
         ui.messages[0].text,
@@ -148,14 +148,14 @@ TEST_F(PlayTestTest, OnlyProblemsThatCostMoreThanTheBonusAreAsked) {
     EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
     EXPECT_EQ(launcher.starts.size(), 1u);
     ui.answers = {Answer::Yes};
-    playTest.PlayInBolto();
+    playInBolto.Play();
     EXPECT_EQ(launcher.starts.size(), 2u);
 }
 
-TEST_F(PlayTestTest, TheEditorsOwnFolderIsRefusedAsTheGameFolder) {
+TEST_F(PlayInBoltoTest, TheEditorsOwnFolderIsRefusedAsTheGameFolder) {
     fs::copy(game, program, fs::copy_options::recursive | fs::copy_options::skip_existing);
     memory.lastChosen = program.string();
-    playTest.PlayInBolto();
+    playInBolto.Play();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
               "The choosen directory is the Quobix program directory. Please specify the Bolto "
@@ -165,35 +165,35 @@ TEST_F(PlayTestTest, TheEditorsOwnFolderIsRefusedAsTheGameFolder) {
     EXPECT_FALSE(fs::exists(play));
 }
 
-TEST_F(PlayTestTest, TheMenuChecksComeFirst) {
+TEST_F(PlayInBoltoTest, TheMenuChecksComeFirst) {
     cad->Scene.TexFile.clear();
-    playTest.PlayInBolto();
+    playInBolto.Play();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].text.starts_with("You have to set a texture file"));
     EXPECT_TRUE(launcher.starts.empty());
     EXPECT_FALSE(fs::exists(play));
 }
 
-TEST_F(PlayTestTest, TheGameFolderIsTheLastChosenElseBesideTheEditorElseAsked) {
+TEST_F(PlayInBoltoTest, TheGameFolderIsTheLastChosenElseBesideTheEditorElseAsked) {
     const fs::path other = root / "elsewhere";
     fs::copy(game, other, fs::copy_options::recursive);
     memory.lastChosen = other.string();
-    playTest.PlayInBolto();
+    playInBolto.Play();
     ASSERT_EQ(launcher.starts.size(), 1u);
     EXPECT_EQ(launcher.starts[0].program, other / "bolto");
 
     memory.lastChosen.clear();
-    playTest.PlayInBolto();
+    playInBolto.Play();
     EXPECT_EQ(launcher.starts.back().program, game / "bolto");
 
     fs::rename(game, root / "moved");
     ui.files = {""};
-    playTest.PlayInBolto();
+    playInBolto.Play();
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].kind, FileDialogRequest::Kind::Folder);
     EXPECT_EQ(launcher.starts.size(), 2u);
     ui.files = {(root / "moved").string()};
-    playTest.PlayInBolto();
+    playInBolto.Play();
     EXPECT_EQ(launcher.starts.back().program, root / "moved" / "bolto");
     EXPECT_EQ(memory.lastChosen, (root / "moved").string());
 }

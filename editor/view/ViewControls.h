@@ -1,7 +1,7 @@
 // State of the main window's controls that the view logic reads and writes:
 // the edit-mode box, the near-move check box, the counters, the rotation buttons,
-// the mouse points of a drag and the view saved on entering the preview. Owned by
-// the main window's model.
+// the mouse points of a drag, the view saved on entering the preview and whether a
+// settings dialog is open. Owned by the main window's model (not the scene's SceneView).
 #pragma once
 
 #include <string>
@@ -10,10 +10,14 @@
 
 namespace quobix {
 
-struct ViewState {
+struct ViewControls {
     // Wahlmodus: 0 "Edit polygons", 1 "Edit points", 2 "Edit points extended".
     int ModeIndex = 0;
     bool ModeEnabled = true;
+    // False while the model sets the edit-mode box itself: the change is not the user's.
+    bool ModeComboLive = true;
+    // False while the settings or the preview settings dialog is open.
+    bool SettingsClosed = true;
     bool NearMoveChecked = false;
     bool NearMoveEnabled = true;
     bool RotButtonEnabled[6] = {true, true, true, true, true, true};
@@ -29,7 +33,7 @@ struct ViewState {
     float PanX = 0, PanY = 0;
     float PanRestX = 0, PanRestY = 0;
 
-    D3DVECTOR SavedViewPos{0, 2, -5};
+    D3DVECTOR SavedViewPos = StartViewPos;
     D3DVECTOR SavedViewRot{0, 0, 0};
 };
 

@@ -30,14 +30,14 @@ PlayLevel PlayLevelOfScene(const SceneContent& scene, const SceneView& view);
 // "Bolto will not play this map as expected:" with one line per problem, "Play anyway?".
 std::string PlayProblemsQuestion(const std::vector<std::string>& problems);
 
-class PlayTest {
+class PlayInBolto {
   public:
     // launcher may be null (no way to start programs): F5 then says so.
-    PlayTest(CadModul& cad, GameDirMemory& memory, GameLauncher* launcher,
-             std::filesystem::path playFolder);
+    PlayInBolto(CadModul& cad, const Services& svc, GameDirMemory& memory, GameLauncher* launcher,
+                std::filesystem::path playFolder);
 
     // F5: stops the last play-test's game, checks, asks, writes the play folder, starts.
-    void PlayInBolto();
+    void Play();
 
     const std::filesystem::path& PlayFolder() const { return playFolder_; }
 
@@ -47,6 +47,7 @@ class PlayTest {
     std::filesystem::path FindGameFolder();
 
     CadModul& cad_;
+    const Services& svc_;
     GameDirMemory& memory_;
     GameLauncher* launcher_;
     std::filesystem::path playFolder_;

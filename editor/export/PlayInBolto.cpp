@@ -1,4 +1,4 @@
-#include "editor/export/PlayTest.h"
+#include "editor/export/PlayInBolto.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,42 +81,46 @@ std::string PlayProblemsQuestion(const std::vector<std::string>& problems) {
     return ProblemsQuestion(problems, "Play anyway?");
 }
 
-PlayTest::PlayTest(CadModul& cad, GameDirMemory& memory, GameLauncher* launcher,
-                   fs::path playFolder)
-    : cad_(cad), memory_(memory), launcher_(launcher), playFolder_(std::move(playFolder)) {}
+PlayInBolto::PlayInBolto(CadModul& cad, const Services& svc, GameDirMemory& memory,
+                         GameLauncher* launcher, fs::path playFolder)
+    : cad_(cad),
+      svc_(svc),
+      memory_(memory),
+      launcher_(launcher),
+      playFolder_(std::move(playFolder)) {}
 
-fs::path PlayTest::FindGameFolder() {
+fs::path PlayInBolto::FindGameFolder() {
     std::error_code ec;
     if (!memory_.lastChosen.empty() && IsGameFolder(memory_.lastChosen)) return memory_.lastChosen;
-    const fs::path editor = fs::weakly_canonical(fs::absolute(cad_.ProgramFolder, ec), ec);
+    const fs::path editor = fs::weakly_canonical(fs::absolute(svc_.ProgramFolder, ec), ec);
     const fs::path beside = shared::ResolvePath(editor.parent_path() / GameProgramName);
     if (IsGameFolder(beside)) return beside;
 
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::Folder;
     request.title = "Please select the Bolto game directory to play the map in.";
-    request.initialFolder = StartFolder(cad_.ProgramFolder, memory_);
-    const std::string chosen = cad_.ui.FileDialog(request);
+    request.initialFolder = StartFolder(svc_.ProgramFolder, memory_);
+    const std::string chosen = svc_.ui.FileDialog(request);
     if (chosen.empty()) return {};
     if (!IsGameFolder(chosen)) {
-        cad_.ui.Message(NotGameFolderMessage, Buttons::Ok, Icon::Critical);
+        svc_.ui.Message(NotGameFolderMessage, Buttons::Ok, Icon::Critical);
         return {};
     }
     memory_.lastChosen = chosen;
     return chosen;
 }
 
-void PlayTest::PlayInBolto() {
-    Ui& ui = cad_.ui;
+void PlayInBolto::Play() {
+    Ui& ui = svc_.ui;
     if (launcher_ && launcher_->Running()) launcher_->Stop();
-    if (!SceneFitsGame(cad_)) return;
+    if (!SceneFitsGame(cad_.Scene, svc_.ui)) return;
     if (!launcher_) {
         ui.Message("Bolto cannot be started from this editor.", Buttons::Ok, Icon::Critical);
         return;
     }
     const fs::path gameDir = FindGameFolder();
     if (gameDir.empty()) return;
-    if (SameFolder(gameDir, cad_.ProgramFolder)) {
+    if (SameFolder(gameDir, svc_.ProgramFolder)) {
         ui.Message(EditorFolderChosenMessage, Buttons::Ok, Icon::Critical);
         return;
     }
@@ -140,7 +144,8 @@ void PlayTest::PlayInBolto() {
         BusyCursor busy(ui);
         failures = MakePlayFolder(gameDir, playFolder_);
         if (failures.empty()) {
-            LevelPlan plan = PlanGameLevel(cad_, level.points, playFolder_);
+            LevelPlan plan =
+                PlanGameLevel(cad_.Scene, svc_.ProgramFolder, level.points, playFolder_);
             // A file of the play folder may be a link to the game folder's: the level
             // writes new files in their place, never through them.
             for (const auto& file : plan.files)

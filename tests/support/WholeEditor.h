@@ -1,0 +1,33 @@
+// The whole editor (EditorApp) over fakes on a temporary program folder: a scripted Ui,
+// recorded dialogs, a recording canvas, no Direct Creator pictures, the preview's
+// scripted platform and bitmaps, twips of 15 per pixel. Not started: a fixture calls
+// app->main.Start() when the test needs the program's start.
+#pragma once
+
+#include <memory>
+
+#include "editor/mainwindow/EditorApp.h"
+#include "support/FakeForms.h"
+#include "support/FakeUi.h"
+#include "support/NoPictures.h"
+#include "support/PreviewFixture.h"
+#include "support/RecordingCanvas.h"
+#include "support/TempFolder.h"
+
+namespace quobix::test {
+
+struct WholeEditor {
+    ::test::TempFolder folder;
+    FakeUi ui;
+    FakeForms forms;
+    RecordingCanvas canvas;
+    NoPictures pictures;
+    FakePlatform platform;
+    FakeBitmaps bitmaps;
+    std::unique_ptr<EditorApp> app = std::make_unique<EditorApp>(
+        EditorServices{ui, forms, canvas, bitmaps, pictures, platform}, folder.Path(), 15);
+    CadModul& cad = app->cad();
+    const Services& svc = app->main.services();
+};
+
+}  // namespace quobix::test
