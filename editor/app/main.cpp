@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "editor/app/SignalQuit.h"
 #include "editor/mainwindow/qt/MainWindow.h"
@@ -23,9 +25,10 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(programFolder / folder, ignored);
     }
     // What it recovered is told when the user opens a file of it.
-    shared::CleanProgramFolder(programFolder);
+    std::vector<shared::RecoveredSet> recovered = shared::CleanProgramFolder(programFolder);
 
     quobix::MainWindow window(programFolder);
+    window.Model().cad().Doc.Recovered.Add(std::move(recovered));
     if (!window.Start()) return 1;
     return QApplication::exec();
 }

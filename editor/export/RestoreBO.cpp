@@ -30,7 +30,7 @@ void RestoreBO::RestoreButtClick() {
     {
         BusyCursor busy(svc_.ui);
         // The list name is read from the game's files as a finished or rolled back set left them.
-        shared::RecoverFileSets(gameDir);
+        cad_.Doc.Recovered.Add(shared::RecoverFileSets(gameDir));
         failures = RestoreGameFiles(gameDir, LandscapeListName(gameDir));
     }
     if (!failures.empty()) {

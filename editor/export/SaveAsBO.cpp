@@ -149,7 +149,7 @@ void SaveAsBO::SaveBoltoMap(const MapPoints& points) {
         BusyCursor busy(ui);
         // A set a kill cut short in the game folder is finished or rolled back before
         // the plan looks at the game's files and the backup keeps them.
-        shared::RecoverFileSets(GameDir);
+        cad_.Doc.Recovered.Add(shared::RecoverFileSets(GameDir));
         const LevelPlan plan = PlanGameLevel(cad_.Scene, svc_.ProgramFolder, points, GameDir);
         failures = plan.failures;
         if (failures.empty()) failures = KeepGameFiles(GameDir, plan.replaced);

@@ -178,7 +178,7 @@ void FileOpen(CadModul& cad, const Services& svc) {
 }
 
 void OpenChosenFile(CadModul& cad, const Services& svc, const std::string& path) {
-    TellRecovered(cad.Recovered, svc.ui, path);
+    TellRecovered(cad.Doc.Recovered, svc.ui, path);
     ++cad.Doc.DocNumber;
     ResetInteraction(cad.Scene, cad.Sel, cad.Click);
     cad.View.SceneCentreValid = false;
@@ -247,7 +247,7 @@ void EditPasteFile(CadModul& cad, const Services& svc) {
     const std::string path = svc.ui.FileDialog(
         ObjectFileRequest(svc.ProgramFolder, FileDialogRequest::Kind::Open, PasteTitle));
     if (DialogCancelled(path)) return;
-    TellRecovered(cad.Recovered, svc.ui, path);
+    TellRecovered(cad.Doc.Recovered, svc.ui, path);
     const ReadReport report = PasteObjectFile(cad, svc, path);
     if (!report.opened)
         svc.ui.Message(OpenFailedMessage(path), Buttons::Ok, Icon::Critical);

@@ -89,6 +89,8 @@ struct DocumentState {
         int lightsTaken = 0, lightsDeclared = 0;
     };
     std::optional<PartRead> DocPartRead;
+    // Sets a kill had cut short, finished or rolled back since; told on opening their file.
+    RecoveredFiles Recovered;
 };
 
 // Where the eye starts, and its distance before the picture plane (metres).
@@ -178,7 +180,6 @@ struct CadModul {
     ClickState Click;
     ClickResults Results;
     EditorSettings Settings;
-    RecoveredFiles Recovered;  // sets cut short by a kill, told on opening their file
 };
 
 void DeselectAll(const SceneContent& scene, Selection& sel);

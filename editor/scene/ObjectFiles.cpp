@@ -145,7 +145,7 @@ std::vector<D3DLIGHT7> LightRecordsOf(const SceneContent& scene) {
     return std::vector<D3DLIGHT7>(scene.Lights.begin(), scene.Lights.begin() + scene.LightCnt);
 }
 
-bool SaveObjectFile(const SceneContent& scene, const DocumentState& doc) {
+bool SaveObjectFile(const SceneContent& scene, DocumentState& doc) {
     const std::string lightPath = LightFilePath(doc.DocFile);
     if (doc.DocFile.empty() || lightPath == doc.DocFile) return false;
     // A name that cannot be stored would read back as another name or shift every line.
@@ -153,9 +153,11 @@ bool SaveObjectFile(const SceneContent& scene, const DocumentState& doc) {
         !shared::IsStorableListName(shared::FileTitle(scene.MatFile)))
         return false;
 
-    return shared::WriteFilesAtomically(
-        {{doc.DocFile, shared::WriteObjectText(ObjectRecordsOf(scene))},
-         {lightPath, shared::WriteLightsText(LightRecordsOf(scene))}});
+    shared::WriteOutcome outcome =
+        shared::ReplaceFiles({{doc.DocFile, shared::WriteObjectText(ObjectRecordsOf(scene))},
+                              {lightPath, shared::WriteLightsText(LightRecordsOf(scene))}});
+    doc.Recovered.Add(std::move(outcome.recovered));
+    return outcome.ok;
 }
 
 ReadReport OpenObjectFile(CadModul& cad, const Services& svc, const std::string& path) {

@@ -28,8 +28,9 @@ std::vector<D3DLIGHT7> LightRecordsOf(const SceneContent& scene);
 // files stay as they were and false is returned. Refuses an empty DocFile and one
 // whose light file path would be DocFile itself, and list names that an object file
 // cannot store (IsStorableListName of their FileTitle). Neither Saved nor the user is
-// touched: the caller reports the outcome.
-bool SaveObjectFile(const SceneContent& scene, const DocumentState& doc);
+// touched: the caller reports the outcome. Sets of killed saves that the write finished
+// or rolled back first go into doc.Recovered.
+bool SaveObjectFile(const SceneContent& scene, DocumentState& doc);
 
 // Single-value writers and readers of one polygon's 30 vertex lines and one light's 26 lines.
 void WritePoly(const SceneContent& scene, shared::TextWriter& out, Integer index);

@@ -20,11 +20,13 @@ fs::path Spelled(const fs::path& path) {
 
 }  // namespace
 
+void RecoveredFiles::Add(std::vector<shared::RecoveredSet> sets) {
+    sets_.insert(sets_.end(), std::make_move_iterator(sets.begin()),
+                 std::make_move_iterator(sets.end()));
+}
+
 void RecoveredFiles::RecoverFolderOf(const std::string& path) {
-    shared::RecoverFolderOf(path);
-    std::vector<shared::RecoveredSet> taken = shared::TakeRecoveredSets();
-    sets_.insert(sets_.end(), std::make_move_iterator(taken.begin()),
-                 std::make_move_iterator(taken.end()));
+    Add(shared::RecoverFolderOf(path));
 }
 
 std::optional<std::string> RecoveredFiles::TakeNote(const std::string& path) {

@@ -13,8 +13,9 @@ namespace quobix {
 
 class RecoveredFiles {
   public:
-    // Recovers the program folder holding path, then takes every set this process
-    // recovered so far (at the start, by a save, an export or a restore).
+    // Keeps sets recovered elsewhere (at the start, by a save, an export or a restore).
+    void Add(std::vector<shared::RecoveredSet> sets);
+    // Recovers the program folder holding path and keeps what it recovered.
     void RecoverFolderOf(const std::string& path);
     // The message for the object file at path when a recovered set held it or its light
     // file; that set is forgotten, so the message comes once.

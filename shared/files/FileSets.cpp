@@ -348,33 +348,6 @@ bool JournalWriter::Remove() {
     return synced;
 }
 
-namespace {
-
-struct TakenSets {
-    std::mutex lock;
-    std::vector<RecoveredSet> sets;
-};
-
-TakenSets& Recovered() {
-    static TakenSets recovered;
-    return recovered;
-}
-
-void Remember(const std::vector<RecoveredSet>& sets) {
-    if (sets.empty()) return;
-    TakenSets& recovered = Recovered();
-    const std::scoped_lock hold(recovered.lock);
-    recovered.sets.insert(recovered.sets.end(), sets.begin(), sets.end());
-}
-
-}  // namespace
-
-std::vector<RecoveredSet> TakeRecoveredSets() {
-    TakenSets& recovered = Recovered();
-    const std::scoped_lock hold(recovered.lock);
-    return std::exchange(recovered.sets, {});
-}
-
 std::vector<RecoveredSet> RecoverFolderOf(const fs::path& file) {
     const fs::path base = SetBase({file});
     if (base.empty()) return {};
@@ -404,7 +377,6 @@ std::vector<RecoveredSet> RecoverFileSets(const fs::path& base) {
         static_cast<void>(baseFd.SyncAll());
         if (!temporary) recovered.push_back(std::move(set));
     }
-    Remember(recovered);
     return recovered;
 }
 

@@ -100,10 +100,6 @@ std::vector<RecoveredSet> RecoverFileSets(const std::filesystem::path& base);
 // nothing when the file lies anywhere else (no set of it can have a journal).
 std::vector<RecoveredSet> RecoverFolderOf(const std::filesystem::path& file);
 
-// Every set this process recovered and nobody took yet (the editor tells the user of
-// one when they open a file of it); taking empties the list.
-std::vector<RecoveredSet> TakeRecoveredSets();
-
 // At a program's start: RecoverFileSets, then in each of the four sub-folders every
 // "<name>.~saving" and "<name>.~old" that is a regular file beside its regular target
 // <name> is removed. Nothing else is touched and no link is followed.

@@ -147,9 +147,10 @@ std::recursive_mutex& FileWriteLock() {
     return lock;
 }
 
-WriteOutcome ReplaceFiles(const std::vector<FileContent>& files,
-                          const std::vector<fs::path>& removals) {
-    const std::scoped_lock writing(FileWriteLock());
+namespace {
+
+WriteOutcome Replace(const std::vector<FileContent>& files, const std::vector<fs::path>& removals,
+                     std::vector<RecoveredSet>& recovered) {
     std::vector<Change> changes;
     for (const FileContent& file : files) {
         // A symbolic link stays a link: the file it names is replaced.
@@ -166,7 +167,7 @@ WriteOutcome ReplaceFiles(const std::vector<FileContent>& files,
     for (const Change& change : changes)
         targets.push_back(change.target);
     const fs::path base = SetBase(targets);
-    if (!base.empty()) RecoverFileSets(base);
+    if (!base.empty()) recovered = RecoverFileSets(base);
     JournalWriter journal;
     const bool journalled = !base.empty() && changes.size() >= 2;
 
@@ -232,6 +233,17 @@ WriteOutcome ReplaceFiles(const std::vector<FileContent>& files,
     // found again names every target replaced, and recovery finishes it.
     journal.Remove();
     return {};
+}
+
+}  // namespace
+
+WriteOutcome ReplaceFiles(const std::vector<FileContent>& files,
+                          const std::vector<fs::path>& removals) {
+    const std::scoped_lock writing(FileWriteLock());
+    std::vector<RecoveredSet> recovered;
+    WriteOutcome outcome = Replace(files, removals, recovered);
+    outcome.recovered = std::move(recovered);
+    return outcome;
 }
 
 bool WriteFilesAtomically(const std::vector<FileContent>& files) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "shared/files/FileSets.h"
 #include "shared/files/FileSteps.h"
 
 namespace shared {
@@ -26,6 +27,8 @@ struct FileContent {
 struct WriteOutcome {
     bool ok = true;
     std::filesystem::path failed;  // the file whose step failed
+    // Sets of killed saves in the same program folder, finished or rolled back first.
+    std::vector<RecoveredSet> recovered;
 };
 
 // All or none: every new file is written to a temporary beside its target and synced

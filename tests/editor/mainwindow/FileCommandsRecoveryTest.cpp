@@ -30,7 +30,6 @@ class FileCommandsRecoveryTest : public ::testing::Test {
         fs::create_directories(folder / "Objects");
         ::test::WriteText(folder / "Textures" / "Land.tex", "0\r\n");
         ::test::WriteText(folder / "Materials" / "Global.mat", "0\r\n");
-        shared::TakeRecoveredSets();  // other tests' sets are not this one's
     }
     void Lists(CadModul& c) const {
         c.Scene.TexFile = (folder / "Textures" / "Land.tex").string();
@@ -99,7 +98,8 @@ TEST_F(FileCommandsRecoveryTest, OpeningAFileWhoseSaveWasCutShortSaysWhatBecameO
         ui.messages.clear();
         Save(2, KillAt::None);
         Save(5, c.kill);
-        if (c.atStart) shared::CleanProgramFolder(folder.Path());
+        // As the program starts: the folder cleaned, what it recovered kept for Open.
+        if (c.atStart) cad->Doc.Recovered.Add(shared::CleanProgramFolder(folder.Path()));
 
         ui.files = {Obj()};
         FileOpen(*cad, svc);
@@ -148,14 +148,12 @@ TEST_F(FileCommandsRecoveryTest, PastingAFileWhoseSaveWasCutShortSaysSoToo) {
 TEST_F(FileCommandsRecoveryTest, AnotherFileOfTheFolderOpensWithoutANote) {
     Save(2, KillAt::None);
     Save(5, KillAt::SecondRename);
-    NullListener quiet;
-    Services otherSvc{ui, quiet, folder.Path()};
-    CadModul other;
-    Lists(other);
-    AddPoly(other, svc, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
-    other.Doc.DocFile = (folder / "Objects" / "Room.obj").string();
-    ASSERT_TRUE(SaveObjectFile(other.Scene, other.Doc));  // recovers Hall's set on its way
-    ui.files = {other.Doc.DocFile};
+    Lists(*cad);
+    AddPoly(*cad, svc, {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, true, 3);
+    cad->Doc.DocFile = (folder / "Objects" / "Room.obj").string();
+    ASSERT_TRUE(SaveObjectFile(cad->Scene, cad->Doc));  // recovers Hall's set on its way
+    cad->Doc.Saved = true;
+    ui.files = {cad->Doc.DocFile};
     FileOpen(*cad, svc);
     EXPECT_TRUE(ui.messages.empty());
     // Hall's note waits for Hall.
