@@ -12,7 +12,7 @@
 
 namespace quobix {
 
-EditorApp::EditorApp(const EditorServices& s, std::filesystem::path programFolder,
+EditorApp::EditorApp(const PlatformServices& s, std::filesystem::path programFolder,
                      Integer twipsPerPixel)
     : main(s.ui, s.forms, s.canvas, std::move(programFolder), twipsPerPixel),
       settingForm(main.cad(), main.services(), s.forms, main.view.SettingsClosed, s.parse,

@@ -36,7 +36,7 @@
 namespace quobix {
 
 // What the editor asks of its platform; all of it outlives the EditorApp.
-struct EditorServices {
+struct PlatformServices {
     Ui& ui;
     Forms& forms;
     Canvas& canvas;                 // the view Anzeige
@@ -51,7 +51,7 @@ struct EditorServices {
 
 class EditorApp {
   public:
-    EditorApp(const EditorServices& services, std::filesystem::path programFolder,
+    EditorApp(const PlatformServices& services, std::filesystem::path programFolder,
               Integer twipsPerPixel);
     ~EditorApp();
     EditorApp(const EditorApp&) = delete;

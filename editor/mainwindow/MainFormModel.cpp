@@ -14,8 +14,7 @@ namespace quobix {
 
 MainFormModel::MainFormModel(Ui& ui, Forms& forms, Canvas& canvas,
                              std::filesystem::path programFolder, Integer twipsPerPixel)
-    : ui_(ui),
-      forms_(forms),
+    : forms_(forms),
       canvas_(canvas),
       svc_{ui, *this, std::move(programFolder)},
       cad_(std::make_unique<CadModul>(twipsPerPixel)),
@@ -256,7 +255,7 @@ void MainFormModel::InstallCommands() {
         view.SettingsClosed = false;
         ShowDialog(FormId::Setting3DForm);
     });
-    SetCommand(M::ExtraInfo, [this] { ui_.Message(InfoText, Buttons::Ok, Icon::Information); });
+    SetCommand(M::ExtraInfo, [this] { svc_.ui.Message(InfoText, Buttons::Ok, Icon::Information); });
 
     SetCommand(M::ViewDG, [this] {
         SwitchViewMode(cad_->View, *this, view, ViewKind::PolygonModel, [this] {
@@ -287,8 +286,8 @@ void MainFormModel::Guard(const std::function<void()>& body, bool endsStep) {
     try {
         body();
     } catch (const std::exception& e) {
-        ui_.Message(std::string("The command could not be completed: ") + e.what(), Buttons::Ok,
-                    Icon::Critical);
+        svc_.ui.Message(std::string("The command could not be completed: ") + e.what(), Buttons::Ok,
+                        Icon::Critical);
     }
     --guardDepth_;
     if (endsStep && guardDepth_ == 0) EndStep();

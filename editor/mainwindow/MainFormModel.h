@@ -51,7 +51,7 @@ class MainFormModel final : public Listener {
     const CadModul& cad() const { return *cad_; }
     const Services& services() const { return svc_; }
     UndoHistory& history() { return *history_; }
-    Ui& ui() { return ui_; }
+    Ui& ui() { return svc_.ui; }
     Forms& forms() { return forms_; }
 
     ViewControls view;
@@ -120,7 +120,6 @@ class MainFormModel final : public Listener {
     void NotifyWindow();
     void DrawGameDataIfShown();
 
-    Ui& ui_;
     Forms& forms_;
     Canvas& canvas_;
     Services svc_;

@@ -25,7 +25,7 @@ struct WholeEditor {
     FakePlatform platform;
     FakeBitmaps bitmaps;
     std::unique_ptr<EditorApp> app = std::make_unique<EditorApp>(
-        EditorServices{ui, forms, canvas, bitmaps, pictures, platform}, folder.Path(), 15);
+        PlatformServices{ui, forms, canvas, bitmaps, pictures, platform}, folder.Path(), 15);
     CadModul& cad = app->cad();
     const Services& svc = app->main.services();
 };

@@ -72,8 +72,8 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, QWidget* pare
       preview_(std::make_unique<PreviewHost>(this, canvas_)),
       launcher_(std::make_unique<QtGameLauncher>()),
       app_(std::make_unique<EditorApp>(
-          EditorServices{ui_, forms_, canvas_, bitmaps_, *dcBoard_, preview_->Platform(),
-                         LocaleParseNumber(), LocaleFormatNumber(), launcher_.get()},
+          PlatformServices{ui_, forms_, canvas_, bitmaps_, *dcBoard_, preview_->Platform(),
+                           LocaleParseNumber(), LocaleFormatNumber(), launcher_.get()},
           programFolder, AverageTwipsPerPixel(tppX_, tppY_))),
       model_(app_->main) {
     setObjectName("MainForm");
