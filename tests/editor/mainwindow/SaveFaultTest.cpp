@@ -14,19 +14,19 @@
 #include "editor/mainwindow/FileCommands.h"
 #include "editor/preview/PreviewFixture.h"
 #include "editor/scene/ObjectFiles.h"
+#include "shared/files/FileSteps.h"
 #include "shared/text/TextValues.h"
 #include "support/FakeForms.h"
 #include "support/FakeUi.h"
 #include "support/RecordingCanvas.h"
 #include "support/TempFolder.h"
-#include "shared/files/FileSteps.h"
 
 namespace quobix::test {
 namespace {
 
 using shared::FileStep;
 
-class NoPictures : public DcPictures {
+class BlankPictures : public DcPictures {
   public:
     bool Load(int, const std::string&) override { return false; }
     void Drop(int) override {}
@@ -87,7 +87,7 @@ class SaveFaultTest : public ::testing::Test {
     FakeUi ui;
     FakeForms forms;
     RecordingCanvas canvas;
-    NoPictures pictures;
+    BlankPictures pictures;
     FakePlatform platform;
     FakeBitmaps bitmaps;
     std::unique_ptr<EditorApp> app = std::make_unique<EditorApp>(

@@ -28,7 +28,7 @@ namespace {
 
 using M = MenuItem;
 
-class NoPictures : public DcPictures {
+class EmptyPictures : public DcPictures {
   public:
     bool Load(int, const std::string&) override { return false; }
     void Drop(int) override {}
@@ -100,7 +100,7 @@ struct Editor {
     FakeUi ui;
     FakeForms forms;
     RecordingCanvas canvas;
-    NoPictures pictures;
+    EmptyPictures pictures;
     FakePlatform platform;
     FakeBitmaps bitmaps;
     std::unique_ptr<EditorApp> app = std::make_unique<EditorApp>(

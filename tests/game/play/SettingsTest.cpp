@@ -8,7 +8,7 @@
 namespace bolto {
 namespace {
 
-struct FailingWriter final : FileWriter {
+struct CountingFailingWriter final : FileWriter {
     int writes = 0;
     bool Write(const std::filesystem::path&, const std::string&) override {
         ++writes;
@@ -55,7 +55,7 @@ TEST_F(SettingsTest, EnterWritesTheLineAndTheTrimmedNameAndTheyReadBack) {
 }
 
 TEST_F(SettingsTest, ABlankNameStaysOnTheStartScreenWithoutWriting) {
-    FailingWriter writer;
+    CountingFailingWriter writer;
     const EnterResult r = EnterClick(dir.Path(), 0, "    ", writer);
     EXPECT_FALSE(r.start);
     EXPECT_EQ(r.message, "Please enter a valid name.");
@@ -63,7 +63,7 @@ TEST_F(SettingsTest, ABlankNameStaysOnTheStartScreenWithoutWriting) {
 }
 
 TEST_F(SettingsTest, AFailedWriteWarnsAndTheGameStartsAnyway) {
-    FailingWriter writer;
+    CountingFailingWriter writer;
     const EnterResult r = EnterClick(dir.Path(), 1, "Anna", writer);
     EXPECT_TRUE(r.start);
     EXPECT_EQ(writer.writes, 1);
