@@ -14,7 +14,7 @@ namespace quobix {
 
 namespace {
 
-constexpr const char* ProgramName = "Quobix";
+constexpr const char* InputTitle = "Quobix";
 
 std::string StepList(const std::vector<std::string>& steps) {
     std::string text;
@@ -35,7 +35,7 @@ std::optional<int> AskCollisionPointCount(CadModul& cad, int generated) {
                   std::to_string(generated) + " along the walls (0 means none, at most " +
                   std::to_string(MaxCollisionPoints - generated) + ")?";
     for (;;) {
-        const auto answer = cad.ui.Input(prompt, ProgramName, "");
+        const auto answer = cad.ui.Input(prompt, InputTitle, "");
         if (!answer) return std::nullopt;
         const auto number = ParseNumberAnyDecimal(*answer);
         if (!number) continue;

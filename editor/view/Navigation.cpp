@@ -11,7 +11,7 @@
 namespace quobix {
 namespace {
 
-constexpr Long PreviewMode = 2;
+constexpr Long PreviewViewMode = 2;
 constexpr int MoveXPlus = 0, MoveXMinus = 1, MoveYPlus = 2, MoveYMinus = 3;
 constexpr int MoveZPlus = 4, MoveZMinus = 5;
 
@@ -27,13 +27,13 @@ int TakeSteps(float& rest) {
 void ViewWheel(CadModul& cad, ViewState& view, int notches) {
     if (cad.Sel.MouseIsDown) return;  // a new picture would leave the rubber band behind
     for (; notches > 0; --notches) {
-        if (cad.View.ViewMode == PreviewMode)
+        if (cad.View.ViewMode == PreviewViewMode)
             MoveButtClick(cad, view, MoveZPlus);
         else
             ZoomIn(cad);
     }
     for (; notches < 0; ++notches) {
-        if (cad.View.ViewMode == PreviewMode)
+        if (cad.View.ViewMode == PreviewViewMode)
             MoveButtClick(cad, view, MoveZMinus);
         else
             ZoomOut(cad);
@@ -56,7 +56,7 @@ void ViewPanMove(CadModul& cad, ViewState& view, const Canvas& canvas, const Mou
     view.PanY = e.y;
     if (!std::isfinite(dx) || !std::isfinite(dy) || (dx == 0 && dy == 0)) return;
 
-    if (cad.View.ViewMode == PreviewMode) {
+    if (cad.View.ViewMode == PreviewViewMode) {
         // The picture follows the pointer: to the right is "x -", down is "y +".
         view.PanRestX += dx;
         view.PanRestY += dy;

@@ -5,8 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "shared/text/TextValues.h"
 #include "shared/files/FileSteps.h"
+#include "shared/text/TextValues.h"
 
 namespace shared {
 namespace {
@@ -30,7 +30,7 @@ class Descriptor {
     int fd_;
 };
 
-bool SyncDescriptor(int fd) {
+bool DataSyncDescriptor(int fd) {
     int result;
     do {
         result = ::fdatasync(fd);  // the data and what reading it back needs
@@ -51,20 +51,20 @@ bool WriteSynced(const std::filesystem::path& path, std::string_view text) {
         if (n <= 0) return false;
         written += static_cast<std::size_t>(n);
     }
-    if (FileFaultAt(FileStep::Sync, path) || !SyncDescriptor(fd.Get())) return false;
+    if (FileFaultAt(FileStep::Sync, path) || !DataSyncDescriptor(fd.Get())) return false;
     return fd.Close();
 }
 
 bool SyncFile(const std::filesystem::path& path) {
     if (FileFaultAt(FileStep::Sync, path)) return false;
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    return fd.Get() >= 0 && SyncDescriptor(fd.Get()) && fd.Close();
+    return fd.Get() >= 0 && DataSyncDescriptor(fd.Get()) && fd.Close();
 }
 
 bool SyncFolder(const std::filesystem::path& folder) {
     TraceFileStep(FileStep::SyncFolder, folder);
     Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd.Get() >= 0 && SyncDescriptor(fd.Get()) && fd.Close();
+    return fd.Get() >= 0 && DataSyncDescriptor(fd.Get()) && fd.Close();
 }
 
 }  // namespace shared

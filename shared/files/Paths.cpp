@@ -13,7 +13,7 @@ std::size_t LastSeparator(std::string_view path) {
     return path.find_last_of("/\\");
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
@@ -53,7 +53,7 @@ std::filesystem::path ResolvePath(const std::filesystem::path& path) {
         bool found = false;
         for (std::filesystem::directory_iterator it(resolved, ec), end; !ec && it != end;
              it.increment(ec)) {
-            if (EqualNoCase(it->path().filename().string(), parts[i].string())) {
+            if (EqualIgnoringCase(it->path().filename().string(), parts[i].string())) {
                 resolved = it->path();
                 found = true;
                 break;
