@@ -14,7 +14,7 @@ namespace quobix {
 
 namespace {
 
-constexpr const char* ProgramName = "Quobix";
+constexpr const char* InputTitle = "Quobix";
 
 std::string StepList(const std::vector<std::string>& steps) {
     std::string text;
@@ -36,7 +36,7 @@ std::optional<int> AskCollisionPointCount(Ui& ui, int generated) {
                   std::to_string(generated) + " along the walls (0 means none, at most " +
                   std::to_string(room) + ")?";
     for (;;) {
-        const auto answer = ui.Input(prompt, ProgramName, "");
+        const auto answer = ui.Input(prompt, InputTitle, "");
         if (!answer) return std::nullopt;
         const auto number = ParseNumberAnyDecimal(*answer);
         if (!number) continue;

@@ -41,7 +41,7 @@ bool WaitEscape(Services& services) {
 }
 
 D3DVECTOR ViewDirection(const Round& round) {
-    return RotateVector({0, 0, 1}, round.ViewAngles);
+    return bolto::RotateVector({0, 0, 1}, round.ViewAngles);
 }
 
 bool RunFrame(Game& game, Services& services, double startTime) {

@@ -12,7 +12,7 @@ std::filesystem::path SettingPath(const std::filesystem::path& programFolder) {
     return shared::ResolvePath(programFolder / "Data" / shared::SettingFileName);
 }
 
-std::string Trimmed(const std::string& text) {
+std::string TrimmedName(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     const auto last = text.find_last_not_of(' ');
@@ -53,7 +53,7 @@ bool NameBoxAccepts(const std::string& text, unsigned char typed) {
 EnterResult EnterClick(const std::filesystem::path& programFolder, int selectedLine,
                        const std::string& nameBox, FileWriter& writer) {
     EnterResult result;
-    result.name = Trimmed(nameBox);
+    result.name = TrimmedName(nameBox);
     if (result.name.empty()) {
         result.message = BlankNameText;
         return result;

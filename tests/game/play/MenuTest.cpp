@@ -8,7 +8,7 @@
 namespace bolto {
 namespace {
 
-KeyState Keys(std::initializer_list<int> down) {
+KeyState MenuKeys(std::initializer_list<int> down) {
     KeyState keys{};
     for (int code : down)
         keys[static_cast<std::size_t>(code)] = 0x80;
@@ -16,7 +16,7 @@ KeyState Keys(std::initializer_list<int> down) {
 }
 
 int Step(MainMenu& menu, std::initializer_list<int> down) {
-    const auto keys = Keys(down);
+    const auto keys = MenuKeys(down);
     return menu.Step(keys);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 using test::OpenRound;
 
-KeyState Keys(std::initializer_list<int> down) {
+KeyState MoveKeys(std::initializer_list<int> down) {
     KeyState keys{};
     for (int code : down)
         keys[static_cast<std::size_t>(code)] = 0x80;
@@ -51,7 +51,7 @@ TEST(KeyAngleTest, CombinationsFirstThenTheLastSingleKey) {
         {{KeyEscape, KeyReturn}, -1},
     };
     for (const KeyCase& c : cases) {
-        const auto keys = Keys(c.keys);
+        const auto keys = MoveKeys(c.keys);
         EXPECT_EQ(KeyAngle(keys), c.angle) << "keys " << c.keys.size();
     }
 }
@@ -97,7 +97,7 @@ class MovePlayerTest : public ::testing::Test {
     Round r = OpenRound();
     test::RecordingObjects objects;
     bool Move(std::initializer_list<int> keys, const D3DVECTOR& dir) {
-        const auto k = Keys(keys);
+        const auto k = MoveKeys(keys);
         return MovePlayer(r, k, dir, objects);
     }
 };

@@ -10,7 +10,7 @@ namespace bolto {
 namespace {
 
 // Every write it lives for fails at the shared seam; counts them.
-struct FailingWriter final : FileWriter {
+struct CountingFailingWriter final : FileWriter {
     int writes = 0;
     shared::ScopedFileFault fault{[this](shared::FileStep step, const std::filesystem::path&) {
         writes += step == shared::FileStep::Write;
@@ -57,7 +57,7 @@ TEST_F(SettingsTest, EnterWritesTheLineAndTheTrimmedNameAndTheyReadBack) {
 }
 
 TEST_F(SettingsTest, ABlankNameStaysOnTheStartScreenWithoutWriting) {
-    FailingWriter writer;
+    CountingFailingWriter writer;
     const EnterResult r = EnterClick(dir.Path(), 0, "    ", writer);
     EXPECT_FALSE(r.start);
     EXPECT_EQ(r.message, "Please enter a valid name.");
@@ -65,7 +65,7 @@ TEST_F(SettingsTest, ABlankNameStaysOnTheStartScreenWithoutWriting) {
 }
 
 TEST_F(SettingsTest, AFailedWriteWarnsAndTheGameStartsAnyway) {
-    FailingWriter writer;
+    CountingFailingWriter writer;
     const EnterResult r = EnterClick(dir.Path(), 1, "Anna", writer);
     EXPECT_TRUE(r.start);
     EXPECT_EQ(writer.writes, 1);

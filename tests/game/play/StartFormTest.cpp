@@ -14,7 +14,7 @@ namespace {
 const std::vector<DisplayMode> Modes{{640, 480}, {800, 600}, {1024, 768}};
 
 // Every write it lives for fails at the shared seam; counts them.
-class FailingWriter final : public FileWriter {
+class RefusingWriter final : public FileWriter {
   public:
     int calls = 0;
 
@@ -155,7 +155,7 @@ TEST(StartFormCombo, TabMovesTheFocusAndClosesTheList) {
 
 TEST(StartFormEnter, BlankNameStaysWithItsMessageAndWritesNothing) {
     test::TempFolder folder;
-    FailingWriter writer;
+    RefusingWriter writer;
     const EnterOutcome outcome = Loaded(0, "   ").Enter(folder.Path(), writer);
     EXPECT_EQ(outcome.choice, StartChoice::Stay);
     EXPECT_EQ(outcome.message, "Please enter a valid name.");
@@ -185,7 +185,7 @@ TEST(StartFormEnter, WritesTheSelectedLineAndTheTrimmedName) {
 
 TEST(StartFormEnter, FailedWriteGivesTheWriteProtectionMessageAndStartsAnyway) {
     test::TempFolder folder;
-    FailingWriter writer;
+    RefusingWriter writer;
     const EnterOutcome outcome = Loaded(2, "Ann").Enter(folder.Path(), writer);
     EXPECT_EQ(writer.calls, 1);
     EXPECT_EQ(outcome.choice, StartChoice::Enter);

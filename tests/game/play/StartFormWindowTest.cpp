@@ -13,7 +13,7 @@
 namespace bolto {
 namespace {
 
-const std::vector<DisplayMode> Modes{{640, 480}, {800, 600}};
+const std::vector<DisplayMode> WindowModes{{640, 480}, {800, 600}};
 
 // Writes through to the disk and records the names; a name listed in `failing` fails.
 class NamedWriter final : public FileWriter {
@@ -30,7 +30,7 @@ class NamedWriter final : public FileWriter {
         }};
 };
 
-std::string Read(const std::filesystem::path& path) {
+std::string FileText(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
@@ -41,7 +41,7 @@ class StartFormWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         std::filesystem::create_directories(folder / "Data");
-        form.Load(Modes, DevKindSoftware, Settings{0, "Ann"});
+        form.Load(WindowModes, DevKindSoftware, Settings{0, "Ann"});
     }
     void Options(const char* text) {
         std::ofstream(folder / "Data" / "Options.ini", std::ios::binary) << text;
@@ -71,13 +71,13 @@ TEST_F(StartFormWindow, AChangedBoxRewritesOnlyItsLine) {
     EXPECT_TRUE(outcome.window);
     EXPECT_EQ(outcome.message, "");
     EXPECT_EQ(writer.names, (std::vector<std::string>{"Setting.dat", "Options.ini"}));
-    EXPECT_EQ(Read(folder / "Data" / "Options.ini"),
+    EXPECT_EQ(FileText(folder / "Data" / "Options.ini"),
               "; my mouse\r\nmouse_sensitivity = 2\r\nfov = 90\r\nwindow = 1\r\n");
     EXPECT_EQ(ReadOptions(folder.Path()).mouseSensitivity, 2);
 }
 
 TEST_F(StartFormWindow, ABlankNameWritesNeither) {
-    form.Load(Modes, DevKindSoftware, Settings{0, "  "});
+    form.Load(WindowModes, DevKindSoftware, Settings{0, "  "});
     form.LoadWindowBox(false);
     form.WindowClick();
     EXPECT_EQ(form.Enter(folder.Path(), writer).choice, StartChoice::Stay);
@@ -94,7 +94,7 @@ TEST_F(StartFormWindow, AFailedOptionsWriteKeepsTheOldFileWarnsAndStartsAnyway) 
     EXPECT_EQ(outcome.message,
               "The settings couldn't be saved because the files are write-protected. Disable "
               "the write-protection in the Data-folder.");
-    EXPECT_EQ(Read(folder / "Data" / "Options.ini"), "window = 1\r\n");
+    EXPECT_EQ(FileText(folder / "Data" / "Options.ini"), "window = 1\r\n");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ std::array<float, 4> Homogeneous(const D3DVECTOR& v, const D3DMATRIX& m) {
     return r;
 }
 
-void ExpectNear(const D3DVECTOR& a, const D3DVECTOR& b) {
+void ExpectNearPoint(const D3DVECTOR& a, const D3DVECTOR& b) {
     EXPECT_NEAR(a.x, b.x, 1e-5);
     EXPECT_NEAR(a.y, b.y, 1e-5);
     EXPECT_NEAR(a.z, b.z, 1e-5);
@@ -45,7 +45,7 @@ TEST(MatricesTest, ViewMatrixMapsPointsIntoCameraSpace) {
                                         << " at " << c.at.x << "," << c.at.y << "," << c.at.z);
         const auto view = ViewMatrix(c.eye, c.at, {0, 1, 0});
         ASSERT_TRUE(view.has_value());
-        ExpectNear(TransformPoint(c.point, *view), c.inCamera);
+        ExpectNearPoint(TransformPoint(c.point, *view), c.inCamera);
         EXPECT_EQ(view->m[0][3], 0);
         EXPECT_EQ(view->m[1][3], 0);
         EXPECT_EQ(view->m[2][3], 0);

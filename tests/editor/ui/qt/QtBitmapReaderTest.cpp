@@ -69,7 +69,6 @@ TEST_F(QtBitmapReaderTest, RefusesWhatIsNotAWholeWindowsBitmap) {
     EXPECT_EQ(reader.SizeOf(folder / "Bitmap.dat"), (shared::BitmapSize{4, 2}));
 }
 
-}  // namespace
 TEST_F(QtBitmapReaderTest, LimitsAreTheDevicesSideAndQtsImageBytes) {
     QtBitmapReader reader;
     const shared::TextureLimits limits = reader.Limits();
@@ -81,4 +80,5 @@ TEST_F(QtBitmapReaderTest, LimitsAreTheDevicesSideAndQtsImageBytes) {
     EXPECT_FALSE(shared::FitsTextureLimits({side, side}, limits));
 }
 
+}  // namespace
 }  // namespace quobix
