@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <system_error>
 
 #include "editor/export/BoltoMenu.h"
@@ -11,6 +12,7 @@
 #include "editor/export/SceneWalls.h"
 #include "editor/view/ViewEye.h"
 #include "shared/files/Paths.h"
+#include "shared/files/TerminationSignals.h"
 #include "shared/rules/StartPlacement.h"
 #include "shared/text/TextValues.h"
 
@@ -19,6 +21,13 @@ namespace quobix {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A game told to stop (SIGTERM, SIGINT: the session ending, Ctrl+C) ends with the status
+// a shell gives such a program; that is no failure to report.
+bool EndedOnRequest(int status) {
+    return status == shared::SignalExitStatus(SIGTERM) ||
+           status == shared::SignalExitStatus(SIGINT);
+}
 
 // The floor is the scene's lowest point; the game's movers and shots live in the shot band.
 constexpr float FloorTolerance = 0.001f;
@@ -165,7 +174,7 @@ void PlayInBolto::Play() {
     const bool started = launcher_->Start(
         program, arguments, playFolder_,
         [&ui](const GameEnd& end) {
-            if (end.status == 0 && !end.crashed) return;
+            if (!end.crashed && (end.status == 0 || EndedOnRequest(end.status))) return;
             std::string text =
                 end.crashed ? "Bolto ended abnormally (status " + std::to_string(end.status) + ")"
                             : "Bolto ended with the status " + std::to_string(end.status);

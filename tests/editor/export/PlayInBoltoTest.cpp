@@ -112,6 +112,12 @@ TEST_F(PlayInBoltoTest, AGameThatFailsIsReportedWithItsStatusAndLastErrorLine) {
     playInBolto.Play();
     launcher.End(0);
     EXPECT_TRUE(ui.messages.empty());
+    // Told to stop from outside (SIGTERM, SIGINT) is no failure either.
+    for (const int status : {143, 130}) {
+        playInBolto.Play();
+        launcher.End(status);
+        EXPECT_TRUE(ui.messages.empty()) << status;
+    }
     playInBolto.Play();
     launcher.End(3, "Data/Startup.dat could not be read");
     ASSERT_EQ(ui.messages.size(), 1u);
