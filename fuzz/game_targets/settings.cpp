@@ -6,19 +6,7 @@
 #include "FuzzCheck.h"
 #include "game/play/Settings.h"
 #include "shared/formats/ListFiles.h"
-
-namespace {
-
-class CapturingWriter final : public bolto::FileWriter {
-  public:
-    std::string bytes;
-    bool Write(const std::filesystem::path&, const std::string& written) override {
-        bytes = written;
-        return true;
-    }
-};
-
-}  // namespace
+#include "shared/formats/SettingFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const bolto::Settings settings = shared::ParseSettingText(FuzzText(data, size));
@@ -28,9 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(lines == 0 || line >= 0);
     }
     if (shared::IsStorableString(settings.name)) {
-        CapturingWriter writer;
-        FUZZ_CHECK(bolto::WriteSettings("/nowhere", settings, writer));
-        const bolto::Settings again = shared::ParseSettingText(writer.bytes);
+        const bolto::Settings again = shared::ParseSettingText(shared::SettingText(settings));
         FUZZ_CHECK(again.index == settings.index && again.name == settings.name);
     }
     return 0;
