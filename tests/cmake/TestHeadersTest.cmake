@@ -6,6 +6,7 @@
 # support/ path. Fails listing each offending header and include.
 
 cmake_minimum_required(VERSION 3.25)
+include(${ROOT}/cmake/IncludeLookup.cmake)
 
 get_filename_component(tests "${ROOT}/tests" ABSOLUTE)
 set(problems "")
@@ -26,21 +27,10 @@ foreach(source IN LISTS sources)
             continue()
         endif()
         set(name ${CMAKE_MATCH_1})
-        foreach(base IN ITEMS ${folder} "")
-            if(base STREQUAL "")
-                set(candidate ${name})
-            else()
-                set(candidate ${base}/${name})
-            endif()
-            cmake_path(NORMAL_PATH candidate)
-            if(EXISTS ${tests}/${candidate} AND NOT IS_DIRECTORY ${tests}/${candidate})
-                if(NOT name MATCHES "^support/" OR NOT candidate MATCHES "^support/")
-                    list(APPEND problems
-                        "tests/${source} includes \"${name}\", found at tests/${candidate}")
-                endif()
-                break()
-            endif()
-        endforeach()
+        qb_find_include(candidate ${tests} "${folder}" "${name}")
+        if(candidate AND (NOT name MATCHES "^support/" OR NOT candidate MATCHES "^support/"))
+            list(APPEND problems "tests/${source} includes \"${name}\", found at tests/${candidate}")
+        endif()
     endforeach()
 endforeach()
 
