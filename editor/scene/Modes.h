@@ -7,7 +7,7 @@
 
 namespace quobix {
 
-// What a click in the view does (Selection::ClickMode).
+// What a click in the view does (ClickState::ClickMode).
 enum class ClickKind : shared::Long {
     SelectPolygons = 1,
     PickPoints = 2,
