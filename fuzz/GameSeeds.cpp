@@ -4,14 +4,12 @@
 #include <filesystem>
 #include <string>
 
-#include "game/play/FileWriter.h"
 #include "game/play/Highscore.h"
 #include "game/play/Settings.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const std::filesystem::path root = argv[1];
-    bolto::DiskFileWriter disk;
     bool ok = true;
 
     const bolto::Settings settings[]{
@@ -21,11 +19,11 @@ int main(int argc, char** argv) {
     for (const bolto::Settings& s : settings) {
         const auto folder = root / ("saves-" + std::to_string(k++));
         std::filesystem::create_directories(folder / "Data");
-        ok = bolto::WriteSettings(folder, s, disk) && ok;
+        ok = bolto::WriteSettings(folder, s) && ok;
         // Each folder's table one entry fuller than the last.
         bolto::EnterScore(table, s.name.empty() ? "Player" : s.name,
                           static_cast<std::int16_t>(100 * k - 1));
-        ok = bolto::WriteHighscore(folder, table, disk) && ok;
+        ok = bolto::WriteHighscore(folder, table) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -63,7 +63,6 @@ int Run(int argc, char** argv) {
     if (!platform.Init3D()) return Fatal(platform, Init3DErrorMessage);
 
     const Options options = ReadOptions(folder);
-    DiskFileWriter writer;
     EnterOutcome entered;
     if (line.play) {
         // The stored resolution and name, as the start screen would offer them.
@@ -77,7 +76,7 @@ int Run(int argc, char** argv) {
         StartForm form;
         form.Load(platform.ModeList(), platform.DevKind(), ReadSettings(folder));
         form.LoadWindowBox(options.window);
-        StartScreen start(form, platform, writer, folder);
+        StartScreen start(form, platform, folder);
         std::string error;
         if (!start.Open(error)) return Fatal(platform, error.c_str());
         const StartChoice choice = start.Run();
@@ -105,8 +104,8 @@ int Run(int argc, char** argv) {
     Services services{clock, random, platform, platform, platform, platform};
     PlayRound round(services, rv3d, folder,
                     MouseFeel{options.mouseSensitivity, options.invertMouse});
-    MenuContext context{services, writer,       round,
-                        folder,   entered.name, bitmaps.Load(folder / "Data" / "Background.bmp")};
+    MenuContext context{services, round, folder, entered.name,
+                        bitmaps.Load(folder / "Data" / "Background.bmp")};
     context.startAtOnce = line.play;
     const MenuEnd end = RunMainMenu(context);
     platform.Release3D();

@@ -75,7 +75,7 @@ MenuEnd RunMainMenu(MenuContext& context) {
                 screens.ShowBackground();
                 if (s.events.QuitRequested()) return MenuEnd::Quit;
                 const ScoreEntry entry =
-                    EnterScoreInFile(context.programFolder, context.name, *score, context.writer);
+                    EnterScoreInFile(context.programFolder, context.name, *score);
                 screens.ShowBackground();
                 screens.Show(HighscoreScreen(entry.table, *score, true, entry.rank, !entry.written,
                                              screens.Size()));

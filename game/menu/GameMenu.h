@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "game/play/FileWriter.h"
 #include "game/runtime/Services.h"
 #include "shared/render/Device.h"
 
@@ -27,7 +26,6 @@ class RoundStarter {
 
 struct MenuContext {
     Services& services;
-    FileWriter& writer;
     RoundStarter& round;
     std::filesystem::path programFolder;
     std::string name;  // the player's name, Windows-1252 bytes

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "game/play/Texts.h"
-#include "shared/text/CodePage.h"
 #include "shared/files/Paths.h"
+#include "shared/text/CodePage.h"
 
 namespace bolto {
 namespace {
@@ -97,9 +97,8 @@ std::string FontFileFor(const char* pattern) {
     return file;
 }
 
-StartScreen::StartScreen(StartForm& form, MessageBox& box, FileWriter& writer,
-                         std::filesystem::path programFolder)
-    : form_(form), box_(box), writer_(writer), programFolder_(std::move(programFolder)) {}
+StartScreen::StartScreen(StartForm& form, MessageBox& box, std::filesystem::path programFolder)
+    : form_(form), box_(box), programFolder_(std::move(programFolder)) {}
 
 StartScreen::~StartScreen() {
     Close();
@@ -333,7 +332,7 @@ StartChoice StartScreen::Key(const SDL_KeyboardEvent& key) {
 }
 
 StartChoice StartScreen::DoEnter() {
-    outcome_ = form_.Enter(programFolder_, writer_);
+    outcome_ = form_.Enter(programFolder_);
     if (!outcome_.message.empty()) box_.Show(outcome_.message, MessageIcon::Information);
     return outcome_.choice;
 }

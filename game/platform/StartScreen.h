@@ -1,7 +1,7 @@
 // The start screen's window on SDL: borderless, 8655 x 7290 twips at 15 twips a pixel
 // (577 x 486 px), centred, blue, with its labels, the title picture, and the drop-down
 // list and name box drawn by us over a StartForm. Places are window pixels. Owns its
-// window, renderer, fonts, cursors and textures; the form, box and writer are the caller's.
+// window, renderer, fonts, cursors and textures; the form and box are the caller's.
 #pragma once
 
 #include <SDL.h>
@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "game/play/FileWriter.h"
 #include "game/play/StartForm.h"
 #include "game/runtime/Services.h"
 
@@ -75,8 +74,7 @@ std::string FontFileFor(const char* pattern);
 
 class StartScreen {
   public:
-    StartScreen(StartForm& form, MessageBox& box, FileWriter& writer,
-                std::filesystem::path programFolder);
+    StartScreen(StartForm& form, MessageBox& box, std::filesystem::path programFolder);
     ~StartScreen();
     StartScreen(const StartScreen&) = delete;
     StartScreen& operator=(const StartScreen&) = delete;
@@ -128,7 +126,6 @@ class StartScreen {
 
     StartForm& form_;
     MessageBox& box_;
-    FileWriter& writer_;
     std::filesystem::path programFolder_;
 
     SDL_Window* window_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shared/files/Paths.h"
+#include "shared/files/ReplaceFiles.h"
 #include "shared/text/TextValues.h"
 
 namespace bolto {
@@ -63,9 +64,8 @@ HighscoreTable ReadHighscore(const std::filesystem::path& programFolder) {
     return bytes ? ParseHighscore(*bytes) : HighscoreTable{};
 }
 
-bool WriteHighscore(const std::filesystem::path& programFolder, const HighscoreTable& table,
-                    FileWriter& writer) {
-    return writer.Write(HighscorePath(programFolder), HighscoreBytes(table));
+bool WriteHighscore(const std::filesystem::path& programFolder, const HighscoreTable& table) {
+    return shared::WriteFileAtomically(HighscorePath(programFolder), HighscoreBytes(table));
 }
 
 int EnterScore(HighscoreTable& table, const std::string& name, std::int16_t score) {
@@ -80,11 +80,11 @@ int EnterScore(HighscoreTable& table, const std::string& name, std::int16_t scor
 }
 
 ScoreEntry EnterScoreInFile(const std::filesystem::path& programFolder, const std::string& name,
-                            std::int16_t score, FileWriter& writer) {
+                            std::int16_t score) {
     ScoreEntry entry;
     entry.table = ReadHighscore(programFolder);
     entry.rank = EnterScore(entry.table, name, score);
-    entry.written = WriteHighscore(programFolder, entry.table, writer);
+    entry.written = WriteHighscore(programFolder, entry.table);
     return entry;
 }
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "game/play/FileWriter.h"
 #include "game/play/Texts.h"
 
 namespace bolto {
@@ -32,8 +31,7 @@ std::string HighscoreBytes(const HighscoreTable& table);
 
 // From programFolder/Data; a missing file is an empty table.
 HighscoreTable ReadHighscore(const std::filesystem::path& programFolder);
-bool WriteHighscore(const std::filesystem::path& programFolder, const HighscoreTable& table,
-                    FileWriter& writer);
+bool WriteHighscore(const std::filesystem::path& programFolder, const HighscoreTable& table);
 
 // Puts (name, score) before the first entry with fewer points; its rank, or -1 when
 // no entry has fewer points (the table is unchanged).
@@ -47,7 +45,7 @@ struct ScoreEntry {
     bool written = true;
 };
 ScoreEntry EnterScoreInFile(const std::filesystem::path& programFolder, const std::string& name,
-                            std::int16_t score, FileWriter& writer);
+                            std::int16_t score);
 
 inline constexpr const char* HighscoreNotSavedText = "The highscore couldn't be saved.";
 

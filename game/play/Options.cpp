@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shared/files/Paths.h"
+#include "shared/files/ReplaceFiles.h"
 #include "shared/text/TextValues.h"
 
 namespace bolto {
@@ -132,11 +133,10 @@ std::string WithWindowLine(std::string_view text, bool window) {
     return out;
 }
 
-bool WriteWindowOption(const std::filesystem::path& programFolder, bool window,
-                       FileWriter& writer) {
+bool WriteWindowOption(const std::filesystem::path& programFolder, bool window) {
     const std::filesystem::path path = OptionsPath(programFolder);
     const auto text = shared::ReadFileText(path);
-    return writer.Write(path, WithWindowLine(text.value_or(std::string()), window));
+    return shared::WriteFileAtomically(path, WithWindowLine(text.value_or(std::string()), window));
 }
 
 }  // namespace bolto

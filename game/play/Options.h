@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "game/play/FileWriter.h"
-
 namespace bolto {
 
 inline constexpr const char* OptionsFileName = "Options.ini";
@@ -36,6 +34,6 @@ Options ReadOptions(const std::filesystem::path& programFolder);
 std::string WithWindowLine(std::string_view text, bool window);
 // Rewrites Data/Options.ini with the window line set; false (old file kept) when the
 // write failed.
-bool WriteWindowOption(const std::filesystem::path& programFolder, bool window, FileWriter& writer);
+bool WriteWindowOption(const std::filesystem::path& programFolder, bool window);
 
 }  // namespace bolto

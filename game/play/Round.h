@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "shared/rules/GameRules.h"
 #include "shared/math/Records.h"
+#include "shared/rules/GameRules.h"
 
 namespace bolto {
 

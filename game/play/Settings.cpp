@@ -2,6 +2,7 @@
 
 #include "game/runtime/Services.h"
 #include "shared/files/Paths.h"
+#include "shared/files/ReplaceFiles.h"
 #include "shared/text/TextValues.h"
 
 namespace bolto {
@@ -25,9 +26,8 @@ Settings ReadSettings(const std::filesystem::path& programFolder) {
     return shared::ReadSettingFile(SettingPath(programFolder));
 }
 
-bool WriteSettings(const std::filesystem::path& programFolder, const Settings& settings,
-                   FileWriter& writer) {
-    return writer.Write(SettingPath(programFolder), shared::SettingText(settings));
+bool WriteSettings(const std::filesystem::path& programFolder, const Settings& settings) {
+    return shared::WriteFileAtomically(SettingPath(programFolder), shared::SettingText(settings));
 }
 
 int ChosenLine(std::int16_t storedIndex, std::size_t lines) {
@@ -51,7 +51,7 @@ bool NameBoxAccepts(const std::string& text, unsigned char typed) {
 }
 
 EnterResult EnterClick(const std::filesystem::path& programFolder, int selectedLine,
-                       const std::string& nameBox, FileWriter& writer) {
+                       const std::string& nameBox) {
     EnterResult result;
     result.name = TrimmedName(nameBox);
     if (result.name.empty()) {
@@ -59,7 +59,7 @@ EnterResult EnterClick(const std::filesystem::path& programFolder, int selectedL
         return result;
     }
     const Settings settings{static_cast<std::int16_t>(selectedLine), result.name};
-    if (!WriteSettings(programFolder, settings, writer)) result.message = WriteProtectedText;
+    if (!WriteSettings(programFolder, settings)) result.message = WriteProtectedText;
     result.start = true;
     return result;
 }

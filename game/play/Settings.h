@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "game/play/FileWriter.h"
 #include "shared/formats/SettingFile.h"
 
 namespace bolto {
@@ -21,8 +20,7 @@ inline constexpr const char* WriteProtectedText =
 using Settings = shared::StoredSettings;
 
 Settings ReadSettings(const std::filesystem::path& programFolder);
-bool WriteSettings(const std::filesystem::path& programFolder, const Settings& settings,
-                   FileWriter& writer);
+bool WriteSettings(const std::filesystem::path& programFolder, const Settings& settings);
 
 // The resolution line to select: the stored index when it is a line of the list,
 // else the last line (-1 for an empty list).
@@ -46,6 +44,6 @@ struct EnterResult {
     std::string message;  // information message to show first, or empty
 };
 EnterResult EnterClick(const std::filesystem::path& programFolder, int selectedLine,
-                       const std::string& nameBox, FileWriter& writer);
+                       const std::string& nameBox);
 
 }  // namespace bolto

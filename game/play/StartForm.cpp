@@ -158,18 +158,16 @@ void StartForm::SetCaret(std::size_t caret) {
     caret_ = std::min(caret, name_.size());
 }
 
-EnterOutcome StartForm::Enter(const std::filesystem::path& programFolder,
-                              FileWriter& writer) const {
+EnterOutcome StartForm::Enter(const std::filesystem::path& programFolder) const {
     EnterOutcome outcome;
     if (selected_ < 0 || selected_ >= static_cast<int>(modes_.size())) return outcome;
     outcome.resolution = modes_[static_cast<std::size_t>(selected_)];
-    const EnterResult result = EnterClick(programFolder, selected_, name_, writer);
+    const EnterResult result = EnterClick(programFolder, selected_, name_);
     outcome.name = result.name;
     outcome.message = result.message;
     outcome.window = window_;
     outcome.choice = result.start ? StartChoice::Enter : StartChoice::Stay;
-    if (result.start && window_ != windowLoaded_ &&
-        !WriteWindowOption(programFolder, window_, writer))
+    if (result.start && window_ != windowLoaded_ && !WriteWindowOption(programFolder, window_))
         outcome.message = WriteProtectedText;
     return outcome;
 }

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "game/play/FileWriter.h"
 #include "game/play/Settings.h"
 #include "game/runtime/Services.h"
 
@@ -88,7 +87,7 @@ class StartForm {
     // ENTER: the blank-name message keeps the form; otherwise the settings are written,
     // and the options file when the "Window" box changed (the write-protection message
     // when either fails), and the game starts.
-    EnterOutcome Enter(const std::filesystem::path& programFolder, FileWriter& writer) const;
+    EnterOutcome Enter(const std::filesystem::path& programFolder) const;
 
   private:
     bool ComboKey(FormKey key);

@@ -95,7 +95,7 @@ class ScriptedRound final : public RoundStarter {
 };
 
 // Every write it lives for fails at the shared seam.
-class FailingWriter final : public FileWriter {
+class FailingWriter final {
     shared::ScopedFileFault fault_{
         [](shared::FileStep, const std::filesystem::path&) { return true; }};
 };
@@ -103,18 +103,15 @@ class FailingWriter final : public FileWriter {
 class GameMenu : public ::testing::Test {
   protected:
     void SetUp() override { std::filesystem::create_directories(folder / "Data"); }
-    MenuEnd Run(FileWriter& writer) {
+    MenuEnd Run() {
         Services services{clock, random, platform, platform, box, platform};
-        MenuContext context{
-            services,  writer,
-            round,     folder.Path(),
-            "Halvard", shared::RgbaImage{640, 480, std::vector<std::uint8_t>(640 * 480 * 4)}};
+        MenuContext context{services, round, folder.Path(), "Halvard",
+                            shared::RgbaImage{640, 480, std::vector<std::uint8_t>(640 * 480 * 4)}};
         context.startAtOnce = startAtOnce;
         const MenuEnd end = RunMainMenu(context);
         if (!platform.picture.empty()) platform.screens.push_back(platform.picture);
         return end;
     }
-    MenuEnd Run() { return Run(disk); }
     bool Shown(const std::vector<Drawn>& screen, const Drawn& text) const {
         return std::find(screen.begin(), screen.end(), text) != screen.end();
     }
@@ -125,7 +122,6 @@ class GameMenu : public ::testing::Test {
     test::FakeRandom random;
     test::RecordingMessageBox box;
     ScriptedRound round;
-    DiskFileWriter disk;
     bool startAtOnce = false;
 };
 
@@ -265,7 +261,7 @@ TEST_F(GameMenu, AFailedHighscoreWriteStillShowsTheEntryAndSaysSo) {
     round.scores = {350};
     platform.Then({KeyReturn});
     platform.Then({KeyEscape});
-    EXPECT_EQ(Run(failing), MenuEnd::Quit);
+    EXPECT_EQ(Run(), MenuEnd::Quit);
     bool seen = false;
     for (const auto& screen : platform.screens)
         if (Shown(screen, {"1.: 350 points of Halvard", Red})) {

@@ -1,4 +1,4 @@
-// The game's two saves (Setting.dat, Highscore.dat) through the real disk writer with
+// The game's two saves (Setting.dat, Highscore.dat) through the safe replace with
 // each file step failing in turn: the previous file stays byte for byte, no helper file
 // is left behind, and the player gets the message.
 #include <gtest/gtest.h>
@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <functional>
 
-#include "game/play/FileWriter.h"
 #include "game/play/Highscore.h"
 #include "game/play/Settings.h"
+#include "shared/files/FileSteps.h"
 #include "shared/text/TextValues.h"
 #include "support/TempFolder.h"
-#include "shared/files/FileSteps.h"
 
 namespace bolto {
 namespace {
@@ -55,7 +54,6 @@ class GameSaveFaultTest : public ::testing::Test {
   protected:
     fs::path Data() const { return dir / "Data"; }
     test::TempFolder dir;
-    DiskFileWriter disk;
 };
 
 TEST_F(GameSaveFaultTest, AFailedSettingsSaveKeepsTheOldFileAndWarns) {
@@ -70,7 +68,7 @@ TEST_F(GameSaveFaultTest, AFailedSettingsSaveKeepsTheOldFileAndWarns) {
             shared::ScopedFileFault seam([&](FileStep step, const fs::path&) {
                 return fault.refuses && fault.refuses(step);
             });
-            r = EnterClick(dir.Path(), 3, "New Name", disk);
+            r = EnterClick(dir.Path(), 3, "New Name");
         }
         EXPECT_TRUE(r.start);
         EXPECT_EQ(r.message, WriteProtectedText);
@@ -81,7 +79,7 @@ TEST_F(GameSaveFaultTest, AFailedSettingsSaveKeepsTheOldFileAndWarns) {
     // Without a fault the same save goes through.
     fs::remove_all(Data());
     test::WriteText(Data() / "Setting.dat", old);
-    EXPECT_EQ(EnterClick(dir.Path(), 3, "New Name", disk).message, "");
+    EXPECT_EQ(EnterClick(dir.Path(), 3, "New Name").message, "");
     EXPECT_EQ(test::ReadText(Data() / "Setting.dat"), "3\r\n\"New Name\"\r\n");
 }
 
@@ -101,7 +99,7 @@ TEST_F(GameSaveFaultTest, AFailedHighscoreSaveKeepsTheOldFileAndTheScreenSaysSo)
             shared::ScopedFileFault seam([&](FileStep step, const fs::path&) {
                 return fault.refuses && fault.refuses(step);
             });
-            e = EnterScoreInFile(dir.Path(), "Cleo", 300, disk);
+            e = EnterScoreInFile(dir.Path(), "Cleo", 300);
         }
         EXPECT_FALSE(e.written);
         EXPECT_EQ(test::ReadText(Data() / "Highscore.dat"), old);
@@ -117,7 +115,7 @@ TEST_F(GameSaveFaultTest, AFailedHighscoreSaveKeepsTheOldFileAndTheScreenSaysSo)
     }
     fs::remove_all(Data());
     test::WriteText(Data() / "Highscore.dat", old);
-    EXPECT_TRUE(EnterScoreInFile(dir.Path(), "Cleo", 300, disk).written);
+    EXPECT_TRUE(EnterScoreInFile(dir.Path(), "Cleo", 300).written);
     EXPECT_EQ(ReadHighscore(dir.Path())[1], (HighscoreEntry{"Cleo", 300}));
 }
 
@@ -136,8 +134,8 @@ TEST_F(GameSaveFaultTest, NoPlaceForTheFileFailsBothSaves) {
         SCOPED_TRACE(name);
         fs::remove_all(Data());
         prepare();
-        EXPECT_EQ(EnterClick(dir.Path(), 0, "Anna", disk).message, WriteProtectedText);
-        EXPECT_FALSE(EnterScoreInFile(dir.Path(), "Anna", 10, disk).written);
+        EXPECT_EQ(EnterClick(dir.Path(), 0, "Anna").message, WriteProtectedText);
+        EXPECT_FALSE(EnterScoreInFile(dir.Path(), "Anna", 10).written);
         if (!fs::exists(Data())) continue;
         EXPECT_TRUE(Files(Data()).empty());
         EXPECT_TRUE(fs::is_directory(Data() / "Setting.dat"));

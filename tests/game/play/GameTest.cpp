@@ -148,9 +148,8 @@ TEST_F(GameTest, EscapeEndsTheRoundWhenReleasedWithTheScoreSoFar) {
     EXPECT_EQ(fake.events.waits, 2);     // two passes of the wait
     EXPECT_LT(game.round.GameTime, 1);
     // A score of 0 does not enter an empty table.
-    DiskFileWriter writer;
     std::filesystem::create_directories(folder / "Data");
-    EXPECT_EQ(EnterScoreInFile(folder.Path(), "Anna", 0, writer).rank, -1);
+    EXPECT_EQ(EnterScoreInFile(folder.Path(), "Anna", 0).rank, -1);
     EXPECT_EQ(ReadHighscore(folder.Path()), HighscoreTable{});
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/play/FileWriter.h"
 #include "shared/files/FileSteps.h"
 #include "support/TempFolder.h"
 
@@ -10,7 +9,7 @@ namespace bolto {
 namespace {
 
 // Writes through to the disk unless told to fail.
-struct SwitchableWriter final : FileWriter {
+struct SwitchableWriter final {
     bool fail = false;
     int writes = 0;
     shared::ScopedFileFault fault{[this](shared::FileStep step, const std::filesystem::path&) {
@@ -99,11 +98,11 @@ TEST_F(HighscoreTest, EnteringAScore) {
 
 TEST_F(HighscoreTest, TheFileRoundTripsAndTheFirstWriteCreatesIt) {
     EXPECT_EQ(ReadHighscore(dir.Path()), HighscoreTable{});
-    ScoreEntry e = EnterScoreInFile(dir.Path(), "Anna", 350, writer);
+    ScoreEntry e = EnterScoreInFile(dir.Path(), "Anna", 350);
     EXPECT_TRUE(e.written);
     EXPECT_EQ(e.rank, 0);
     EXPECT_EQ(test::ReadText(File()).size(), 160u);
-    e = EnterScoreInFile(dir.Path(), "Ben", 400, writer);
+    e = EnterScoreInFile(dir.Path(), "Ben", 400);
     EXPECT_EQ(ReadHighscore(dir.Path())[1], (HighscoreEntry{"Anna", 350}));
     EXPECT_EQ(ReadHighscore(dir.Path()), e.table);
 }
@@ -111,7 +110,7 @@ TEST_F(HighscoreTest, TheFileRoundTripsAndTheFirstWriteCreatesIt) {
 TEST_F(HighscoreTest, TheScreenMarksTheNewEntryAndSaysWhenItWasNotSaved) {
     const ScreenSize screen{640, 480};
     writer.fail = true;
-    const ScoreEntry e = EnterScoreInFile(dir.Path(), "Anna", 350, writer);
+    const ScoreEntry e = EnterScoreInFile(dir.Path(), "Anna", 350);
     EXPECT_FALSE(e.written);
     EXPECT_FALSE(std::filesystem::exists(File()));
     // The table held in memory still shows the entry.

@@ -19,7 +19,7 @@ std::string Read(const std::filesystem::path& path) {
 }
 
 // Every write it lives for fails at the shared seam.
-class FailingWriter final : public FileWriter {
+class FailingWriter final {
     shared::ScopedFileFault fault_{
         [](shared::FileStep, const std::filesystem::path&) { return true; }};
 };
@@ -88,8 +88,7 @@ TEST(OptionsTest, TheFileIsWrittenWholeOrNotAtAll) {
     test::TempFolder folder;
     std::filesystem::create_directories(folder / "Data");
     EXPECT_FALSE(ReadOptions(folder.Path()).window);  // no file: the defaults
-    DiskFileWriter disk;
-    ASSERT_TRUE(WriteWindowOption(folder.Path(), true, disk));
+    ASSERT_TRUE(WriteWindowOption(folder.Path(), true));
     EXPECT_EQ(Read(folder / "Data" / "Options.ini"), "window = 1\r\n");
     EXPECT_TRUE(ReadOptions(folder.Path()).window);
 
@@ -98,7 +97,7 @@ TEST(OptionsTest, TheFileIsWrittenWholeOrNotAtAll) {
             << "mouse_sensitivity = 0.5\r\nwindow = 1\r\n";
     }
     FailingWriter failing;
-    EXPECT_FALSE(WriteWindowOption(folder.Path(), false, failing));
+    EXPECT_FALSE(WriteWindowOption(folder.Path(), false));
     EXPECT_EQ(Read(folder / "Data" / "Options.ini"), "mouse_sensitivity = 0.5\r\nwindow = 1\r\n");
     const Options options = ReadOptions(folder.Path());
     EXPECT_TRUE(options.window);

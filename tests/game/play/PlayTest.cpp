@@ -26,10 +26,8 @@ TEST_F(PlayTest, WalkToTheWeaponAndFragTheStandingBotThenTheHighscoreHoldsIt) {
     // The bot died, left a stain and stands again.
     EXPECT_EQ(game.objects.Blood.EffectVcnt, game.objects.Blood.FileVcnt);
     EXPECT_EQ(game.round.bot.BotHitTime, 0);
-
-    DiskFileWriter writer;
     std::filesystem::create_directories(folder / "Data");
-    const ScoreEntry entry = EnterScoreInFile(folder.Path(), "Tester", *score, writer);
+    const ScoreEntry entry = EnterScoreInFile(folder.Path(), "Tester", *score);
     EXPECT_EQ(entry.rank, 0);
     EXPECT_EQ(ReadHighscore(folder.Path())[0], (HighscoreEntry{"Tester", *score}));
 }

@@ -10,7 +10,7 @@ namespace bolto {
 namespace {
 
 // Every write it lives for fails at the shared seam; counts them.
-struct CountingFailingWriter final : FileWriter {
+struct CountingFailingWriter final {
     int writes = 0;
     shared::ScopedFileFault fault{[this](shared::FileStep step, const std::filesystem::path&) {
         writes += step == shared::FileStep::Write;
@@ -22,7 +22,6 @@ class SettingsTest : public ::testing::Test {
   protected:
     std::filesystem::path File() const { return dir / "Data" / "Setting.dat"; }
     test::TempFolder dir;
-    DiskFileWriter disk;
 };
 
 TEST_F(SettingsTest, NoFileOffersTheLastResolutionAndAnEmptyName) {
@@ -42,7 +41,7 @@ TEST_F(SettingsTest, AStoredIndexIsTakenOnlyWhenItIsALine) {
 
 TEST_F(SettingsTest, EnterWritesTheLineAndTheTrimmedNameAndTheyReadBack) {
     test::WriteText(File(), "");
-    const EnterResult r = EnterClick(dir.Path(), 2, "  Halvard ", disk);
+    const EnterResult r = EnterClick(dir.Path(), 2, "  Halvard ");
     EXPECT_TRUE(r.start);
     EXPECT_EQ(r.name, "Halvard");
     EXPECT_EQ(r.message, "");
@@ -58,7 +57,7 @@ TEST_F(SettingsTest, EnterWritesTheLineAndTheTrimmedNameAndTheyReadBack) {
 
 TEST_F(SettingsTest, ABlankNameStaysOnTheStartScreenWithoutWriting) {
     CountingFailingWriter writer;
-    const EnterResult r = EnterClick(dir.Path(), 0, "    ", writer);
+    const EnterResult r = EnterClick(dir.Path(), 0, "    ");
     EXPECT_FALSE(r.start);
     EXPECT_EQ(r.message, "Please enter a valid name.");
     EXPECT_EQ(writer.writes, 0);
@@ -66,7 +65,7 @@ TEST_F(SettingsTest, ABlankNameStaysOnTheStartScreenWithoutWriting) {
 
 TEST_F(SettingsTest, AFailedWriteWarnsAndTheGameStartsAnyway) {
     CountingFailingWriter writer;
-    const EnterResult r = EnterClick(dir.Path(), 1, "Anna", writer);
+    const EnterResult r = EnterClick(dir.Path(), 1, "Anna");
     EXPECT_TRUE(r.start);
     EXPECT_EQ(writer.writes, 1);
     EXPECT_EQ(r.message,

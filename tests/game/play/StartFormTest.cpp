@@ -14,7 +14,7 @@ namespace {
 const std::vector<DisplayMode> Modes{{640, 480}, {800, 600}, {1024, 768}};
 
 // Every write it lives for fails at the shared seam; counts them.
-class RefusingWriter final : public FileWriter {
+class RefusingWriter final {
   public:
     int calls = 0;
 
@@ -156,7 +156,7 @@ TEST(StartFormCombo, TabMovesTheFocusAndClosesTheList) {
 TEST(StartFormEnter, BlankNameStaysWithItsMessageAndWritesNothing) {
     test::TempFolder folder;
     RefusingWriter writer;
-    const EnterOutcome outcome = Loaded(0, "   ").Enter(folder.Path(), writer);
+    const EnterOutcome outcome = Loaded(0, "   ").Enter(folder.Path());
     EXPECT_EQ(outcome.choice, StartChoice::Stay);
     EXPECT_EQ(outcome.message, "Please enter a valid name.");
     EXPECT_EQ(writer.calls, 0);
@@ -165,9 +165,8 @@ TEST(StartFormEnter, BlankNameStaysWithItsMessageAndWritesNothing) {
 TEST(StartFormEnter, WritesTheSelectedLineAndTheTrimmedName) {
     test::TempFolder folder;
     std::filesystem::create_directories(folder / "Data");
-    DiskFileWriter writer;
     StartForm form = Loaded(1, "  Bob ");
-    const EnterOutcome outcome = form.Enter(folder.Path(), writer);
+    const EnterOutcome outcome = form.Enter(folder.Path());
     EXPECT_EQ(outcome.choice, StartChoice::Enter);
     EXPECT_EQ(outcome.message, "");
     EXPECT_EQ(outcome.name, "Bob");
@@ -186,7 +185,7 @@ TEST(StartFormEnter, WritesTheSelectedLineAndTheTrimmedName) {
 TEST(StartFormEnter, FailedWriteGivesTheWriteProtectionMessageAndStartsAnyway) {
     test::TempFolder folder;
     RefusingWriter writer;
-    const EnterOutcome outcome = Loaded(2, "Ann").Enter(folder.Path(), writer);
+    const EnterOutcome outcome = Loaded(2, "Ann").Enter(folder.Path());
     EXPECT_EQ(writer.calls, 1);
     EXPECT_EQ(outcome.choice, StartChoice::Enter);
     EXPECT_EQ(outcome.message,

@@ -16,7 +16,7 @@ namespace {
 const std::vector<DisplayMode> WindowModes{{640, 480}, {800, 600}};
 
 // Writes through to the disk and records the names; a name listed in `failing` fails.
-class NamedWriter final : public FileWriter {
+class NamedWriter final {
   public:
     std::vector<std::string> names;
     std::string failing;
@@ -57,7 +57,7 @@ TEST_F(StartFormWindow, AnUnchangedBoxLeavesTheOptionsFileAlone) {
     EXPECT_TRUE(form.WindowBox());
     form.WindowClick();
     form.WindowClick();
-    const EnterOutcome outcome = form.Enter(folder.Path(), writer);
+    const EnterOutcome outcome = form.Enter(folder.Path());
     EXPECT_TRUE(outcome.window);
     EXPECT_EQ(writer.names, std::vector<std::string>{"Setting.dat"});
 }
@@ -66,7 +66,7 @@ TEST_F(StartFormWindow, AChangedBoxRewritesOnlyItsLine) {
     Options("; my mouse\r\nmouse_sensitivity = 2\r\nfov = 90\r\n");
     EXPECT_FALSE(form.WindowBox());
     form.WindowClick();
-    const EnterOutcome outcome = form.Enter(folder.Path(), writer);
+    const EnterOutcome outcome = form.Enter(folder.Path());
     EXPECT_EQ(outcome.choice, StartChoice::Enter);
     EXPECT_TRUE(outcome.window);
     EXPECT_EQ(outcome.message, "");
@@ -80,7 +80,7 @@ TEST_F(StartFormWindow, ABlankNameWritesNeither) {
     form.Load(WindowModes, DevKindSoftware, Settings{0, "  "});
     form.LoadWindowBox(false);
     form.WindowClick();
-    EXPECT_EQ(form.Enter(folder.Path(), writer).choice, StartChoice::Stay);
+    EXPECT_EQ(form.Enter(folder.Path()).choice, StartChoice::Stay);
     EXPECT_TRUE(writer.names.empty());
 }
 
@@ -88,7 +88,7 @@ TEST_F(StartFormWindow, AFailedOptionsWriteKeepsTheOldFileWarnsAndStartsAnyway) 
     Options("window = 1\r\n");
     form.WindowClick();
     writer.failing = "Options.ini";
-    const EnterOutcome outcome = form.Enter(folder.Path(), writer);
+    const EnterOutcome outcome = form.Enter(folder.Path());
     EXPECT_EQ(outcome.choice, StartChoice::Enter);
     EXPECT_FALSE(outcome.window);
     EXPECT_EQ(outcome.message,

@@ -76,9 +76,7 @@ TEST_F(RoundTripTest, AnExportedLevelIsPlayedToAFragAndAHighscoreEntry) {
     EXPECT_TRUE(test::Messages(fake.screen).count("BOT FAST FRAG: + 150"));
     EXPECT_GE(*score, 145);
     EXPECT_LT(*score, 150);
-
-    DiskFileWriter writer;
-    const ScoreEntry entry = EnterScoreInFile(folder.Path(), "Tester", *score, writer);
+    const ScoreEntry entry = EnterScoreInFile(folder.Path(), "Tester", *score);
     EXPECT_EQ(entry.rank, 0);
     EXPECT_EQ(ReadHighscore(folder.Path())[0], (HighscoreEntry{"Tester", *score}));
 }

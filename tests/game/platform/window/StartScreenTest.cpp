@@ -92,8 +92,7 @@ class StartScreenWindow : public ::testing::Test {
     test::TempFolder folder;
     StartForm form;
     RecordingBox box;
-    DiskFileWriter writer;
-    StartScreen screen{form, box, writer, folder.Path()};
+    StartScreen screen{form, box, folder.Path()};
 };
 
 TEST_F(StartScreenWindow, EveryLabelShowsInItsColourOnTheBlueWindow) {
