@@ -46,7 +46,7 @@ TEST_F(PlayInBoltoTest, WritesOnlyItsPlayFolderAndStartsTheGameWithFolderAndPlay
     ASSERT_EQ(launcher.starts.size(), 1u);
     EXPECT_EQ(launcher.starts[0].program, game / "bolto");
     EXPECT_EQ(launcher.starts[0].arguments,
-              (std::vector<std::string>{"--folder", play.string(), "--play"}));
+              (std::vector<std::string>{"--folder", play.string(), "--play", "--follow"}));
     EXPECT_TRUE(fs::exists(play / PlayMarkerName));
     // The scene is the level; its points came without clicking.
     EXPECT_EQ(Play("Objects/Landscape.obj"), LandscapeObjectText(cad->Scene, "Castle.tex"));
@@ -60,12 +60,12 @@ TEST_F(PlayInBoltoTest, WritesOnlyItsPlayFolderAndStartsTheGameWithFolderAndPlay
     EXPECT_TRUE(fs::equivalent(play / "Objects/Weapon.obj", game / "Objects/Weapon.obj"));
     EXPECT_FALSE(fs::equivalent(play / "Data/Size.dat", game / "Data/Size.dat"));
 
-    // Again, with a game that ran and wrote its highscore meanwhile: made anew.
+    // Again, with a game that ran, wrote its highscore meanwhile and ended: made anew.
     ::test::WriteText(play / "Data/Highscore.dat", "scores");
     ::test::WriteText(play / "stray.txt", "x");
-    launcher.running = true;
+    launcher.End(0);
     playInBolto.Play();
-    EXPECT_EQ(launcher.calls, (std::vector<std::string>{"start", "stop", "start"}));
+    EXPECT_EQ(launcher.calls, (std::vector<std::string>{"start", "start"}));
     EXPECT_FALSE(fs::exists(play / "stray.txt"));
     EXPECT_EQ(Files(game), gameBefore);
 }
@@ -105,6 +105,7 @@ TEST_F(PlayInBoltoTest, ANameTheGameReadsIsKeptElseThePlayerNameIsWritten) {
         playInBolto.Play();
         EXPECT_EQ(Play("Data/Setting.dat"), c.played);
         EXPECT_EQ(::test::ReadText(game / "Data/Setting.dat"), c.stored);
+        launcher.End(0);  // the next F5 makes the play folder anew
     }
 }
 
@@ -119,11 +120,26 @@ TEST_F(PlayInBoltoTest, AGameThatFailsIsReportedWithItsStatusAndLastErrorLine) {
         EXPECT_TRUE(ui.messages.empty()) << status;
     }
     playInBolto.Play();
-    launcher.End(3, "Data/Startup.dat could not be read");
+    launcher.End(3, {"Data/Startup.dat could not be read"});
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
-              "Bolto ended with the status 3: Data/Startup.dat could not be read");
+              "Bolto ended with the status 3.\nData/Startup.dat could not be read");
     EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
+
+    // The game's own message lines are quoted, in order, without other error lines.
+    ui.messages.clear();
+    playInBolto.Play();
+    launcher.End(1, {"bolto: The level could not be loaded: Objects/Landscape.obj",
+                     "libGL warning: no driver", "bolto: Bolto ends.", "at exit"});
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "Bolto ended with the status 1.\nThe level could not be loaded: "
+              "Objects/Landscape.obj\nBolto ends.");
+    ui.messages.clear();
+    playInBolto.Play();
+    launcher.End(11, {}, true);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Bolto ended abnormally (status 11).");
 
     ui.messages.clear();
     launcher.failStart = true;
@@ -140,6 +156,7 @@ TEST_F(PlayInBoltoTest, OnlyProblemsThatCostMoreThanTheBonusAreAsked) {
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
     ASSERT_EQ(launcher.starts.size(), 1u);
     EXPECT_EQ(Play("Data/Size.dat"), "100\r\n120\r\n100\r\n120\r\n");
+    launcher.End(0);
 
     // A floor at 1 m is named, and No starts nothing.
     for (int v = 0; v < 6; ++v)
