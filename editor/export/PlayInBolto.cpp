@@ -102,7 +102,7 @@ fs::path PlayInBolto::FindGameFolder() {
     const fs::path beside = shared::ResolvePath(editor.parent_path() / GameProgramName);
     if (IsGameFolder(beside)) return beside;
 
-    svc_.ui.Message("There is no Bolto game folder at " + beside.string() + NoGameHelp +
+    svc_.ui.Message("There is no Bolto game folder at " + beside.string() + "." + NoGameHelp +
                         " Else choose the game folder now.",
                     Buttons::Ok, Icon::Information);
     FileDialogRequest request;
