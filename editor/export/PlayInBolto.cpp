@@ -4,6 +4,7 @@
 #include <cmath>
 #include <csignal>
 #include <system_error>
+#include <utility>
 
 #include "editor/export/BoltoMenu.h"
 #include "editor/export/GameDirForm.h"
@@ -227,7 +228,10 @@ bool PlayInBolto::HandToGame(const PlayLevel& level) {
 
 bool PlayInBolto::SendLoad(const std::string& name) {
     launcher_->TakeMessages();  // what it said before is no answer to this load
-    if (!launcher_->Send(LoadCommand(name))) {
+    // Sending runs the event loop a little: the game may end meanwhile.
+    const bool sent = launcher_->Send(LoadCommand(name));
+    if (!live_) return false;
+    if (!sent) {
         live_->deaf = true;
         return false;
     }
@@ -238,14 +242,15 @@ bool PlayInBolto::SendLoad(const std::string& name) {
 void PlayInBolto::GameLine(const std::string& line) {
     const std::optional<LevelReply> reply = ParseLevelReply(line);
     if (!live_ || !reply || reply->name != live_->loading) return;
+    const std::vector<std::string> reasons =
+        reply->loaded ? std::vector<std::string>() : launcher_->TakeMessages();
+    if (!live_) return;  // it ended meanwhile
     live_->loading.clear();
-    std::vector<std::string> reasons;
     std::error_code ec;
     if (reply->loaded) {
         if (const auto number = LiveLevelNumber(reply->name))
             RemoveLevelsBefore(playFolder_, *number);
     } else {
-        reasons = launcher_->TakeMessages();
         fs::remove_all(LiveLevelFolder(playFolder_, reply->name), ec);
     }
     if (!live_->waiting.empty()) {

@@ -119,6 +119,14 @@ void QtGameLauncher::ReadOutput() {
     if (output_.size() > MaxOutputLine) output_.clear();
 }
 
+bool QtGameLauncher::Running() const {
+    return process_ && process_->state() != QProcess::NotRunning;
+}
+
+qint64 QtGameLauncher::ProcessId() const {
+    return Running() ? process_->processId() : 0;
+}
+
 void QtGameLauncher::Stop() {
     if (!process_) return;
     std::unique_ptr<QProcess> process = std::move(process_);
