@@ -17,6 +17,10 @@ constexpr double Pi = 3.14159265358979;
 constexpr double AngleCell = 2 * WallLineAngle;
 constexpr double OffsetCell = 0.5;
 const std::int64_t AngleCells = static_cast<std::int64_t>(std::ceil(Pi / AngleCell));
+// Of a stretch of more steps than this (a wall some 700 km long, a slip of the keyboard)
+// no more are walked, nor any beyond the cap; the rest is counted as left out, so that
+// it cannot hold the editor up.
+constexpr double WallStepsWalkedAtMost = 1e6;
 
 // Whether p lies nearer than WallPointMinGap to a point of the grid.
 bool Near(const PointGrid& grid, const D3DVECTOR& p) {
@@ -129,7 +133,7 @@ class WallSorter {
 
   private:
     static std::int64_t Cell(double v, double size) {
-        return static_cast<std::int64_t>(std::floor(v / size));
+        return static_cast<std::int64_t>(std::clamp(std::floor(v / size), -1e15, 1e15));
     }
     static std::uint64_t Key(std::int64_t angle, std::int64_t offset) {
         return (static_cast<std::uint64_t>(angle) << 40) ^ static_cast<std::uint64_t>(offset);
@@ -240,11 +244,17 @@ WallPoints GenerateWallPoints(std::span<const PolyCorners> polys, std::size_t ca
         const FootLine& line = wall.line;
         for (const auto& [from, to] : StandingStretches(wall)) {
             // The fewest steps of at most the spacing, within a micrometre.
-            const auto steps = static_cast<std::size_t>(
-                std::max(0.0, std::ceil((to - from - 1e-6) / WallPointSpacing)));
-            for (std::size_t k = 0; k <= steps; ++k) {
-                const double t =
-                    steps == 0 ? 0 : static_cast<double>(k) / static_cast<double>(steps);
+            const double steps =
+                std::min(std::max(0.0, std::ceil((to - from - 1e-6) / WallPointSpacing)), 1e15);
+            for (double k = 0; k <= steps; ++k) {
+                if (steps > WallStepsWalkedAtMost &&
+                    (k > WallStepsWalkedAtMost || result.points.size() >= cap)) {
+                    // The rest of a stretch too long to walk is counted only.
+                    result.wanted += static_cast<std::size_t>(steps - k + 1);
+                    result.cut = true;
+                    break;
+                }
+                const double t = steps == 0 ? 0 : k / steps;
                 const double s = from + (to - from) * t;
                 const D3DVECTOR p{static_cast<float>(line.ox + line.ux * s), 0,
                                   static_cast<float>(line.oz + line.uz * s)};

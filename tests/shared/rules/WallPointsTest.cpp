@@ -167,5 +167,17 @@ TEST(WallPointsTest, TheCapCutsAndSaysSo) {
     EXPECT_FALSE(all.cut);
 }
 
+// A slip of the keyboard in the wall dialog: a wall a billion kilometres long.
+TEST(WallPointsTest, AWallTooLongToWalkIsCountedAndCut) {
+    const WallPoints w = GenerateWallPoints({{Upright(0, 0, 1e12f, 0, 0, 3)}}, 10000);
+    EXPECT_TRUE(w.cut);
+    EXPECT_LE(w.points.size(), 10000u);
+    EXPECT_GT(w.wanted, 1'000'000'000'000u);
+    const WallPoints far = GenerateWallPoints({{Upright(0, 0, 2e6f, 0, 0, 3)}}, 10000);
+    EXPECT_EQ(far.points.size(), 10000u);
+    EXPECT_TRUE(far.cut);
+    EXPECT_EQ(far.wanted, 2857144u);  // 2 000 km in 2 857 143 steps
+}
+
 }  // namespace
 }  // namespace shared
