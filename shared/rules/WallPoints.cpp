@@ -11,12 +11,13 @@ namespace shared {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979;
+constexpr double HalfTurnExact = 3.14159265358979;
 // Line keys: cells of the foot's direction (radians in [0, pi)) and of its distance from
 // the origin (metres); a line near a cell border is found from the cells beside it.
-constexpr double AngleCell = 2 * WallLineAngle;
-constexpr double OffsetCell = 0.5;
-const std::int64_t AngleCells = static_cast<std::int64_t>(std::ceil(Pi / AngleCell));
+constexpr double LineAngleCell = 2 * WallLineAngle;
+constexpr double LineOffsetCell = 0.5;
+const std::int64_t LineAngleCells =
+    static_cast<std::int64_t>(std::ceil(HalfTurnExact / LineAngleCell));
 // Of a stretch of more steps than this (a wall some 700 km long, a slip of the keyboard)
 // no more are walked, nor any beyond the cap; the rest is counted as left out, so that
 // it cannot hold the editor up.
@@ -66,19 +67,19 @@ FootLine FootOf(const PolyCorners& c, double& length) {
 }
 
 // One polygon of a wall: its span along the wall's line and its heights.
-struct Piece {
+struct WallPiece {
     double s0, s1;
     float y0, y1;
 };
 
 // Standing polygons over one foot line, the line taken from the first of them.
-struct Wall {
+struct WallOnLine {
     FootLine line;
-    std::vector<Piece> pieces;
+    std::vector<WallPiece> pieces;
 };
 
-// Whether the foot from a to b (length `length`, direction of `foot`) lies on `line`.
-bool OnLine(const FootLine& line, const FootLine& foot, double length) {
+// Whether the foot, `length` long from its point along its direction, lies on `line`.
+bool FootOnLine(const FootLine& line, const FootLine& foot, double length) {
     const double cross = line.ux * foot.uz - line.uz * foot.ux;
     const double bx = foot.ox + foot.ux * length, bz = foot.oz + foot.uz * length;
     return std::fabs(cross) <= WallLineAngle &&
@@ -95,31 +96,31 @@ class WallSorter {
         // Direction in [0, pi) and distance from the origin along its normal.
         double angle = std::atan2(foot.uz, foot.ux);
         double nx = -foot.uz, nz = foot.ux;
-        if (angle < 0) angle += Pi, nx = -nx, nz = -nz;
-        if (angle >= Pi) angle -= Pi, nx = -nx, nz = -nz;
+        if (angle < 0) angle += HalfTurnExact, nx = -nx, nz = -nz;
+        if (angle >= HalfTurnExact) angle -= HalfTurnExact, nx = -nx, nz = -nz;
         const double offset = foot.ox * nx + foot.oz * nz;
-        const std::int64_t a = std::min(AngleCells - 1, Cell(angle, AngleCell));
+        const std::int64_t a = std::min(LineAngleCells - 1, Cell(angle, LineAngleCell));
 
         std::size_t wall = walls_.size();
         for (std::int64_t da = -1; da <= 1; ++da) {
             std::int64_t cell = a + da;
             double sign = 1;  // a direction across pi turns the line's normal round
-            if (cell < 0) cell += AngleCells, sign = -1;
-            if (cell >= AngleCells) cell -= AngleCells, sign = -1;
-            const std::int64_t o = Cell(sign * offset, OffsetCell);
+            if (cell < 0) cell += LineAngleCells, sign = -1;
+            if (cell >= LineAngleCells) cell -= LineAngleCells, sign = -1;
+            const std::int64_t o = Cell(sign * offset, LineOffsetCell);
             for (std::int64_t d = o - 1; d <= o + 1; ++d) {
                 const auto it = lines_.find(Key(cell, d));
                 if (it == lines_.end()) continue;
                 for (const std::size_t w : it->second)
-                    if (w < wall && OnLine(walls_[w].line, foot, length)) wall = w;
+                    if (w < wall && FootOnLine(walls_[w].line, foot, length)) wall = w;
             }
         }
         if (wall == walls_.size()) {
             walls_.push_back({foot, {}});
-            lines_[Key(a, Cell(offset, OffsetCell))].push_back(wall);
+            lines_[Key(a, Cell(offset, LineOffsetCell))].push_back(wall);
         }
         const FootLine& line = walls_[wall].line;
-        Piece piece{line.Along(c[0].x, c[0].z), 0, c[0].y, c[0].y};
+        WallPiece piece{line.Along(c[0].x, c[0].z), 0, c[0].y, c[0].y};
         piece.s1 = piece.s0;
         for (const D3DVECTOR& p : c) {
             const double s = line.Along(p.x, p.z);
@@ -129,7 +130,7 @@ class WallSorter {
         walls_[wall].pieces.push_back(piece);
     }
 
-    const std::vector<Wall>& Walls() const { return walls_; }
+    const std::vector<WallOnLine>& Walls() const { return walls_; }
 
   private:
     static std::int64_t Cell(double v, double size) {
@@ -139,7 +140,7 @@ class WallSorter {
         return (static_cast<std::uint64_t>(angle) << 40) ^ static_cast<std::uint64_t>(offset);
     }
 
-    std::vector<Wall> walls_;
+    std::vector<WallOnLine> walls_;
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> lines_;
 };
 
@@ -158,11 +159,11 @@ bool ColumnStands(std::vector<std::pair<float, float>>& ranges) {
 }
 
 // The stretches along the wall's line where its columns stand, in order along it.
-std::vector<std::pair<double, double>> StandingStretches(const Wall& wall) {
+std::vector<std::pair<double, double>> StandingStretches(const WallOnLine& wall) {
     // The ends of the pieces, those nearer than the tolerance to the one before taken
     // as one; each piece covers the columns between its two ends.
     std::vector<double> ends;
-    for (const Piece& p : wall.pieces)
+    for (const WallPiece& p : wall.pieces)
         ends.push_back(p.s0), ends.push_back(p.s1);
     std::sort(ends.begin(), ends.end());
     std::vector<double> marks;
@@ -224,7 +225,7 @@ bool IsStanding(const PolyCorners& c) {
     }
     const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
     if (!(length > 0) || !std::isfinite(length)) return false;
-    return std::fabs(ny) <= length * std::sin(WallMaxTiltDegrees * Pi / 180);
+    return std::fabs(ny) <= length * std::sin(WallMaxTiltDegrees * HalfTurnExact / 180);
 }
 
 bool IsWall(const PolyCorners& c) {
@@ -240,7 +241,7 @@ WallPoints GenerateWallPoints(std::span<const PolyCorners> polys, std::size_t ca
 
     WallPoints result;
     PointGrid cells(WallPointMinGap);
-    for (const Wall& wall : sorter.Walls()) {
+    for (const WallOnLine& wall : sorter.Walls()) {
         const FootLine& line = wall.line;
         for (const auto& [from, to] : StandingStretches(wall)) {
             // The fewest steps of at most the spacing, within a micrometre.
