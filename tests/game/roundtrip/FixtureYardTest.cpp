@@ -11,6 +11,7 @@
 #include "editor/export/PlayInBolto.h"
 #include "editor/modelling/PasteModul.h"
 #include "game/play/Movement.h"
+#include "shared/formats/LevelFiles.h"
 #include "shared/rules/GameRules.h"
 #include "support/FakeUi.h"
 #include "support/RecordingObjects.h"
@@ -46,11 +47,15 @@ class FixtureYardTest : public ::testing::Test {
             quobix::test::AddWallAlong(*cad, svc, {15.5f, 0, 28}, {24.5f, 0, 28}, 0, 3, 9, 6);
         quobix::test::CutWindow(*cad, window, 9, 1, 2, 3, 5);
 
+        // The level as F5 works it out, through the texts of Size.dat and Collission.dat
+        // as the game reads them.
         level = quobix::PlayLevelOfScene(cad->Scene, cad->View);
         round = test::OpenRound();
-        static_cast<shared::XzRect&>(round.field) =
-            shared::FieldOfCorners(level.points.MapArea[0], level.points.MapArea[1]);
-        round.field.CollPnts = level.points.ColDetPnts;
+        EXPECT_TRUE(shared::ReadSizeText(shared::SizeText(level.points.MapArea), round.field).Ok());
+        EXPECT_TRUE(shared::ReadCollissionText(shared::CollissionText(level.points.ColDetPnts),
+                                               round.field.CollPnts)
+                        .Ok());
+        EXPECT_EQ(round.field.CollPnts.size(), level.points.ColDetPnts.size());
         round.bot.BotState = BotDead;
     }
 
