@@ -1,11 +1,14 @@
 // Bolto: the start screen, then full screen (or a window) with the menu, rounds,
 // highscore and credits. The game's files come from the executable's folder, or from
-// the folder given with --folder; --play skips the start screen and the menu for a round.
+// the folder given with --folder; --play skips the start screen and the menu for a round,
+// --follow takes level commands from the editor on standard input.
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "game/play/StartForm.h"
 #include "game/play/Texts.h"
 #include "game/runtime/Rv3d.h"
+#include "game/runtime/StdChannel.h"
 #include "game/runtime/StdServices.h"
 #include "shared/files/FileSets.h"
 
@@ -54,10 +58,22 @@ int Run(int argc, char** argv) {
         return 2;
     }
     if (line.help) {
-        std::printf("%s\n", UsageText);
+        std::printf("%s\n", HelpText);
         return EXIT_SUCCESS;
     }
     const std::filesystem::path folder = line.folder ? *line.folder : ProgramFolder();
+    // A reply or message to an editor that is gone is dropped, the game goes on.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::unique_ptr<StdChannel> channel;
+    if (line.follow) {
+        // Each line that comes in wakes a still screen's wait for events.
+        static const std::uint32_t wakeEvent = SDL_RegisterEvents(1);
+        channel = std::make_unique<StdChannel>(0, 1, 2, [] {
+            SDL_Event event{};
+            event.type = wakeEvent;
+            SDL_PushEvent(&event);
+        });
+    }
     shared::CleanProgramFolder(folder);  // a save a kill cut short: finished or rolled back
     SdlPlatform platform;
     if (!platform.Init3D()) return Fatal(platform, Init3DErrorMessage);
@@ -101,9 +117,11 @@ int Run(int argc, char** argv) {
     random.Seed(static_cast<std::uint32_t>(clock.SecondsSinceMidnight() * 1000));
     platform.ShowCursor(false);
 
-    Services services{clock, random, platform, platform, platform, platform};
+    Services services{clock, random, platform, platform, platform, platform, channel.get()};
     PlayRound round(services, rv3d, folder,
                     MouseFeel{options.mouseSensitivity, options.invertMouse});
+    round.TheGame().ClockStopped = line.noClock;
+    round.TheGame().BotStill = line.botStill;
     MenuContext context{services, round, folder, entered.name,
                         bitmaps.Load(folder / "Data" / "Background.bmp")};
     context.startAtOnce = line.play;

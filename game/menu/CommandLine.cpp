@@ -21,6 +21,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         const std::string& argument = arguments[i];
         if (argument == "--play") {
             line.play = true;
+        } else if (argument == "--follow") {
+            line.follow = true;
+        } else if (argument == "--no-clock") {
+            line.noClock = true;
+        } else if (argument == "--bot-still") {
+            line.botStill = true;
         } else if (argument == "--help" || argument == "-h") {
             line.help = true;
         } else if (argument == "--folder" || argument.rfind("--folder=", 0) == 0) {

@@ -1,7 +1,8 @@
 // The game's command line: `--folder <folder>` takes every game file (Data/, Objects/,
 // Textures/, Materials/) from that folder instead of the program's own, `--play` goes
-// straight into a round with the stored name and resolution. Parsed without a toolkit;
-// a bad command line gives one message for standard error.
+// straight into a round with the stored name and resolution, `--follow` reads level
+// commands from standard input, `--no-clock` and `--bot-still` are testing aids.
+// Parsed without a toolkit; a bad command line gives one message for standard error.
 #pragma once
 
 #include <filesystem>
@@ -13,13 +14,27 @@
 
 namespace bolto {
 
-inline constexpr const char* UsageText = "usage: bolto [--folder <game folder>] [--play]";
+inline constexpr const char* UsageText =
+    "usage: bolto [--folder <game folder>] [--play] [--follow] [--no-clock] [--bot-still]";
+// --help: the usage and a line for each option.
+inline constexpr const char* HelpText =
+    "usage: bolto [--folder <game folder>] [--play] [--follow] [--no-clock] [--bot-still]\n"
+    "  --folder <folder>  take the game's files from that folder\n"
+    "  --play             start a round at once, with the stored name and resolution\n"
+    "  --follow           read level commands from standard input (\"load <name>\" loads\n"
+    "                     <folder>/levels/<name> into the running game)\n"
+    "  --no-clock         start every round with the clock stopped; Escape ends it\n"
+    "  --bot-still        hold the bot still\n"
+    "  -h, --help         show this text";
 using shared::DefaultPlayerName;
 
 struct CommandLine {
     std::optional<std::filesystem::path> folder;  // absolute, an existing folder
     bool play = false;
-    bool help = false;  // --help: the usage on standard output, nothing else
+    bool follow = false;
+    bool noClock = false;
+    bool botStill = false;
+    bool help = false;  // --help or -h: HelpText on standard output, nothing else
     std::string error;  // not empty: print it on standard error and end with 2
 };
 

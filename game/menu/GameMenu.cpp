@@ -39,6 +39,19 @@ class MenuScreens {
     Screen& screen_;
 };
 
+enum class StillEnd { Escape, Quit, Level };
+
+// The highscore or the credits until Escape, a quit or a level from the editor.
+StillEnd WaitEscapeOrLevel(MenuContext& context) {
+    Services& s = context.services;
+    while (s.events.Pump()) {
+        if (context.round.TakeLevel()) return StillEnd::Level;
+        if (IsKeyDown(s.input.Keys(), KeyEscape)) return StillEnd::Escape;
+        if (s.events.WaitForEvent()) s.screen.Present();
+    }
+    return StillEnd::Quit;
+}
+
 }  // namespace
 
 MenuEnd RunMainMenu(MenuContext& context) {
@@ -51,6 +64,8 @@ MenuEnd RunMainMenu(MenuContext& context) {
         const KeyState& keys = s.input.Keys();
         if (!s.events.Pump()) return MenuEnd::Quit;
         int chosen = menu.Step(keys);
+        if (!startAtOnce) startAtOnce = context.round.TakeLevel();
+        const bool atOnce = startAtOnce;
         if (startAtOnce) {
             chosen = MenuStartGame;
             startAtOnce = false;
@@ -66,10 +81,11 @@ MenuEnd RunMainMenu(MenuContext& context) {
             continue;
         }
         woken = false;
-        screens.ShowBackground();
+        if (!atOnce) screens.ShowBackground();
+        StillEnd still = StillEnd::Escape;
         switch (chosen) {
             case MenuStartGame: {
-                screens.Show(LoadingScreen(screens.Size()));
+                if (!atOnce) screens.Show(LoadingScreen(screens.Size()));
                 const std::optional<std::int16_t> score = context.round.Play();
                 if (!score) return MenuEnd::Fatal;
                 screens.ShowBackground();
@@ -79,21 +95,23 @@ MenuEnd RunMainMenu(MenuContext& context) {
                 screens.ShowBackground();
                 screens.Show(HighscoreScreen(entry.table, *score, true, entry.rank, !entry.written,
                                              screens.Size()));
-                if (!WaitEscape(s)) return MenuEnd::Quit;
+                still = WaitEscapeOrLevel(context);
                 break;
             }
             case MenuHighscore:
                 screens.Show(HighscoreScreen(ReadHighscore(context.programFolder), 0, false, 0,
                                              false, screens.Size()));
-                if (!WaitEscape(s)) return MenuEnd::Quit;
+                still = WaitEscapeOrLevel(context);
                 break;
             case MenuCredits:
                 screens.Show(CreditsScreen(screens.Size()));
-                if (!WaitEscape(s)) return MenuEnd::Quit;
+                still = WaitEscapeOrLevel(context);
                 break;
             default:
                 return MenuEnd::Exit;
         }
+        if (still == StillEnd::Quit) return MenuEnd::Quit;
+        startAtOnce = still == StillEnd::Level;
         menu.redraw = true;
     }
 }

@@ -22,6 +22,9 @@ class RoundStarter {
     // The game's score; nullopt when the objects could not be loaded (the message was
     // shown) and the program has to end.
     virtual std::optional<std::int16_t> Play() = 0;
+    // A still screen's look at the editor's channel: true when a level came in that a
+    // round should start on at once.
+    virtual bool TakeLevel() { return false; }
 };
 
 struct MenuContext {
@@ -32,7 +35,8 @@ struct MenuContext {
     // Data/Background.bmp; the screens show white where there is none.
     std::optional<shared::RgbaImage> background;
     // Straight into a game, as if "Start a new game" was chosen, without drawing the
-    // menu first; the menu follows after the game's highscore.
+    // menu, the background or the loading line first; the menu follows after the
+    // game's highscore. A level from the editor on a still screen does the same.
     bool startAtOnce = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include "game/menu/GameMenu.h"
 #include "game/play/Game.h"
+#include "game/play/LiveLevel.h"
 #include "game/runtime/Rv3d.h"
 
 namespace bolto {
@@ -18,6 +19,8 @@ class PlayRound final : public RoundStarter {
         game_.mouseFeel = mouseFeel;
     }
     std::optional<std::int16_t> Play() override { return StartGame(game_, services_); }
+    bool TakeLevel() override { return FollowOnStillScreen(game_, services_); }
+    Game& TheGame() { return game_; }
 
   private:
     Services& services_;

@@ -95,14 +95,14 @@ void Die(Round& round, RoundObjects& objects) {
     if (StainFits(objects.Stains())) objects.StainAdd({b.BotPos.x, 0.1f, b.BotPos.z});
 }
 
-void LieDead(Round& round, RoundObjects& objects, const Uniform& random) {
+void LieDead(Round& round, RoundObjects& objects, const Uniform& random, bool still) {
     Bot& b = round.bot;
     if (b.BotStateTimer <= 2) return;
     objects.BotShowFrame(0);
     b.BotState = BotStanding;
     b.BotStateTimer = 0;
     b.BotHitTime = 0;
-    b.BotPos = FreeSpot(round, random, b.BotPos);
+    if (!still) b.BotPos = FreeSpot(round, random, b.BotPos);
     objects.BotMoveTo(b.BotPos);
 }
 
@@ -120,14 +120,14 @@ float TurnStep(float d, float maxStep) {
     return d < 0 ? -size : size;
 }
 
-void UpdateBot(Round& round, RoundObjects& objects, const Uniform& random) {
+void UpdateBot(Round& round, RoundObjects& objects, const Uniform& random, bool still) {
     Bot& b = round.bot;
     b.BotAnimTimer += round.FrameTime;
     if (b.BotAnimTimer > 0.5f) b.BotAnimTimer = 0;
     b.BotStateTimer += round.FrameTime;
     switch (b.BotState) {
         case BotStanding:
-            Stand(b, random);
+            if (!still) Stand(b, random);
             break;
         case BotTurning:
             Turn(round, objects);
@@ -139,7 +139,7 @@ void UpdateBot(Round& round, RoundObjects& objects, const Uniform& random) {
             Die(round, objects);
             break;
         case BotDead:
-            LieDead(round, objects, random);
+            LieDead(round, objects, random, still);
             break;
         default:
             break;

@@ -19,6 +19,7 @@ float AngleDiff(float heading, float target);
 // One turning step towards d = AngleDiff(...): sign(d) * min(|d|, maxStep).
 float TurnStep(float d, float maxStep);
 
-void UpdateBot(Round& round, RoundObjects& objects, const Uniform& random);
+// A bot held still never turns or walks off, and comes back where it died.
+void UpdateBot(Round& round, RoundObjects& objects, const Uniform& random, bool still = false);
 
 }  // namespace bolto

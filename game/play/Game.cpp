@@ -5,6 +5,7 @@
 
 #include "game/play/Bot.h"
 #include "game/play/Level.h"
+#include "game/play/LiveLevel.h"
 #include "game/play/Movement.h"
 #include "game/play/Texts.h"
 #include "game/play/Weapon.h"
@@ -54,6 +55,7 @@ bool RunFrame(Game& game, Services& services, double startTime) {
     r.FrameTime = r.GameTime / static_cast<float>(r.Frames);
     r.MsgTimer += r.FrameTime;
     if (r.MsgTimer > 2) r.MsgShow = false;
+    FollowInRound(game, services);
     const D3DVECTOR dir = ViewDirection(r);
     if (!services.events.Pump()) return false;
 
@@ -67,11 +69,12 @@ bool RunFrame(Game& game, Services& services, double startTime) {
     MouseLook(r, mouse.lX, mouse.lY, game.mouseFeel);
     FireButton(r, mouse.button0 != 0, o);
     SpinPickup(r, o);
-    UpdateBot(r, o, random);
+    UpdateBot(r, o, random, game.BotStill);
 
     DrawFrame(game, services, dir);
     services.screen.Present();
-    return r.GameTime < RoundLength;
+    ReplyLoaded(game, services);
+    return game.ClockStopped || r.GameTime < RoundLength;
 }
 
 void DrawFrame(Game& game, Services& services, const D3DVECTOR& dir) {
@@ -96,12 +99,12 @@ void DrawFrame(Game& game, Services& services, const D3DVECTOR& dir) {
     if (o.BotMesh) rv3d.RenderObject(*o.BotMesh);
     device.EndScene();
 
-    DrawHud(r, services.screen);
+    DrawHud(r, services.screen, game.ClockStopped);
 }
 
-void DrawHud(const Round& r, Screen& screen) {
+void DrawHud(const Round& r, Screen& screen, bool clockStopped) {
     const ScreenSize size{screen.Width(), screen.Height()};
-    screen.Text(10, 10, TimeText(r.GameTime), White);
+    screen.Text(10, 10, TimeText(clockStopped ? 0 : r.GameTime), White);
     screen.Text(10, 40, Whole("Score: ", r.Score), White);
     if (r.MsgShow) screen.Text(CenterX(r.MsgText.size(), size), size.h / 2 - 200, r.MsgText, White);
     if (r.weapon.WeaponState == WeaponNone) return;
@@ -118,6 +121,8 @@ std::int16_t RunGame(Game& game, Services& services) {
     services.events.Pump();
     while (RunFrame(game, services, start)) {
     }
+    // A level taken in the frame that ended the round shows in the next one.
+    ReplyLoaded(game, services);
     game.objects.MuzzleOff();
     return static_cast<std::int16_t>(std::floor(game.round.Score));
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "game/play/GameObjects.h"
 #include "game/play/Movement.h"
@@ -24,6 +25,12 @@ struct Game {
     std::filesystem::path folder;
     bool FirstGame = true;
     MouseFeel mouseFeel;  // from the player's options
+    // Testing aids of the command line: the round's clock stopped (a round ends only
+    // by Escape) and the bot held where it stands.
+    bool ClockStopped = false;
+    bool BotStill = false;
+    // A level loaded from the editor's channel that no presented frame has shown yet.
+    std::string LoadedReply;
     GameObjects objects;
     Round round;
 };
@@ -36,11 +43,13 @@ D3DVECTOR ViewDirection(const Round& round);
 // asked to quit meanwhile.
 bool WaitEscape(Services& services);
 
-// One frame; false when the round is over.
+// One frame; false when the round is over. With --follow it first takes the editor's
+// level commands and answers "loaded <name>" once the frame showing it is presented.
 bool RunFrame(Game& game, Services& services, double startTime);
 // The frame's 3D scene and the HUD on top of it.
 void DrawFrame(Game& game, Services& services, const D3DVECTOR& dir);
-void DrawHud(const Round& round, Screen& screen);
+// With the clock stopped the time line stays at the round's start.
+void DrawHud(const Round& round, Screen& screen, bool clockStopped = false);
 
 // The frame loop of one round; the score reached, rounded down.
 std::int16_t RunGame(Game& game, Services& services);

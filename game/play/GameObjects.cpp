@@ -1,8 +1,10 @@
 #include "game/play/GameObjects.h"
 
+#include <algorithm>
 #include <array>
 
 #include "shared/files/Paths.h"
+#include "shared/formats/ListFiles.h"
 
 namespace bolto {
 
@@ -69,9 +71,27 @@ void GameObjects::StainAdd(const shared::D3DVECTOR& pos) {
     Blood.EffectFileAdd(pos);
 }
 
+void SetLandscapeLights(GameObjects& o, const Rv3dObject& landscape) {
+    std::vector<shared::Integer>& slots = o.LandscapeLights;
+    const auto count = static_cast<std::size_t>(std::max<shared::Integer>(landscape.LightCount, 0));
+    for (std::size_t k = 0; k < count; ++k) {
+        const shared::D3DLIGHT7 light = landscape.GetLight(static_cast<shared::Integer>(k));
+        if (k < slots.size()) {
+            o.rv3d.SetDevLight(slots[k], light);
+            o.rv3d.EnableDevLight(slots[k], true);
+        } else {
+            slots.push_back(o.rv3d.AddLight(light));
+        }
+    }
+    for (std::size_t k = count; k < slots.size(); ++k)
+        o.rv3d.EnableDevLight(slots[k], false);
+    o.LandscapeLightFile = landscape.LightFile;
+}
+
 bool LoadObjects(GameObjects& o, const std::filesystem::path& folder, bool firstGame,
                  LoadFailure& failure) {
-    const auto objects = folder / "Objects";
+    const GameFiles files(folder, o.rv3d.Files().Level());
+    const auto objectFile = [&](const char* name) { return files.Find("Objects", name); };
     const auto load = [&](Rv3dObject& object, const std::filesystem::path& path, bool lights) {
         if (object.CreateFromFile(path.string(), lights)) return true;
         if (failure.file.empty())
@@ -80,27 +100,35 @@ bool LoadObjects(GameObjects& o, const std::filesystem::path& folder, bool first
         return false;
     };
     failure = {};
-    bool ok = load(o.Landscape, objects / "Landscape.obj", firstGame);
-    ok = load(o.PickupWeapon, objects / "Weapon.obj", false) && ok;
-    ok = load(o.HeldWeapon, objects / "Weapon.obj", false) && ok;
+    bool ok = load(o.Landscape, objectFile("Landscape.obj"), firstGame);
+    if (ok && firstGame) {
+        o.LandscapeLights.clear();
+        for (shared::Integer k = 0; k < o.Landscape.LightCount; ++k)
+            o.LandscapeLights.push_back(o.Landscape.GetLightSlot(k));
+        o.LandscapeLightFile = o.Landscape.LightFile;
+    } else if (ok && o.Landscape.LightFile != o.LandscapeLightFile) {
+        SetLandscapeLights(o, o.Landscape);
+    }
+    ok = load(o.PickupWeapon, objectFile("Weapon.obj"), false) && ok;
+    ok = load(o.HeldWeapon, objectFile("Weapon.obj"), false) && ok;
     o.MuzzleLight = -1;
     if (o.HeldWeapon.LightCount > 0) {
         o.MuzzleLight = o.rv3d.AddLight(o.HeldWeapon.GetLight(0));
         o.rv3d.EnableDevLight(o.MuzzleLight, false);
     }
     for (Rv3dObject& shell : o.Shells)
-        ok = load(shell, objects / "Bullet.obj", false) && ok;
+        ok = load(shell, objectFile("Bullet.obj"), false) && ok;
     const std::array<const char*, 4> frames{"Bot Stand.obj", "Bot StepRight.obj",
                                             "Bot StepLeft.obj", "Bot Died.obj"};
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        ok = load(o.BotFrames[i], objects / frames[i], false) && ok;
+        ok = load(o.BotFrames[i], objectFile(frames[i]), false) && ok;
         o.BotFrames[i].Central(true, false, true);
     }
     std::vector<Rv3dObject*> keyFrames;
     for (Rv3dObject& frame : o.BotFrames)
         keyFrames.push_back(&frame);
     if (!o.Bot.CreateFromObjects(keyFrames) && ok) {
-        failure = {ObjectsErrorText, objects / frames[0]};
+        failure = {ObjectsErrorText, objectFile(frames[0])};
         ok = false;
     }
     o.BotMesh = o.Bot.GetKeyFrameObj(0);
@@ -108,13 +136,13 @@ bool LoadObjects(GameObjects& o, const std::filesystem::path& folder, bool first
 
     if (firstGame) {
         o.Blood.Initsialize(BloodVertices);
-        const auto bloodObject = objects / "Blood.obj";
-        const auto material = folder / "Materials" / "Global.mat";
+        const auto bloodObject = objectFile("Blood.obj");
+        const auto material = files.Find(shared::MaterialsFolder, "Global.mat");
         if (!o.Blood.EffectFileLoad(bloodObject)) {
             failure = {CoordinatesErrorText, bloodObject};
             return false;
         }
-        o.Blood.TextureSet(folder / "Textures" / "Blood.bmp");
+        o.Blood.TextureSet(files.Find(shared::TexturesFolder, "Blood.bmp"));
         if (!o.Blood.MaterialSet(shared::ResolvePath(material), 0)) {
             failure = {CoordinatesErrorText, material};
             return false;

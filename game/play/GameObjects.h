@@ -36,6 +36,10 @@ class GameObjects final : public RoundObjects {
     Rv3dEffectObject Blood;
     // Device light of the muzzle flash; -1 when the weapon model has no light.
     shared::Integer MuzzleLight = -1;
+    // The device lights holding the landscape's lights (the first LightCount of them on,
+    // the rest off) and the light file they came from.
+    std::vector<shared::Integer> LandscapeLights;
+    std::string LandscapeLightFile;
 
     void PickupMoveTo(const shared::D3DVECTOR& pos) override;
     void PickupRotate(const shared::D3DVECTOR& angles) override;
@@ -60,9 +64,15 @@ inline constexpr const char* ObjectsErrorText = "There was an error while loadin
 inline constexpr const char* CoordinatesErrorText =
     "There was an error while loading the 3d-coordinates.";
 
-// Loads every object anew from programFolder; the landscape's lights and the blood
-// list only in the first game. Each game adds the muzzle light to the device, off.
-// False with `failure` set when something could not be loaded.
+// The lights of landscape on the device lights of LandscapeLights, in order, adding
+// device lights when there are more; the device lights left over are switched off.
+void SetLandscapeLights(GameObjects& objects, const Rv3dObject& landscape);
+
+// Loads every object anew from programFolder (each file in the level folder of the
+// Rv3d first); the landscape's lights (again when the landscape's light file is another
+// than the one the device lights came from) and the blood list only in the first game. Each game
+// adds the muzzle light to the device, off. False with `failure` set when something could not be
+// loaded.
 bool LoadObjects(GameObjects& objects, const std::filesystem::path& programFolder, bool firstGame,
                  LoadFailure& failure);
 

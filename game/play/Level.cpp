@@ -4,37 +4,45 @@
 #include <vector>
 
 #include "game/play/Texts.h"
-#include "shared/formats/LevelFiles.h"
 #include "shared/math/RoundedConstants.h"
 #include "shared/rules/GameRules.h"
 
 namespace bolto {
 
-LevelResult StartLevel(Round& round, GameObjects& o, const std::filesystem::path& folder) {
-    const auto data = folder / shared::DataFolder;
+LevelResult ReadLevelData(const GameFiles& files, LevelData& data) {
     LevelResult result;
-    const auto check = [&](const shared::LevelRead& read, const char* name) {
-        if (read.Ok()) return;
+    const auto read = [&](const char* name, auto reader) {
+        const std::filesystem::path path = files.Find(shared::DataFolder, name);
+        if (reader(shared::TextReader::FromFile(path)).Ok()) return;
         if (result.ok) result.message = LevelErrorText;
         result.ok = false;
         result.message += '\n';
-        result.message += (data / name).string();
+        result.message += path.string();
     };
-    shared::StartupData startup;
-    shared::XzRect size;
-    std::vector<D3DVECTOR> points;
-    check(shared::ReadStartupFile(data, startup), shared::StartupFileName);
-    check(shared::ReadSizeFile(data, size), shared::SizeFileName);
-    check(shared::ReadCollissionFile(data, points), shared::CollissionFileName);
+    read(shared::StartupFileName,
+         [&](auto in) { return shared::ReadStartupFrom(std::move(in), data.startup); });
+    read(shared::SizeFileName,
+         [&](auto in) { return shared::ReadSizeFrom(std::move(in), data.size); });
+    read(shared::CollissionFileName,
+         [&](auto in) { return shared::ReadCollissionFrom(std::move(in), data.points); });
+    return result;
+}
+
+LevelResult StartLevel(Round& round, GameObjects& o, const std::filesystem::path& folder) {
+    LevelData level;
+    const LevelResult result = ReadLevelData(GameFiles(folder, o.rv3d.Files().Level()), level);
+    const shared::StartupData& startup = level.startup;
+    const shared::XzRect& size = level.size;
 
     round = Round{};
+    round.LevelStart = startup;
     round.PlayerPos = startup.PlayerPos;
     round.ViewAngles = {startup.PlayerPitch, startup.PlayerYaw, 0};
     round.PickupPos = startup.PickupPos;
     round.PickupRot = startup.PickupRot;
     round.bot.BotPos = startup.BotPos;
     round.bot.BotRot = startup.BotRot;
-    round.field = {size.minX, size.maxX, size.minZ, size.maxZ, std::move(points)};
+    round.field = {size.minX, size.maxX, size.minZ, size.maxZ, std::move(level.points)};
 
     ShowMessage(round, WelcomeText);
     round.EyePos = {round.PlayerPos.x, round.PlayerPos.y + shared::EyeHeight, round.PlayerPos.z};

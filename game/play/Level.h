@@ -1,13 +1,17 @@
-// The level start: the three level files of the game folder's Data folder read into a
-// fresh round, and every reset and placement of the round and its objects, also when a
-// file could not be read (what was read is used, the rest stays at zero).
+// The level start: the three level files (looked up in the level folder loaded in
+// place first, then in the game folder's Data folder) read into a fresh round, and
+// every reset and placement of the round and its objects, also when a file could not be
+// read (what was read is used, the rest stays at zero).
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/play/GameObjects.h"
 #include "game/play/Round.h"
+#include "game/runtime/GameFiles.h"
+#include "shared/formats/LevelFiles.h"
 
 namespace bolto {
 
@@ -18,6 +22,17 @@ struct LevelResult {
     std::string message;  // LevelErrorText and the files that failed, one per line
 };
 
+// The three level files as read.
+struct LevelData {
+    shared::StartupData startup;
+    shared::XzRect size;
+    std::vector<D3DVECTOR> points;
+};
+
+// Startup.dat, Size.dat and Collission.dat through files, each read as far as it goes.
+LevelResult ReadLevelData(const GameFiles& files, LevelData& data);
+
+// The level files of programFolder, in the level folder of the objects' Rv3d first.
 LevelResult StartLevel(Round& round, GameObjects& objects,
                        const std::filesystem::path& programFolder);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/formats/LevelFiles.h"
 #include "shared/math/Records.h"
 #include "shared/rules/GameRules.h"
 
@@ -79,6 +80,8 @@ struct Round {
     D3DVECTOR PickupRot;
     float PickupTimer = 20;
     Field field;
+    // The level's three starts as Startup.dat gave them.
+    shared::StartupData LevelStart;
 
     Weapon weapon;
     Shells shells;

@@ -71,7 +71,7 @@ shared::D3DVECTOR RotateVector(const shared::D3DVECTOR& v, const shared::D3DVECT
 
 Rv3d::Rv3d(shared::Device& device, shared::BitmapReader& bitmaps,
            std::filesystem::path programFolder)
-    : device_(device), bitmaps_(bitmaps), programFolder_(std::move(programFolder)) {}
+    : device_(device), bitmaps_(bitmaps), files_(std::move(programFolder)) {}
 
 shared::TextureHandle Rv3d::CreateTextureFromFile(const std::filesystem::path& path) {
     if (const auto known = byPath_.find(path); known != byPath_.end()) {

@@ -12,12 +12,13 @@
 #include <span>
 #include <vector>
 
+#include "game/runtime/GameFiles.h"
 #include "game/runtime/Rv3dSort.h"
 #include "game/runtime/Services.h"
 #include "shared/formats/BitmapReader.h"
-#include "shared/render/Device.h"
 #include "shared/formats/ObjectFormat.h"
 #include "shared/math/Records.h"
+#include "shared/render/Device.h"
 
 namespace bolto {
 
@@ -67,7 +68,13 @@ class Rv3d {
 
     shared::Device& Dev() const { return device_; }
     shared::BitmapReader& Bitmaps() const { return bitmaps_; }
-    const std::filesystem::path& ProgramFolder() const { return programFolder_; }
+    const std::filesystem::path& ProgramFolder() const { return files_.Program(); }
+    // Where objects and level files are looked up: a level folder loaded in place
+    // first, then the program folder.
+    const GameFiles& Files() const { return files_; }
+    void SetLevelFolder(std::filesystem::path levelFolder) {
+        files_ = GameFiles(files_.Program(), std::move(levelFolder));
+    }
 
     Integer LightNext = 0;
 
@@ -111,7 +118,7 @@ class Rv3d {
 
     shared::Device& device_;
     shared::BitmapReader& bitmaps_;
-    std::filesystem::path programFolder_;
+    GameFiles files_;
     std::map<shared::TextureHandle, HeldTexture> held_;
     std::map<std::filesystem::path, shared::TextureHandle> byPath_;
 };

@@ -5,17 +5,17 @@
 #include <utility>
 
 #include "game/runtime/Rv3d.h"
+#include "shared/files/Paths.h"
 #include "shared/formats/ListFiles.h"
 #include "shared/formats/ObjectFormat.h"
-#include "shared/files/Paths.h"
 #include "shared/math/Rotation.h"
 
 namespace bolto {
 namespace {
 
-std::string InFolder(const std::filesystem::path& programFolder, const char* folder,
-                     const std::string& name) {
-    return (programFolder / folder / name).string();
+std::string InFolder(const GameFiles& files, const char* folder, const std::string& name) {
+    const std::filesystem::path found = files.Find(folder, name);
+    return (found.empty() ? files.Program() / folder / name : found).string();
 }
 
 }  // namespace
@@ -143,10 +143,10 @@ bool Rv3dObject::CreateFromFile(const std::string& FileName, bool LightEnable) {
     if (records.Polys.size() > static_cast<std::size_t>(shared::GamePolyLimit)) return false;
 
     // 2. Paths.
-    const std::filesystem::path& folder = rv3d_->ProgramFolder();
+    const GameFiles& files = rv3d_->Files();
     VertexFile = FileName;
-    TextureFile = InFolder(folder, shared::TexturesFolder, records.TexList);
-    MaterialFile = InFolder(folder, shared::MaterialsFolder, records.MatList);
+    TextureFile = InFolder(files, shared::TexturesFolder, records.TexList);
+    MaterialFile = InFolder(files, shared::MaterialsFolder, records.MatList);
 
     // 3.-5. Sorted vertices and the batch table.
     Changed();
@@ -183,7 +183,7 @@ bool Rv3dObject::CreateFromFile(const std::string& FileName, bool LightEnable) {
     const auto textures = shared::ReadGameTextureList(TextureFile);
     if (!textures.Complete() || !textures.badNames.empty()) return false;
     for (const std::string& name : textures.entries) {
-        const std::filesystem::path bitmap = shared::TexturePath(folder, name);
+        const std::filesystem::path bitmap = files.Find(shared::TexturesFolder, name);
         FailedFile = bitmap.empty() ? name : bitmap.string();
         if (bitmap.empty()) return false;
         const shared::TextureHandle texture = rv3d_->CreateTextureFromFile(bitmap);

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -148,7 +150,21 @@ class Display {
     virtual shared::Device* Device() = 0;
 };
 
-// What a round and the menus reach.
+// The editor's channel of a game started with --follow: level commands as whole lines
+// (from standard input), replies (to standard output) and reasons (to standard error).
+class Channel {
+  public:
+    virtual ~Channel() = default;
+    // The next line that came in, without its end; nullopt when none is waiting (also
+    // after the end of the input, which is no error).
+    virtual std::optional<std::string> NextLine() = 0;
+    // One line to the editor, e.g. "loaded <name>".
+    virtual void Reply(std::string_view line) = 0;
+    // One line "bolto: <text>" for the editor's report.
+    virtual void Error(std::string_view text) = 0;
+};
+
+// What a round and the menus reach. The channel is there only with --follow.
 struct Services {
     Clock& clock;
     Random& random;
@@ -156,6 +172,7 @@ struct Services {
     Screen& screen;
     MessageBox& box;
     Events& events;
+    Channel* channel = nullptr;
 };
 
 }  // namespace bolto

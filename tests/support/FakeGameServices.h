@@ -1,10 +1,11 @@
 // Fakes of the game's services for logic tests: a clock set by the test, scripted
-// keys and mouse, a random source from a list, and a screen, message box and event
-// pump that record what the game did. No SDL.
+// keys and mouse, a random source from a list, and a screen, message box, event pump
+// and editor channel that record what the game did. No SDL.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,22 @@ class FakeEvents final : public bolto::Events {
     }
 };
 
+// The editor's channel: lines the test queues, replies and errors recorded.
+class FakeChannel final : public bolto::Channel {
+  public:
+    std::deque<std::string> lines;
+    std::vector<std::string> replies;
+    std::vector<std::string> errors;
+    std::optional<std::string> NextLine() override {
+        if (lines.empty()) return std::nullopt;
+        std::string line = lines.front();
+        lines.pop_front();
+        return line;
+    }
+    void Reply(std::string_view line) override { replies.emplace_back(line); }
+    void Error(std::string_view text) override { errors.emplace_back(text); }
+};
+
 // All of them, and the bundle the game takes.
 struct FakeGameServices {
     FakeClock clock;
@@ -164,7 +181,8 @@ struct FakeGameServices {
     RecordingScreen screen;
     RecordingMessageBox box;
     FakeEvents events;
-    bolto::Services services{clock, random, input, screen, box, events};
+    FakeChannel channel;
+    bolto::Services services{clock, random, input, screen, box, events, &channel};
 };
 
 }  // namespace test

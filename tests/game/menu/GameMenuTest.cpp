@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -83,15 +84,24 @@ class ScriptedPlatform final : public Screen, public Input, public Events {
 class ScriptedRound final : public RoundStarter {
   public:
     std::optional<std::int16_t> Play() override {
+        if (onPlay) onPlay();
         ++games;
         if (!loadOk) return std::nullopt;
         const std::int16_t score = scores.empty() ? 0 : scores.front();
         if (!scores.empty()) scores.erase(scores.begin());
         return score;
     }
+    bool TakeLevel() override {
+        if (levels.empty()) return false;
+        const bool level = levels.front();
+        levels.erase(levels.begin());
+        return level;
+    }
     int games = 0;
     std::vector<std::int16_t> scores;
     bool loadOk = true;
+    std::function<void()> onPlay;
+    std::vector<bool> levels;  // what each TakeLevel answers in turn; false when used up
 };
 
 // Every write it lives for fails at the shared seam.
@@ -205,20 +215,66 @@ TEST_F(GameMenu, AGameLoadsRunsAndEntersItsScoreInRed) {
 TEST_F(GameMenu, StartingAtOnceGoesIntoAGameAndThenToTheMenu) {
     startAtOnce = true;
     round.scores = {40};
+    // Nothing before the game: no menu, no background, no loading line.
+    int presentsBefore = -1;
+    std::size_t drawnBefore = 1;
+    std::int32_t backgroundBefore = -1;
+    round.onPlay = [&] {
+        presentsBefore = platform.presents;
+        drawnBefore = platform.screens.size() + platform.picture.size();
+        backgroundBefore = platform.lastBackground;
+    };
     platform.Then({});           // the first pass starts the game whatever the keys
     platform.Then({KeyEscape});  // the table after the game
     platform.Then({});           // the menu
     EXPECT_EQ(Run(), MenuEnd::Quit);
     EXPECT_EQ(round.games, 1);
-    ASSERT_GE(platform.screens.size(), 3u);
-    // No menu before the game: first the loading line, then the table, then the menu.
-    EXPECT_TRUE(Shown(platform.screens[0], {"Loading - please wait...", Black}));
-    EXPECT_FALSE(Shown(platform.screens[0], {"Start a new game", Red}));
+    EXPECT_EQ(presentsBefore, 0);
+    EXPECT_EQ(drawnBefore, 0u);
+    EXPECT_EQ(backgroundBefore, 0);
+    ASSERT_GE(platform.screens.size(), 2u);
+    for (const auto& screen : platform.screens)
+        EXPECT_FALSE(Shown(screen, {"Loading - please wait...", Black}));
     bool table = false;
     for (const auto& screen : platform.screens)
         table = table || Shown(screen, {"1.: 40 points of Halvard", Red});
     EXPECT_TRUE(table);
     EXPECT_TRUE(Shown(platform.screens.back(), {"Start a new game", Red}));
+}
+
+// A level from the editor on a still screen starts a game on it at once: from the
+// waiting menu without the loading line, and from the table after a game.
+TEST_F(GameMenu, ALevelFromTheEditorOnTheMenuStartsAGameAtOnce) {
+    round.levels = {false, false, true};  // the menu's third pass: a level
+    int presentsBefore = -1;
+    bool loadingLine = true;
+    round.onPlay = [&] {
+        presentsBefore = platform.presents;
+        loadingLine = Shown(platform.picture, {"Loading - please wait...", Black});
+    };
+    platform.Then({}, 5);
+    EXPECT_EQ(Run(), MenuEnd::Quit);
+    EXPECT_EQ(round.games, 1);
+    EXPECT_GT(presentsBefore, 0);  // the menu was up and waiting
+    EXPECT_FALSE(loadingLine);
+    EXPECT_EQ(platform.waitsAt.front(), 1u);
+}
+
+TEST_F(GameMenu, ALevelOnTheTableAfterAGameStartsTheNextGame) {
+    round.scores = {7, 9};
+    round.levels = {false, true};  // the choice's pass, then the table's first look
+    platform.Then({KeyReturn});    // "Start a new game"
+    platform.Then({}, 3);
+    EXPECT_EQ(Run(), MenuEnd::Quit);
+    EXPECT_EQ(round.games, 2);
+}
+
+TEST_F(GameMenu, WithoutALevelTheTableWaitsForEscape) {
+    round.scores = {7};
+    platform.Then({KeyReturn});
+    platform.Then({}, 3);
+    EXPECT_EQ(Run(), MenuEnd::Quit);
+    EXPECT_EQ(round.games, 1);
 }
 
 TEST_F(GameMenu, LoadingShowsBeforeTheRoundAndAFailedLoadEndsTheProgram) {

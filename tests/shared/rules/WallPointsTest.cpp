@@ -79,6 +79,43 @@ TEST(WallPointsTest, WhichPolygonsGetPoints) {
          {Upright(0, 0, 2.1f, 0, 0, 3), Upright(0, 0.3f, 2.1f, 0.3f, 0, 3)},
          4},
         {"a collapsed polygon", {Upright(0, 0, 0, 0, 0, 3)}, 0},
+        {"two walls 0.3 m apart across a grid cell border",
+         {Upright(0, 0.2f, 2.1f, 0.2f, 0, 3), Upright(0, 0.5f, 2.1f, 0.5f, 0, 3)},
+         4},
+        {"a 4.9 m wall, seven spacings exactly", {Upright(0, 0, 4.9f, 0, 0, 3)}, 8},
+        // Walls of rows: one column over one foot line.
+        {"two rows meeting at 1 m",
+         {Upright(0, 0, 2.1f, 0, 0, 1), Upright(0, 0, 2.1f, 0, 1, 3)},
+         4},
+        {"two rows half a millimetre apart",
+         {Upright(0, 0, 2.1f, 0, 0, 1), Upright(0, 0, 2.1f, 0, 1.0005f, 3)},
+         4},
+        {"two rows 0.1 m apart above 0.9 m",
+         {Upright(0, 0, 2.1f, 0, 0, 0.9f), Upright(0, 0, 2.1f, 0, 1, 3)},
+         0},
+        {"two rows 5 mm apart in depth",
+         {Upright(0, 0, 2.1f, 0, 0, 1), Upright(0, 0.005f, 2.1f, 0.005f, 1, 3)},
+         4},
+        {"two rows 5 cm apart in depth",
+         {Upright(0, 0, 2.1f, 0, 0, 1), Upright(0, 0.05f, 2.1f, 0.05f, 1, 3)},
+         0},
+        {"two rows at z = 10, feet opposite",
+         {Upright(2.1f, 10, 0, 10, 0, 1), Upright(0, 10, 2.1f, 10, 1, 3)},
+         4},
+        {"two rows at z = 10 turned a little either way from the x axis, feet opposite",
+         {Upright(2.1f, 10, 0, 10.0002f, 0, 1), Upright(0, 10, 2.1f, 10.0002f, 1, 3)},
+         4},
+        {"two rows either side of half a metre from the origin",
+         {Upright(0, 0.4995f, 2.1f, 0.4995f, 0, 1), Upright(0, 0.5005f, 2.1f, 0.5005f, 1, 3)},
+         4},
+        {"rows of two walls on one line, a door between",
+         {Upright(0, 0, 2.1f, 0, 0, 1), Upright(0, 0, 2.1f, 0, 1, 3),
+          Upright(3.5f, 0, 5.6f, 0, 0, 2), Upright(3.5f, 0, 5.6f, 0, 2, 3)},
+         8},
+        {"a window with its sill up to 1.2 m",
+         {Upright(0, 0, 2, 0, 0, 1.2f), Upright(0, 0, 2, 0, 2.5f, 3), Upright(-1, 0, 0, 0, 0, 3),
+          Upright(2, 0, 3, 0, 0, 3)},
+         7},  // 4 m along the whole wall
     };
     for (const Case& c : cases) {
         const WallPoints w = GenerateWallPoints(c.polys, 10000);
@@ -128,6 +165,18 @@ TEST(WallPointsTest, TheCapCutsAndSaysSo) {
     const WallPoints all = GenerateWallPoints(walls, 12000);
     EXPECT_EQ(all.points.size(), 12000u);
     EXPECT_FALSE(all.cut);
+}
+
+// A slip of the keyboard in the wall dialog: a wall a billion kilometres long.
+TEST(WallPointsTest, AWallTooLongToWalkIsCountedAndCut) {
+    const WallPoints w = GenerateWallPoints({{Upright(0, 0, 1e12f, 0, 0, 3)}}, 10000);
+    EXPECT_TRUE(w.cut);
+    EXPECT_LE(w.points.size(), 10000u);
+    EXPECT_GT(w.wanted, 1'000'000'000'000u);
+    const WallPoints far = GenerateWallPoints({{Upright(0, 0, 2e6f, 0, 0, 3)}}, 10000);
+    EXPECT_EQ(far.points.size(), 10000u);
+    EXPECT_TRUE(far.cut);
+    EXPECT_EQ(far.wanted, 2857144u);  // 2 000 km in 2 857 143 steps
 }
 
 }  // namespace
