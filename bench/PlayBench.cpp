@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,8 @@
 #include "editor/mainwindow/qt/MainWindow.h"
 
 namespace bench {
+
+using namespace quobix;
 namespace {
 
 namespace fs = std::filesystem;
@@ -42,8 +45,8 @@ unsigned long WindowOf(qint64 pid) {
     return id;
 }
 
-// The floor ahead of the player on the game's screen is grass: green.
-bool ShowsGrass(unsigned long window) {
+// The floor ahead of the player on the game's screen is grass (green), else stone (grey).
+bool ShowsFloor(unsigned long window, bool grass) {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen->size();
     const QImage image =
@@ -58,7 +61,8 @@ bool ShowsGrass(unsigned long window) {
             const QColor c = image.pixelColor(x, y);
             r += c.red(), g += c.green(), b += c.blue();
         }
-    return g > 1.3 * r && g > 1.3 * b;
+    if (grass) return g > 1.3 * r && g > 1.3 * b;
+    return r > 0 && std::abs(r - g) < 0.15 * r && std::abs(g - b) < 0.2 * g;
 }
 
 // Runs the editor's events until done() or WaitSeconds; false on the timeout.
@@ -135,14 +139,13 @@ struct Setup {
         cad.View.ViewRot = {0, 0, 0};
         window->Model().UpdateMenus();
     }
-    // An edit worth reloading: the crate one step higher or lower.
+    // The other floor: grass and stone in turn, so that no picture left on the screen
+    // from before passes for the new one.
     void Edit() {
-        CadModul& cad = window->Model().cad();
-        for (int i = 5; i < 9; ++i)
-            for (const int v : {1, 2, 3})
-                cad.Scene.Polys[i].Vertex[v].y =
-                    cad.Scene.Polys[i].Vertex[v].y > 2.6f ? 2.5f : 2.7f;
+        grass = !grass;
+        window->Model().cad().Scene.Polys[0].TexIndex = grass ? 0 : 1;
     }
+    bool grass = true;
     void F5() { window->Action(MenuItem::BOPlayInBolto)->trigger(); }
     QtGameLauncher& Launcher() { return window->Launcher(); }
     PlayInBolto& Play() { return window->App().playInBolto; }
@@ -152,8 +155,14 @@ struct Setup {
         if (!Launcher().Running()) F5();
         const qint64 pid = Launcher().ProcessId();
         unsigned long id = 0;
-        return pid > 0 && Until([&] { return (id = WindowOf(pid)) != 0; }) &&
-               Until([&] { return ShowsGrass(id); });
+        return pid > 0 && (id = Window()) != 0 && Until([&] { return ShowsFloor(id, grass); });
+    }
+    // The running game's window, 0 when none shows.
+    unsigned long Window() {
+        const qint64 pid = Launcher().ProcessId();
+        unsigned long id = 0;
+        if (pid > 0) Until([&] { return (id = WindowOf(pid)) != 0 || !Launcher().Running(); });
+        return id;
     }
 };
 
@@ -173,6 +182,7 @@ void PlayFigure() {
                 return;
             }
             const qint64 pid = e.Launcher().ProcessId();
+            const unsigned long id = e.Window();
             for (auto _ : state) {
                 state.PauseTiming();
                 e.Edit();
@@ -182,6 +192,13 @@ void PlayFigure() {
                     state.SkipWithError("no answer");
                     return;
                 }
+                // The answer came with the new floor on the screen.
+                state.PauseTiming();
+                if (!ShowsFloor(id, e.grass)) {
+                    state.SkipWithError("loaded, but the screen shows the old floor");
+                    return;
+                }
+                state.ResumeTiming();
             }
             if (e.Launcher().ProcessId() != pid) state.SkipWithError("the game was restarted");
         },
@@ -190,12 +207,11 @@ void PlayFigure() {
             for (auto _ : state) {
                 state.PauseTiming();
                 e.Launcher().Stop();
+                e.Edit();
                 state.ResumeTiming();
                 e.F5();
-                const qint64 pid = e.Launcher().ProcessId();
-                unsigned long id = 0;
-                if (pid <= 0 || !Until([&] { return (id = WindowOf(pid)) != 0; }) ||
-                    !Until([&] { return ShowsGrass(id); })) {
+                const unsigned long id = e.Window();
+                if (id == 0 || !Until([&] { return ShowsFloor(id, e.grass); })) {
                     state.SkipWithError("no round on screen");
                     return;
                 }

@@ -1,6 +1,7 @@
 #include "editor/export/LiveLevels.h"
 
 #include <charconv>
+#include <fstream>
 #include <system_error>
 
 namespace quobix {
@@ -16,6 +17,27 @@ bool RemoveTree(const fs::path& folder) {
     std::error_code ec;
     fs::remove_all(folder, ec);
     return !ec;
+}
+
+// The plan carried out in a fresh folder that only its rename makes visible: plain
+// writes, bitmaps hard-linked where the disk allows, no journal, no syncs.
+std::vector<std::string> WritePlan(const LevelPlan& plan) {
+    if (!plan.failures.empty()) return plan.failures;
+    std::error_code ec;
+    for (const shared::FileContent& file : plan.files) {
+        if (!file.copyFrom.empty()) {
+            fs::create_hard_link(file.copyFrom, file.path, ec);
+            if (ec) fs::copy_file(file.copyFrom, file.path, ec);
+            if (ec)
+                return {"copy the bitmap " + file.copyFrom.string() + " to " + file.path.string()};
+            continue;
+        }
+        std::ofstream out(file.path, std::ios::binary | std::ios::trunc);
+        out.write(file.text.data(), static_cast<std::streamsize>(file.text.size()));
+        out.close();
+        if (!out) return {"write " + file.path.string()};
+    }
+    return {};
 }
 
 }  // namespace
@@ -77,7 +99,7 @@ std::vector<std::string> WriteLiveLevel(const SceneContent& scene, const fs::pat
             return {"make the folder " + (part / sub).string()};
 
     std::vector<std::string> failures =
-        CommitGameLevel(PlanGameLevel(scene, programFolder, points, part));
+        WritePlan(PlanGameLevel(scene, programFolder, points, part));
     if (failures.empty()) {
         fs::rename(part, folder, ec);
         if (ec) failures.push_back("rename " + part.string() + " to " + folder.filename().string());

@@ -42,8 +42,8 @@ std::optional<LevelReply> ParseLevelReply(std::string_view line);
 // play/levels/<name>.
 std::filesystem::path LiveLevelFolder(const std::filesystem::path& play, const std::string& name);
 
-// Writes the scene's level into play/levels/<name>.part/ as the export writes a game
-// folder's level, then renames it to play/levels/<name>/. The steps that failed (nothing
+// Writes the scene's level into play/levels/<name>.part/ with the files the export
+// plans for a game folder (PlanGameLevel), then renames it to play/levels/<name>/. The steps that failed (nothing
 // is left behind then), empty when the level folder is whole.
 std::vector<std::string> WriteLiveLevel(const SceneContent& scene,
                                         const std::filesystem::path& programFolder,
