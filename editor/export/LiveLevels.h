@@ -2,7 +2,8 @@
 // folder, written whole as <name>.part/ and renamed before the game is told
 // "load <name>" on its standard input; the game answers "loaded <name>" or
 // "failed <name>" on its standard output. The play folder is a throwaway cache: no
-// journal, no syncs. Names are "level<n>", n counting up within one play-test.
+// journal, no syncs, the rename alone makes a level whole. Names are "level<n>", n
+// counting up within one play-test.
 #pragma once
 
 #include <filesystem>
@@ -43,8 +44,8 @@ std::optional<LevelReply> ParseLevelReply(std::string_view line);
 std::filesystem::path LiveLevelFolder(const std::filesystem::path& play, const std::string& name);
 
 // Writes the scene's level into play/levels/<name>.part/ with the files the export
-// plans for a game folder (PlanGameLevel), then renames it to play/levels/<name>/. The steps that failed (nothing
-// is left behind then), empty when the level folder is whole.
+// plans for a game folder (PlanGameLevel), then renames it to play/levels/<name>/.
+// The steps that failed (nothing is left behind then), empty when the folder is whole.
 std::vector<std::string> WriteLiveLevel(const SceneContent& scene,
                                         const std::filesystem::path& programFolder,
                                         const MapPoints& points, const std::filesystem::path& play,

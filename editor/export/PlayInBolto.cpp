@@ -1,7 +1,5 @@
 #include "editor/export/PlayInBolto.h"
 
-#include <algorithm>
-#include <cmath>
 #include <csignal>
 #include <system_error>
 #include <utility>
