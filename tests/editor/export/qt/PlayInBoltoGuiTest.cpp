@@ -3,7 +3,8 @@
 // build/screenshots/play_in_bolto.png), the game folder unchanged. Then another scene is
 // opened and F5 pressed again: the same game process loads it in place and shows its
 // stone floor from where the player stood, not from the new scene's start in front of a
-// wall (build/screenshots/play_in_bolto_reloaded.png).
+// wall (build/screenshots/play_in_bolto_reloaded.png); a flood of F5 presses ends with
+// that game showing the last scene; closing the editor ends the game.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -192,7 +193,25 @@ TEST(PlayInBoltoGuiTest, F5PlaysTheSceneAndAgainLoadsTheNextSceneIntoTheSameGame
     const Rgb second = FloorColour(shot);
     EXPECT_TRUE(stone) << "the floor ahead shows " << second.r << " " << second.g << " "
                        << second.b;
-    EXPECT_TRUE(fs::exists(root / "cache" / "quobix" / "play" / "levels" / "level1"));
+    const fs::path levels = root / "cache" / "quobix" / "play" / "levels";
+    EXPECT_TRUE(fs::exists(levels / "level1"));
+
+    // A flood of F5 presses, the floor changed between them: one load at a time, the
+    // last scene shown in the end.
+    for (const int floor : {0, 1, 0}) {
+        cad.Scene.Polys[0].TexIndex = floor;
+        window->Action(MenuItem::BOPlayInBolto)->trigger();
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window->App().playInBolto.LoadUnderWay().empty() &&
+                   fs::exists(levels / "level4") && !fs::exists(levels / "level2");
+        },
+        30000));
+    EXPECT_FALSE(fs::exists(levels / "level3"));  // replaced while it waited
+    EXPECT_FALSE(fs::exists(levels / "level1"));
+    EXPECT_TRUE(WaitForPicture(gameWindow, IsGrass, shot));
+    EXPECT_EQ(window->Launcher().ProcessId(), pid);
 
     EXPECT_EQ(Files(root / "bolto"), gameBefore);
     EXPECT_TRUE(fs::exists(root / "cache" / "quobix" / "play" / ".quobix-play-folder"));
