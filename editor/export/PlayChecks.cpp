@@ -19,8 +19,8 @@ using shared::Sub;
 
 constexpr int MaxCoverSamples = 100;  // per side of the field
 constexpr double CoverSampleStep = 1.0;
-constexpr float SeenSampleShare = 0.8f;  // samples this far from the centre to each corner
-constexpr float SegmentEndMargin = 1e-3f;
+constexpr float SeenSampleShare = 0.8f;    // samples this far from the centre to each corner
+constexpr float SegmentEndMargin = 1e-3f;  // metres before the sample point
 
 struct Triangle {
     D3DVECTOR a, b, c;
@@ -72,8 +72,11 @@ bool Crosses(const Triangle& t, const D3DVECTOR& from, const D3DVECTOR& to) {
     const D3DVECTOR q = Cross(s, e1);
     const float v = Dot(dir, q) * inv;
     if (v < 0 || u + v > 1) return false;
+    // A grazing look enters a solid just before the sample point: only what lies at the
+    // sample point itself does not hide it.
     const float at = Dot(e2, q) * inv;
-    return at > SegmentEndMargin && at < 1 - SegmentEndMargin;
+    const float length = shared::Length(dir);
+    return at > 0 && at * length < length - SegmentEndMargin;
 }
 
 bool BoxesApart(const Triangle& t, const D3DVECTOR& from, const D3DVECTOR& to) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "editor/export/SceneWalls.h"
@@ -171,6 +172,29 @@ TEST_F(PlayChecksTest, ABackHiddenBehindAPlateDrawnTowardsTheStartIsNoProblem) {
     // A plate in between that turns its own back hides nothing: both backs are seen.
     cad->Scene.Polys[2].Visibility = 2;
     EXPECT_EQ(BacksSeenFrom(cad->Scene, {20, 2.8f, 10}), (std::vector<int>{1, 2}));
+}
+
+TEST_F(PlayChecksTest, AThinPostFarAwayHidesTheFarSideAlsoAtItsOutline) {
+    // A lamp post of 16 strips in three rows, drawn from outside, 40 m from the start:
+    // the look at the strip on its outline enters the post a few centimetres before it.
+    Floor(0, 0, 50, 30);
+    const D3DVECTOR centre{44, 0, 22};
+    const float radius = 0.7f, step = 6.283f / 16;
+    for (int k = 0; k < 16; ++k)
+        for (int row = 0; row < 3; ++row) {
+            const float y0 = 0.3f + row * 1.4f, y1 = y0 + 1.4f;
+            const D3DVECTOR a{centre.x + radius * std::cos(k * step), 0,
+                              centre.z + radius * std::sin(k * step)};
+            const D3DVECTOR b{centre.x + radius * std::cos((k + 1) * step), 0,
+                              centre.z + radius * std::sin((k + 1) * step)};
+            Quad({a.x, y0, a.z}, {a.x, y1, a.z}, {b.x, y1, b.z}, {b.x, y0, b.z}, 3);  // outwards
+        }
+    EXPECT_TRUE(BacksSeenFrom(cad->Scene, {4, 2.8f, 10}).empty());
+    EXPECT_TRUE(BacksSeenFrom(cad->Scene, {10, 2.8f, 25}).empty());
+    // Turned inside out, its near side shows its back.
+    for (int i = 1; i < cad->Scene.PolyCnt; ++i)
+        cad->Scene.Polys[i].Visibility = 2;
+    EXPECT_FALSE(BacksSeenFrom(cad->Scene, {4, 2.8f, 10}).empty());
 }
 
 TEST_F(PlayChecksTest, TheFloorsCoverCountsOnlyTrianglesAtHeightZeroSeenFromAbove) {
