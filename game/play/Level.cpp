@@ -1,5 +1,6 @@
 #include "game/play/Level.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,19 +14,19 @@ namespace bolto {
 LevelResult StartLevel(Round& round, GameObjects& o, const std::filesystem::path& folder) {
     const auto data = folder / shared::DataFolder;
     LevelResult result;
+    // Reading stops at the first file that fails; the files after it are not read.
     const auto check = [&](const shared::LevelRead& read, const char* name) {
-        if (read.Ok()) return;
-        if (result.ok) result.message = LevelErrorText;
+        if (read.Ok()) return true;
         result.ok = false;
-        result.message += '\n';
-        result.message += (data / name).string();
+        result.message = std::string(LevelErrorText) + '\n' + (data / name).string();
+        return false;
     };
     shared::StartupData startup;
     shared::XzRect size;
     std::vector<D3DVECTOR> points;
-    check(shared::ReadStartupFile(data, startup), shared::StartupFileName);
-    check(shared::ReadSizeFile(data, size), shared::SizeFileName);
-    check(shared::ReadCollissionFile(data, points), shared::CollissionFileName);
+    if (check(shared::ReadStartupFile(data, startup), shared::StartupFileName) &&
+        check(shared::ReadSizeFile(data, size), shared::SizeFileName))
+        check(shared::ReadCollissionFile(data, points), shared::CollissionFileName);
 
     round = Round{};
     round.PlayerPos = startup.PlayerPos;
