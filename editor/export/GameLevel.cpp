@@ -75,8 +75,8 @@ class Planner {
     std::set<std::string> targets_;
 };
 
-// The bitmaps of the list that go into the game folder. A list named Landscape.tex
-// brings only the bitmaps the game lacks; any other list overwrites them.
+// The bitmaps of the list that go into the game folder, overwriting the game's. A
+// list named Landscape.tex brings none: the game's own must be there.
 void PlanBitmaps(const fs::path& programFolder, const shared::ListRead<shared::EditorTexture>& list,
                  const fs::path& listPath, const fs::path& textures, bool landscape,
                  LevelPlan& plan, Planner& planner) {
@@ -92,7 +92,11 @@ void PlanBitmaps(const fs::path& programFolder, const shared::ListRead<shared::E
         }
         if (!seen.insert(Lower(name)).second) continue;
         const fs::path target = shared::ResolvePath(textures / name);
-        if (landscape && fs::exists(target, ec)) continue;
+        if (landscape) {
+            if (!shared::FileExists(target))
+                plan.failures.push_back("find the bitmap " + target.string());
+            continue;
+        }
         const fs::path source = shared::TexturePath(programFolder, name);
         if (!shared::FileExists(source)) {
             plan.failures.push_back("find the bitmap " + source.string());

@@ -167,11 +167,14 @@ void PlayInBolto::StartGame(const fs::path& gameDir, const fs::path& program,
         if (failures.empty()) {
             LevelPlan plan =
                 PlanGameLevel(cad_.Scene, svc_.ProgramFolder, level.points, playFolder_);
-            // A file of the play folder may be a link to the game folder's: the level
-            // writes new files in their place, never through them.
+            // A file of the play folder may be a hard link to the game folder's (and
+            // read-only as an installed game's are): the level's files are made anew in
+            // their place, and the files it removes go first, never through the link.
             std::error_code ec;
             for (const auto& file : plan.files)
                 fs::remove(file.path, ec);
+            for (const auto& file : plan.removals)
+                fs::remove(file, ec);
             failures = CommitGameLevel(plan);
         }
     }

@@ -1,5 +1,6 @@
 #include "game/play/Level.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,20 +12,20 @@ namespace bolto {
 
 LevelResult ReadLevelData(const GameFiles& files, LevelData& data) {
     LevelResult result;
+    // Reading stops at the first file that fails; the files after it are not read.
     const auto read = [&](const char* name, auto reader) {
         const std::filesystem::path path = files.Find(shared::DataFolder, name);
-        if (reader(shared::TextReader::FromFile(path)).Ok()) return;
-        if (result.ok) result.message = LevelErrorText;
+        if (reader(shared::TextReader::FromFile(path)).Ok()) return true;
         result.ok = false;
-        result.message += '\n';
-        result.message += path.string();
+        result.message = std::string(LevelErrorText) + '\n' + path.string();
+        return false;
     };
-    read(shared::StartupFileName,
-         [&](auto in) { return shared::ReadStartupFrom(std::move(in), data.startup); });
-    read(shared::SizeFileName,
-         [&](auto in) { return shared::ReadSizeFrom(std::move(in), data.size); });
-    read(shared::CollissionFileName,
-         [&](auto in) { return shared::ReadCollissionFrom(std::move(in), data.points); });
+    if (read(shared::StartupFileName,
+             [&](auto in) { return shared::ReadStartupFrom(std::move(in), data.startup); }) &&
+        read(shared::SizeFileName,
+             [&](auto in) { return shared::ReadSizeFrom(std::move(in), data.size); }))
+        read(shared::CollissionFileName,
+             [&](auto in) { return shared::ReadCollissionFrom(std::move(in), data.points); });
     return result;
 }
 

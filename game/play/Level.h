@@ -1,7 +1,8 @@
 // The level start: the three level files (looked up in the level folder loaded in
-// place first, then in the game folder's Data folder) read into a fresh round, and
-// every reset and placement of the round and its objects, also when a file could not be
-// read (what was read is used, the rest stays at zero).
+// place first, then in the game folder's Data folder) read into a fresh round, in the
+// order Startup.dat, Size.dat, Collission.dat, stopping at the first that fails (what
+// was read is used, the rest stays at zero); and every reset and placement of the round
+// and its objects, also after such a failure.
 #pragma once
 
 #include <filesystem>
@@ -19,7 +20,7 @@ inline constexpr const char* LevelErrorText = "There was an error while loading 
 
 struct LevelResult {
     bool ok = true;
-    std::string message;  // LevelErrorText and the files that failed, one per line
+    std::string message;  // LevelErrorText and, on the next line, the file that failed
 };
 
 // The three level files as read.

@@ -1,6 +1,8 @@
 #include "game/play/Movement.h"
 
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "shared/math/Rotation.h"
 #include "shared/math/RoundedConstants.h"
@@ -32,12 +34,12 @@ float KeyAngle(const KeyState& keys) {
 
 MoveMask CheckMove(const Round& round, const D3DVECTOR& old, const D3DVECTOR& now, float r,
                    bool withPlayer, bool withBot) {
-    MoveMask m = shared::CheckMove(round.field, round.field.CollPnts, old, now, r);
-    if (!m.mx && !m.mz) return m;
-    if (withPlayer) shared::CheckMover(m, round.PlayerPos, old, now, r);
-    if ((m.mx || m.mz) && withBot && round.bot.BotState != BotDead)
-        shared::CheckMover(m, round.bot.BotPos, old, now, r);
-    return m;
+    std::array<D3DVECTOR, 2> movers;
+    std::size_t count = 0;
+    if (withPlayer) movers[count++] = round.PlayerPos;
+    if (withBot && round.bot.BotState != BotDead) movers[count++] = round.bot.BotPos;
+    return shared::CheckMove(round.field, round.field.CollPnts, old, now, r,
+                             std::span(movers.data(), count));
 }
 
 bool MovePlayer(Round& round, const KeyState& keys, const D3DVECTOR& dir, RoundObjects& objects) {
@@ -103,7 +105,8 @@ D3DVECTOR FreeSpot(const Round& round, const Uniform& random, const D3DVECTOR& p
         const float x = RandomRange(random, area->minX, area->maxX);
         const float z = RandomRange(random, area->minZ, area->maxZ);
         const D3DVECTOR spot{x, 0, z};
-        if (CheckMove(round, spot, spot, PlayerHalfSide, true, false).Free()) return spot;
+        const D3DVECTOR player[1] = {round.PlayerPos};
+        if (shared::IsFreeSpot(round.field, round.field.CollPnts, spot, player)) return spot;
     }
     return previous;
 }

@@ -1,26 +1,47 @@
 #include "shared/rules/GameRules.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace shared {
 
 namespace {
 
-// An axis of a step out of a square that holds old: free only moving further away.
-bool Leaves(float offset, float step) {
-    return offset != 0 && step != 0 && (offset > 0) == (step > 0);
-}
-
+// From a square that holds old: an axis is blocked only when the step brings the
+// mover nearer the centre on it (on the centre line any step is free).
 void CheckLeaving(MoveMask& m, const D3DVECTOR& c, const D3DVECTOR& old, const D3DVECTOR& now) {
-    if (!Leaves(old.x - c.x, now.x - old.x)) m.mx = false;
-    if (!Leaves(old.z - c.z, now.z - old.z)) m.mz = false;
+    if (std::fabs(now.x - c.x) < std::fabs(old.x - c.x)) m.mx = false;
+    if (std::fabs(now.z - c.z) < std::fabs(old.z - c.z)) m.mz = false;
 }
 
-// The single-axis moves of the step: old moved along x only, and along z only.
+// The step old -> now as the mask lets it through.
+D3DVECTOR Masked(const MoveMask& m, const D3DVECTOR& old, const D3DVECTOR& now) {
+    return {m.mx ? now.x : old.x, old.y, m.mz ? now.z : old.z};
+}
+
+// Time along the step at which the axis reaches the square's band (old lies outside it).
+float Reach(float old, float now, float c, float r) {
+    return (std::fabs(old - c) - r) / std::fabs(now - old);
+}
+
+// A step whose masked end lies inside a square old is not in: the axis that reaches
+// the square last is the side the mover meets, and is blocked (both on the corner).
+void CheckEnd(MoveMask& m, const D3DVECTOR& c, const D3DVECTOR& old, const D3DVECTOR& now,
+              float r) {
+    if (!InSquare(Masked(m, old, now), c, r)) return;
+    const float tx = m.mx ? Reach(old.x, now.x, c.x, r) : 0;
+    const float tz = m.mz ? Reach(old.z, now.z, c.z, r) : 0;
+    if (tx >= tz) m.mx = false;
+    if (tz >= tx) m.mz = false;
+}
+
+// The single-axis moves of the step: old moved along x only, and along z only; then
+// no step may end inside.
 void CheckEntering(MoveMask& m, const D3DVECTOR& c, const D3DVECTOR& old, const D3DVECTOR& now,
                    float r) {
     if (m.mx && InSquare({now.x, old.y, old.z}, c, r)) m.mx = false;
     if (m.mz && InSquare({old.x, old.y, now.z}, c, r)) m.mz = false;
+    CheckEnd(m, c, old, now, r);
 }
 
 // Outside [lo, hi] blocks, unless the step comes back towards it from further out.
@@ -48,6 +69,8 @@ void CheckPoint(MoveMask& m, const D3DVECTOR& c, const D3DVECTOR& old, const D3D
         CheckLeaving(m, c, old, now);
     else if (InSquare(now, c, r))
         CheckEntering(m, c, old, now, r);
+    else
+        CheckEnd(m, c, old, now, r);
 }
 
 void CheckMover(MoveMask& m, const D3DVECTOR& c, const D3DVECTOR& old, const D3DVECTOR& now,
@@ -59,24 +82,43 @@ void CheckMover(MoveMask& m, const D3DVECTOR& c, const D3DVECTOR& old, const D3D
 }
 
 MoveMask CheckMove(const XzRect& field, std::span<const D3DVECTOR> points, const D3DVECTOR& old,
-                   const D3DVECTOR& now, float r) {
+                   const D3DVECTOR& now, float r, std::span<const D3DVECTOR> movers) {
     MoveMask m;
     const XzRect allowed = Shrunk(field, r);
     if (EdgeBlocks(old.x, now.x, allowed.minX, allowed.maxX)) m.mx = false;
     if (EdgeBlocks(old.z, now.z, allowed.minZ, allowed.maxZ)) m.mz = false;
     for (const D3DVECTOR& c : points) {
-        if (!m.mx && !m.mz) break;
+        if (!m.mx && !m.mz) return m;
         CheckPoint(m, c, old, now, r);
     }
+    for (const D3DVECTOR& c : movers) {
+        if (!m.mx && !m.mz) return m;
+        CheckMover(m, c, old, now, r);
+    }
+    // An axis blocked by a later square turns the step into a single-axis move that an
+    // earlier square has not seen; the mask narrows at most twice.
+    const auto endsInside = [&](std::span<const D3DVECTOR> squares) {
+        for (const D3DVECTOR& c : squares)
+            if (!InSquare(old, c, r) && InSquare(Masked(m, old, now), c, r)) {
+                CheckEnd(m, c, old, now, r);
+                return true;
+            }
+        return false;
+    };
+    for (int pass = 0; pass < 2 && m.mx != m.mz; ++pass)
+        if (!endsInside(points) && !endsInside(movers)) break;
     return m;
 }
 
 bool IsFreeSpot(const XzRect& field, std::span<const D3DVECTOR> points, const D3DVECTOR& spot,
                 std::span<const D3DVECTOR> movers) {
-    MoveMask m = CheckMove(field, points, spot, spot, PlayerHalfSide);
-    for (const D3DVECTOR& c : movers)
-        CheckMover(m, c, spot, spot, PlayerHalfSide);
-    return m.Free();
+    const XzRect allowed = Shrunk(field, PlayerHalfSide);
+    if (spot.x < allowed.minX || spot.x > allowed.maxX || spot.z < allowed.minZ ||
+        spot.z > allowed.maxZ)
+        return false;
+    const auto inside = [&spot](const D3DVECTOR& c) { return InSquare(spot, c, PlayerHalfSide); };
+    return std::none_of(points.begin(), points.end(), inside) &&
+           std::none_of(movers.begin(), movers.end(), inside);
 }
 
 std::optional<XzRect> FreeSpotArea(const XzRect& field) {

@@ -66,22 +66,25 @@ struct MoveMask {
     bool Free() const { return mx && mz; }
 };
 
-// The square of half side r around c narrows the mask of the step old -> now.
-// Entering from outside: an axis is blocked when its single-axis move lands inside,
-// for a point only when the step itself lands inside (a diagonal step onto a corner
-// passes). From a square that holds old: an axis is free only when old lies off the
-// centre on it and the step moves further away on it; a zero step stays blocked.
+// The square of half side r around c narrows the mask of the step old -> now; a step
+// never ends inside a square that does not hold old. From a square that holds old: an
+// axis is blocked only when the step brings the mover nearer the centre on it (on the
+// centre line every step is free). Entering from outside: an axis is blocked when its
+// single-axis move lands inside, for a point only when the step itself lands inside;
+// a step whose end alone lands inside is blocked on the axis that reaches the square
+// last (both on its corner), so the mover slides along the side it meets.
 void CheckPoint(MoveMask& m, const D3DVECTOR& c, const D3DVECTOR& old, const D3DVECTOR& now,
                 float r);
 void CheckMover(MoveMask& m, const D3DVECTOR& c, const D3DVECTOR& old, const D3DVECTOR& now,
                 float r);
 
-// The step against the field's edges (the field shrunk by r) and the points.
+// The step against the field's edges (the field shrunk by r), the points and then the
+// squares of the movers given (the player, the living bot).
 MoveMask CheckMove(const XzRect& field, std::span<const D3DVECTOR> points, const D3DVECTOR& old,
-                   const D3DVECTOR& now, float r);
+                   const D3DVECTOR& now, float r, std::span<const D3DVECTOR> movers = {});
 
-// A free spot by the game's test: the step spot -> spot for the player's half side
-// against the field, the points and the movers given.
+// A free spot by the game's test: inside the field shrunk by the player's half side
+// and inside no square of the player's half side around the points or the movers.
 bool IsFreeSpot(const XzRect& field, std::span<const D3DVECTOR> points, const D3DVECTOR& spot,
                 std::span<const D3DVECTOR> movers = {});
 

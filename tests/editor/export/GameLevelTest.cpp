@@ -46,20 +46,29 @@ TEST_F(GameLevelTest, StartAndCornersComeOutAsTheGameReadsThem) {
 }
 
 // A list named Landscape.tex, in any case, rewrites the game's list from the editor's
-// and brings only the bitmaps the game lacks.
-TEST_F(GameLevelTest, AListNamedLandscapeBringsOnlyTheMissingBitmaps) {
-    for (const char* name : {"Landscape.tex", "LANDSCAPE.TEX"}) {
+// and copies no bitmap: the game's own are used, and one the game lacks is named.
+TEST_F(GameLevelTest, AListNamedLandscapeCopiesNoBitmap) {
+    for (const char* name : {"Landscape.tex", "LANDSCAPE.TEX", "landscape.Tex"}) {
         SCOPED_TRACE(name);
         for (const auto& [path, text] : GameOriginals())
             ::test::WriteText(game / path, text);
-        fs::remove(game / "Textures" / "Stone.bmp");
+        ::test::WriteText(game / "Textures" / "Stone.bmp", "game stone");
         cad->Scene.TexFile = (program / "Textures" / name).string();
         ASSERT_TRUE(WriteGameLevel(cad->Scene, svc.ProgramFolder, GoodPoints(), game).empty());
         EXPECT_EQ(Game("Textures/Landscape.tex"), "2\r\n\"Grass.bmp\"\r\n\"Stone.bmp\"\r\n");
         EXPECT_EQ(Game("Textures/Grass.bmp"), "game grass");
-        EXPECT_EQ(Game("Textures/Stone.bmp"), "editor Stone.bmp");
+        EXPECT_EQ(Game("Textures/Stone.bmp"), "game stone");
         EXPECT_EQ(Game("Objects/Landscape.obj").rfind("2\r\n\"" + std::string(name) + "\"\r\n", 0),
                   0u);
+
+        // A bitmap the game lacks is not brought from the editor: nothing is written.
+        fs::remove(game / "Textures" / "Stone.bmp");
+        const auto before = GameFiles();
+        const std::vector<std::string> failures =
+            WriteGameLevel(cad->Scene, svc.ProgramFolder, GoodPoints(), game);
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0], "find the bitmap " + (game / "Textures" / "Stone.bmp").string());
+        EXPECT_EQ(GameFiles(), before);
     }
 }
 

@@ -66,11 +66,41 @@ cp "$work/round.png" "$shots/play_folder_round.png" 2>/dev/null || true
 [ -n "$green" ] || { echo "no round on the play folder's level (mean ${mean:-none})"; exit 1; }
 echo "round on the play folder's level, mean colour $green"
 
-# Escape ends the round, the highscore waits for Escape, then the menu; SIGTERM ends it.
+# Escape ends the round (its score enters the play folder's highscore), the highscore
+# waits for Escape, then the menu shows; SIGTERM ends it.
 xdotool key Escape
-sleep 1
+for _ in $(seq 300); do
+    [ -e "$work/play/Data/Highscore.dat" ] && break
+    kill -0 "$program_pid" 2>/dev/null || { echo "the game ended with the round"; exit 1; }
+    sleep 0.1
+done
+[ -e "$work/play/Data/Highscore.dat" ] || { echo "Escape did not end the round"; exit 1; }
+# The highscore's picture: the bright background (the round's is dark), and one that
+# stays.
+import -window "$window" "$work/highscore.png"
+for _ in $(seq 150); do
+    sleep 0.2
+    import -window "$window" "$work/highscore.next.png"
+    [ "$(/usr/bin/compare -metric AE -fuzz 10% "$work/highscore.png" "$work/highscore.next.png" \
+        null: 2>&1 || true)" = 0 ] &&
+        [ "$("$convert" "$work/highscore.png" -format '%[fx:int(100*mean)]' info:)" -gt 50 ] &&
+        break
+    mv "$work/highscore.next.png" "$work/highscore.png"
+done
+[ "$("$convert" "$work/highscore.png" -format '%[fx:int(100*mean)]' info:)" -gt 50 ] ||
+    { echo "the highscore does not show"; exit 1; }
 xdotool key Escape
-sleep 0.5
+# The menu replaces the highscore's texts.
+menu=""
+for _ in $(seq 150); do
+    import -window "$window" "$work/menu.png"
+    pixels=$(/usr/bin/compare -metric AE -fuzz 10% "$work/highscore.png" "$work/menu.png" \
+        null: 2>&1 || true)
+    [ "$pixels" -gt 1000 ] && { menu=$pixels; break; }
+    kill -0 "$program_pid" 2>/dev/null || { echo "the game ended after the round"; exit 1; }
+    sleep 0.2
+done
+[ -n "$menu" ] || { echo "Escape did not leave the highscore"; exit 1; }
 kill -0 "$program_pid" || { echo "the game ended after the round"; exit 1; }
 kill -TERM "$program_pid"
 program_ended

@@ -1,8 +1,10 @@
 // W, A, S, D beside the arrow keys, and the player's mouse feel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "game/play/Movement.h"
 
@@ -43,17 +45,27 @@ TEST(ControlsTest, WasdWalkAsTheArrowKeysAndCombineWithThem) {
         EXPECT_EQ(KeyAngle(Keys(c.keys)), c.angle) << "keys " << *c.keys.begin();
 }
 
-TEST(ControlsTest, TheDefaultFeelTurnsExactlyAsBefore) {
-    Round plain, felt;
-    for (const auto [dx, dy] : {std::pair{37, -5}, std::pair{-1000, 300}, std::pair{3, 1}}) {
-        MouseLook(plain, dx, dy);
-        MouseLook(felt, dx, dy, MouseFeel{});
-        EXPECT_EQ(plain.ViewAngles.x, felt.ViewAngles.x);
-        EXPECT_EQ(plain.ViewAngles.y, felt.ViewAngles.y);
-    }
+TEST(ControlsTest, TheDefaultFeelTurnsBy6283Over1024PerCount) {
+    // Counts to the right turn the yaw down (wrapping at 0 and 6.283), counts towards the
+    // player turn the pitch down (held within -1 .. 1): each by 6.283 / 1024 a count.
+    const float perCount = 6.283f / 1024;
     Round r;
-    MouseLook(r, 10, 0, MouseFeel{});
-    EXPECT_EQ(r.ViewAngles.y, 6.283f - 10 * (6.283f / 1024));
+    float pitch = 0, yaw = 0;
+    for (const auto [dx, dy] : {std::pair{37, -5}, std::pair{-1000, 300}, std::pair{3, 1},
+                                std::pair{0, -90}, std::pair{500, 0}}) {
+        MouseLook(r, dx, dy);
+        pitch = std::clamp(pitch - static_cast<float>(dy) * perCount, -1.0f, 1.0f);
+        yaw -= static_cast<float>(dx) * perCount;
+        if (yaw > 6.283f) yaw -= 6.283f;
+        if (yaw < 0) yaw += 6.283f;
+        EXPECT_EQ(r.ViewAngles.x, pitch) << dx << " " << dy;
+        EXPECT_EQ(r.ViewAngles.y, yaw) << dx << " " << dy;
+    }
+    EXPECT_NE(pitch, 0);  // the table moved both
+    EXPECT_NE(yaw, 0);
+    Round once;
+    MouseLook(once, 10, 0);
+    EXPECT_EQ(once.ViewAngles.y, 6.283f - 10 * (6.283f / 1024));
 }
 
 TEST(ControlsTest, SensitivityScalesTheTurnPerCountAndInversionFlipsTheVerticalLook) {

@@ -305,13 +305,13 @@ TEST_F(GameTest, ALevelFileThatCannotBeReadIsToldOnceAndEveryResetStillRuns) {
     r.WindowHit = {true, true};
     game.objects.StainAdd({1, 0.1f, 1});
     std::filesystem::remove(folder / "Data/Size.dat");
-    test::WriteText(folder / "Data/Collission.dat", "2\r\n1\r\n0\r\n");
+    test::WriteText(folder / "Data/Collission.dat", "1\r\n1\r\n0\r\n1\r\n");
 
     const LevelResult level = StartLevel(r, game.objects, folder.Path());
     EXPECT_FALSE(level.ok);
+    // Reading stopped at Size.dat: Collission.dat was not read.
     EXPECT_EQ(level.message, "There was an error while loading the level data.\n" +
-                                 (folder / "Data/Size.dat").string() + "\n" +
-                                 (folder / "Data/Collission.dat").string());
+                                 (folder / "Data/Size.dat").string());
     EXPECT_EQ(r.Score, 0);
     EXPECT_EQ(r.weapon.WeaponState, WeaponNone);
     EXPECT_EQ(r.weapon.Ammo, 0);
@@ -335,6 +335,50 @@ TEST_F(GameTest, ALevelFileThatCannotBeReadIsToldOnceAndEveryResetStillRuns) {
     EXPECT_TRUE(StartGame(game, services).has_value());
     ASSERT_EQ(fake.box.shown.size(), 1u);
     EXPECT_EQ(fake.box.shown[0].icon, MessageIcon::Information);
+}
+
+TEST_F(GameTest, TheLevelStartStopsAtTheFirstFileThatFails) {
+    ASSERT_TRUE(Load());
+    const std::string startup = test::ReadText(folder / "Data/Startup.dat");
+    const std::string size = test::ReadText(folder / "Data/Size.dat");
+    const std::string points = "1\r\n1\r\n0\r\n1\r\n";
+    struct Case {
+        const char* what;
+        std::string startup, size;
+        const char* failed;  // the file named, nullptr when all were read
+        bool sizeRead, pointsRead;
+    };
+    const Case cases[] = {
+        {"all read", startup, size, nullptr, true, true},
+        {"no Startup.dat", "", size, "Startup.dat", false, false},
+        {"a word in Startup.dat", "30\r\n0\r\nx\r\n", size, "Startup.dat", false, false},
+        {"Size.dat ends early", startup, "0\r\n", "Size.dat", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::WriteText(folder / "Data/Collission.dat", points);
+        test::WriteText(folder / "Data/Size.dat", c.size);
+        if (c.startup.empty())
+            std::filesystem::remove(folder / "Data/Startup.dat");
+        else
+            test::WriteText(folder / "Data/Startup.dat", c.startup);
+        Round& r = game.round;
+        r.Score = 10;
+        const LevelResult level = StartLevel(r, game.objects, folder.Path());
+        EXPECT_EQ(level.ok, c.failed == nullptr);
+        if (c.failed)
+            EXPECT_EQ(level.message, "There was an error while loading the level data.\n" +
+                                         (folder / "Data" / c.failed).string());
+        EXPECT_EQ(r.field.maxX != 0, c.sizeRead);
+        EXPECT_EQ(r.field.CollPnts.size(), c.pointsRead ? 1u : 0u);
+        EXPECT_EQ(r.Score, 0);  // the resets ran
+        EXPECT_EQ(r.MsgText, "WELCOME TO BOLTO");
+    }
+    // The values read before a failure within a file are used.
+    test::WriteText(folder / "Data/Startup.dat", "30\r\n0\r\n7\r\nx\r\n");
+    StartLevel(game.round, game.objects, folder.Path());
+    EXPECT_EQ(game.round.PlayerPos, (D3DVECTOR{30, 0, 7}));
+    EXPECT_EQ(game.round.EyePos, (D3DVECTOR{30, 2.8f, 7}));
 }
 
 TEST_F(GameTest, StartGameAcquiresTheMouseOnlyForTheRound) {

@@ -84,9 +84,9 @@ TEST(CheckMoveTest, APointBlocksTheAxisWhoseSingleMoveEntersItsSquare) {
     MoveMask m = CheckMove(r, {7.9f, 0, 10}, {8.1f, 0, 10}, 2, false, false);
     EXPECT_FALSE(m.mx);
     EXPECT_TRUE(m.mz);
-    // A diagonal step onto the corner enters the square only with both axes: allowed.
+    // A diagonal step onto the corner would end inside: both axes blocked.
     m = CheckMove(r, {7.9f, 0, 7.9f}, {8.1f, 0, 8.1f}, 2, false, false);
-    EXPECT_TRUE(m.Free());
+    EXPECT_FALSE(m.mx || m.mz);
     // Standing at x = 12 is outside the square.
     m = CheckMove(r, {12.5f, 0, 10}, {12, 0, 10}, 2, false, false);
     EXPECT_TRUE(m.Free());
@@ -190,6 +190,50 @@ TEST_F(MovePlayerTest, APlayerInsideTheBotsOrAPointsSquareWalksAwayButNotIn) {
         EXPECT_NEAR(r.PlayerPos.x - 30, c.step.x, 1e-4) << c.what;
         EXPECT_NEAR(r.PlayerPos.z - 30, c.step.z, 1e-4) << c.what;
     }
+}
+
+TEST_F(MovePlayerTest, FromAPointsCentreEdgeOrSideThePlayerWalksOutButNeverIn) {
+    // The player held at 50 frames a second for two seconds in each of 16 directions.
+    r.FrameTime = 0.02f;
+    const D3DVECTOR c{30, 0, 40};
+    r.field.CollPnts = {c};
+    r.bot.BotPos = {50, 0, 60};
+    struct Start {
+        const char* what;
+        D3DVECTOR at;
+        bool inside;
+    };
+    const Start starts[] = {
+        {"on the centre", c, true},
+        {"on a centre line", {30, 0, 41.5f}, true},
+        {"just inside an edge", {28.1f, 0, 40.5f}, true},
+        {"on an edge", {28, 0, 40}, false},
+        {"on a corner", {32, 0, 38}, false},
+        {"beside it", {27.5f, 0, 39}, false},
+        {"beside a corner", {27.7f, 0, 37.7f}, false},
+    };
+    for (const Start& s : starts)
+        for (int k = 0; k < 16; ++k) {
+            const float yaw = static_cast<float>(k) * 6.283f / 16;
+            r.PlayerPos = s.at;
+            r.EyePos = {s.at.x, 2.8f, s.at.z};
+            bool in = s.inside;
+            for (int frame = 0; frame < 100; ++frame) {
+                const D3DVECTOR old = r.PlayerPos;
+                Move({KeyUp}, ViewDir(0, yaw));
+                const bool now = InSquare(r.PlayerPos, c, PlayerHalfSide);
+                EXPECT_FALSE(!in && now) << s.what << " yaw " << yaw << " frame " << frame;
+                if (in && now) {
+                    EXPECT_GE(std::fabs(r.PlayerPos.x - c.x), std::fabs(old.x - c.x) - 1e-5f)
+                        << s.what << " yaw " << yaw;
+                    EXPECT_GE(std::fabs(r.PlayerPos.z - c.z), std::fabs(old.z - c.z) - 1e-5f)
+                        << s.what << " yaw " << yaw;
+                }
+                in = now;
+            }
+            // From the centre every way leads out within the two seconds.
+            if (s.at == c) EXPECT_FALSE(in) << "from the centre, yaw " << yaw;
+        }
 }
 
 TEST_F(MovePlayerTest, EscapeReportsWithoutMovingAndTheHeldWeaponFollows) {

@@ -92,16 +92,37 @@ TEST(OptionsTest, TheFileIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(Read(folder / "Data" / "Options.ini"), "window = 1\r\n");
     EXPECT_TRUE(ReadOptions(folder.Path()).window);
 
+    const std::string before = "mouse_sensitivity = 0.5\r\nwindow = 1\r\n";
+    const auto restore = [&] {
+        std::ofstream(folder / "Data" / "Options.ini", std::ios::binary) << before;
+    };
+    restore();
     {
-        std::ofstream(folder / "Data" / "Options.ini", std::ios::binary)
-            << "mouse_sensitivity = 0.5\r\nwindow = 1\r\n";
+        FailingWriter failing;
+        EXPECT_FALSE(WriteWindowOption(folder.Path(), false));
     }
-    FailingWriter failing;
-    EXPECT_FALSE(WriteWindowOption(folder.Path(), false));
-    EXPECT_EQ(Read(folder / "Data" / "Options.ini"), "mouse_sensitivity = 0.5\r\nwindow = 1\r\n");
+    EXPECT_EQ(Read(folder / "Data" / "Options.ini"), before);
     const Options options = ReadOptions(folder.Path());
     EXPECT_TRUE(options.window);
     EXPECT_EQ(options.mouseSensitivity, 0.5f);
+
+    // Each step of the write failing in turn: reported, and the old file stays whole.
+    int steps = 0;
+    {
+        const shared::ScopedFileFault count(
+            [&](shared::FileStep, const std::filesystem::path&) { return ++steps, false; });
+        ASSERT_TRUE(WriteWindowOption(folder.Path(), false));
+    }
+    EXPECT_EQ(Read(folder / "Data" / "Options.ini"), "mouse_sensitivity = 0.5\r\nwindow = 0\r\n");
+    ASSERT_GE(steps, 2);  // at least the new file's write and its rename
+    for (int failing = 0; failing < steps; ++failing) {
+        restore();
+        int step = 0;
+        const shared::ScopedFileFault fault(
+            [&](shared::FileStep, const std::filesystem::path&) { return step++ == failing; });
+        EXPECT_FALSE(WriteWindowOption(folder.Path(), false)) << "step " << failing;
+        EXPECT_EQ(Read(folder / "Data" / "Options.ini"), before) << "step " << failing;
+    }
 }
 
 }  // namespace

@@ -33,10 +33,11 @@ KeyState Up() {
     return keys;
 }
 
-TEST(WallRoundTest, WalkingAtTheWallForTenSecondsNeverCrossesIt) {
+TEST(WallRoundTest, WalkingAtTheWallForTenSecondsReachesItButNeverCrossesIt) {
     for (const float yaw : {0.0f, 0.3f, 0.785375f, 1.2f, 5.1f, 5.497625f}) {
         for (const bool north : {false, true}) {
             Round r = WalledRound();
+            r.FrameTime = 0.02f;
             r.bot.BotState = BotDead;
             r.PlayerPos = {30, 0, north ? 45.0f : 25.0f};
             r.EyePos = {r.PlayerPos.x, 2.8f, r.PlayerPos.z};
@@ -50,6 +51,9 @@ TEST(WallRoundTest, WalkingAtTheWallForTenSecondsNeverCrossesIt) {
                 else
                     ASSERT_LE(r.PlayerPos.z, 33) << "yaw " << yaw << " frame " << frame;
             }
+            // The player walked up to the wall's squares (2 m before its points).
+            EXPECT_NEAR(r.PlayerPos.z, north ? 37 : 33, 0.13f) << "yaw " << yaw;
+            EXPECT_EQ(r.EyePos.z, r.PlayerPos.z) << "yaw " << yaw;
         }
     }
 }
@@ -57,11 +61,13 @@ TEST(WallRoundTest, WalkingAtTheWallForTenSecondsNeverCrossesIt) {
 TEST(WallRoundTest, TheDiagonalWallHoldsThePlayerBack) {
     // Walking north-west from the south-east of the diagonal wall x = z.
     Round r = WalledRound();
+    r.FrameTime = 0.02f;
     r.bot.BotState = BotDead;
     r.PlayerPos = {19, 0, 12};
     r.EyePos = {19, 2.8f, 12};
     test::RecordingObjects objects;
     for (const float yaw : {0.785375f, 1.2f, 0.4f}) {
+        const D3DVECTOR start = r.PlayerPos;
         const D3DVECTOR dir = shared::RotateVector({0, 0, 1}, {0, yaw, 0});
         for (int frame = 0; frame < 300; ++frame) {
             MovePlayer(r, Up(), dir, objects);
@@ -71,6 +77,10 @@ TEST(WallRoundTest, TheDiagonalWallHoldsThePlayerBack) {
                 ASSERT_GT(r.PlayerPos.x - r.PlayerPos.z, 0) << yaw << " " << frame;
             }
         }
+        // It walked up against the wall: within the 2 m squares of points on x = z.
+        EXPECT_LT(r.PlayerPos.x - r.PlayerPos.z, 4) << yaw;
+        if (yaw == 0.785375f)
+            EXPECT_GT(std::hypot(r.PlayerPos.x - start.x, r.PlayerPos.z - start.z), 2);
     }
 }
 

@@ -59,6 +59,12 @@ TEST(ShotTraceTest, TheShotEndsWhereItFirstMeetsSomething) {
     const Case cases[] = {
         {"the point before the bot", eye, {0, 0, 1}, D3DVECTOR{30, 0, 40}, ShotEnd::Ends, 4.6f},
         {"the bot before the point", eye, {0, 0, 1}, D3DVECTOR{30, 0, 33}, ShotEnd::BotHit, 2.6f},
+        {"the bot over the point at the same distance",
+         eye,
+         {0, 0, 1},
+         D3DVECTOR{30, 0, 35},
+         ShotEnd::BotHit,
+         4.6f},
         {"the field's edge", eye, {0, 0, -1}, std::nullopt, ShotEnd::Ends, 30},
         {"a point whatever its height", eye, {1, 0, 0}, std::nullopt, ShotEnd::Ends, 9.6f},
         {"the floor looking down", eye, RotateVector({0, 0, 1}, {-1, 0, 0}), std::nullopt,
@@ -126,6 +132,13 @@ TEST(ShotTraceTest, BonusPlacesCountWhenPassedBeforeTheShotEnds) {
     shot = TraceShot(field, D3DVECTOR{3.5f, 0, 9}, {3.5f, 1, 5}, {0, 0, 1});
     EXPECT_EQ(shot.end, ShotEnd::BotHit);
     EXPECT_EQ(shot.bonus, (std::array<bool, 2>{false, false}));
+    // A place whose square starts exactly where the shot stops (here the field's edge)
+    // counts: at equal distances the places come first.
+    GameField cut = Field(60, 70);
+    cut.minX = 4.5f;  // the first place's square is 2.5 .. 4.5 in x
+    shot = TraceShot(cut, std::nullopt, {10, 1, 12.5f}, {-1, 0, 0});
+    EXPECT_EQ(shot.distance, 5.5f);
+    EXPECT_EQ(shot.bonus, (std::array<bool, 2>{true, false}));
     // Passing just beside a place's square does not count; the square's side is open.
     shot = TraceShot(Field(60, 70), std::nullopt, {4.5f, 1, 5}, {0, 0, 1});
     EXPECT_EQ(shot.bonus, (std::array<bool, 2>{false, false}));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -70,6 +71,48 @@ TEST(StartPlacementTest, TheHeadingIsKeptTheMgLiesAheadAndTheBotFarAway) {
         EXPECT_GT(std::sin(h) * toPlayerX - std::cos(h) * toPlayerZ,
                   0.99f * Distance(s.starts.player, s.starts.bot));
         ExpectPlayable(s, Yard, wall);
+    }
+}
+
+TEST(StartPlacementTest, TheBotStartsAtLeast15mAwayWhereverTheEyeIsAndLooks) {
+    // A 40 x 34 m field: from every place some free place lies 15 m away, also for an
+    // eye in a corner or at an edge looking into the field's side.
+    const std::array<D3DVECTOR, 2> field{D3DVECTOR{-20, 0, -17}, D3DVECTOR{20, 0, 17}};
+    const D3DVECTOR eyes[] = {{0, 3, 0},  {-18, 3, -15}, {18, 3, 15}, {-18, 3, 15},  {18, 3, -15},
+                              {0, 3, 15}, {0, 3, -15},   {18, 3, 0},  {-30, 5, -30}, {5, 3, 3}};
+    for (const D3DVECTOR& eye : eyes)
+        for (int k = 0; k < 8; ++k) {
+            const float heading = static_cast<float>(k) * 0.785375f;
+            const StartPlaces s = PlaceStarts(field, {}, eye, heading);
+            EXPECT_GE(Distance(s.starts.player, s.starts.bot), 15)
+                << eye.x << " " << eye.z << " heading " << heading;
+            ExpectPlayable(s, field, {});
+        }
+}
+
+TEST(StartPlacementTest, InASmallWalledRoomTheBotStartsAtTheFarthestFreePlace) {
+    // A 10 x 10 m room with collision points every 0.7 m along its four walls.
+    const std::array<D3DVECTOR, 2> room{D3DVECTOR{0, 0, 0}, D3DVECTOR{10, 0, 10}};
+    std::vector<D3DVECTOR> walls;
+    for (int i = 0; i <= 14; ++i) {
+        const float t = static_cast<float>(i) * 0.7f;
+        for (const D3DVECTOR& p : {D3DVECTOR{t, 0, 0.2f}, D3DVECTOR{t, 0, 9.8f},
+                                   D3DVECTOR{0.2f, 0, t}, D3DVECTOR{9.8f, 0, t}})
+            walls.push_back(p);
+    }
+    const XzRect field = FieldOfCorners(room[0], room[1]);
+    for (const D3DVECTOR& eye : {D3DVECTOR{5, 3, 5}, D3DVECTOR{3, 3, 6}, D3DVECTOR{5, 8, -10}}) {
+        const StartPlaces s = PlaceStarts(room, walls, eye, 0);
+        ASSERT_TRUE(s.free) << eye.x << " " << eye.z;
+        const D3DVECTOR player[1] = {s.starts.player};
+        float farthest = 0;
+        for (float x = 0; x <= 10; x += 0.05f)
+            for (float z = 0; z <= 10; z += 0.05f)
+                if (IsFreeSpot(field, walls, {x, 0, z}, player))
+                    farthest = std::max(farthest, Distance({x, 0, z}, s.starts.player));
+        EXPECT_NEAR(Distance(s.starts.player, s.starts.bot), farthest, 0.3f)
+            << eye.x << " " << eye.z;
+        EXPECT_TRUE(IsFreeSpot(field, walls, s.starts.bot, player));
     }
 }
 

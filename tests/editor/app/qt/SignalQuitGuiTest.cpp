@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -47,13 +49,37 @@ class SignalQuitGuiTest : public ::testing::Test {
         if (!editor.Ended()) return std::nullopt;
         return editor.Stop();
     }
-    // Presses Return on every window of the editor but main until none is left.
+    // Polls until done() or 20 s have passed; done()'s last answer.
+    template <typename Done>
+    static bool Within(Done&& done) {
+        for (int i = 0; i < 200; ++i) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return done();
+    }
+    static bool Shown(pid_t pid, unsigned long window) {
+        const auto ids = ::test::WindowsOf(pid, true);
+        return std::find(ids.begin(), ids.end(), window) != ids.end();
+    }
+    // The window that has the keyboard focus, 0 when none.
+    static unsigned long Focused() {
+        unsigned long id = 0;
+        if (FILE* pipe = popen("xdotool getwindowfocus 2>/dev/null", "r")) {
+            if (std::fscanf(pipe, "%lu", &id) != 1) id = 0;
+            pclose(pipe);
+        }
+        return id;
+    }
+    // Presses Return on every window of the editor but main until none is left, each
+    // time waiting until the box has the focus and then until it has gone.
     static void CloseBoxes(::test::Program& editor, unsigned long main) {
         for (int i = 0; i < 10; ++i) {
             const auto box = editor.Window(main, 3);
             if (!box) return;
+            ASSERT_TRUE(Within([&] { return Focused() == *box; })) << "box " << *box;
             Xdotool("key Return");
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ASSERT_TRUE(Within([&] { return !Shown(editor.Pid(), *box); })) << "box " << *box;
         }
     }
     ::test::TempFolder folder;
@@ -82,8 +108,9 @@ TEST_F(SignalQuitGuiTest, WithUnsavedChangesAndTheSaveQuestionUpItEndsWithoutSav
     const auto main = editor.Window();
     ASSERT_TRUE(main);
     Xdotool("key ctrl+o");
-    ASSERT_TRUE(editor.Window(main));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto dialog = editor.Window(main);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(Within([&] { return Focused() == *dialog; }));
     Xdotool("type --delay 20 '" + (folder / "Objects" / "Hall.obj").string() + "'");
     Xdotool("key Return");
     CloseBoxes(editor, *main);
