@@ -4,6 +4,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "shared/files/Paths.h"
+#include "shared/formats/ListFiles.h"
+
 namespace quobix {
 
 namespace fs = std::filesystem;
@@ -32,12 +35,31 @@ std::vector<std::string> WritePlan(const LevelPlan& plan) {
                 return {"copy the bitmap " + file.copyFrom.string() + " to " + file.path.string()};
             continue;
         }
+        fs::remove(file.path, ec);  // made anew, never written through a link
         std::ofstream out(file.path, std::ios::binary | std::ios::trunc);
         out.write(file.text.data(), static_cast<std::streamsize>(file.text.size()));
         out.close();
         if (!out) return {"write " + file.path.string()};
     }
     return {};
+}
+
+// A list named Landscape.tex brings no bitmaps of its own: the play folder's, the
+// game's, are linked into the level folder, where the level's plan looks for them.
+void LinkGameBitmaps(const SceneContent& scene, const fs::path& programFolder, const fs::path& play,
+                     const fs::path& part) {
+    const std::string title = shared::FileTitle(scene.TexFile);
+    if (!shared::EqualNoCase(title, LandscapeTextures)) return;
+    const auto list = shared::ReadEditorTextureList(shared::TexturePath(programFolder, title));
+    std::error_code ec;
+    for (const shared::EditorTexture& texture : list.entries) {
+        const fs::path source = shared::TexturePath(play, texture.name);  // empty: no bare name
+        if (source.empty() || !shared::FileExists(source)) continue;
+        const fs::path target = part / "Textures" / texture.name;
+        if (fs::exists(target, ec)) continue;
+        fs::create_hard_link(source, target, ec);
+        if (ec) fs::copy_file(source, target, ec);
+    }
 }
 
 }  // namespace
@@ -98,6 +120,7 @@ std::vector<std::string> WriteLiveLevel(const SceneContent& scene, const fs::pat
         if (fs::create_directories(part / sub, ec); ec)
             return {"make the folder " + (part / sub).string()};
 
+    LinkGameBitmaps(scene, programFolder, play, part);
     std::vector<std::string> failures =
         WritePlan(PlanGameLevel(scene, programFolder, points, part));
     if (failures.empty()) {

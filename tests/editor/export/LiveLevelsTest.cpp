@@ -75,6 +75,22 @@ TEST_F(LiveLevelsTest, ALevelFolderHoldsTheLevelAsAGameFolderDoesAndNoPartIsLeft
     EXPECT_FALSE(fs::exists(play / "level3"));
 }
 
+TEST_F(LiveLevelsTest, ALandscapeListTakesThePlayFoldersBitmaps) {
+    cad->Scene.TexFile = (program / "Textures" / "landscape.TEX").string();
+    const MapPoints points = GoodPoints();
+    // Without the game's bitmaps in the play folder there is no level.
+    EXPECT_FALSE(WriteLiveLevel(cad->Scene, program, points, play, "level1").empty());
+    ::test::WriteText(play / "Textures" / "Grass.bmp", "game grass");
+    ::test::WriteText(play / "Textures" / "Stone.bmp", "game stone");
+    ASSERT_TRUE(WriteLiveLevel(cad->Scene, program, points, play, "level1").empty());
+    const fs::path level = play / "levels" / "level1";
+    EXPECT_EQ(::test::ReadText(level / "Textures" / "Grass.bmp"), "game grass");
+    EXPECT_EQ(::test::ReadText(level / "Textures" / "Stone.bmp"), "game stone");
+    EXPECT_EQ(::test::ReadText(level / "Textures" / "landscape.TEX"),
+              "2\r\n\"Grass.bmp\"\r\n\"Stone.bmp\"\r\n");
+    EXPECT_EQ(::test::ReadText(play / "Textures" / "Grass.bmp"), "game grass");
+}
+
 TEST_F(LiveLevelsTest, OnlyOurLevelFoldersBelowTheNumberAreRemoved) {
     for (const char* name : {"level1", "level2.part", "level4", "level10", "notes"})
         ::test::WriteText(play / "levels" / name / "x", "x");
