@@ -11,7 +11,7 @@ namespace {
 // A polygon lies rather than stands when its normal is within 45 degrees of vertical.
 constexpr double LyingNormalY = 0.7071;
 
-D3DVECTOR Minus(const D3DVECTOR& a, const D3DVECTOR& b) {
+D3DVECTOR AlignMinus(const D3DVECTOR& a, const D3DVECTOR& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
 
@@ -35,7 +35,7 @@ Integer SuitedTexAlign(const SceneContent& scene, const Selection& sel) {
             normal[2] += n.z;
         }
         for (int a = 0; a < 4; ++a) {
-            const D3DVECTOR v = Minus(c[(a + 3) % 4], c[a]);
+            const D3DVECTOR v = AlignMinus(c[(a + 3) % 4], c[a]);
             const double length = std::sqrt(DistSq(v, {0, 0, 0}));
             if (length > 0) down[a] -= v.y / length;
         }
