@@ -40,9 +40,9 @@ inline constexpr Colour BonusColour{255, 0, 255};
 inline constexpr Colour GeneratedColour{192, 96, 0};
 inline constexpr Colour ClickedColour{128, 0, 128};
 inline constexpr Colour StartColour{96, 96, 96};
-inline constexpr Colour PlayerReachColour{224, 0, 0};
-inline constexpr Colour BotReachColour{0, 0, 224};
-inline constexpr Colour KeptStartColour{255, 160, 0};
+inline constexpr Colour PlayerReachColour{200, 0, 0};
+inline constexpr Colour BotReachColour{128, 128, 0};
+inline constexpr Colour KeptStartColour{0, 160, 255};
 
 // Half side of a collision point's square as drawn: the one that stops shots.
 inline constexpr float DrawnPointHalfSide = shared::ShotHalfSide;
