@@ -213,12 +213,15 @@ TEST_F(ExportGuiTest, TypedFolderIsExportedIntoAndRestoredWithoutReturn) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(answers.prompts.empty());
 
-    // The tree follows what is typed.
-    path->selectAll();
-    QTest::keyClicks(path, QString::fromStdString(typed.string()));
+    // The tree follows what is typed: nothing highlighted while it names no folder.
     auto* tree = dialog->Folders()->Tree();
     auto* folders = qobject_cast<QFileSystemModel*>(tree->model());
     ASSERT_NE(folders, nullptr);
+    path->selectAll();
+    QTest::keyClicks(path, QString::fromStdString((root / "nowhere").string()));
+    EXPECT_FALSE(tree->currentIndex().isValid());
+    path->selectAll();
+    QTest::keyClicks(path, QString::fromStdString(typed.string()));
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return folders->filePath(tree->currentIndex()) == QString::fromStdString(typed.string());
     }));
