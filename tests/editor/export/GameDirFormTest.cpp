@@ -66,8 +66,22 @@ TEST_F(GameDirFormTest, RestoreTakesTheTypedFolderWithoutReturn) {
     EXPECT_TRUE(fs::exists(other / "Backup"));
 }
 
+// Makes folder the working folder while it lives.
+class WorkingFolder {
+  public:
+    explicit WorkingFolder(const fs::path& folder) : before_(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~WorkingFolder() { fs::current_path(before_); }
+
+  private:
+    fs::path before_;
+};
+
 TEST_F(GameDirFormTest, TypedPathThatIsNoGameFolderIsRefusedAsItStands) {
     fs::create_directories(root / "plain");
+    // "bolto" would name the game folder from here: a relative path is still refused.
+    const WorkingFolder here(root.Path());
     const struct {
         const char* name;
         std::string typed;
