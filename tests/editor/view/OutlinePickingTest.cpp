@@ -54,6 +54,21 @@ TEST_F(OutlinePickingTest, NearLargeFloorIsPickedWhereItIsSeen) {
     EXPECT_EQ(Click(6000, 4000), -1);
 }
 
+TEST_F(OutlinePickingTest, AClickInTheViewSelectsTheFloorUnderIt) {
+    Floor(-1, -50, -9, 50, 100);
+    DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, ui, canvas, controls);
+    const ClickActionTable actions;
+    ViewMouseDown(*cad, svc, controls, canvas, {6000, 5250}, actions);
+    ViewMouseUp(*cad, svc, controls, canvas, {6000, 5250});
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 1);
+    EXPECT_EQ(cad->Sel.Selected[0], 1);
+    // Ctrl-click over it takes it out again.
+    cad->Click.CtrlDown = true;
+    ViewMouseDown(*cad, svc, controls, canvas, {5000, 6000}, actions);
+    ViewMouseUp(*cad, svc, controls, canvas, {5000, 6000});
+    EXPECT_EQ(cad->Sel.SelPolyCnt, 0);
+}
+
 TEST_F(OutlinePickingTest, CornersBehindTheEyeCountWithThePartInView) {
     Floor(-1, -50, -40, 50, 100);  // two corners behind the eye
     EXPECT_EQ(Click(6000, 5250), 0);
