@@ -20,12 +20,14 @@ namespace quobix {
 
 inline constexpr const char* GameProgramName = "bolto";
 
-// The level F5 plays: every point worked out from the scene and the view.
+// The level F5 plays: every point worked out from the scene and the view, the player's
+// start from the kept start when the document has one.
 struct PlayLevel {
     MapPoints points;
     std::vector<shared::MapProblem> problems;  // those that cost more than the bonus
 };
-PlayLevel PlayLevelOfScene(const SceneContent& scene, const SceneView& view);
+PlayLevel PlayLevelOfScene(const SceneContent& scene, const SceneView& view,
+                           const DocumentState& doc);
 
 // "Bolto will not play this map as expected:" with one line per problem, "Play anyway?".
 std::string PlayProblemsQuestion(const std::vector<std::string>& problems);
