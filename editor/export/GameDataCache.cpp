@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "editor/export/PlayStart.h"
 #include "editor/export/SceneWalls.h"
 #include "editor/view/ViewEye.h"
 #include "shared/rules/StartPlacement.h"
@@ -41,7 +42,7 @@ std::uint64_t SceneFingerprint(const SceneContent& scene) {
 }
 
 const GameDataPicture& GameDataCache::For(const SceneContent& scene, const SceneView& view,
-                                          const ClickResults& results) {
+                                          const DocumentState& doc, const ClickResults& results) {
     const std::uint64_t key = SceneFingerprint(scene);
     if (sceneKey_ != key) {
         sceneKey_ = key;
@@ -54,8 +55,17 @@ const GameDataPicture& GameDataCache::For(const SceneContent& scene, const Scene
     }
     const auto n = static_cast<std::size_t>(std::max<Integer>(results.ColDetPntsCnt, 0));
     picture_.clicked.assign(results.ColDetPnts.begin(), results.ColDetPnts.begin() + n);
+    std::vector<D3DVECTOR> stops = picture_.generated;
+    stops.insert(stops.end(), picture_.clicked.begin(), picture_.clicked.end());
+    if (stops != reachOf_) {
+        picture_.playerReach = SquaresOutline(stops, shared::PlayerHalfSide);
+        picture_.botReach = SquaresOutline(stops, shared::BotHalfSide);
+        reachOf_ = std::move(stops);
+    }
 
-    const ViewEye eye = EyeOfView(view);
+    picture_.kept.reset();
+    if (doc.PlayStart) picture_.kept = {doc.PlayStart->position, doc.PlayStart->heading};
+    const ViewEye eye = PlayStartEye(doc, view);
     Fnv startsFnv;
     startsFnv.Add(key);
     startsFnv.Add(eye.position.x);

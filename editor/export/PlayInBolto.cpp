@@ -10,6 +10,7 @@
 #include "editor/export/MapChecks.h"
 #include "editor/export/PlayChecks.h"
 #include "editor/export/PlayFolder.h"
+#include "editor/export/PlayStart.h"
 #include "editor/export/SceneWalls.h"
 #include "editor/view/ViewEye.h"
 #include "shared/files/Paths.h"
@@ -53,13 +54,14 @@ std::string EndReport(const GameEnd& end) {
 
 }  // namespace
 
-PlayLevel PlayLevelOfScene(const SceneContent& scene, const SceneView& view) {
+PlayLevel PlayLevelOfScene(const SceneContent& scene, const SceneView& view,
+                           const DocumentState& doc) {
     PlayLevel level;
     MapPoints& points = level.points;
     points.MapArea = SceneFieldCorners(scene);
     const shared::WallPoints walls = SceneWallPoints(scene);
     points.ColDetPnts = walls.points;
-    const ViewEye eye = EyeOfView(view);
+    const ViewEye eye = PlayStartEye(doc, view);
     const shared::StartPlaces starts =
         shared::PlaceStarts(points.MapArea, points.ColDetPnts, eye.position, eye.heading);
     points.StartUpPos = starts.starts;
@@ -140,7 +142,7 @@ void PlayInBolto::Play() {
         return;
     }
 
-    const PlayLevel level = PlayLevelOfScene(cad_.Scene, cad_.View);
+    const PlayLevel level = PlayLevelOfScene(cad_.Scene, cad_.View, cad_.Doc);
     if (!level.problems.empty() &&
         ui.Message(PlayProblemsQuestion(shared::ProblemTexts(level.problems)), Buttons::YesNo,
                    Icon::None) != Answer::Yes)

@@ -27,12 +27,14 @@ inline constexpr const char* GameProgramName = "bolto";
 inline constexpr const char* NoGameHelp =
     " Build the game with \"./run editor\" or \"./run build\" in the folder of the sources.";
 
-// The level F5 plays: every point worked out from the scene and the view.
+// The level F5 plays: every point worked out from the scene and the view, the player's
+// start from the kept start when the document has one.
 struct PlayLevel {
     MapPoints points;
     std::vector<shared::MapProblem> problems;  // those that cost more than the bonus
 };
-PlayLevel PlayLevelOfScene(const SceneContent& scene, const SceneView& view);
+PlayLevel PlayLevelOfScene(const SceneContent& scene, const SceneView& view,
+                           const DocumentState& doc);
 
 // "Bolto will not play this map as expected:" with one line per problem, "Play anyway?".
 std::string PlayProblemsQuestion(const std::vector<std::string>& problems);

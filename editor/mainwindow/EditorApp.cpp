@@ -6,6 +6,7 @@
 #include "editor/export/BoltoMenu.h"
 #include "editor/export/ExportChain.h"
 #include "editor/export/PlayFolder.h"
+#include "editor/export/PlayStart.h"
 #include "editor/modelling/GeometryOps.h"
 #include "editor/preview/PreviewEntry.h"
 #include "editor/view/ClickActions.h"
@@ -77,6 +78,8 @@ void InstallExport(MainFormModel& main, SaveAsBO& saveAsBO, PlayInBolto& playInB
     main.SetCommand(MenuItem::BOSaveAsBoltoMap,
                     [&cad, &svc, &forms] { BOSaveAsBoltoMap(cad.Scene, cad.Sel, svc, forms); });
     main.SetCommand(MenuItem::BOPlayInBolto, [&playInBolto] { playInBolto.Play(); });
+    main.SetCommand(MenuItem::BOSetPlayStart,
+                    [&cad, &svc] { BOSetPlayStart(cad.Doc, cad.View, svc.app); });
     main.SetCommand(MenuItem::BOInfo, [&svc] { BOInfo(svc.ui); });
 }
 

@@ -165,6 +165,7 @@ void FileNew(SceneContent& scene, Selection& sel, ClickState& click, DocumentSta
     scene.LightCnt = 0;
     doc.DocFile.clear();
     doc.DocPartRead.reset();
+    doc.PlayStart.reset();
     doc.Saved = true;
     Finish(svc.app);
 }
@@ -180,6 +181,7 @@ void FileOpen(CadModul& cad, const Services& svc) {
 void OpenChosenFile(CadModul& cad, const Services& svc, const std::string& path) {
     TellRecovered(cad.Doc.Recovered, svc.ui, path);
     ++cad.Doc.DocNumber;
+    cad.Doc.PlayStart.reset();
     ResetInteraction(cad.Scene, cad.Sel, cad.Click);
     cad.View.SceneCentreValid = false;
     const ReadReport report = OpenObjectFile(cad, svc, path);

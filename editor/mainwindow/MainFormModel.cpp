@@ -58,6 +58,7 @@ void MainFormModel::UpdateMenus() {
         enable(item, selected);
     enable(M::BOSaveAsBoltoMap, polys);
     enable(M::BOPlayInBolto, polys);
+    enable(M::BOSetPlayStart, !preview);
 
     menus[M::ViewDG].checked = c.View.ViewMode == ViewKind::PolygonModel;
     menus[M::ViewEdit].checked = c.View.ViewMode == ViewKind::EditModel;
@@ -122,7 +123,7 @@ void MainFormModel::Redraw() {
 void MainFormModel::DrawGameDataIfShown() {
     if (!showGameData) return;
     CadModul& c = *cad_;
-    DrawGameData(c.View, c.Settings, canvas_, gameData.For(c.Scene, c.View, c.Results));
+    DrawGameData(c.View, c.Settings, canvas_, gameData.For(c.Scene, c.View, c.Doc, c.Results));
 }
 
 void MainFormModel::NotifyWindow() {

@@ -65,6 +65,7 @@ constexpr std::array<MenuItemInfo, MenuItemCount> kTable{{
     Menu(M::BOMain, "BOMain", "Bolto"),
     Cmd(M::BOSaveAsBoltoMap, "BOSaveAsBoltoMap", "Save as Bolto map...", M::BOMain),
     Cmd(M::BOPlayInBolto, "BOPlayInBolto", "Play in Bolto", M::BOMain, "F5"),
+    Cmd(M::BOSetPlayStart, "BOSetPlayStart", "Set play start here", M::BOMain),
     Cmd(M::BORestoreOriginalMap, "BORestoreOriginalMap", "Restore original Bolto map...",
         M::BOMain),
     Cmd(M::BOInfo, "BOInfo", "Info...", M::BOMain, "", true),

@@ -53,6 +53,7 @@ enum class MenuItem {
     BOMain,
     BOSaveAsBoltoMap,
     BOPlayInBolto,
+    BOSetPlayStart,
     BORestoreOriginalMap,
     BOInfo,
     ExtraMain,

@@ -91,6 +91,14 @@ struct DocumentState {
     std::optional<PartRead> DocPartRead;
     // Sets a kill had cut short, finished or rolled back since; told on opening their file.
     RecoveredFiles Recovered;
+    // The player's start kept by Bolto > "Set play start here" (the eye's place, metres, and
+    // heading, radians in the game's sense) for every play-test; none: the eye's. New and
+    // Open drop it.
+    struct KeptStart {
+        D3DVECTOR position;
+        float heading = 0;
+    };
+    std::optional<KeptStart> PlayStart;
 };
 
 // Where the eye starts, and its distance before the picture plane (metres).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "editor/scene/ObjectFiles.h"
+#include "editor/surfaces/AlignChoice.h"
 #include "editor/surfaces/MapTex.h"
 #include "editor/view/ClickActions.h"
 #include "shared/files/Paths.h"
@@ -55,15 +56,19 @@ EditPolyForm::EditPolyForm(CadModul& cad, const Services& svc, Forms& forms, Par
 
 void EditPolyForm::Activate() {
     Common tex, align, mat;
+    bool aligned = false;  // a selected polygon has an alignment
     for (Integer i = 0; i < cad_.Scene.PolyCnt; ++i) {
         const Poly& poly = cad_.Scene.Polys[i];
         if (cad_.Sel.Selected[i] != 1) continue;
         tex.Take(poly.TexIndex);
         align.Take(poly.TexAlign);
         mat.Take(poly.MatIndex);
+        aligned = aligned || poly.TexAlign != -1;
     }
     PolyTex = tex.Get();
-    const Integer polyAlign = align.Get();
+    // Polygons with no alignment yet are offered the one that suits them; differing
+    // alignments leave the choice to the user.
+    const Integer polyAlign = aligned ? align.Get() : SuitedTexAlign(cad_.Scene, cad_.Sel);
     PolyMat = mat.Get();
 
     const bool texOn = !cad_.Scene.TexFile.empty();

@@ -109,6 +109,8 @@ class EditPolyForm {
     Integer ActMat = -1;
     Integer PolyMat = -1;
 
+    // Shows what the selection shares; polygons that have no alignment yet are offered
+    // the one that suits them (SuitedTexAlign), differing alignments none.
     void Activate();
     void OpenTexFileClick();
     void OpenMatFileClick();

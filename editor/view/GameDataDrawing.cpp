@@ -72,6 +72,12 @@ void DrawLines(SceneView& view, const EditorSettings& settings, Canvas& canvas,
     for (const D3DVECTOR& p : data.clicked)
         lines.Square(p, DrawnPointHalfSide);
     lines.Draw(canvas, ClickedColour);
+    for (const XzSegment& s : data.playerReach)
+        lines.Add({s.x1, 0, s.z1}, {s.x2, 0, s.z2});
+    lines.Draw(canvas, PlayerReachColour);
+    for (const XzSegment& s : data.botReach)
+        lines.Add({s.x1, 0, s.z1}, {s.x2, 0, s.z2});
+    lines.Draw(canvas, BotReachColour);
 
     // The MG has no look direction.
     const auto start = [&lines](const D3DVECTOR& s, const float* heading) {
@@ -84,6 +90,17 @@ void DrawLines(SceneView& view, const EditorSettings& settings, Canvas& canvas,
     start(data.starts.weapon, nullptr);
     start(data.starts.bot, &data.headings[1]);
     lines.Draw(canvas, StartColour);
+
+    // A cross on the floor under the kept place, and the kept look.
+    if (data.kept) {
+        const D3DVECTOR k{data.kept->position.x, 0, data.kept->position.z};
+        const float h = KeptHalfSide;
+        lines.Add({k.x - h, 0, k.z - h}, {k.x + h, 0, k.z + h});
+        lines.Add({k.x - h, 0, k.z + h}, {k.x + h, 0, k.z - h});
+        const D3DVECTOR d = shared::RotateVector({0, 0, 1}, {0, data.kept->heading, 0});
+        lines.Add(k, {k.x + d.x * LookLength, 0, k.z + d.z * LookLength});
+        lines.Draw(canvas, KeptStartColour);
+    }
 }
 
 }  // namespace quobix

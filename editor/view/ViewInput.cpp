@@ -5,6 +5,7 @@
 #include "editor/view/ClickActions.h"
 #include "editor/view/Drawing.h"
 #include "editor/view/Navigation.h"
+#include "editor/view/OutlinePicking.h"
 #include "editor/view/Picking.h"
 
 namespace quobix {
@@ -57,12 +58,13 @@ void PickForAction(CadModul& cad, Listener& app, const ClickActionTable& actions
         RunClickAction(cad.Scene, cad.Sel, cad.Click, app, actions);
 }
 
-// Clicked polygon: a selected one is taken out of the selection, another one added.
-// Without the last selected polygon the buttons act on the view again, and the near
-// points, found for the old selection, are looked for anew on the next move.
+// Clicked polygon (by its centre, else by the outline under the click): a selected one
+// is taken out of the selection, another one added. Without the last selected polygon
+// the buttons act on the view again, and the near points, found for the old selection,
+// are looked for anew on the next move.
 void ToggleClicked(const SceneContent& scene, Selection& sel, const SceneView& view,
-                   const EditorSettings& settings, Long x, Long y) {
-    const Integer i = PickPoly(scene, view, settings, x, y);
+                   const EditorSettings& settings, const Canvas& canvas, Long x, Long y) {
+    const Integer i = PickPolyAt(scene, view, settings, canvas, x, y);
     if (i == -1) return;
     if (sel.Selected[i] == 1) {
         sel.Selected[i] = 0;
@@ -133,7 +135,7 @@ void ViewMouseUp(CadModul& cad, const Services& svc, ViewControls& view, Canvas&
     if ((x != view.DownX || y != view.DownY) && cad.Scene.PolyCnt > 0)
         SelectInRect(cad.Scene, cad.Sel, cad.View, svc, view.DownX, view.DownY, x, y);
     if (cad.Sel.SelPolyCnt == before)
-        ToggleClicked(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y);
+        ToggleClicked(cad.Scene, cad.Sel, cad.View, cad.Settings, canvas, x, y);
 
     svc.app.UpdateMenus();
     svc.app.Redraw();

@@ -1,6 +1,7 @@
 // The frame of the two game-folder dialogs over their model (SaveAsBO, RestoreBO): a
 // fixed-size, centred, modeless dialog with the folder view and an OK/Cancel row. Showing
-// copies the model's BoltoDir onto the view and gives OK the focus; Escape and the close
+// copies the model's BoltoDir onto the path box (its TreeDir onto the tree while the two
+// agree) and gives OK the focus; Escape and the close
 // box are the model's CancelButtClick. The model must outlive the dialog.
 #pragma once
 
@@ -18,7 +19,10 @@ namespace quobix {
 template <class Model>
 class GameDirDialog : public QDialog {
   public:
-    void Sync() { folders_->SetPath(FromBytes(model_.BoltoDir)); }
+    void Sync() {
+        const bool same = model_.TreeDir == model_.BoltoDir;
+        folders_->SetPath(FromBytes(model_.BoltoDir), same ? FromBytes(model_.TreeDir) : QString());
+    }
     GameDirView* Folders() const { return folders_; }
 
   protected:
@@ -29,11 +33,20 @@ class GameDirDialog : public QDialog {
         setModal(false);
     }
 
-    // The folder view; every move the user makes goes to the model's BoltoDirChange.
+    // The folder view; a move in the tree goes to the model's BoltoDirChange, an edit of
+    // the path box to BoltoPathChange, Return in it to BoltoPathEnter.
     GameDirView* MakeFolders() {
         folders_ = new GameDirView(this);
         connect(folders_, &GameDirView::chosen, this, [this](const QString& path) {
             model_.BoltoDirChange(PathBytes(path));
+            Sync();
+        });
+        connect(folders_, &GameDirView::typed, this, [this](const QString& text) {
+            model_.BoltoPathChange(PathBytes(text));
+            Sync();
+        });
+        connect(folders_, &GameDirView::entered, this, [this](const QString& text) {
+            model_.BoltoPathEnter(PathBytes(text));
             Sync();
         });
         return folders_;

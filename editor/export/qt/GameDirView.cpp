@@ -38,6 +38,7 @@ GameDirView::GameDirView(QWidget* parent) : QWidget(parent) {
     connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
         if (wanted_.startsWith(loaded)) ShowCurrent();
     });
+    connect(path_, &QLineEdit::textEdited, this, &GameDirView::typed);
     // Return in the path line goes to the typed folder; it does not press the
     // dialog's default button.
     path_->installEventFilter(this);
@@ -47,23 +48,27 @@ bool GameDirView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == path_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            emit chosen(path_->text());
+            emit entered(path_->text());
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void GameDirView::SetPath(const QString& path) {
+void GameDirView::SetPath(const QString& path, const QString& treePath) {
     if (path_->text() != path) path_->setText(path);
-    wanted_ = path;
+    wanted_ = treePath;
     ShowCurrent();
 }
 
 void GameDirView::ShowCurrent() {
-    const QModelIndex index = folders_->index(wanted_);
-    if (!index.isValid()) return;
     const QSignalBlocker block(tree_->selectionModel());
+    const QModelIndex index = wanted_.isEmpty() ? QModelIndex() : folders_->index(wanted_);
+    if (!index.isValid()) {
+        // Nothing highlighted that the buttons would not take.
+        if (wanted_.isEmpty()) tree_->setCurrentIndex(QModelIndex());
+        return;
+    }
     tree_->setCurrentIndex(index);
     tree_->expand(index);
     tree_->scrollTo(index);

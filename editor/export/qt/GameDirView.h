@@ -1,6 +1,7 @@
-// The folder view of the two game-folder dialogs: the chosen path in a line (which
-// also takes a typed path) above a tree of the folders. It reports every move the
-// user makes with `chosen`; SetPath shows the model's folder again.
+// The folder view of the two game-folder dialogs: the path box above a tree of the
+// folders. It reports a move in the tree with `chosen`, every edit of the box with
+// `typed` and Return in the box with `entered`; SetPath shows the model's path and
+// highlights its tree folder (none for an empty one).
 #pragma once
 
 #include <QWidget>
@@ -17,7 +18,7 @@ class GameDirView : public QWidget {
   public:
     explicit GameDirView(QWidget* parent = nullptr);
 
-    void SetPath(const QString& path);
+    void SetPath(const QString& path, const QString& treePath);
     QLineEdit* PathBox() const { return path_; }
     QTreeView* Tree() const { return tree_; }
 
@@ -26,6 +27,8 @@ class GameDirView : public QWidget {
 
   signals:
     void chosen(const QString& path);
+    void typed(const QString& text);
+    void entered(const QString& text);
 
   private:
     void ShowCurrent();

@@ -73,13 +73,13 @@ TEST_F(SceneWallsTest, PlayingSaysHowManyOfTheWallPointsFit) {
             texts.push_back(p.text);
         return texts;
     };
-    const PlayLevel level = PlayLevelOfScene(cad->Scene, cad->View);
+    const PlayLevel level = PlayLevelOfScene(cad->Scene, cad->View, cad->Doc);
     EXPECT_EQ(level.points.ColDetPnts.size(), 10000u);
     const std::vector<std::string> said = texts(level);
     EXPECT_EQ(std::count(said.begin(), said.end(), cut), 1);
 
     cad->Scene.PolyCnt = 1 + 333;  // 9 990 points fit
-    const PlayLevel fits = PlayLevelOfScene(cad->Scene, cad->View);
+    const PlayLevel fits = PlayLevelOfScene(cad->Scene, cad->View, cad->Doc);
     EXPECT_EQ(fits.points.ColDetPnts.size(), 9990u);
     for (const std::string& text : texts(fits))
         EXPECT_EQ(text.find("collision points along the walls"), std::string::npos) << text;

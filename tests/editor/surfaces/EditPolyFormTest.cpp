@@ -105,7 +105,11 @@ TEST_F(EditPolyFormTest, SeparateAssignmentWithAlignmentOneMapsEachSelectedPolyg
 
 TEST_F(EditPolyFormTest, NoAlignmentChosenIsRefused) {
     UseLists();
+    // Differing alignments are not chosen for the user.
     AddSquare(0, true);
+    AddSquare(5, true);
+    cad->Scene.Polys[0].TexAlign = 0;
+    cad->Scene.Polys[1].TexAlign = 3;
     Open();
     for (const auto& option : form.RotOption)
         ASSERT_FALSE(option.value);
@@ -326,8 +330,9 @@ INSTANTIATE_TEST_SUITE_P(
             "TexturesDiffer", {2, 1, 2}, {1, 1, 1}, {2, 2, 2}, {true, true, true}, -1, 1, 2},
         SelectionCase{
             "AlignmentsDiffer", {0, 0, 0}, {0, 3, 0}, {1, 0, 1}, {true, true, true}, 0, -1, -1},
+        // No alignment yet: the one that suits the standing squares, "Normal", is offered.
         SelectionCase{
-            "SharedNone", {-1, -1, 1}, {-1, -1, 2}, {-1, -1, 1}, {true, true, false}, -1, -1, -1},
+            "SharedNone", {-1, -1, 1}, {-1, -1, 2}, {-1, -1, 1}, {true, true, false}, -1, 0, -1},
         SelectionCase{
             "NothingSelected", {1, 1, 1}, {2, 2, 2}, {1, 1, 1}, {false, false, false}, -1, -1, -1}),
     [](const auto& test) { return std::string(test.param.name); });

@@ -49,7 +49,7 @@ class FixtureYardTest : public ::testing::Test {
 
         // The level as F5 works it out, through the texts of Size.dat and Collission.dat
         // as the game reads them.
-        level = quobix::PlayLevelOfScene(cad->Scene, cad->View);
+        level = quobix::PlayLevelOfScene(cad->Scene, cad->View, cad->Doc);
         round = test::OpenRound();
         EXPECT_TRUE(shared::ReadSizeText(shared::SizeText(level.points.MapArea), round.field).Ok());
         EXPECT_TRUE(shared::ReadCollissionText(shared::CollissionText(level.points.ColDetPnts),

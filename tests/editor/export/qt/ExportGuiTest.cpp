@@ -4,6 +4,7 @@
 // files are read back; then the restore brings the game's files back.
 #include <gtest/gtest.h>
 
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <deque>
 #include <memory>
 
@@ -20,6 +22,7 @@
 #include "editor/export/qt/SaveAsBOWidget.h"
 #include "editor/mainwindow/qt/MainWindow.h"
 #include "shared/formats/ListFiles.h"
+#include "support/BoxAnswerer.h"
 #include "support/QtApp.h"
 #include "support/TempFolder.h"
 
@@ -28,48 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Answers every modal box that comes up: input boxes from a queue, Yes/No boxes from
-// their queue while it lasts, other message boxes with their default button (Yes or
-// OK); records what they said.
-class BoxAnswerer {
-  public:
-    std::deque<QString> inputs;
-    std::deque<QMessageBox::StandardButton> yesNo;
-    QStringList prompts, messages;
-
-    BoxAnswerer() {
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
-        timer_.start();
-    }
-
-  private:
-    void Answer() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal == last_) return;
-        last_ = modal;
-        if (auto* input = qobject_cast<QInputDialog*>(modal)) {
-            prompts << input->labelText();
-            if (inputs.empty()) {
-                input->reject();  // nothing scripted: Cancel rather than loop
-                return;
-            }
-            input->setTextValue(inputs.front());
-            inputs.pop_front();
-            input->accept();
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            messages << box->text();
-            if (box->button(QMessageBox::No) && !yesNo.empty()) {
-                box->button(yesNo.front())->click();
-                yesNo.pop_front();
-                return;
-            }
-            box->defaultButton()->click();
-        }
-    }
-    QTimer timer_;
-    QPointer<QWidget> last_;
-};
+using ::test::BoxAnswerer;
 
 class ExportGuiTest : public ::testing::Test {
   protected:
@@ -223,6 +185,87 @@ TEST_F(ExportGuiTest, MenuFolderChainAndRestoreThroughTheRealDialogs) {
     // Info.
     window->Action(MenuItem::BOInfo)->trigger();
     EXPECT_TRUE(answers.messages.back().contains("Halvard"));
+}
+
+TEST_F(ExportGuiTest, TypedFolderIsExportedIntoAndRestoredWithoutReturn) {
+    const fs::path typed = root / "typed";
+    fs::create_directories(typed / "Materials");
+    for (const auto& [file, text] : originals)
+        ::test::WriteText(typed / file, text);
+
+    window->Action(MenuItem::BOSaveAsBoltoMap)->trigger();
+    auto* dialog = qobject_cast<SaveAsBOWidget*>(window->Host().WidgetOf(FormId::SaveAsBO));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    QLineEdit* path = dialog->Folders()->PathBox();
+    const QString highlighted = QString::fromStdString(fs::weakly_canonical(game).string());
+    ASSERT_EQ(path->text(), highlighted);
+
+    // A folder that is no game folder, typed: refused as it stands, nothing asked.
+    BoxAnswerer answers;
+    auto* save = dialog->findChild<QPushButton*>("SaveButt");
+    path->selectAll();
+    QTest::keyClicks(path, QString::fromStdString(root.Path().string()));
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(answers.messages,
+              QStringList{"The choosen directory is not valid. Please specify the Bolto game "
+                          "directory."});
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(answers.prompts.empty());
+
+    // The tree follows what is typed: nothing highlighted while it names no folder.
+    auto* tree = dialog->Folders()->Tree();
+    auto* folders = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_NE(folders, nullptr);
+    path->selectAll();
+    QTest::keyClicks(path, QString::fromStdString((root / "nowhere").string()));
+    EXPECT_FALSE(tree->currentIndex().isValid());
+    path->selectAll();
+    QTest::keyClicks(path, QString::fromStdString(typed.string()));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return folders->filePath(tree->currentIndex()) == QString::fromStdString(typed.string());
+    }));
+    QTest::qWait(100);
+    Shot(dialog, "SaveAsBO-typed.png");
+
+    answers.inputs = {"0", "90", "0"};
+    answers.yesNo = {QMessageBox::No, QMessageBox::Yes};
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    window->Model().Redraw();
+    for (int k : {0, 1, 2})
+        ClickCorner(k);
+    ClickCorner(0);
+    ClickCorner(2);
+    ASSERT_FALSE(answers.messages.empty());
+    EXPECT_EQ(answers.messages.back(),
+              "The map has been saved sucessfully in the Bolto file format. To play your level, "
+              "just start the Bolto exe as usual.");
+    EXPECT_EQ(::test::ReadText(typed / "Data/Size.dat"), "-2\r\n2\r\n2\r\n6\r\n");
+    EXPECT_TRUE(fs::exists(typed / "Backup"));
+    for (const auto& [file, text] : originals)
+        EXPECT_EQ(Game(file), text) << file;  // the folder highlighted at first
+    EXPECT_FALSE(fs::exists(game / "Backup"));
+
+    // Restore: the view goes to the first folder (Return), then another is typed.
+    fs::create_directories(game / "Backup");
+    window->Action(MenuItem::BORestoreOriginalMap)->trigger();
+    auto* restore = qobject_cast<RestoreBOWidget*>(window->Host().WidgetOf(FormId::RestoreBO));
+    ASSERT_NE(restore, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(restore));
+    QLineEdit* restorePath = restore->Folders()->PathBox();
+    restorePath->selectAll();
+    QTest::keyClicks(restorePath, QString::fromStdString(game.string()));
+    QTest::keyClick(restorePath, Qt::Key_Return);
+    ASSERT_EQ(restorePath->text().toStdString(), game.string());
+    restorePath->selectAll();
+    QTest::keyClicks(restorePath, QString::fromStdString(typed.string()));
+    QTest::mouseClick(restore->findChild<QPushButton*>("RestoreButt"), Qt::LeftButton);
+    EXPECT_EQ(answers.messages.back(), "The original map was sucessfully restored.");
+    for (const auto& [file, text] : originals)
+        EXPECT_EQ(::test::ReadText(typed / file), text) << file;
+    EXPECT_FALSE(fs::exists(typed / "Backup"));
+    EXPECT_TRUE(fs::exists(game / "Backup"));
 }
 
 }  // namespace
