@@ -55,14 +55,25 @@ class FileSetsTest : public ::testing::Test {
     ::test::TempFolder base;
 };
 
-const SetEntry Obj{false, true, "Objects", "Hall.obj"};
-const SetEntry Lig{false, true, "Objects", "Hall.lig"};
-const SetEntry NewDat{false, false, "Data", "Size.dat"};
-const SetEntry GoneTex{true, true, "Textures", "Landscape.tex"};
+const SetEntry Obj{false, true, "Objects", "Hall.obj", {}, {}};
+const SetEntry Lig{false, true, "Objects", "Hall.lig", {}, {}};
+const SetEntry NewDat{false, false, "Data", "Size.dat", {}, {}};
+const SetEntry GoneTex{true, true, "Textures", "Landscape.tex", {}, {}};
+
+// The entry as its writer records it at the commit: what it wrote and what it kept.
+SetEntry Holding(SetEntry entry, std::string_view written, std::string_view kept = {}) {
+    if (!entry.removal) entry.written = DigestOf(written);
+    if (entry.existed) entry.kept = DigestOf(kept);
+    return entry;
+}
 
 TEST_F(FileSetsTest, AJournalReadsBackAsWritten) {
-    const std::vector<SetEntry> entries{Obj, NewDat, GoneTex};
-    for (SetPhase phase : {SetPhase::Prepared, SetPhase::Committed, SetPhase::Undoing}) {
+    const std::vector<SetEntry> entries{Holding(Obj, "new", "old"),
+                                        NewDat,
+                                        Holding(GoneTex, "", "old list"),
+                                        {false, false, "", "Hall.obj", DigestOf("x"), {}}};
+    for (SetPhase phase : {SetPhase::Prepared, SetPhase::Committed, SetPhase::Undoing,
+                           SetPhase::RollingBack, SetPhase::Finishing}) {
         const Journal journal = ParseJournal(JournalText(phase, entries));
         EXPECT_TRUE(journal.complete);
         EXPECT_EQ(journal.phase, phase);
@@ -94,7 +105,9 @@ TEST_F(FileSetsTest, ACommittedSetRollsBackUnlessEveryOldTargetWasReplaced) {
                 Put(target + ".~saving", "new " + entry.name);
             }
         }
-        PutJournal("1-0", SetPhase::Committed, {Obj, Lig});
+        PutJournal("1-0", SetPhase::Committed,
+                   {Holding(Obj, "new Hall.obj", "old Hall.obj"),
+                    Holding(Lig, "new Hall.lig", "old Hall.lig")});
         const auto recovered = RecoverFileSets(base.Path());
         ASSERT_EQ(recovered.size(), 1u);
         EXPECT_EQ(recovered[0].outcome, c.outcome);
@@ -113,7 +126,9 @@ TEST_F(FileSetsTest, FinishingPutsTheRemainingNewFilesInPlace) {
     Put("Objects/Hall.obj.~old", "old");
     Put("Textures/Landscape.tex.~old", "old list");
     Put("Data/Size.dat.~saving", "new size");
-    PutJournal("1-0", SetPhase::Committed, {Obj, GoneTex, NewDat});
+    PutJournal("1-0", SetPhase::Committed,
+               {Holding(Obj, "new", "old"), Holding(GoneTex, "", "old list"),
+                Holding(NewDat, "new size")});
     const auto recovered = RecoverFileSets(base.Path());
     ASSERT_EQ(recovered.size(), 1u);
     EXPECT_EQ(recovered[0].outcome, SetOutcome::Finished);
@@ -129,7 +144,9 @@ TEST_F(FileSetsTest, ARollBackBringsARemovedFileBackAndLeavesNewFilesUnmade) {
     Put("Objects/Hall.obj.~old", "old");
     Put("Textures/Landscape.tex.~old", "old list");
     Put("Data/Size.dat.~saving", "new size");
-    PutJournal("1-0", SetPhase::Committed, {Obj, GoneTex, NewDat});
+    PutJournal("1-0", SetPhase::Committed,
+               {Holding(Obj, "new", "old"), Holding(GoneTex, "", "old list"),
+                Holding(NewDat, "new size")});
     const auto recovered = RecoverFileSets(base.Path());
     ASSERT_EQ(recovered.size(), 1u);
     EXPECT_EQ(recovered[0].outcome, SetOutcome::RolledBack);
@@ -144,7 +161,7 @@ TEST_F(FileSetsTest, AnUndoingSetPutsEveryTargetBack) {
     Put("Objects/Hall.obj", "new");
     Put("Objects/Hall.obj.~old", "old");
     Put("Data/Size.dat", "new size");
-    PutJournal("1-0", SetPhase::Undoing, {Obj, NewDat});
+    PutJournal("1-0", SetPhase::Undoing, {Holding(Obj, "new", "old"), Holding(NewDat, "new size")});
     RecoverFileSets(base.Path());
     EXPECT_EQ(Get("Objects/Hall.obj"), "old");
     EXPECT_FALSE(Has("Data/Size.dat"));
@@ -215,11 +232,11 @@ TEST_F(FileSetsTest, AJournalNamingOutsideFilesOrLinksTouchesNothingThere) {
     Put("Objects/Hall.lig.~saving", "new");
     const std::string text =
         "\"file set\"\r\n\"committed\"\r\n5\r\n"
-        "\"write\"\r\n1\r\n\"../x.obj\"\r\n"
-        "\"write\"\r\n1\r\n\"Objects/../../x.obj\"\r\n"
-        "\"write\"\r\n1\r\n\"Materials/x.obj\"\r\n"
-        "\"write\"\r\n1\r\n\"Objects/Hall.obj\"\r\n"
-        "\"write\"\r\n1\r\n\"Objects/Hall.lig\"\r\n\"end\"\r\n";
+        "\"write\"\r\n1\r\n\"../x.obj\"\r\n\"\"\r\n\"\"\r\n"
+        "\"write\"\r\n1\r\n\"Objects/../../x.obj\"\r\n\"\"\r\n\"\"\r\n"
+        "\"write\"\r\n1\r\n\"Materials/x.obj\"\r\n\"\"\r\n\"\"\r\n"
+        "\"write\"\r\n1\r\n\"Objects/Hall.obj\"\r\n\"\"\r\n\"\"\r\n"
+        "\"write\"\r\n1\r\n\"Objects/Hall.lig\"\r\n\"\"\r\n\"\"\r\n\"end\"\r\n";
     Put(std::string(JournalPrefix) + "1-0" + std::string(JournalSuffix), text);
     EXPECT_FALSE(ParseJournal(text).complete);
     RecoverFileSets(base.Path());
@@ -348,7 +365,8 @@ TEST_F(FileSetsTest, ASaveFinishesASetAKillLeftInItsFolderFirst) {
     Put("Objects/Hall.lig", "old lig");
     Put("Objects/Hall.lig.~saving", "new lig");
     Put("Objects/Hall.lig.~old", "old lig");
-    PutJournal("1-0", SetPhase::Committed, {Obj, Lig});
+    PutJournal("1-0", SetPhase::Committed,
+               {Holding(Obj, "new", "old"), Holding(Lig, "new lig", "old lig")});
     ASSERT_TRUE(WriteFileAtomically(In("Data/Setting.dat"), "1"));
     EXPECT_EQ(Get("Objects/Hall.obj"), "old");
     EXPECT_EQ(Get("Objects/Hall.lig"), "old lig");
