@@ -10,12 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <future>
 #include <map>
 #include <mutex>
 #include <thread>
 
 #include "shared/files/ReplaceFiles.h"
+#include "shared/files/SetLock.h"
 #include "shared/text/TextValues.h"
 #include "support/TempFolder.h"
 
@@ -523,6 +525,178 @@ TEST_F(FileSetsTest, NoOtherProcessTakesTheJournalWhileItsSetIsBeingWritten) {
                                             "Hall.lig", "Hall.obj", "Hall.lig"};
     EXPECT_EQ(refused, expected);
     EXPECT_EQ(LockTakenByAnotherProcess(base.Path()), 2);  // removed with the set
+}
+
+}  // namespace
+}  // namespace shared
+
+namespace shared {
+namespace {
+
+// A journal's sizes and hashes decide what recovery may rename or delete: a journal
+// (crafted, or of another save) whose records do not match the files leaves every
+// target as it is, whatever its phase says.
+TEST_F(FileSetsTest, RecoveryRenamesOrDeletesOnlyFilesHoldingWhatItsJournalRecorded) {
+    const struct {
+        const char* name;
+        SetPhase phase;
+        SetEntry entry;
+        const char* saving;  // planted beside the target, or nullptr
+        const char* old;
+    } cases[] = {
+        {"new file undone", SetPhase::Undoing, Holding(NewDat, "other"), nullptr, nullptr},
+        {"removal finished", SetPhase::Finishing, Holding(GoneTex, "", "other"), nullptr, nullptr},
+        {"crafted kept file", SetPhase::RollingBack, Holding(Obj, "target", "other"), nullptr,
+         "crafted"},
+        {"crafted new file", SetPhase::Finishing, Holding(Obj, "other", "target"), "crafted",
+         nullptr},
+        {"nothing recorded", SetPhase::RollingBack, Obj, nullptr, "crafted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = c.entry.folder + "/" + c.entry.name;
+        Put(target, "target");
+        if (c.saving) Put(target + ".~saving", c.saving);
+        if (c.old) Put(target + ".~old", c.old);
+        PutJournal("1-0", c.phase, {c.entry});
+        RecoverFileSets(base.Path());
+        EXPECT_EQ(Get(target), "target");
+        EXPECT_FALSE(Has(std::string(JournalPrefix) + "1-0" + std::string(JournalSuffix)));
+        fs::remove(In(target + ".~old"));
+        fs::remove(In(target));
+    }
+}
+
+// The recovery's decision is on the disk before it touches a target: stopped right after
+// it (here, failing its first rename), the journal says "rolling back", and the next
+// recovery ends the set that way though every old target now looks replaced.
+TEST_F(FileSetsTest, ARecoveryWritesItsDecisionBeforeItActs) {
+    Put("Objects/Hall.obj", "new obj");
+    Put("Objects/Hall.obj.~old", "old obj");
+    Put("Objects/Hall.lig", "old lig");
+    Put("Objects/Hall.lig.~saving", "new lig");
+    Put("Objects/Hall.lig.~old", "old lig");
+    PutJournal("1-0", SetPhase::Committed,
+               {Holding(Obj, "new obj", "old obj"), Holding(Lig, "new lig", "old lig")});
+    const std::string journal = std::string(JournalPrefix) + "1-0" + std::string(JournalSuffix);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Ended at its first step on a target: nothing but the decision is done.
+        SetFileTrace([&](FileStep step, const fs::path& path) {
+            if ((step == FileStep::Replace || step == FileStep::Clean) &&
+                path.filename() != journal)
+                ::_exit(0);
+        });
+        RecoverFileSets(base.Path());
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Get("Objects/Hall.obj"), "new obj");
+    EXPECT_EQ(ParseJournal(Get(journal)).phase, SetPhase::RollingBack);
+    // What a first recovery killed later leaves: Hall.lig's helper gone, its old file
+    // still there; it looks as if both were replaced.
+    fs::remove(In("Objects/Hall.lig.~saving"));
+    Put("Objects/Hall.lig", "new lig");
+    const auto recovered = RecoverFileSets(base.Path());
+    ASSERT_EQ(recovered.size(), 1u);
+    EXPECT_EQ(recovered[0].outcome, SetOutcome::RolledBack);
+    EXPECT_EQ(Get("Objects/Hall.obj"), "old obj");
+    EXPECT_EQ(Get("Objects/Hall.lig"), "old lig");
+    EXPECT_TRUE(Helpers().empty()) << Helpers().front();
+}
+
+// Only a regular file of a bounded size is read as a journal: a bigger one is neither
+// read nor touched.
+TEST_F(FileSetsTest, AJournalIsReadOnlyWhenItIsARegularFileOfBoundedSize) {
+    Put("Objects/Hall.obj.~saving", "new");
+    Put("Objects/Hall.obj", "old");
+    const std::string big = std::string(JournalPrefix) + "big" + std::string(JournalSuffix);
+    std::string text = JournalText(SetPhase::Prepared, {Obj});
+    text += std::string(static_cast<std::size_t>(JournalMaxBytes), ' ');
+    Put(big, text);
+    EXPECT_TRUE(RecoverFileSets(base.Path()).empty());
+    EXPECT_TRUE(Has(big));
+    // Read, the big journal's prepared set would have lost this helper.
+    EXPECT_EQ(Get("Objects/Hall.obj.~saving"), "new");
+}
+
+// Another program writing into the folder keeps it locked: a save waits, then fails as
+// busy before it makes anything, and every file stays as it was.
+TEST_F(FileSetsTest, ASecondWriterOfAFolderFailsAsBusyAndTouchesNothing) {
+    Put("Objects/Hall.obj", "old obj");
+    Put("Objects/Hall.lig", "old lig");
+    std::vector<FileStep> steps;
+    WriteOutcome outcome;
+    {
+        const SetLock other(base.Path(), std::chrono::milliseconds(0));
+        ASSERT_TRUE(other.Held());
+        ScopedFileTrace trace([&](FileStep step, const fs::path&) { steps.push_back(step); });
+        outcome = ReplaceFiles(
+            {{In("Objects/Hall.obj"), "new obj"}, {In("Objects/Hall.lig"), "new lig"}});
+    }
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.busy);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(Get("Objects/Hall.obj"), "old obj");
+    EXPECT_EQ(Get("Objects/Hall.lig"), "old lig");
+    EXPECT_TRUE(Helpers().empty());
+    EXPECT_TRUE(WriteFilesAtomically(
+        {{In("Objects/Hall.obj"), "new obj"}, {In("Objects/Hall.lig"), "new lig"}}));
+}
+
+// A scene saved anywhere is journalled in its own folder: killed between its renames,
+// the next open of a file there rolls it back and removes its helpers.
+TEST_F(FileSetsTest, ASetInAFolderOfItsOwnIsJournalledThereAndRecoveredOnOpen) {
+    const fs::path folder = In("Scenes");
+    fs::create_directories(folder);
+    ::test::WriteText(folder / "Hall.obj", "old obj");
+    ::test::WriteText(folder / "Hall.lig", "old lig");
+    ::test::WriteText(folder / "Other.obj.~saving", "left by a kill");
+    ::test::WriteText(folder / "Other.obj", "other");
+    EXPECT_EQ(SetBase({folder / "Hall.obj", folder / "Hall.lig"}), folder);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int renames = 0;
+        SetFileTrace([&](FileStep step, const fs::path& path) {
+            if (step == FileStep::Replace && path.parent_path() == folder &&
+                path.filename().string().rfind(JournalPrefix, 0) != 0 && renames++ == 1)
+                ::kill(::getpid(), SIGKILL);
+        });
+        ReplaceFiles({{folder / "Hall.obj", "new obj"}, {folder / "Hall.lig", "new lig"}});
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(::test::ReadText(folder / "Hall.obj"), "new obj");  // the kill came between
+    const auto recovered = RecoverFolderOf(folder / "Other.obj");
+    ASSERT_EQ(recovered.size(), 1u);
+    EXPECT_EQ(recovered[0].outcome, SetOutcome::RolledBack);
+    EXPECT_EQ(::test::ReadText(folder / "Hall.obj"), "old obj");
+    EXPECT_EQ(::test::ReadText(folder / "Hall.lig"), "old lig");
+    EXPECT_TRUE(Helpers().empty()) << Helpers().front();
+}
+
+// A file hard-linked where a helper goes only loses that name: the helper is made new,
+// so the save's text never reaches the linked file.
+TEST_F(FileSetsTest, AFileLinkedWhereAHelperGoesKeepsItsContent) {
+    ::test::TempFolder outside;
+    ::test::WriteText(outside / "victim", "victim's");
+    ::test::WriteText(outside / "source", "copied");
+    fs::permissions(outside / "victim", fs::perms::owner_read);
+    Put("Objects/Hall.obj", "old");
+    fs::create_hard_link(outside / "victim", In("Objects/Hall.lig.~saving"));
+    ASSERT_TRUE(ReplaceFiles({{In("Objects/Hall.obj"), std::string(), outside / "source"},
+                              {In("Objects/Hall.lig"), "lig"}})
+                    .ok);
+    EXPECT_EQ(Get("Objects/Hall.obj"), "copied");
+    EXPECT_EQ(Get("Objects/Hall.lig"), "lig");
+    EXPECT_EQ(::test::ReadText(outside / "victim"), "victim's");
+    EXPECT_EQ(fs::status(outside / "victim").permissions(), fs::perms::owner_read);
+    EXPECT_EQ(fs::hard_link_count(outside / "victim"), 1u);
+    EXPECT_TRUE(Helpers().empty());
 }
 
 }  // namespace
