@@ -595,8 +595,8 @@ TEST_F(FileSetsTest, ARecoveryWritesItsDecisionBeforeItActs) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(Get("Objects/Hall.obj"), "new obj");
     EXPECT_EQ(ParseJournal(Get(journal)).phase, SetPhase::RollingBack);
-    // What a first recovery killed later leaves: Hall.lig's helper gone, its old file
-    // still there; it looks as if both were replaced.
+    // Whatever the targets look like by then (here: as if both were replaced), the
+    // decision on the disk holds.
     fs::remove(In("Objects/Hall.lig.~saving"));
     Put("Objects/Hall.lig", "new lig");
     const auto recovered = RecoverFileSets(base.Path());

@@ -247,6 +247,98 @@ TEST_P(FileSetsCrashTest, AKillWhileAFailedCommitIsUndoneLeavesTheOldSet) {
     }
 }
 
+// A save killed at each of its steps, then the recovery of that state killed at each of
+// its own steps, twice over, and then a whole recovery: every set ends old or new.
+TEST_P(FileSetsCrashTest, AKillOfTheRecoveryAtEveryStepStillLeavesTheOldOrTheNewSet) {
+    Folder folder(*GetParam());
+    int states = 0;
+    for (int writerAt = 0;; ++writerAt) {
+        bool writerFinished = false;
+        for (int recoveryAt = 0;; ++recoveryAt) {
+            ASSERT_TRUE(folder.Save(0));
+            writerFinished = InChild([&] {
+                int step = 0;
+                shared::SetFileTrace([&](shared::FileStep, const fs::path&) {
+                    if (step++ == writerAt) ::kill(::getpid(), SIGKILL);
+                });
+                folder.Save(1);
+            });
+            bool recoveryFinished = false;
+            for (int again = 0; again < 2; ++again)
+                recoveryFinished = InChild([&] {
+                                       int step = 0;
+                                       shared::SetFileTrace([&](shared::FileStep, const fs::path&) {
+                                           if (step++ == recoveryAt) ::kill(::getpid(), SIGKILL);
+                                       });
+                                       shared::CleanProgramFolder(folder.base.Path());
+                                   }) ||
+                                   recoveryFinished;
+            shared::CleanProgramFolder(folder.base.Path());
+            ++states;
+            std::string problem;
+            const auto now = folder.Generation(problem);
+            ASSERT_TRUE(now && (*now == 0 || *now == 1))
+                << "writer killed at step " << writerAt << ", recovery at step " << recoveryAt
+                << ": " << problem;
+            if (recoveryFinished) break;
+        }
+        if (writerFinished) break;
+    }
+    EXPECT_GT(states, 20);
+    std::printf("%s set: %d writer and recovery kill states, none mixed\n", GetParam()->name,
+                states);
+}
+
+// Two programs saving one scene at once, 500 rounds: each save is whole, so the pair on
+// the disk is always one writer's.
+TEST(FileSetsTwoWritersTest, TwoWritersOfOneSceneNeverLeaveAMixedPair) {
+    ::test::TempFolder base;
+    fs::create_directories(base / "Objects");
+    const fs::path obj = base / "Objects/Hall.obj";
+    const fs::path lig = base / "Objects/Hall.lig";
+    const char* figure = std::getenv("QB_WRITER_ROUNDS");
+    const int rounds = figure ? std::atoi(figure) : 500;
+    int mixed = 0;
+    for (int round = 0; round < rounds; ++round) {
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        pid_t writers[2];
+        for (int w = 0; w < 2; ++w) {
+            writers[w] = ::fork();
+            if (writers[w] == 0) {
+                ::close(go[1]);
+                char byte;
+                static_cast<void>(::read(go[0], &byte, 1));  // both start together
+                const std::string tag =
+                    "writer " + std::to_string(w) + " round " + std::to_string(round) + "\n";
+                const bool ok = shared::ReplaceFiles({{obj, tag + Content(round, "obj")},
+                                                      {lig, tag + Content(round, "lig")}})
+                                    .ok;
+                ::_exit(ok ? 0 : 1);
+            }
+        }
+        ::close(go[0]);
+        ::close(go[1]);  // the end of the pipe lets both go
+        for (const pid_t writer : writers) {
+            int status = 0;
+            ::waitpid(writer, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        const std::string objText = ::test::ReadText(obj), ligText = ::test::ReadText(lig);
+        const std::string objTag = objText.substr(0, objText.find('\n'));
+        if (objTag != ligText.substr(0, ligText.find('\n')) ||
+            objText != objTag + "\n" + Content(round, "obj") ||
+            ligText != objTag + "\n" + Content(round, "lig")) {
+            ++mixed;
+            ADD_FAILURE() << "round " << round << ": a mixed or cut pair";
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(base.Path()))
+            if (entry.path().filename().string().find(".~") != std::string::npos)
+                ADD_FAILURE() << "round " << round << ": left " << entry.path();
+    }
+    EXPECT_EQ(mixed, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sets, FileSetsCrashTest, ::testing::Values(&Scene, &Export),
                          [](const auto& info) { return std::string(info.param->name); });
 
