@@ -94,9 +94,38 @@ std::string RecordText(const CreatedRecord& record) {
     return out.Text();
 }
 
+// Backup and Backup/Textures are the export's own folders: a link standing there (to a
+// folder anywhere) or any other file is refused and named, never followed.
+bool NotOurFolder(const fs::path& folder, std::vector<std::string>& failures) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(folder, ec);
+    if (fs::is_symlink(status)) {
+        failures.push_back("use the folder " + folder.string() +
+                           " (it is a link to another place, not a folder of the game)");
+        return true;
+    }
+    if (fs::exists(status) && !fs::is_directory(status)) {
+        failures.push_back("use the folder " + folder.string() + " (it is not a folder)");
+        return true;
+    }
+    return false;
+}
+
+// A kept file is a regular file of Backup itself, never a link to a file elsewhere.
+bool NotOurFile(const fs::path& file, std::vector<std::string>& failures) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (!fs::exists(status) || fs::is_regular_file(status)) return false;
+    failures.push_back("use the kept file " + file.string() +
+                       (fs::is_symlink(status) ? " (it is a link, not a file of the backup)"
+                                               : " (it is not a file)"));
+    return true;
+}
+
 bool MakeFolder(const fs::path& folder, std::vector<std::string>& failures) {
     std::error_code ec;
-    if (fs::is_directory(folder, ec)) return true;
+    if (NotOurFolder(folder, failures)) return false;
+    if (fs::is_directory(fs::symlink_status(folder, ec))) return true;
     if (!shared::FileFaultAt(shared::FileStep::CreateFolder, folder) &&
         fs::create_directory(folder, ec) && !ec)
         return true;
@@ -141,6 +170,9 @@ std::vector<std::string> KeepGameFiles(const fs::path& gameDir,
     std::error_code ec;
     const fs::path backup = shared::ResolvePath(gameDir / BackupFolderName);
     if (!MakeFolder(backup, failures)) return failures;
+    if (NotOurFolder(shared::ResolvePath(backup / "Textures"), failures) ||
+        NotOurFile(shared::ResolvePath(backup / CreatedRecordName), failures))
+        return failures;
     CreatedRecord record = ReadRecord(backup, failures);
     bool recordChanged = false;
 
@@ -176,6 +208,11 @@ std::vector<std::string> RestoreGameFiles(const fs::path& gameDir, const std::st
     std::vector<std::string> failures;
     std::error_code ec;
     const fs::path backup = shared::ResolvePath(gameDir / BackupFolderName);
+    const fs::path keptTextures = shared::ResolvePath(backup / "Textures");
+    // Nothing is read from, copied out of or deleted in a folder a link leads to.
+    if (NotOurFolder(backup, failures) || NotOurFolder(keptTextures, failures) ||
+        NotOurFile(shared::ResolvePath(backup / CreatedRecordName), failures))
+        return failures;
     const CreatedRecord record = ReadRecord(backup, failures);
 
     std::vector<shared::FileContent> writes;
@@ -186,14 +223,15 @@ std::vector<std::string> RestoreGameFiles(const fs::path& gameDir, const std::st
     };
     for (const GameFile& six : LevelFilesKept()) {
         const fs::path kept = shared::ResolvePath(backup / six.name);
-        if (fs::is_regular_file(kept, ec)) putBack(kept, GamePath(gameDir, six));
+        if (NotOurFile(kept, failures)) return failures;
+        if (fs::is_regular_file(fs::symlink_status(kept, ec)))
+            putBack(kept, GamePath(gameDir, six));
     }
-    const fs::path keptTextures = shared::ResolvePath(backup / "Textures");
-    if (fs::is_directory(keptTextures, ec)) {
-        for (fs::directory_iterator it(keptTextures, ec), end; !ec && it != end; it.increment(ec))
-            if (it->is_regular_file(ec))
-                putBack(it->path(),
-                        GamePath(gameDir, {"Textures", it->path().filename().string()}));
+    if (fs::is_directory(fs::symlink_status(keptTextures, ec))) {
+        for (fs::directory_iterator it(keptTextures, ec), end; !ec && it != end; it.increment(ec)) {
+            if (NotOurFile(it->path(), failures)) return failures;
+            putBack(it->path(), GamePath(gameDir, {"Textures", it->path().filename().string()}));
+        }
     }
     auto written = [&](const fs::path& path) {
         return std::any_of(writes.begin(), writes.end(),
@@ -227,7 +265,8 @@ std::vector<std::string> RestoreGameFiles(const fs::path& gameDir, const std::st
     for (const fs::path& kept : keptFiles)
         cleared = RemoveFile(kept) && cleared;
     cleared = RemoveFile(shared::ResolvePath(backup / CreatedRecordName)) && cleared;
-    if (fs::is_directory(keptTextures, ec)) cleared = fs::remove(keptTextures, ec) && cleared;
+    if (fs::is_directory(fs::symlink_status(keptTextures, ec)))
+        cleared = fs::remove(keptTextures, ec) && cleared;
     if (!cleared || shared::FileFaultAt(shared::FileStep::Remove, backup) ||
         !fs::remove(backup, ec) || ec)
         failures.push_back("delete the folder " + backup.string());
