@@ -298,52 +298,91 @@ TEST_F(FileSetsTest, OnlyTargetsInTheSubFoldersOfOneFolderMakeASet) {
 // the commit before the first rename, the folder synced after the renames and after the journal's
 // end.
 TEST_F(FileSetsTest, ATwoFileSaveWritesSyncsAndRenamesInOrder) {
-    Put("Objects/Hall.obj", "old");
-    Put("Objects/Hall.lig", "old");
-    std::vector<std::string> steps;
     const std::map<FileStep, std::string> names{
         {FileStep::Write, "write"}, {FileStep::Replace, "rename"},
         {FileStep::Copy, "copy"},   {FileStep::Remove, "remove"},
         {FileStep::Sync, "sync"},   {FileStep::SyncFolder, "sync folder"},
         {FileStep::Keep, "keep"},   {FileStep::Journal, "journal"},
         {FileStep::Clean, "clean"}, {FileStep::CreateFolder, "create folder"}};
-    {
-        ScopedFileTrace trace([&](FileStep step, const fs::path& path) {
-            std::string where = path.lexically_relative(base.Path()).generic_string();
-            const auto journal = where.find(JournalPrefix);
-            if (journal != std::string::npos)
-                where = "J" + where.substr(where.find(JournalSuffix) + JournalSuffix.size());
-            steps.push_back(names.at(step) + " " + where);
-        });
-        ASSERT_TRUE(WriteFilesAtomically(
-            {{In("Objects/Hall.obj"), "new obj"}, {In("Objects/Hall.lig"), "new lig"}}));
-    }
-    const std::vector<std::string> expected{
-        "journal J",
-        "rename J",
-        "write Objects/Hall.obj",
-        "sync Objects/Hall.obj.~saving",
-        "write Objects/Hall.lig",
-        "sync Objects/Hall.lig.~saving",
-        "keep Objects/Hall.obj",
-        "keep Objects/Hall.lig",
-        "sync folder Objects",
-        "journal J",
-        "sync J.~saving",
-        "rename J",
-        "sync folder .",
-        "rename Objects/Hall.obj",
-        "rename Objects/Hall.lig",
-        "sync folder Objects",
-        "clean Objects/Hall.obj.~old",
-        "clean Objects/Hall.lig.~old",
-        "clean J",
-        "sync folder .",
+    const struct {
+        const char* name;
+        std::vector<std::string> files;  // in the order given; each file's text is "new <i>"
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"a scene",
+         {"Objects/Hall.obj", "Objects/Hall.lig"},
+         {
+             "journal J",
+             "rename J",
+             "write Objects/Hall.obj",
+             "sync Objects/Hall.obj.~saving",
+             "write Objects/Hall.lig",
+             "sync Objects/Hall.lig.~saving",
+             "keep Objects/Hall.obj",
+             "keep Objects/Hall.lig",
+             "sync folder Objects",
+             "journal J",
+             "sync J.~saving",
+             "rename J",
+             "sync folder .",
+             "rename Objects/Hall.obj",
+             "rename Objects/Hall.lig",
+             "sync folder Objects",
+             "clean Objects/Hall.obj.~old",
+             "clean Objects/Hall.lig.~old",
+             "clean J",
+             "sync folder .",
+         }},
+        // A new file given first is still renamed after the existing one.
+        {"a new file and an existing one",
+         {"Data/Size.dat", "Objects/Hall.obj"},
+         {
+             "journal J",
+             "rename J",
+             "write Objects/Hall.obj",
+             "sync Objects/Hall.obj.~saving",
+             "write Data/Size.dat",
+             "sync Data/Size.dat.~saving",
+             "keep Objects/Hall.obj",
+             "sync folder Objects",
+             "sync folder Data",
+             "journal J",
+             "sync J.~saving",
+             "rename J",
+             "sync folder .",
+             "rename Objects/Hall.obj",
+             "rename Data/Size.dat",
+             "sync folder Objects",
+             "sync folder Data",
+             "clean Objects/Hall.obj.~old",
+             "clean J",
+             "sync folder .",
+         }},
     };
-    EXPECT_EQ(steps, expected);
-    EXPECT_EQ(Get("Objects/Hall.obj"), "new obj");
-    EXPECT_EQ(Get("Objects/Hall.lig"), "new lig");
-    EXPECT_TRUE(Helpers().empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put("Objects/Hall.obj", "old");
+        Put("Objects/Hall.lig", "old");
+        fs::remove(In("Data/Size.dat"));
+        std::vector<FileContent> files;
+        for (std::size_t i = 0; i < c.files.size(); ++i)
+            files.emplace_back(In(c.files[i]), "new " + std::to_string(i));
+        std::vector<std::string> steps;
+        {
+            ScopedFileTrace trace([&](FileStep step, const fs::path& path) {
+                std::string where = path.lexically_relative(base.Path()).generic_string();
+                const auto journal = where.find(JournalPrefix);
+                if (journal != std::string::npos)
+                    where = "J" + where.substr(where.find(JournalSuffix) + JournalSuffix.size());
+                steps.push_back(names.at(step) + " " + where);
+            });
+            ASSERT_TRUE(WriteFilesAtomically(files));
+        }
+        EXPECT_EQ(steps, c.expected);
+        for (std::size_t i = 0; i < c.files.size(); ++i)
+            EXPECT_EQ(Get(c.files[i]), "new " + std::to_string(i));
+        EXPECT_TRUE(Helpers().empty());
+    }
 }
 
 // A failure after the commit puts everything back, the new file of the set included.

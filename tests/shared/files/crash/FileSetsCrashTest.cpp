@@ -134,6 +134,19 @@ bool InChild(Work work, int killAfterMicroseconds = -1) {
     return WIFEXITED(status);
 }
 
+// The phase of the journal in place in the folder; Prepared when there is none.
+shared::SetPhase JournalPhase(const fs::path& base) {
+    for (const auto& entry : fs::directory_iterator(base)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(shared::JournalPrefix, 0) == 0 &&
+            name.size() > shared::JournalSuffix.size() &&
+            name.compare(name.size() - shared::JournalSuffix.size(), shared::JournalSuffix.size(),
+                         shared::JournalSuffix) == 0)
+            return shared::ParseJournal(::test::ReadText(entry.path())).phase;
+    }
+    return shared::SetPhase::Prepared;
+}
+
 class FileSetsCrashTest : public ::testing::TestWithParam<const SetShape*> {};
 
 TEST_P(FileSetsCrashTest, AKillAtEveryStepLeavesTheOldOrTheNewSet) {
@@ -211,20 +224,35 @@ TEST_P(FileSetsCrashTest, RandomKillsOfASavingLoopLeaveTheOldOrTheNewSet) {
                 kills, mixed, advanced);
 }
 
-// The commit's folder sync fails: the save fails and puts the old set back, and a kill at
-// any step of that leaves the old set after the next start.
+// A save fails after its commit and puts the old set back; a kill at any step of that,
+// the writing of its undoing journal included, leaves the old set after the next start.
+// The commit's folder sync fails (with a new file in the set, then with a removal), or
+// the rename of its last file, a new one, when every existing file is replaced already.
 TEST_P(FileSetsCrashTest, AKillWhileAFailedCommitIsUndoneLeavesTheOldSet) {
     Folder folder(*GetParam());
-    for (int g = 0; g < 2; ++g) {  // a new file in the set, then a removal
-        ASSERT_TRUE(folder.Save(g));
+    const fs::path lastNew = folder.base / GetParam()->alternating;
+    const struct {
+        const char* name;
+        int generation;
+        shared::FileStep step;
+        fs::path path;
+    } cases[] = {
+        {"commit, new file", 0, shared::FileStep::SyncFolder, folder.base.Path()},
+        {"commit, removal", 1, shared::FileStep::SyncFolder, folder.base.Path()},
+        {"last rename", 0, shared::FileStep::Replace, lastNew},
+    };
+    for (const auto& c : cases) {
+        if (c.step == shared::FileStep::Replace && GetParam()->alternating.empty()) continue;
+        SCOPED_TRACE(c.name);
+        const int g = c.generation;
         int steps = 0;
         for (int killAt = 0;; ++killAt) {
+            ASSERT_TRUE(folder.Save(g));  // a kill before "undoing" may have finished it
             const bool finished = InChild([&] {
                 bool failed = false;
                 int step = 0;
                 shared::SetFileFault([&](shared::FileStep s, const fs::path& path) {
-                    if (s != shared::FileStep::SyncFolder || path != folder.base.Path())
-                        return false;
+                    if (s != c.step || path != c.path) return false;
                     failed = true;
                     return true;
                 });
@@ -233,11 +261,15 @@ TEST_P(FileSetsCrashTest, AKillWhileAFailedCommitIsUndoneLeavesTheOldSet) {
                 });
                 if (folder.Save(g + 1)) ::_exit(1);
             });
+            // Killed after its last rename failed but before its journal said "undoing",
+            // the writer had put the whole new set in place: that may be finished.
+            const bool mayFinish = c.step == shared::FileStep::Replace &&
+                                   JournalPhase(folder.base.Path()) == shared::SetPhase::Committed;
             shared::CleanProgramFolder(folder.base.Path());
             std::string problem;
             const auto now = folder.Generation(problem);
             ASSERT_TRUE(now) << "killed at step " << killAt << ": " << problem;
-            ASSERT_EQ(*now, g) << "killed at step " << killAt;
+            if (!mayFinish || *now != g + 1) ASSERT_EQ(*now, g) << "killed at step " << killAt;
             if (finished) {
                 steps = killAt;
                 break;
