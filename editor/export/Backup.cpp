@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "editor/export/CreatedRecord.h"
 #include "editor/export/GameFolder.h"
 #include "shared/files/FileSets.h"
 #include "shared/files/Paths.h"
@@ -36,62 +37,16 @@ bool IsAddedBitmap(const GameFile& file) {
              EqualNoCase(std::string_view(name).substr(name.size() - 4), ".tex"));
 }
 
-// The files the exports created: deleted by the restore, or (bitmaps) left in place.
-struct CreatedRecord {
-    std::vector<GameFile> created;
-    std::vector<GameFile> added;
-    bool Holds(const GameFile& file) const {
-        auto same = [&](const GameFile& f) { return Same(f, file); };
-        return std::any_of(created.begin(), created.end(), same) ||
-               std::any_of(added.begin(), added.end(), same);
-    }
-};
-
-// "Folder/name" with one of the three folders of a level and a bare name.
-bool ParseEntry(const std::string& text, GameFile& file) {
-    const auto slash = text.find('/');
-    if (slash == std::string::npos) return false;
-    file.folder = text.substr(0, slash);
-    file.name = text.substr(slash + 1);
-    const bool folderOk = EqualNoCase(file.folder, "Data") || EqualNoCase(file.folder, "Objects") ||
-                          EqualNoCase(file.folder, "Textures");
-    return folderOk && shared::IsBareName(file.name);
-}
-
-void ReadSection(shared::TextReader& in, std::vector<GameFile>& into, const fs::path& path,
-                 std::vector<std::string>& failures) {
-    std::int16_t count = 0;
-    if (in.ReadInteger(count) != shared::ReadStatus::Ok) return;
-    for (std::int16_t k = 0; k < count; ++k) {
-        std::string text;
-        if (in.ReadString(text) != shared::ReadStatus::Ok) return;
-        GameFile file;
-        if (ParseEntry(text, file))
-            into.push_back(file);
-        else
-            failures.push_back("use the entry \"" + text + "\" of " + path.string() +
-                               " (it is not a file of the game folder)");
-    }
-}
-
 CreatedRecord ReadRecord(const fs::path& backup, std::vector<std::string>& failures) {
-    CreatedRecord record;
     const fs::path path = shared::ResolvePath(backup / CreatedRecordName);
     auto in = shared::TextReader::FromFile(path);
-    if (!in) return record;
-    ReadSection(*in, record.created, path, failures);
-    ReadSection(*in, record.added, path, failures);
+    if (!in) return {};
+    std::vector<std::string> refused;
+    CreatedRecord record = ReadCreatedRecord(*in, refused);
+    for (const std::string& text : refused)
+        failures.push_back("use the entry \"" + text + "\" of " + path.string() +
+                           " (it is not a file of the game folder)");
     return record;
-}
-
-std::string RecordText(const CreatedRecord& record) {
-    shared::TextWriter out;
-    for (const auto* section : {&record.created, &record.added}) {
-        out.WriteInteger(static_cast<std::int32_t>(section->size()));
-        for (const GameFile& file : *section)
-            out.WriteString(file.folder + "/" + file.name);
-    }
-    return out.Text();
 }
 
 // Backup and Backup/Textures are the export's own folders: a link standing there (to a
@@ -197,7 +152,7 @@ std::vector<std::string> KeepGameFiles(const fs::path& gameDir,
     }
     if (recordChanged) {
         const fs::path path = shared::ResolvePath(backup / CreatedRecordName);
-        if (!shared::WriteFileAtomically(path, RecordText(record)))
+        if (!shared::WriteFileAtomically(path, CreatedRecordText(record)))
             failures.push_back("write " + path.string());
     }
     return failures;

@@ -21,7 +21,7 @@ bool IsOurs(const fs::path& play) {
 
 // A setting file from which the game reads a name that is not blank.
 bool HasStoredName(const fs::path& file) {
-    return shared::ReadSettingFile(file).name.find_first_not_of(' ') != std::string::npos;
+    return StoresPlayerName(shared::ReadSettingFile(file));
 }
 
 // Links file to target, or copies it when linking is not possible (another disk).
@@ -37,6 +37,10 @@ bool Place(const fs::path& file, const fs::path& target, bool link) {
 }
 
 }  // namespace
+
+bool StoresPlayerName(const shared::StoredSettings& settings) {
+    return settings.name.find_first_not_of(' ') != std::string::npos;
+}
 
 fs::path PlayFolderPath(const char* xdgCacheHome, const char* home) {
     fs::path cache;
