@@ -40,8 +40,8 @@ struct SetEntry {
     bool existed = false;  // the target was there before the set
     std::string folder;
     std::string name;
-    Digest written;  // the new file (from the commit on)
-    Digest kept;     // the old file kept aside (from the commit on, when it existed)
+    Digest written{};  // the new file (from the commit on)
+    Digest kept{};     // the old file kept aside (from the commit on, when it existed)
     friend bool operator==(const SetEntry&, const SetEntry&) = default;
 };
 

@@ -96,7 +96,7 @@ struct Change {
     bool existed = false;
     bool made = false;  // its temporary was started
     bool done = false;  // replaced or removed
-    Digest written, kept;
+    Digest written{}, kept{};
     fs::path Temp() const { return Beside(target, SavingSuffix); }
     fs::path Old() const { return Beside(target, OldSuffix); }
     fs::path Folder() const {
@@ -199,12 +199,9 @@ void Undo(const std::vector<Change>& changes) {
 std::vector<SetEntry> EntriesOf(const std::vector<Change>& changes, bool inProgramFolder) {
     std::vector<SetEntry> entries;
     for (const Change& change : changes) {
-        SetEntry entry{!change.content, change.existed,
-                       inProgramFolder ? change.target.parent_path().filename().string() : "",
-                       change.target.filename().string()};
-        entry.written = change.written;
-        entry.kept = change.kept;
-        entries.push_back(std::move(entry));
+        entries.push_back({!change.content, change.existed,
+                           inProgramFolder ? change.target.parent_path().filename().string() : "",
+                           change.target.filename().string(), change.written, change.kept});
     }
     return entries;
 }
@@ -238,9 +235,7 @@ WriteOutcome Replace(const std::vector<FileContent>& files, const std::vector<fs
     const fs::path base = SetBase(targets);
     const SetLock lock(base.empty() ? changes.front().Folder() : base, SetLockWait);
     if (lock.Get() == SetLock::State::Busy) {
-        WriteOutcome busy{false, changes.front().target};
-        busy.busy = true;
-        return busy;
+        return WriteOutcome{false, changes.front().target, true, {}};
     }
     // A set left by a killed save in the same folder goes first, then our helpers left
     // beside the files of the folders it writes into.
