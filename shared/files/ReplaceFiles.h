@@ -31,7 +31,7 @@ struct WriteOutcome {
     // the set (its SetLock) for longer than SetLockWait.
     bool busy = false;
     // Sets of killed saves in the same program folder, finished or rolled back first.
-    std::vector<RecoveredSet> recovered;
+    std::vector<RecoveredSet> recovered{};
 };
 
 // One writer at a time: the SetLock of the set's folder (its SetBase, else the first
