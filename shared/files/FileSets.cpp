@@ -165,10 +165,9 @@ bool JournalWriter::Write(const fs::path& base, SetPhase phase,
         entries_ = entries;
         ok = fd.WriteAll(JournalText(phase, entries));
     }
-    // A prepared set has touched no target: a kill needs its journal in place, a power
-    // cut leaves only helpers. From the commit on, it must be on the disk first.
-    const bool durable = phase != SetPhase::Prepared;
-    if (ok && durable) {
+    // On the disk before anything it names is made: a power cut then leaves no helper
+    // (of a new target, say) that no journal names.
+    if (ok) {
         ok = !FileFaultRefuses(FileStep::Sync, temp) && fd.SyncData();
         if (ok) TraceFileStep(FileStep::Sync, temp);
     }
@@ -183,7 +182,7 @@ bool JournalWriter::Write(const fs::path& base, SetPhase phase,
     // The journal in place is locked by fd now; the one it replaced lets go of its lock.
     journal_ = std::move(fd);
     phase_ = phase;
-    return !durable || SyncFolder(base_);
+    return SyncFolder(base_);
 }
 
 void JournalWriter::Undo(int baseFd) {

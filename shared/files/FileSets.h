@@ -75,8 +75,8 @@ class JournalWriter {
     ~JournalWriter();
     JournalWriter(const JournalWriter&) = delete;
     JournalWriter& operator=(const JournalWriter&) = delete;
-    // Writes the journal in phase `phase` and puts it in place; from the commit on, the
-    // journal and then the program folder are synced first. False when any step failed.
+    // Writes the journal in phase `phase` and puts it in place, the journal synced before
+    // and the set's folder after. False when any step failed.
     bool Write(const std::filesystem::path& base, SetPhase phase,
                const std::vector<SetEntry>& entries);
     // Puts every target of a committed set back as it was (the journal says so first,

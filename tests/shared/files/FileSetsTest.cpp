@@ -293,8 +293,8 @@ TEST_F(FileSetsTest, OnlyTargetsInTheSubFoldersOfOneFolderMakeASet) {
     EXPECT_TRUE(SetBase({In("Objects/a.obj"), In("Textures/b.tex")}).empty());
 }
 
-// The order a power cut cannot break: the journal in place before any temporary (on
-// the disk once it is committed), every temporary synced and every old file kept before the commit,
+// The order a power cut cannot break: the journal in place and on the disk before any
+// temporary, every temporary synced and every old file kept before the commit,
 // the commit before the first rename, the folder synced after the renames and after the journal's
 // end.
 TEST_F(FileSetsTest, ATwoFileSaveWritesSyncsAndRenamesInOrder) {
@@ -313,7 +313,9 @@ TEST_F(FileSetsTest, ATwoFileSaveWritesSyncsAndRenamesInOrder) {
          {"Objects/Hall.obj", "Objects/Hall.lig"},
          {
              "journal J",
+             "sync J.~saving",
              "rename J",
+             "sync folder .",
              "write Objects/Hall.obj",
              "sync Objects/Hall.obj.~saving",
              "write Objects/Hall.lig",
@@ -338,7 +340,9 @@ TEST_F(FileSetsTest, ATwoFileSaveWritesSyncsAndRenamesInOrder) {
          {"Data/Size.dat", "Objects/Hall.obj"},
          {
              "journal J",
+             "sync J.~saving",
              "rename J",
+             "sync folder .",
              "write Objects/Hall.obj",
              "sync Objects/Hall.obj.~saving",
              "write Data/Size.dat",
@@ -467,9 +471,10 @@ namespace shared {
 namespace {
 
 // A folder sync that fails is a failed step like a file's: the save reports the set's
-// first file in that folder and every file is as before. A journalled set syncs its
-// folders before the commit, the program folder with the commit and its folders after
-// the renames; a one-file save its folder after the rename.
+// first file in that folder and every file is as before. A journalled set syncs the
+// program folder with its first journal, its folders before the commit, the program
+// folder with the commit and its folders after the renames; a one-file save its folder
+// after the rename.
 TEST_F(FileSetsTest, AFailedFolderSyncFailsTheSaveAndPutsEveryFileBack) {
     const std::map<fs::path, fs::path> firstIn{{In("Objects"), In("Objects/Hall.obj")},
                                                {In("Data"), In("Data/Size.dat")},
@@ -504,8 +509,8 @@ TEST_F(FileSetsTest, AFailedFolderSyncFailsTheSaveAndPutsEveryFileBack) {
         EXPECT_FALSE(Has("Data/Size.dat"));
         EXPECT_TRUE(Helpers().empty());
     }
-    const std::vector<fs::path> expected{In("Objects"), In("Data"), base.Path(), In("Objects"),
-                                         In("Data")};
+    const std::vector<fs::path> expected{base.Path(), In("Objects"), In("Data"),
+                                         base.Path(), In("Objects"), In("Data")};
     EXPECT_EQ(failedFolders, expected);
 
     Put("Data/Setting.dat", "old");

@@ -236,10 +236,12 @@ TEST_P(FileSetsCrashTest, AKillWhileAFailedCommitIsUndoneLeavesTheOldSet) {
         int generation;
         shared::FileStep step;
         fs::path path;
+        int occurrence;  // of that step on that path: the program folder's second sync is
+                         // the commit's (its first the prepared journal's)
     } cases[] = {
-        {"commit, new file", 0, shared::FileStep::SyncFolder, folder.base.Path()},
-        {"commit, removal", 1, shared::FileStep::SyncFolder, folder.base.Path()},
-        {"last rename", 0, shared::FileStep::Replace, lastNew},
+        {"commit, new file", 0, shared::FileStep::SyncFolder, folder.base.Path(), 1},
+        {"commit, removal", 1, shared::FileStep::SyncFolder, folder.base.Path(), 1},
+        {"last rename", 0, shared::FileStep::Replace, lastNew, 0},
     };
     for (const auto& c : cases) {
         if (c.step == shared::FileStep::Replace && GetParam()->alternating.empty()) continue;
@@ -250,9 +252,9 @@ TEST_P(FileSetsCrashTest, AKillWhileAFailedCommitIsUndoneLeavesTheOldSet) {
             ASSERT_TRUE(folder.Save(g));  // a kill before "undoing" may have finished it
             const bool finished = InChild([&] {
                 bool failed = false;
-                int step = 0;
+                int step = 0, seen = 0;
                 shared::SetFileFault([&](shared::FileStep s, const fs::path& path) {
-                    if (s != c.step || path != c.path) return false;
+                    if (s != c.step || path != c.path || seen++ != c.occurrence) return false;
                     failed = true;
                     return true;
                 });
