@@ -209,6 +209,10 @@ std::vector<std::string> RestoreGameFiles(const fs::path& gameDir, const std::st
     }
 
     const shared::WriteOutcome outcome = shared::ReplaceFiles(writes, removals);
+    if (outcome.busy) {
+        failures.push_back(BusyStep(outcome.failed));
+        return failures;
+    }
     if (!outcome.ok) {
         const bool isWrite = written(outcome.failed);
         failures.push_back((isWrite ? "put back " : "delete ") + outcome.failed.string());

@@ -1,8 +1,11 @@
 // The Backup folder kept by the exports and the restore of the original map.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "editor/export/Backup.h"
 #include "shared/files/FileSteps.h"
+#include "shared/files/SetLock.h"
 #include "support/ExportFixture.h"
 
 namespace quobix::test {
@@ -173,6 +176,22 @@ TEST_F(RestoreTest, ARestoreThatFailsKeepsTheBackupAndCanBeDoneAgain) {
     Restore();
     EXPECT_EQ(Last().text, RestoredMessage);
     EXPECT_FALSE(GameHas("Backup"));
+}
+
+// Another program writing in the game folder the whole time: the export fails with a
+// step that says so, and the game's files stay as they were.
+TEST_F(RestoreTest, AnExportIntoAFolderAnotherProgramKeepsWritingFailsAndSaysSo) {
+    {
+        const shared::SetLock other(game, std::chrono::milliseconds(0));
+        ASSERT_TRUE(other.Held());
+        Export(GoodPoints());
+    }
+    EXPECT_EQ(Last().icon, Icon::Critical);
+    EXPECT_NE(Last().text.find("another program was writing in the game folder"), std::string::npos)
+        << Last().text;
+    EXPECT_EQ(GameFiles(), Originals());
+    Export(GoodPoints());
+    EXPECT_EQ(Last().text, SuccessMessage);
 }
 
 // Every file and folder under `folder` with its bytes.
