@@ -1,10 +1,16 @@
 #include "editor/export/Backup.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "editor/export/CreatedRecord.h"
 #include "editor/export/GameFolder.h"
+#include "shared/files/Descriptor.h"
 #include "shared/files/FileSets.h"
 #include "shared/files/Paths.h"
 #include "shared/files/ReplaceFiles.h"
@@ -98,11 +104,15 @@ fs::path KeptPath(const fs::path& backup, const GameFile& file) {
     return shared::ResolvePath(backup / "Textures" / file.name);
 }
 
-bool RemoveFile(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) return true;
+// Deletes the kept file `path` (a name in the open folder `folder`), never through a link.
+bool RemoveKept(const shared::Descriptor& folder, const fs::path& path) {
+    if (!folder.Valid()) return false;
+    const std::string name = path.filename().string();
+    struct stat st {};
+    if (::fstatat(folder.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
     if (shared::FileFaultAt(shared::FileStep::Remove, path)) return false;
-    return fs::remove(path, ec) && !ec;
+    return ::unlinkat(folder.Get(), name.c_str(), 0) == 0;
 }
 
 }  // namespace
@@ -220,14 +230,24 @@ std::vector<std::string> RestoreGameFiles(const fs::path& gameDir, const std::st
     }
     if (!failures.empty()) return failures;
 
-    bool cleared = true;
+    // Deleted through handles of the folders checked above: should Backup or
+    // Backup/Textures be replaced by a link meanwhile, nothing is deleted where it leads.
+    const shared::Descriptor backupFd(
+        ::open(backup.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const shared::Descriptor texturesFd(
+        backupFd.Valid() ? ::openat(backupFd.Get(), keptTextures.filename().c_str(),
+                                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                         : -1);
+    bool cleared = backupFd.Valid();
     for (const fs::path& kept : keptFiles)
-        cleared = RemoveFile(kept) && cleared;
-    cleared = RemoveFile(shared::ResolvePath(backup / CreatedRecordName)) && cleared;
-    if (fs::is_directory(fs::symlink_status(keptTextures, ec)))
-        cleared = fs::remove(keptTextures, ec) && cleared;
+        cleared =
+            RemoveKept(kept.parent_path() == keptTextures ? texturesFd : backupFd, kept) && cleared;
+    cleared = RemoveKept(backupFd, shared::ResolvePath(backup / CreatedRecordName)) && cleared;
+    if (texturesFd.Valid())
+        cleared = ::unlinkat(backupFd.Get(), keptTextures.filename().c_str(), AT_REMOVEDIR) == 0 &&
+                  cleared;
     if (!cleared || shared::FileFaultAt(shared::FileStep::Remove, backup) ||
-        !fs::remove(backup, ec) || ec)
+        ::rmdir(backup.c_str()) != 0)
         failures.push_back("delete the folder " + backup.string());
     return failures;
 }
