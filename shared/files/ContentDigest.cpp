@@ -45,14 +45,14 @@ std::string DigestText(const Digest& digest) {
 
 Digest DigestFromText(std::string_view text) {
     const auto colon = text.find(':');
-    if (colon == std::string_view::npos || text.size() != colon + 17) return {};
+    if (colon == std::string_view::npos || colon == 0 || text.size() != colon + 17) return {};
     Digest digest;
     const char* sizeEnd = text.data() + colon;
+    const char* end = text.data() + text.size();
     const auto size = std::from_chars(text.data(), sizeEnd, digest.size);
-    const auto hash = std::from_chars(sizeEnd + 1, text.data() + text.size(), digest.hash, 16);
+    const auto hash = std::from_chars(sizeEnd + 1, end, digest.hash, 16);
     if (size.ec != std::errc() || size.ptr != sizeEnd || digest.size < 0 ||
-        hash.ec != std::errc() || hash.ptr != text.data() + text.size() || colon == 0 ||
-        text[colon + 1] == '-' || text[colon + 1] == '+' || text[0] == '-' || text[0] == '+')
+        hash.ec != std::errc() || hash.ptr != end)
         return {};
     return digest;
 }
