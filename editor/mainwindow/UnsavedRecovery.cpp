@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "editor/scene/ObjectFiles.h"
-#include "shared/files/Paths.h"
 #include "shared/files/ReplaceFiles.h"
 #include "shared/text/TextValues.h"
 
@@ -47,6 +46,21 @@ std::optional<std::string> ReadWhole(const fs::path& path) {
     if (!in.eof() && in.fail()) return std::nullopt;
     return text;
 }
+
+// Takes the messages of reading the scene back: what they would say about its list
+// files was said when the file was opened.
+class RestoreQuietUi final : public Ui {
+  public:
+    Answer Message(std::string_view, Buttons buttons, Icon, std::string_view) override {
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+    }
+    std::optional<std::string> Input(std::string_view, std::string_view,
+                                     std::string_view) override {
+        return std::nullopt;
+    }
+    std::string FileDialog(const FileDialogRequest&) override { return {}; }
+    void Busy(bool) override {}
+};
 
 }  // namespace
 
@@ -143,12 +157,12 @@ void UnsavedRecovery::Decide() {
 void UnsavedRecovery::Restore(const RecoveredScene& recovered) {
     ++cad_.Doc.DocNumber;
     ResetInteraction(cad_.Scene, cad_.Sel, cad_.Click);
-    OpenObjectText(cad_, svc_, recovered.objectText, recovered.lightText, recovered.docFile);
-    // The full list paths the scene used, where they are still there.
-    if (!recovered.texFile.empty() && shared::FileExists(recovered.texFile))
-        cad_.Scene.TexFile = recovered.texFile;
-    if (!recovered.matFile.empty() && shared::FileExists(recovered.matFile))
-        cad_.Scene.MatFile = recovered.matFile;
+    RestoreQuietUi quiet;
+    const Services reading{quiet, svc_.app, svc_.ProgramFolder};
+    OpenObjectText(cad_, reading, recovered.objectText, recovered.lightText, recovered.docFile);
+    // The list files as the scene named them, full paths.
+    cad_.Scene.TexFile = recovered.texFile;
+    cad_.Scene.MatFile = recovered.matFile;
     cad_.Doc.DocFile = recovered.docFile;
     cad_.Doc.DocPartRead = recovered.partRead;
     cad_.Doc.Saved = false;

@@ -225,13 +225,14 @@ class RecoveryOfferTest : public UnsavedRecoveryTest {
 TEST_F(RecoveryOfferTest, YesRestoresTheSceneUnsavedUnderItsName) {
     next->ui.answers.push_back(Answer::Yes);
     next->app->recovery.Offer();
-    ASSERT_FALSE(next->ui.messages.empty());
+    ASSERT_EQ(next->ui.messages.size(), 1u);  // the list files are not told again
     EXPECT_EQ(next->ui.messages[0].text, RestoreQuestionText);
     EXPECT_EQ(next->ui.messages[0].buttons, Buttons::YesNo);
     EXPECT_EQ(next->ui.messages[0].icon, Icon::None);
     const shared::ObjectRecords restored = ObjectRecordsOf(nextCad().Scene);
     EXPECT_EQ(restored.Polys, kept.Polys);
     EXPECT_EQ(nextCad().Doc.DocFile, keptDoc);
+    EXPECT_EQ(nextCad().Scene.TexFile, (folder.Path() / "Textures" / "Hall.tex").string());
     EXPECT_FALSE(nextCad().Doc.Saved);
     ASSERT_TRUE(nextCad().Doc.DocPartRead);
     EXPECT_EQ(nextCad().Doc.DocPartRead->polysDeclared, 7);
