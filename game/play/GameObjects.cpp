@@ -123,4 +123,15 @@ bool LoadObjects(GameObjects& o, const std::filesystem::path& folder, bool first
     return true;
 }
 
+void TellUnfittedTextures(GameObjects& o, Round& round, std::ostream& err) {
+    const std::vector<std::string> names = o.rv3d.Budget().TakeRefused();
+    if (names.empty()) return;
+    err << shared::UnfittedTexturesText(names, o.rv3d.Budget().Limit(), names.size()) << '\n'
+        << std::flush;
+    ShowMessage(round, std::to_string(names.size()) +
+                           (names.size() == 1 ? " texture does" : " textures do") +
+                           " not fit into the texture memory and " +
+                           (names.size() == 1 ? "is" : "are") + " drawn plain");
+}
+
 }  // namespace bolto
