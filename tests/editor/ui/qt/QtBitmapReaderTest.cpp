@@ -51,6 +51,36 @@ TEST_F(QtBitmapReaderTest, LoadsRgbaTopRowFirst) {
     EXPECT_FALSE(QtBitmapReader::ReadImage(path).isNull());
 }
 
+TEST_F(QtBitmapReaderTest, PalettedAndMonochromeBitmapsDecodeToTheirColours) {
+    const struct {
+        const char* name;
+        QImage::Format format;
+    } cases[] = {{"Indexed.bmp", QImage::Format_Indexed8}, {"Mono.bmp", QImage::Format_Mono}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage source(5, 3, QImage::Format_RGB32);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                source.setPixel(x, y, (x + y) % 2 ? qRgb(250, 10, 20) : qRgb(0, 128, 255));
+        const QImage written = source.convertToFormat(c.format, Qt::ThresholdDither);
+        const auto path = folder / c.name;
+        ASSERT_TRUE(written.save(QString::fromStdString(path.string()), "BMP"));
+        const QImage expected = QImage(QString::fromStdString(path.string()), "BMP");
+        ASSERT_FALSE(expected.isNull());
+        const auto image = reader.Load(path);
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->pixels.size(), 5u * 3 * 4);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x) {
+                const QRgb want = expected.pixel(x, y);
+                const std::uint8_t* got = image->pixels.data() + (y * 5 + x) * 4;
+                EXPECT_EQ((std::vector<int>{got[0], got[1], got[2], got[3]}),
+                          (std::vector<int>{qRed(want), qGreen(want), qBlue(want), qAlpha(want)}))
+                    << x << "," << y;
+            }
+    }
+}
+
 TEST_F(QtBitmapReaderTest, RefusesWhatIsNotAWholeWindowsBitmap) {
     const std::string good = ::test::ReadText(Save("Good.bmp"));
     ::test::WriteText(folder / "Short.bmp", good.substr(0, good.size() - 3));
