@@ -38,10 +38,10 @@ EditorApp::EditorApp(const PlatformServices& s, std::filesystem::path programFol
                       ? PlayFolderPath(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"))
                       : s.playFolder),
       recovery(main.cad(), main.services(),
-               s.recoveryFile.empty() ? RecoveryFilePath(std::getenv("XDG_STATE_HOME"),
+               s.recoveryFolder.empty() ? RecoveryFolder(std::getenv("XDG_STATE_HOME"),
                                                          std::getenv("XDG_CACHE_HOME"),
                                                          std::getenv("HOME"))
-                                      : s.recoveryFile,
+                                        : s.recoveryFolder,
                s.clock ? s.clock
                        : [] {
                              return std::chrono::duration<double>(

@@ -49,8 +49,8 @@ struct PlatformServices {
     FormatNumber format = FormatNumberPoint;
     GameLauncher* launcher = nullptr;       // starts the game for "Play in Bolto"; none: F5 says so
     std::filesystem::path playFolder = {};  // empty: the one under the user's cache folder
-    // Empty: RecoveryFilePath of the user's folders.
-    std::filesystem::path recoveryFile = {};
+    // Empty: RecoveryFolder of the user's folders.
+    std::filesystem::path recoveryFolder = {};
     std::function<double()> clock = {};  // monotonic seconds; empty: the steady clock
 };
 

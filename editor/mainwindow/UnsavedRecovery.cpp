@@ -1,5 +1,11 @@
 #include "editor/mainwindow/UnsavedRecovery.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -62,15 +68,23 @@ class RestoreQuietUi final : public Ui {
     void Busy(bool) override {}
 };
 
+// The lock file opened (made when missing, never through a link) and locked; an
+// invalid descriptor when another holds it or it cannot be opened.
+shared::Descriptor TakeLock(const fs::path& path) {
+    shared::Descriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd.Valid() || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return {};
+    return fd;
+}
+
 }  // namespace
 
-fs::path RecoveryFilePath(const char* xdgStateHome, const char* xdgCacheHome, const char* home) {
+fs::path RecoveryFolder(const char* xdgStateHome, const char* xdgCacheHome, const char* home) {
     const fs::path homeFolder = AbsoluteOrEmpty(home);
     fs::path folder = AbsoluteOrEmpty(xdgStateHome);
     if (folder.empty() && !homeFolder.empty()) folder = homeFolder / ".local" / "state";
     if (folder.empty()) folder = AbsoluteOrEmpty(xdgCacheHome);
     if (folder.empty()) return {};
-    return folder / "quobix" / "unsaved.rec";
+    return folder / "quobix";
 }
 
 std::string RecoveryText(const SceneContent& scene, const DocumentState& doc) {
@@ -117,41 +131,86 @@ std::optional<RecoveredScene> ParseRecoveryText(std::string_view text) {
     return scene;
 }
 
-UnsavedRecovery::UnsavedRecovery(CadModul& cad, const Services& svc, fs::path file,
+UnsavedRecovery::UnsavedRecovery(CadModul& cad, const Services& svc, fs::path folder,
                                  std::function<double()> now, RecoveryTimes times)
-    : cad_(cad), svc_(svc), file_(std::move(file)), now_(std::move(now)), times_(times) {}
+    : cad_(cad), svc_(svc), folder_(std::move(folder)), now_(std::move(now)), times_(times) {
+    if (folder_.empty()) return;
+    // The process and a count within it: every editor of a process has its own.
+    static std::atomic<unsigned> instances{0};
+    const std::string id = std::to_string(::getpid()) + "-" + std::to_string(instances++);
+    file_ = folder_ / (std::string(RecoveryPrefix) + id + std::string(RecoverySuffix));
+    lockFile_ = folder_ / (std::string(RecoveryPrefix) + id + std::string(RecoveryLockSuffix));
+}
+
+UnsavedRecovery::~UnsavedRecovery() {
+    if (!lock_.Valid()) return;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file_, ec))) fs::remove(lockFile_, ec);
+}
 
 void UnsavedRecovery::Offer() {
-    if (offered_ || offering_) return;
+    if (offered_ || offering_ || folder_.empty()) return;
     offering_ = true;
-    Decide();
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::replace, ec);
+    lock_ = TakeLock(lockFile_);
+    // What gone editors left, newest first; each held while it is asked about.
+    std::vector<std::pair<fs::file_time_type, fs::path>> left;
+    for (const auto& entry : fs::directory_iterator(folder_, ec)) {
+        const fs::path path = entry.path();
+        const std::string name = path.filename().string();
+        if (path == file_ || path == lockFile_ || !name.starts_with(RecoveryPrefix)) continue;
+        if (name.ends_with(RecoveryLockSuffix)) {
+            // The lock of a gone editor that left no scene goes.
+            fs::path scene = path;
+            scene.replace_extension(RecoverySuffix);
+            if (!fs::exists(fs::symlink_status(scene, ec)) && TakeLock(path).Valid())
+                fs::remove(path, ec);
+            continue;
+        }
+        if (!name.ends_with(RecoverySuffix) || !fs::is_regular_file(fs::symlink_status(path, ec)))
+            continue;
+        left.emplace_back(fs::last_write_time(path, ec), path);
+    }
+    std::sort(left.begin(), left.end(), std::greater<>());
+    for (const auto& [time, path] : left) {
+        fs::path lockPath = path;
+        lockPath.replace_extension(RecoveryLockSuffix);
+        const shared::Descriptor held = TakeLock(lockPath);
+        if (!held.Valid()) continue;  // its editor still runs
+        const bool taken = Decide(path);
+        fs::remove(lockPath, ec);
+        if (taken) break;
+    }
     offering_ = false;
     offered_ = true;
 }
 
 // While the question is open nothing touches the file: a signal then leaves it for the
 // next start.
-void UnsavedRecovery::Decide() {
-    if (file_.empty()) return;
+bool UnsavedRecovery::Decide(const fs::path& file) {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file_, ec))) return;
     if (svc_.ui.Message(RestoreQuestionText, Buttons::YesNo, Icon::None) != Answer::Yes) {
-        Remove();
-        return;
+        fs::remove(file, ec);
+        return false;
     }
-    const std::optional<std::string> text = ReadWhole(file_);
+    const std::optional<std::string> text = ReadWhole(file);
     const std::optional<RecoveredScene> recovered = text ? ParseRecoveryText(*text) : std::nullopt;
     if (!recovered) {
-        // Kept aside for whoever wants to look; this run's edits get a file of their own.
-        fs::path aside = file_;
+        // Kept aside for whoever wants to look.
+        fs::path aside = file;
         aside += ".damaged";
-        fs::rename(file_, aside, ec);
+        fs::rename(file, aside, ec);
         svc_.ui.Message(
             "The unsaved changes could not be read. The file was kept as " + aside.string() + ".",
             Buttons::Ok, Icon::Critical);
-        return;
+        return false;
     }
     Restore(*recovered);
+    // The file is this editor's now: a crash before the next write still finds it.
+    fs::rename(file, file_, ec);
+    return true;
 }
 
 void UnsavedRecovery::Restore(const RecoveredScene& recovered) {
@@ -193,7 +252,7 @@ void UnsavedRecovery::Tick() {
 }
 
 bool UnsavedRecovery::WriteNow() {
-    if (!offered_ || file_.empty()) return true;
+    if (!offered_ || folder_.empty()) return true;
     if (cad_.Doc.Saved) {
         Remove();
         return true;
@@ -206,10 +265,10 @@ void UnsavedRecovery::Discard() {
 }
 
 bool UnsavedRecovery::Write() {
-    if (file_.empty()) return false;
+    if (folder_.empty()) return false;
     std::error_code ec;
-    fs::create_directories(file_.parent_path(), ec);
-    fs::permissions(file_.parent_path(), fs::perms::owner_all, fs::perm_options::replace, ec);
+    fs::create_directories(folder_, ec);
+    if (!lock_.Valid()) lock_ = TakeLock(lockFile_);
     if (!shared::WriteFileAtomically(file_, RecoveryText(cad_.Scene, cad_.Doc))) {
         firstPending_ = now_();  // tried again a while later
         return false;

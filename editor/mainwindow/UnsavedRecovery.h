@@ -2,7 +2,9 @@
 // kill loses little: while the scene is unsaved the file is written every minute and every
 // 50 changes, and once more when a signal ends the program; it is removed once the scene
 // is saved or its edits are discarded on purpose, and offered back at the next start.
-// The file (scene, list files, document name) is written with the shared safe replace.
+// Each running editor has a file of its own in the recovery folder, beside a lock file it
+// holds (flock) while it runs: a file whose lock can be taken is one a gone editor left,
+// and only such a file is offered. Written with the shared safe replace.
 #pragma once
 
 #include <cstdint>
@@ -14,16 +16,21 @@
 
 #include "editor/scene/CadModul.h"
 #include "editor/scene/Services.h"
+#include "shared/files/Descriptor.h"
 
 namespace quobix {
 
 inline constexpr const char* RestoreQuestionText =
     "The editor was ended with unsaved changes. Restore them?";
 
-// $XDG_STATE_HOME/quobix/unsaved.rec (else ~/.local/state), else under the cache folder
-// ($XDG_CACHE_HOME, else ~/.cache); only absolute folders count. Empty when none is known.
-std::filesystem::path RecoveryFilePath(const char* xdgStateHome, const char* xdgCacheHome,
-                                       const char* home);
+// $XDG_STATE_HOME/quobix (else ~/.local/state/quobix), else quobix in the cache folder
+// ($XDG_CACHE_HOME); only absolute folders count. Empty when none is known.
+std::filesystem::path RecoveryFolder(const char* xdgStateHome, const char* xdgCacheHome,
+                                     const char* home);
+// Recovery files are "unsaved-<id>.rec", their locks "unsaved-<id>.lock".
+inline constexpr std::string_view RecoveryPrefix = "unsaved-";
+inline constexpr std::string_view RecoverySuffix = ".rec";
+inline constexpr std::string_view RecoveryLockSuffix = ".lock";
 
 // The recovery file's text of the scene and its document.
 std::string RecoveryText(const SceneContent& scene, const DocumentState& doc);
@@ -43,13 +50,17 @@ struct RecoveryTimes {
 
 class UnsavedRecovery {
   public:
-    // now: a monotonic clock in seconds. An empty file turns everything off.
-    UnsavedRecovery(CadModul& cad, const Services& svc, std::filesystem::path file,
+    // now: a monotonic clock in seconds. An empty folder turns everything off.
+    UnsavedRecovery(CadModul& cad, const Services& svc, std::filesystem::path folder,
                     std::function<double()> now, RecoveryTimes times = {});
+    ~UnsavedRecovery();
+    UnsavedRecovery(const UnsavedRecovery&) = delete;
+    UnsavedRecovery& operator=(const UnsavedRecovery&) = delete;
 
-    // At the start: a recovery file that is there is offered (Yes/No, no icon). Yes puts
-    // its scene in place, unsaved, under its document's name; No removes the file. Until
-    // this ran nothing is written or removed.
+    // At the start: takes this editor's lock, then offers the files gone editors left,
+    // newest first (Yes/No, no icon). Yes puts that scene in place, unsaved, under its
+    // document's name, and the file becomes this editor's; No removes it and asks about
+    // the next. Until this ran nothing is written or removed.
     void Offer();
     // The end of a user event; changed: the scene changed in it. A saved scene has no
     // recovery file; an unsaved one is written after `changes` changes.
@@ -62,19 +73,23 @@ class UnsavedRecovery {
     // The program ends with the scene saved or its edits given up on purpose.
     void Discard();
 
+    // This editor's recovery file (empty without a folder).
     const std::filesystem::path& File() const { return file_; }
     // Successful writes so far (for tests).
     int Writes() const { return writes_; }
 
   private:
-    void Decide();
+    // True when the file's scene was taken.
+    bool Decide(const std::filesystem::path& file);
     bool Write();
     void Remove();
     void Restore(const RecoveredScene& recovered);
 
     CadModul& cad_;
     const Services& svc_;
-    std::filesystem::path file_;
+    std::filesystem::path folder_;
+    std::filesystem::path file_, lockFile_;  // this editor's
+    shared::Descriptor lock_;
     std::function<double()> now_;
     RecoveryTimes times_;
     bool offered_ = false;

@@ -1,6 +1,6 @@
 // The whole editor (EditorApp) over fakes on a temporary program folder: a scripted Ui,
 // recorded dialogs, a recording canvas, no Direct Creator pictures, the preview's
-// scripted platform and bitmaps, twips of 15 per pixel, the recovery file in the folder's
+// scripted platform and bitmaps, twips of 15 per pixel, the recovery files in the folder's
 // state/ with a clock the test sets. Not started: a fixture calls app->main.Start() (and
 // app->recovery.Offer()) when the test needs the program's start.
 #pragma once
@@ -37,7 +37,7 @@ struct WholeEditor {
                                                      FormatNumberPoint,
                                                      nullptr,
                                                      {},
-                                                     folder.Path() / "state" / "unsaved.rec",
+                                                     folder.Path() / "state",
                                                      [this] { return now; }},
                                     folder.Path(), 15);
     CadModul& cad = app->cad();

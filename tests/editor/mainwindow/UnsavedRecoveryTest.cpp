@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,19 +19,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(RecoveryFilePathTest, StateFolderFirstThenTheHomesStateThenTheCache) {
+TEST(RecoveryFolderTest, StateFolderFirstThenTheHomesStateThenTheCache) {
     const struct {
         const char *state, *cache, *home;
         const char* expected;
     } cases[] = {
-        {"/s", "/c", "/h", "/s/quobix/unsaved.rec"},
-        {nullptr, "/c", "/h", "/h/.local/state/quobix/unsaved.rec"},
-        {"relative", "/c", "/h", "/h/.local/state/quobix/unsaved.rec"},
-        {"", "/c", nullptr, "/c/quobix/unsaved.rec"},
+        {"/s", "/c", "/h", "/s/quobix"},
+        {nullptr, "/c", "/h", "/h/.local/state/quobix"},
+        {"relative", "/c", "/h", "/h/.local/state/quobix"},
+        {"", "/c", nullptr, "/c/quobix"},
         {nullptr, "relative", "relative", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RecoveryFilePath(c.state, c.cache, c.home), fs::path(c.expected))
+        EXPECT_EQ(RecoveryFolder(c.state, c.cache, c.home), fs::path(c.expected))
             << (c.state ? c.state : "-") << " " << (c.cache ? c.cache : "-") << " "
             << (c.home ? c.home : "-");
 }
@@ -166,7 +167,7 @@ TEST(UnsavedRecoverySignalTest, ASignalEndsThePlayTestFirstThenWritesTheUnsavedS
     editor.app = std::make_unique<EditorApp>(
         PlatformServices{editor.ui, editor.forms, editor.canvas, editor.bitmaps, editor.pictures,
                          editor.platform, ParseNumberAnyDecimal, FormatNumberPoint, &launcher,
-                         editor.folder.Path() / "play", editor.folder.Path() / "state" / "u.rec",
+                         editor.folder.Path() / "play", editor.folder.Path() / "state",
                          [] { return 0.0; }},
         editor.folder.Path(), 15);
     EditorApp& app = *editor.app;
@@ -197,6 +198,21 @@ TEST_F(UnsavedRecoveryTest, ASignalWithTheSceneSavedLeavesNoFile) {
     EXPECT_FALSE(fs::exists(File()));
 }
 
+TEST_F(UnsavedRecoveryTest, TheFileOfAnEditorThatStillRunsIsNotOffered) {
+    Change(49);
+    ASSERT_TRUE(fs::exists(File()));
+    test::WholeEditor other;
+    other.app = std::make_unique<EditorApp>(
+        PlatformServices{other.ui, other.forms, other.canvas, other.bitmaps, other.pictures,
+                         other.platform, ParseNumberAnyDecimal, FormatNumberPoint, nullptr,
+                         folder.Path() / "play", folder.Path() / "state", [] { return 0.0; }},
+        folder.Path(), 15);
+    other.app->recovery.Offer();
+    EXPECT_TRUE(other.ui.messages.empty());
+    EXPECT_TRUE(fs::exists(File()));
+    EXPECT_NE(other.app->recovery.File(), File());
+}
+
 // A second editor over the same folders: what the next start of the program sees.
 class RecoveryOfferTest : public UnsavedRecoveryTest {
   protected:
@@ -207,18 +223,23 @@ class RecoveryOfferTest : public UnsavedRecoveryTest {
         ASSERT_TRUE(app->recovery.WriteNow());
         kept = ObjectRecordsOf(cad.Scene);
         keptDoc = cad.Doc.DocFile;
+        left = File();
+        app.reset();  // ended without a word, as by a kill: its lock goes, its file stays
+        ASSERT_TRUE(fs::exists(left));
         next = std::make_unique<test::WholeEditor>();
         // The next run's folders are this run's.
         next->app = std::make_unique<EditorApp>(
             PlatformServices{next->ui, next->forms, next->canvas, next->bitmaps, next->pictures,
                              next->platform, ParseNumberAnyDecimal, FormatNumberPoint, nullptr,
-                             folder.Path() / "play", File(), [this] { return next->now; }},
+                             folder.Path() / "play", folder.Path() / "state",
+                             [this] { return next->now; }},
             folder.Path(), 15);
         ASSERT_TRUE(next->app->main.Start());
     }
     CadModul& nextCad() { return next->app->cad(); }
     shared::ObjectRecords kept;
     std::string keptDoc;
+    fs::path left;  // the file the first editor left
     std::unique_ptr<test::WholeEditor> next;
 };
 
@@ -237,8 +258,10 @@ TEST_F(RecoveryOfferTest, YesRestoresTheSceneUnsavedUnderItsName) {
     ASSERT_TRUE(nextCad().Doc.DocPartRead);
     EXPECT_EQ(nextCad().Doc.DocPartRead->polysDeclared, 7);
     EXPECT_EQ(next->app->main.view.PolyCount, "1");
-    // Kept until the scene is saved: a second crash still finds it.
-    EXPECT_TRUE(fs::exists(File()));
+    // Kept, as this editor's, until the scene is saved: a second crash still finds it.
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(next->app->recovery.File()));
+    EXPECT_EQ(ParseRecoveryText(::test::ReadText(next->app->recovery.File()))->docFile, keptDoc);
     // Undo cannot take the restored scene back to an empty one.
     EXPECT_FALSE(next->app->main.history().CanUndo());
 }
@@ -247,18 +270,18 @@ TEST_F(RecoveryOfferTest, NoDiscardsTheFileAndKeepsTheEmptyScene) {
     next->ui.answers.push_back(Answer::No);
     next->app->recovery.Offer();
     EXPECT_EQ(next->ui.Count(RestoreQuestionText), 1);
-    EXPECT_FALSE(fs::exists(File()));
+    EXPECT_FALSE(fs::exists(left));
     EXPECT_EQ(nextCad().Scene.PolyCnt, 0);
     EXPECT_TRUE(nextCad().Doc.Saved);
 }
 
 TEST_F(RecoveryOfferTest, NothingIsWrittenOrRemovedBeforeTheOffer) {
-    const std::string before = ::test::ReadText(File());
+    const std::string before = ::test::ReadText(left);
     next->app->recovery.Tick();
     next->app->recovery.StepEnded(true);
     next->app->EndForSignal();
     next->app->recovery.Discard();
-    EXPECT_EQ(::test::ReadText(File()), before);
+    EXPECT_EQ(::test::ReadText(left), before);
     EXPECT_TRUE(next->ui.messages.empty());
 }
 
@@ -276,37 +299,81 @@ class SignalDuringQuestion : public test::FakeUi {
 TEST_F(RecoveryOfferTest, ASignalWhileTheQuestionIsOpenLeavesTheFileForTheNextStart) {
     SignalDuringQuestion asking;
     asking.answers.push_back(Answer::No);
-    const std::string before = ::test::ReadText(File());
+    const std::string before = ::test::ReadText(left);
     auto third = std::make_unique<EditorApp>(
         PlatformServices{asking, next->forms, next->canvas, next->bitmaps, next->pictures,
                          next->platform, ParseNumberAnyDecimal, FormatNumberPoint, nullptr,
-                         folder.Path() / "play", File(), [] { return 0.0; }},
+                         folder.Path() / "play", folder.Path() / "state", [] { return 0.0; }},
         folder.Path(), 15);
     bool sawFile = false;
     asking.during = [&] {
         third->EndForSignal();
-        sawFile = fs::exists(File()) && ::test::ReadText(File()) == before;
+        sawFile = fs::exists(left) && ::test::ReadText(left) == before;
     };
     third->recovery.Offer();
     EXPECT_TRUE(sawFile);
 }
 
 TEST_F(RecoveryOfferTest, ADamagedFileIsKeptAsideAndSaidSo) {
-    std::string text = ::test::ReadText(File());
+    std::string text = ::test::ReadText(left);
     text.resize(text.size() - 3);  // no whole recovery file
-    ::test::WriteText(File(), text);
+    ::test::WriteText(left, text);
     next->ui.answers.push_back(Answer::Yes);
     next->app->recovery.Offer();
-    fs::path aside = File();
+    fs::path aside = left;
     aside += ".damaged";
     EXPECT_EQ(::test::ReadText(aside), text);
-    EXPECT_FALSE(fs::exists(File()));
+    EXPECT_FALSE(fs::exists(left));
     ASSERT_EQ(next->ui.messages.size(), 2u);
     EXPECT_EQ(
         next->ui.messages[1].text,
         "The unsaved changes could not be read. The file was kept as " + aside.string() + ".");
     EXPECT_EQ(next->ui.messages[1].icon, Icon::Critical);
     EXPECT_EQ(nextCad().Scene.PolyCnt, 0);
+}
+
+TEST(RecoveryOfferOrderTest, TheNewestLeftFileIsOfferedFirstAndNoAsksAboutTheNext) {
+    ::test::TempFolder folder;
+    const fs::path state = folder.Path() / "state";
+    // Two editors running at once, then killed; the second one's scene is newer.
+    std::vector<fs::path> left;
+    {
+        std::vector<std::unique_ptr<test::WholeEditor>> gone;
+        for (int polys : {1, 2}) {
+            gone.push_back(std::make_unique<test::WholeEditor>());
+            test::WholeEditor& e = *gone.back();
+            e.app = std::make_unique<EditorApp>(
+                PlatformServices{e.ui, e.forms, e.canvas, e.bitmaps, e.pictures, e.platform,
+                                 ParseNumberAnyDecimal, FormatNumberPoint, nullptr,
+                                 folder.Path() / "play", state, [] { return 0.0; }},
+                folder.Path(), 15);
+            e.app->recovery.Offer();
+            ASSERT_TRUE(e.ui.messages.empty());
+            for (int i = 0; i < polys; ++i)
+                AddPoly(e.app->cad(), e.app->main.services(), {0, 0, 0}, {0, 0, 1}, {1, 0, 1},
+                        {1, 0, 0}, true, 3);
+            ASSERT_TRUE(e.app->recovery.WriteNow());
+            left.push_back(e.app->recovery.File());
+        }
+    }
+    fs::last_write_time(left[0], fs::last_write_time(left[1]) - std::chrono::seconds(10));
+    test::WholeEditor next;
+    next.app = std::make_unique<EditorApp>(
+        PlatformServices{next.ui, next.forms, next.canvas, next.bitmaps, next.pictures,
+                         next.platform, ParseNumberAnyDecimal, FormatNumberPoint, nullptr,
+                         folder.Path() / "play", state, [] { return 0.0; }},
+        folder.Path(), 15);
+    next.ui.answers = {Answer::No, Answer::Yes};
+    next.app->recovery.Offer();
+    EXPECT_EQ(next.ui.Count(RestoreQuestionText), 2);
+    EXPECT_EQ(next.app->cad().Scene.PolyCnt, 1);  // No to the newer, Yes to the older
+    EXPECT_FALSE(fs::exists(left[0]));
+    EXPECT_FALSE(fs::exists(left[1]));
+    // No lock file of theirs is left behind.
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(state))
+        files += entry.path().filename().string().starts_with(RecoveryPrefix);
+    EXPECT_EQ(files, 2);  // this editor's file and lock
 }
 
 TEST(RecoveryTextTest, EveryCutOfTheTextIsRefused) {

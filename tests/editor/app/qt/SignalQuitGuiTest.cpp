@@ -43,11 +43,17 @@ class SignalQuitGuiTest : public ::testing::Test {
         setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
     }
     void TearDown() override { unsetenv("XDG_STATE_HOME"); }
-    fs::path RecoveryFile() const { return folder / "state" / "quobix" / "unsaved.rec"; }
-    // Waits up to `seconds` until the file's existence is `there`.
-    static bool FileBecomes(const fs::path& path, bool there, double seconds = 60) {
+    // The recovery file an editor left ("" for none).
+    fs::path RecoveryFile() const {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder / "state" / "quobix", ec))
+            if (entry.path().extension() == RecoverySuffix) return entry.path();
+        return {};
+    }
+    // Waits up to `seconds` until a recovery file's existence is `there`.
+    bool RecoveryBecomes(bool there, double seconds = 60) const {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (fs::exists(path) != there) {
+        while (RecoveryFile().empty() == there) {
             if (std::chrono::steady_clock::now() > end) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -55,7 +61,7 @@ class SignalQuitGuiTest : public ::testing::Test {
     }
     // The polygon count of the scene in the recovery file; -1 without a whole file.
     int RecoveredPolygons() const {
-        if (!fs::exists(RecoveryFile())) return -1;
+        if (RecoveryFile().empty()) return -1;
         const auto scene = ParseRecoveryText(::test::ReadText(RecoveryFile()));
         return scene ? std::stoi(scene->objectText) : -1;
     }
@@ -164,7 +170,7 @@ TEST_F(SignalQuitGuiTest, KilledAfterFiftyChangesItOffersThemAtTheNextStart) {
         ASSERT_TRUE(main);
         OpenHall(editor, *main);
         Copies(50);
-        ASSERT_TRUE(FileBecomes(RecoveryFile(), true));
+        ASSERT_TRUE(RecoveryBecomes(true));
         kill(editor.Pid(), SIGKILL);
         EXPECT_EQ(EndedWithin(editor), -1);
     }
@@ -205,10 +211,10 @@ TEST_F(SignalQuitGuiTest, NoAtTheOfferDiscardsTheRecoveryFile) {
     ASSERT_TRUE(main);
     ASSERT_TRUE(again.Window(main));
     Xdotool("key Escape");  // No
-    EXPECT_TRUE(FileBecomes(RecoveryFile(), false));
+    EXPECT_TRUE(RecoveryBecomes(false));
     kill(again.Pid(), SIGTERM);
     EXPECT_EQ(EndedWithin(again), 128 + SIGTERM);
-    EXPECT_FALSE(fs::exists(RecoveryFile()));  // nothing unsaved
+    EXPECT_TRUE(RecoveryFile().empty());  // nothing unsaved
 }
 
 // The processes the editor started (children of any of its threads).
