@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PeakMemory.h"
 #include "support/QtApp.h"
 #include "support/TempFolder.h"
 
@@ -78,6 +79,34 @@ TEST_F(QtBitmapReaderTest, PalettedAndMonochromeBitmapsDecodeToTheirColours) {
                           (std::vector<int>{qRed(want), qGreen(want), qBlue(want), qAlpha(want)}))
                     << x << "," << y;
             }
+    }
+}
+
+// A 4096 x 4096 bitmap decodes with at most twice its 64 MB of pixels resident at the
+// peak (the file's bytes included): paletted (decoded to indices) and true colour.
+TEST_F(QtBitmapReaderTest, ABigBitmapDecodesWithinTwiceItsPixels) {
+    if (!::test::ResetPeakMemory()) GTEST_SKIP() << "/proc/self/clear_refs cannot be written";
+    {
+        // Written by Qt: 8 bits a pixel from an indexed image, 24 from a true-colour one.
+        QImage colour(4096, 4096, QImage::Format_RGB32);
+        colour.fill(qRgb(10, 200, 30));
+        ASSERT_TRUE(colour.save(QString::fromStdString((folder / "Plain24.bmp").string()), "BMP"));
+        QImage indexed(4096, 4096, QImage::Format_Indexed8);
+        indexed.setColorTable({qRgb(0, 0, 0), qRgb(255, 128, 0)});
+        indexed.fill(1);
+        ASSERT_TRUE(indexed.save(QString::fromStdString((folder / "Plain8.bmp").string()), "BMP"));
+    }
+    constexpr std::uint64_t Pixels = std::uint64_t{4096} * 4096 * 4;
+    for (const char* name : {"Plain8.bmp", "Plain24.bmp"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(::test::ResetPeakMemory());
+        const std::uint64_t before = ::test::ResidentBytes();
+        const auto image = reader.Load(folder / name);
+        ASSERT_TRUE(image);
+        const std::uint64_t peak = ::test::PeakBytes();
+        EXPECT_EQ(image->pixels.size(), Pixels);
+        EXPECT_LE(peak - before, 2 * Pixels + (std::uint64_t{4} << 20))
+            << (peak - before) / 1024 << " kB";
     }
 }
 
