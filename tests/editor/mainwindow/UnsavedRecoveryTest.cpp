@@ -263,7 +263,10 @@ TEST_F(RecoveryOfferTest, YesRestoresTheSceneUnsavedUnderItsName) {
     EXPECT_TRUE(fs::exists(next->app->recovery.File()));
     EXPECT_EQ(ParseRecoveryText(::test::ReadText(next->app->recovery.File()))->docFile, keptDoc);
     // Undo cannot take the restored scene back to an empty one.
-    EXPECT_FALSE(next->app->main.history().CanUndo());
+    next->app->main.EndStep();
+    next->app->main.MenuClick(MenuItem::EditUndo);
+    EXPECT_EQ(ObjectRecordsOf(nextCad().Scene).Polys, kept.Polys);
+    EXPECT_FALSE(nextCad().Doc.Saved);
 }
 
 TEST_F(RecoveryOfferTest, NoDiscardsTheFileAndKeepsTheEmptyScene) {
