@@ -129,9 +129,8 @@ void TellUnfittedTextures(GameObjects& o, Round& round, std::ostream& err) {
     err << shared::UnfittedTexturesText(names, o.rv3d.Budget().Limit(), names.size()) << '\n'
         << std::flush;
     ShowMessage(round, std::to_string(names.size()) +
-                           (names.size() == 1 ? " texture does" : " textures do") +
-                           " not fit into the texture memory and " +
-                           (names.size() == 1 ? "is" : "are") + " drawn plain");
+                           (names.size() == 1 ? " texture did not fit and is drawn plain"
+                                              : " textures did not fit and are drawn plain"));
 }
 
 }  // namespace bolto
