@@ -210,6 +210,7 @@ bool UnsavedRecovery::Decide(const fs::path& file) {
     Restore(*recovered);
     // The file is this editor's now: a crash before the next write still finds it.
     fs::rename(file, file_, ec);
+    present_ = !ec;
     return true;
 }
 
@@ -275,12 +276,14 @@ bool UnsavedRecovery::Write() {
     }
     pending_ = 0;
     ++writes_;
+    present_ = true;
     return true;
 }
 
 void UnsavedRecovery::Remove() {
     pending_ = 0;
-    if (file_.empty()) return;
+    if (!present_) return;
+    present_ = false;
     std::error_code ec;
     fs::remove(file_, ec);
 }

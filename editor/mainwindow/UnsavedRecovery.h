@@ -97,6 +97,7 @@ class UnsavedRecovery {
     int pending_ = 0;          // changes since the last write
     double firstPending_ = 0;  // when the first of them was made
     int writes_ = 0;
+    bool present_ = false;  // this editor's file may be there
 };
 
 }  // namespace quobix

@@ -39,8 +39,9 @@ namespace quobix {
 namespace {
 
 constexpr const char* AxisCaptions[6] = {"x +", "x -", "y +", "y -", "z +", "z -"};
-// How often the recovery asks whether its minute is up.
-constexpr int RecoveryTickMs = 5000;
+// How often the recovery asks whether its minute is up: the write comes at most this
+// late.
+constexpr int RecoveryTickMs = 500;
 
 double TwipsPerPixel(bool x) {
     const QScreen* screen = QGuiApplication::primaryScreen();

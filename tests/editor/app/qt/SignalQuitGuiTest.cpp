@@ -194,6 +194,34 @@ TEST_F(SignalQuitGuiTest, KilledAfterFiftyChangesItOffersThemAtTheNextStart) {
     EXPECT_EQ(RecoveredPolygons(), 102);
 }
 
+TEST_F(SignalQuitGuiTest, KilledAMinuteAfterOneChangeItOffersItAtTheNextStart) {
+    {
+        ::test::Program editor({(folder / "quobix").string()});
+        const auto main = editor.Window();
+        ASSERT_TRUE(main);
+        OpenHall(editor, *main);
+        const auto changed = std::chrono::steady_clock::now();
+        Copies(1);
+        ASSERT_TRUE(RecoveryBecomes(true, 80));
+        // Not before its minute (the change came after the clock was read).
+        EXPECT_GE(std::chrono::steady_clock::now() - changed, std::chrono::seconds(59));
+        kill(editor.Pid(), SIGKILL);
+        EXPECT_EQ(EndedWithin(editor), -1);
+    }
+    EXPECT_EQ(RecoveredPolygons(), 2);
+    ::test::Program again({(folder / "quobix").string()});
+    const auto main = again.Window();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(again.Window(main));  // the question
+    Xdotool("key Return");            // Yes
+    ASSERT_TRUE(OnlyMainLeft(again, *main));
+    Copies(1);  // the two restored squares copied: four
+    Settle(again, *main);
+    kill(again.Pid(), SIGTERM);
+    EXPECT_EQ(EndedWithin(again), 128 + SIGTERM);
+    EXPECT_EQ(RecoveredPolygons(), 4);
+}
+
 TEST_F(SignalQuitGuiTest, NoAtTheOfferDiscardsTheRecoveryFile) {
     {
         ::test::Program editor({(folder / "quobix").string()});
