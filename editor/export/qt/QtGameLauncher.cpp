@@ -61,6 +61,7 @@ bool QtGameLauncher::Start(const std::filesystem::path& program,
     }
     onEnd_ = std::move(onEnd);
     process_ = std::move(process);
+    startedPid_.store(process_->processId());
     return true;
 }
 
@@ -84,10 +85,12 @@ void QtGameLauncher::Stop() {
             process->waitForFinished(StopWaitMs);
         }
     }
+    startedPid_.store(0);
 }
 
 void QtGameLauncher::Finished(int status, QProcess::ExitStatus kind) {
     if (!process_) return;
+    startedPid_.store(0);
     errors_ += process_->readAllStandardError();
     GameEnd end;
     end.status = status;

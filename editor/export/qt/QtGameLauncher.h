@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QProcess>
+#include <atomic>
 #include <memory>
 
 #include "editor/export/GameLauncher.h"
@@ -24,6 +25,9 @@ class QtGameLauncher final : public QObject, public GameLauncher {
     void Stop() override;
     // The process id of the running game, 0 when none runs (for tests).
     qint64 ProcessId() const;
+    // The process id of the game started last while it was not seen to end; safe from
+    // any thread (for a signal's last resort when the event loop does not answer).
+    qint64 StartedPid() const { return startedPid_.load(); }
 
   private:
     void Finished(int status, QProcess::ExitStatus kind);
@@ -31,6 +35,7 @@ class QtGameLauncher final : public QObject, public GameLauncher {
     std::unique_ptr<QProcess> process_;
     EndHandler onEnd_;
     QByteArray errors_;
+    std::atomic<qint64> startedPid_{0};
 };
 
 }  // namespace quobix
