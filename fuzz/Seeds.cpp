@@ -89,5 +89,18 @@ int main(int argc, char** argv) {
     for (const char* number : {".5", "-.25", "0.5", "1E-03", "+2", "1e+02", "32767", "-32769",
                                "2147483648", "1.5e38", "\"Wood, dark\""})
         Seed(root / "numbers", "form-" + std::to_string(k++), number);
+
+    // Created.dat as two exports write it, options and command lines as users type them.
+    Seed(root / "created_record", "generated.dat",
+         "2\r\n\"Textures/Castle.tex\"\r\n\"Data/Size.dat\"\r\n1\r\n\"Textures/Wall.bmp\"\r\n");
+    Seed(root / "created_record", "generated-refused.dat",
+         "2\r\n\"Textures/../Castle.tex\"\r\n\"Backup/x\"\r\n0\r\n");
+    Seed(root / "options_ini", "generated.ini",
+         "# Bolto\nwindow = 1\nmouse_sensitivity = 2.5 ; fast\ninvert_mouse=0\r\n");
+    using namespace std::string_literals;
+    k = 0;
+    for (const std::string& line : {"--play"s, "--folder\0/tmp\0--play"s, "--folder=/tmp"s, "-h"s,
+                                    "--help"s, "--folder"s, "--folder=\0x"s})
+        Seed(root / "command_line", "form-" + std::to_string(k++), line);
     return 0;
 }

@@ -1,9 +1,16 @@
 #include "editor/export/Backup.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "editor/export/CreatedRecord.h"
 #include "editor/export/GameFolder.h"
+#include "shared/files/Descriptor.h"
 #include "shared/files/FileSets.h"
 #include "shared/files/Paths.h"
 #include "shared/files/ReplaceFiles.h"
@@ -36,67 +43,50 @@ bool IsAddedBitmap(const GameFile& file) {
              EqualNoCase(std::string_view(name).substr(name.size() - 4), ".tex"));
 }
 
-// The files the exports created: deleted by the restore, or (bitmaps) left in place.
-struct CreatedRecord {
-    std::vector<GameFile> created;
-    std::vector<GameFile> added;
-    bool Holds(const GameFile& file) const {
-        auto same = [&](const GameFile& f) { return Same(f, file); };
-        return std::any_of(created.begin(), created.end(), same) ||
-               std::any_of(added.begin(), added.end(), same);
-    }
-};
-
-// "Folder/name" with one of the three folders of a level and a bare name.
-bool ParseEntry(const std::string& text, GameFile& file) {
-    const auto slash = text.find('/');
-    if (slash == std::string::npos) return false;
-    file.folder = text.substr(0, slash);
-    file.name = text.substr(slash + 1);
-    const bool folderOk = EqualNoCase(file.folder, "Data") || EqualNoCase(file.folder, "Objects") ||
-                          EqualNoCase(file.folder, "Textures");
-    return folderOk && shared::IsBareName(file.name);
-}
-
-void ReadSection(shared::TextReader& in, std::vector<GameFile>& into, const fs::path& path,
-                 std::vector<std::string>& failures) {
-    std::int16_t count = 0;
-    if (in.ReadInteger(count) != shared::ReadStatus::Ok) return;
-    for (std::int16_t k = 0; k < count; ++k) {
-        std::string text;
-        if (in.ReadString(text) != shared::ReadStatus::Ok) return;
-        GameFile file;
-        if (ParseEntry(text, file))
-            into.push_back(file);
-        else
-            failures.push_back("use the entry \"" + text + "\" of " + path.string() +
-                               " (it is not a file of the game folder)");
-    }
-}
-
 CreatedRecord ReadRecord(const fs::path& backup, std::vector<std::string>& failures) {
-    CreatedRecord record;
     const fs::path path = shared::ResolvePath(backup / CreatedRecordName);
     auto in = shared::TextReader::FromFile(path);
-    if (!in) return record;
-    ReadSection(*in, record.created, path, failures);
-    ReadSection(*in, record.added, path, failures);
+    if (!in) return {};
+    std::vector<std::string> refused;
+    CreatedRecord record = ReadCreatedRecord(*in, refused);
+    for (const std::string& text : refused)
+        failures.push_back("use the entry \"" + text + "\" of " + path.string() +
+                           " (it is not a file of the game folder)");
     return record;
 }
 
-std::string RecordText(const CreatedRecord& record) {
-    shared::TextWriter out;
-    for (const auto* section : {&record.created, &record.added}) {
-        out.WriteInteger(static_cast<std::int32_t>(section->size()));
-        for (const GameFile& file : *section)
-            out.WriteString(file.folder + "/" + file.name);
+// Backup and Backup/Textures are the export's own folders: a link standing there (to a
+// folder anywhere) or any other file is refused and named, never followed.
+bool NotOurFolder(const fs::path& folder, std::vector<std::string>& failures) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(folder, ec);
+    if (fs::is_symlink(status)) {
+        failures.push_back("use the folder " + folder.string() +
+                           " (it is a link to another place, not a folder of the game)");
+        return true;
     }
-    return out.Text();
+    if (fs::exists(status) && !fs::is_directory(status)) {
+        failures.push_back("use the folder " + folder.string() + " (it is not a folder)");
+        return true;
+    }
+    return false;
+}
+
+// A kept file is a regular file of Backup itself, never a link to a file elsewhere.
+bool NotOurFile(const fs::path& file, std::vector<std::string>& failures) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (!fs::exists(status) || fs::is_regular_file(status)) return false;
+    failures.push_back("use the kept file " + file.string() +
+                       (fs::is_symlink(status) ? " (it is a link, not a file of the backup)"
+                                               : " (it is not a file)"));
+    return true;
 }
 
 bool MakeFolder(const fs::path& folder, std::vector<std::string>& failures) {
     std::error_code ec;
-    if (fs::is_directory(folder, ec)) return true;
+    if (NotOurFolder(folder, failures)) return false;
+    if (fs::is_directory(fs::symlink_status(folder, ec))) return true;
     if (!shared::FileFaultAt(shared::FileStep::CreateFolder, folder) &&
         fs::create_directory(folder, ec) && !ec)
         return true;
@@ -114,11 +104,15 @@ fs::path KeptPath(const fs::path& backup, const GameFile& file) {
     return shared::ResolvePath(backup / "Textures" / file.name);
 }
 
-bool RemoveFile(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) return true;
+// Deletes the kept file `path` (a name in the open folder `folder`), never through a link.
+bool RemoveKept(const shared::Descriptor& folder, const fs::path& path) {
+    if (!folder.Valid()) return false;
+    const std::string name = path.filename().string();
+    struct stat st {};
+    if (::fstatat(folder.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
     if (shared::FileFaultAt(shared::FileStep::Remove, path)) return false;
-    return fs::remove(path, ec) && !ec;
+    return ::unlinkat(folder.Get(), name.c_str(), 0) == 0;
 }
 
 }  // namespace
@@ -141,6 +135,9 @@ std::vector<std::string> KeepGameFiles(const fs::path& gameDir,
     std::error_code ec;
     const fs::path backup = shared::ResolvePath(gameDir / BackupFolderName);
     if (!MakeFolder(backup, failures)) return failures;
+    if (NotOurFolder(shared::ResolvePath(backup / "Textures"), failures) ||
+        NotOurFile(shared::ResolvePath(backup / CreatedRecordName), failures))
+        return failures;
     CreatedRecord record = ReadRecord(backup, failures);
     bool recordChanged = false;
 
@@ -165,7 +162,7 @@ std::vector<std::string> KeepGameFiles(const fs::path& gameDir,
     }
     if (recordChanged) {
         const fs::path path = shared::ResolvePath(backup / CreatedRecordName);
-        if (!shared::WriteFileAtomically(path, RecordText(record)))
+        if (!shared::WriteFileAtomically(path, CreatedRecordText(record)))
             failures.push_back("write " + path.string());
     }
     return failures;
@@ -176,6 +173,11 @@ std::vector<std::string> RestoreGameFiles(const fs::path& gameDir, const std::st
     std::vector<std::string> failures;
     std::error_code ec;
     const fs::path backup = shared::ResolvePath(gameDir / BackupFolderName);
+    const fs::path keptTextures = shared::ResolvePath(backup / "Textures");
+    // Nothing is read from, copied out of or deleted in a folder a link leads to.
+    if (NotOurFolder(backup, failures) || NotOurFolder(keptTextures, failures) ||
+        NotOurFile(shared::ResolvePath(backup / CreatedRecordName), failures))
+        return failures;
     const CreatedRecord record = ReadRecord(backup, failures);
 
     std::vector<shared::FileContent> writes;
@@ -186,14 +188,15 @@ std::vector<std::string> RestoreGameFiles(const fs::path& gameDir, const std::st
     };
     for (const GameFile& six : LevelFilesKept()) {
         const fs::path kept = shared::ResolvePath(backup / six.name);
-        if (fs::is_regular_file(kept, ec)) putBack(kept, GamePath(gameDir, six));
+        if (NotOurFile(kept, failures)) return failures;
+        if (fs::is_regular_file(fs::symlink_status(kept, ec)))
+            putBack(kept, GamePath(gameDir, six));
     }
-    const fs::path keptTextures = shared::ResolvePath(backup / "Textures");
-    if (fs::is_directory(keptTextures, ec)) {
-        for (fs::directory_iterator it(keptTextures, ec), end; !ec && it != end; it.increment(ec))
-            if (it->is_regular_file(ec))
-                putBack(it->path(),
-                        GamePath(gameDir, {"Textures", it->path().filename().string()}));
+    if (fs::is_directory(fs::symlink_status(keptTextures, ec))) {
+        for (fs::directory_iterator it(keptTextures, ec), end; !ec && it != end; it.increment(ec)) {
+            if (NotOurFile(it->path(), failures)) return failures;
+            putBack(it->path(), GamePath(gameDir, {"Textures", it->path().filename().string()}));
+        }
     }
     auto written = [&](const fs::path& path) {
         return std::any_of(writes.begin(), writes.end(),
@@ -216,6 +219,10 @@ std::vector<std::string> RestoreGameFiles(const fs::path& gameDir, const std::st
     }
 
     const shared::WriteOutcome outcome = shared::ReplaceFiles(writes, removals);
+    if (outcome.busy) {
+        failures.push_back(BusyStep(outcome.failed));
+        return failures;
+    }
     if (!outcome.ok) {
         const bool isWrite = written(outcome.failed);
         failures.push_back((isWrite ? "put back " : "delete ") + outcome.failed.string());
@@ -223,13 +230,24 @@ std::vector<std::string> RestoreGameFiles(const fs::path& gameDir, const std::st
     }
     if (!failures.empty()) return failures;
 
-    bool cleared = true;
+    // Deleted through handles of the folders checked above: should Backup or
+    // Backup/Textures be replaced by a link meanwhile, nothing is deleted where it leads.
+    const shared::Descriptor backupFd(
+        ::open(backup.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const shared::Descriptor texturesFd(
+        backupFd.Valid() ? ::openat(backupFd.Get(), keptTextures.filename().c_str(),
+                                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                         : -1);
+    bool cleared = backupFd.Valid();
     for (const fs::path& kept : keptFiles)
-        cleared = RemoveFile(kept) && cleared;
-    cleared = RemoveFile(shared::ResolvePath(backup / CreatedRecordName)) && cleared;
-    if (fs::is_directory(keptTextures, ec)) cleared = fs::remove(keptTextures, ec) && cleared;
+        cleared =
+            RemoveKept(kept.parent_path() == keptTextures ? texturesFd : backupFd, kept) && cleared;
+    cleared = RemoveKept(backupFd, shared::ResolvePath(backup / CreatedRecordName)) && cleared;
+    if (texturesFd.Valid())
+        cleared = ::unlinkat(backupFd.Get(), keptTextures.filename().c_str(), AT_REMOVEDIR) == 0 &&
+                  cleared;
     if (!cleared || shared::FileFaultAt(shared::FileStep::Remove, backup) ||
-        !fs::remove(backup, ec) || ec)
+        ::rmdir(backup.c_str()) != 0)
         failures.push_back("delete the folder " + backup.string());
     return failures;
 }

@@ -180,10 +180,16 @@ LevelPlan PlanGameLevel(const SceneContent& scene, const fs::path& programFolder
     return plan;
 }
 
+std::string BusyStep(const fs::path& file) {
+    return "write " + file.string() +
+           " (another program was writing in the game folder the whole time; try again)";
+}
+
 std::vector<std::string> CommitGameLevel(const LevelPlan& plan) {
     if (!plan.failures.empty()) return plan.failures;
     const shared::WriteOutcome outcome = shared::ReplaceFiles(plan.files, plan.removals);
     if (outcome.ok) return {};
+    if (outcome.busy) return {BusyStep(outcome.failed)};
     for (const auto& file : plan.files) {
         if (file.path != outcome.failed) continue;
         if (!file.copyFrom.empty())

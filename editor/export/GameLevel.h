@@ -27,6 +27,9 @@ struct MapPoints {
 MapPoints CollectedPoints(const ClickResults& results, const D3DVECTOR& leftFront,
                           const D3DVECTOR& rightBack);
 
+// The failed step of a write that another program kept from starting (a busy folder).
+std::string BusyStep(const std::filesystem::path& file);
+
 // A file of the game folder by its sub-folder ("Data", "Objects", "Textures") and name.
 struct GameFile {
     std::string folder;

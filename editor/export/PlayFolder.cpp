@@ -38,7 +38,7 @@ bool IsOurs(const fs::path& play) {
 
 // A setting file from which the game reads a name that is not blank.
 bool HasStoredName(const fs::path& file) {
-    return shared::ReadSettingFile(file).name.find_first_not_of(' ') != std::string::npos;
+    return StoresPlayerName(shared::ReadSettingFile(file));
 }
 
 // Creates target as a new file (never through a name that exists, a link included).
@@ -111,6 +111,10 @@ std::string Refusal(const fs::path& play) {
 }
 
 }  // namespace
+
+bool StoresPlayerName(const shared::StoredSettings& settings) {
+    return settings.name.find_first_not_of(' ') != std::string::npos;
+}
 
 fs::path PlayFolderPath(const char* xdgCacheHome, const char* home) {
     fs::path cache;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/formats/SettingFile.h"
+
 namespace quobix {
 
 inline constexpr const char* PlayMarkerName = ".quobix-play-folder";
@@ -26,6 +28,10 @@ std::filesystem::path PlayFolderPath(const char* xdgCacheHome, const char* home)
 // through an existing name. The steps that failed, empty when the folder is ready.
 std::vector<std::string> MakePlayFolder(const std::filesystem::path& gameDir,
                                         const std::filesystem::path& play);
+
+// Whether the game finds a player name in these settings (one not blank); when not,
+// the play folder gets the name "Player".
+bool StoresPlayerName(const shared::StoredSettings& settings);
 
 // Removes play with everything in it when it holds our marker; false otherwise.
 bool RemovePlayFolder(const std::filesystem::path& play);

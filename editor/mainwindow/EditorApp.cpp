@@ -1,5 +1,6 @@
 #include "editor/mainwindow/EditorApp.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <utility>
 
@@ -36,7 +37,19 @@ EditorApp::EditorApp(const PlatformServices& s, std::filesystem::path programFol
       playInBolto(main.cad(), main.services(), gameDirs, s.launcher,
                   s.playFolder.empty()
                       ? PlayFolderPath(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"))
-                      : s.playFolder) {
+                      : s.playFolder),
+      recovery(main.cad(), main.services(),
+               s.recoveryFolder.empty() ? RecoveryFolder(std::getenv("XDG_STATE_HOME"),
+                                                         std::getenv("XDG_CACHE_HOME"),
+                                                         std::getenv("HOME"))
+                                        : s.recoveryFolder,
+               s.clock ? s.clock
+                       : [] {
+                             return std::chrono::duration<double>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
+                         }),
+      launcher_(s.launcher) {
     CadModul& c = main.cad();
     ClickActionTable& actions = main.clickActions;
     RegisterModellingClickActions(actions, s.forms);
@@ -45,11 +58,21 @@ EditorApp::EditorApp(const PlatformServices& s, std::filesystem::path programFol
     InstallExport(main, saveAsBO, playInBolto);
     InstallEditSzeneCommands(main, s.parse, s.format);
     InstallPreview(main, s.canvas, preview3D, setting3DForm);
+    main.StepEnded = [this](bool changed) { recovery.StepEnded(changed); };
+    main.Closed = [this] { recovery.Discard(); };
 }
 
 EditorApp::~EditorApp() {
-    // The preview's hooks name members that go before the main window's model.
+    // The preview's and the recovery's hooks name members that go before the main
+    // window's model.
     main.preview = {};
+    main.StepEnded = {};
+    main.Closed = {};
+}
+
+void EditorApp::EndForSignal() {
+    if (launcher_ && launcher_->Running()) launcher_->Stop();
+    recovery.WriteNow();
 }
 
 void InstallEditSzeneCommands(MainFormModel& main, const ParseNumber& parse,

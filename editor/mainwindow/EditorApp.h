@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "editor/export/GameFolder.h"
 #include "editor/export/GameLauncher.h"
@@ -15,6 +16,7 @@
 #include "editor/lights/LightForm.h"
 #include "editor/mainwindow/MainFormModel.h"
 #include "editor/mainwindow/SettingForm.h"
+#include "editor/mainwindow/UnsavedRecovery.h"
 #include "editor/modelling/AddPolyForm.h"
 #include "editor/modelling/DirectCr.h"
 #include "editor/modelling/EditPosForm.h"
@@ -47,6 +49,9 @@ struct PlatformServices {
     FormatNumber format = FormatNumberPoint;
     GameLauncher* launcher = nullptr;       // starts the game for "Play in Bolto"; none: F5 says so
     std::filesystem::path playFolder = {};  // empty: the one under the user's cache folder
+    // Empty: RecoveryFolder of the user's folders.
+    std::filesystem::path recoveryFolder = {};
+    std::function<double()> clock = {};  // monotonic seconds; empty: the steady clock
 };
 
 class EditorApp {
@@ -58,6 +63,10 @@ class EditorApp {
     EditorApp& operator=(const EditorApp&) = delete;
 
     CadModul& cad() { return main.cad(); }
+
+    // A signal ends the program: the play-test's game is ended first, then the unsaved
+    // edits go to the recovery file.
+    void EndForSignal();
 
     MainFormModel main;
     SettingForm settingForm;
@@ -77,6 +86,11 @@ class EditorApp {
     SaveAsBO saveAsBO;
     RestoreBO restoreBO;
     PlayInBolto playInBolto;
+    // Offered by the program's start (recovery.Offer()); nothing is written before.
+    UnsavedRecovery recovery;
+
+  private:
+    GameLauncher* launcher_;
 };
 
 // The "Bolto" menu's commands and the export's click actions.

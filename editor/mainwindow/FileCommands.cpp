@@ -73,8 +73,10 @@ SaveResult WriteScene(const SceneContent& scene, DocumentState& doc, Ui& ui, boo
         return SaveResult::Failed;
     }
     if (askPartRead && !MayReplacePartRead(doc, ui)) return SaveResult::Cancelled;
-    if (!SaveObjectFile(scene, doc)) {
-        ui.Message(SaveFailedMessage(doc.DocFile), Buttons::Ok, Icon::Critical);
+    const shared::WriteOutcome outcome = WriteObjectFiles(scene, doc);
+    if (!outcome.ok) {
+        ui.Message(outcome.busy ? SaveBusyMessage(doc.DocFile) : SaveFailedMessage(doc.DocFile),
+                   Buttons::Ok, Icon::Critical);
         return SaveResult::Failed;
     }
     doc.Saved = true;
@@ -120,6 +122,12 @@ std::string ReplacePartReadQuestion(const std::string& path, const DocumentState
 
 std::string SaveFailedMessage(const std::string& path) {
     return "The file " + path + " could not be saved. The previous version was kept.";
+}
+
+std::string SaveBusyMessage(const std::string& path) {
+    return "The file " + path +
+           " could not be saved: another program is saving files in its folder. The previous "
+           "version was kept and the scene is not saved; try again in a moment.";
 }
 
 std::string DeleteQuestion(int count) {

@@ -51,6 +51,8 @@ void EditCopy(SceneContent& scene, Selection& sel, SceneView& view, DocumentStat
 void EditPasteFile(CadModul& cad, const Services& svc);
 
 std::string SaveFailedMessage(const std::string& path);
+// The save failed because another program kept writing into the file's folder.
+std::string SaveBusyMessage(const std::string& path);
 std::string ReplacePartReadQuestion(const std::string& path, const DocumentState::PartRead& read);
 std::string DeleteQuestion(int count);
 

@@ -153,12 +153,16 @@ void MainFormModel::EndStep() {
         UpdateMenus();
     else if (SetCounters())
         NotifyWindow();
+    const bool changed = moved || restored_;
+    restored_ = false;
+    if (StepEnded) StepEnded(changed);
 }
 
 void MainFormModel::UndoRedo(bool redo) {
     CadModul& c = *cad_;
     if (c.View.ViewMode == ViewKind::Preview || c.Click.ClickMode == ClickKind::Action) return;
     if (!(redo ? history_->Redo() : history_->Undo())) return;
+    restored_ = true;
     UpdateMenus();
     Redraw();
 }
@@ -194,6 +198,7 @@ bool MainFormModel::QueryClose() {
     if (!released_) {
         released_ = true;
         if (preview.Release3D) preview.Release3D();
+        if (Closed) Closed();
     }
     return true;
 }

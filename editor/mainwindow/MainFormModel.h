@@ -67,6 +67,10 @@ class MainFormModel final : public Listener {
     std::function<void()> Refresh;
     // Ends the program (closes the window, which asks QueryClose again).
     std::function<void()> Quit;
+    // After each EndStep, with whether the scene changed in the step (undo and redo
+    // included); and once QueryClose has let the window close.
+    std::function<void(bool changed)> StepEnded;
+    std::function<void()> Closed;
 
     void UpdateMenus() override;
     void Redraw() override;
@@ -128,6 +132,7 @@ class MainFormModel final : public Listener {
     int guardDepth_ = 0;
     std::array<std::function<void()>, MenuItemCount> commands_;
     bool exitConfirmed_ = false;
+    bool restored_ = false;  // an undo or redo since the last EndStep
     bool released_ = false;
 };
 

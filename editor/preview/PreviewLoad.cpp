@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/preview/Rv3d.h"
 #include "editor/scene/BitmapBound.h"
@@ -96,6 +98,10 @@ void Rv3d::LoadTextures() {
         LoadTexture(shared::TexturePath(svc_.ProgramFolder, texture.name), texture.Key());
         if (PrevTexCnt == before) break;
     }
+    const std::vector<std::string> unfitted = budget_.TakeRefused();
+    if (!unfitted.empty())
+        svc_.ui.Message(shared::UnfittedTexturesText(unfitted, budget_.Limit()), Buttons::Ok,
+                        Icon::Information);
 }
 
 void Rv3d::LoadMaterials() {
@@ -111,18 +117,33 @@ void Rv3d::LoadMaterials() {
 void Rv3d::LoadTexture(const std::filesystem::path& path, shared::ColourKey key) {
     if (PrevTexCnt >= MaxPrevTex) return;
     shared::TextureHandle texture = shared::NoTexture;
+    shared::BitmapSize counted{};
+    bool plain = false;
     if (Dev) {
-        if (const auto image = bitmaps_.Load(path)) {
-            DeviceUse use(platform_);
-            texture = Dev->CreateTexture(*image, shared::D3DCOLOR{key.low});
+        const std::optional<shared::BitmapSize> size = bitmaps_.SizeOf(path);
+        if (size && !budget_.Take(*size)) {
+            plain = true;
+            budget_.Refuse(path.filename().string());
+        } else if (size) {
+            counted = *size;
+            // The decoded pixels go before the next bitmap is looked at.
+            if (const auto image = bitmaps_.Load(path)) {
+                DeviceUse use(platform_);
+                texture = Dev->CreateTexture(*image, shared::D3DCOLOR{key.low});
+            }
+            if (texture == shared::NoTexture) {
+                budget_.Give(counted);
+                counted = {};
+            }
         }
     }
-    if (texture == shared::NoTexture) {
+    if (texture == shared::NoTexture && !plain) {
         svc_.ui.Message(std::string(TextureErrorMessage) + "\n" + FailedBitmapLine(path.string()),
                         Buttons::Ok, Icon::Critical);
         return;
     }
     PrevTex[static_cast<std::size_t>(PrevTexCnt)] = texture;
+    PrevTexSize[static_cast<std::size_t>(PrevTexCnt)] = counted;
     ++PrevTexCnt;
 }
 
@@ -130,10 +151,16 @@ void Rv3d::RemoveTexture(Integer index) {
     if (index < 0 || index >= PrevTexCnt) return;
     const auto i = static_cast<std::size_t>(index);
     const shared::TextureHandle removed = PrevTex[i];
+    budget_.Give(PrevTexSize[i]);
     std::copy(PrevTex.begin() + static_cast<std::ptrdiff_t>(i) + 1, PrevTex.begin() + PrevTexCnt,
               PrevTex.begin() + static_cast<std::ptrdiff_t>(i));
+    std::copy(PrevTexSize.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+              PrevTexSize.begin() + PrevTexCnt,
+              PrevTexSize.begin() + static_cast<std::ptrdiff_t>(i));
     --PrevTexCnt;
     PrevTex[static_cast<std::size_t>(PrevTexCnt)] = shared::NoTexture;
+    PrevTexSize[static_cast<std::size_t>(PrevTexCnt)] = {};
+    if (removed == shared::NoTexture) return;  // drawn plain, nothing on the device
     if (Dev) {
         DeviceUse use(platform_);
         Dev->ReleaseTexture(removed);

@@ -17,6 +17,7 @@
 #include "editor/scene/CadModul.h"
 #include "shared/formats/BitmapReader.h"
 #include "shared/formats/ListFiles.h"
+#include "shared/formats/TextureBudget.h"
 #include "shared/render/Device.h"
 
 namespace quobix {
@@ -87,7 +88,9 @@ class Rv3d {
     // Releases the textures, forgets the materials, switches the lights off.
     void UnloadPreview();
     // Nothing at 1000 textures; a bitmap or texture that cannot be made shows the
-    // texture message and is not stored.
+    // texture message and is not stored. A bitmap whose pixels do not fit into the
+    // texture budget beside those loaded is stored as NoTexture (drawn plain), without
+    // being decoded; LoadPreview names those once.
     void LoadTexture(const std::filesystem::path& path, shared::ColourKey key);
     void RemoveTexture(Integer index);
     void SetCamera(const D3DVECTOR& eye, const D3DVECTOR& direction);
@@ -115,6 +118,9 @@ class Rv3d {
     shared::BitmapReader& bitmaps_;
     // Lights handed to the device by the last LoadPreview.
     Integer lightsOn_ = 0;
+    // The decoded pixels of the loaded textures; PrevTexSize[k] is counted for PrevTex[k].
+    shared::TextureBudget budget_;
+    std::array<shared::BitmapSize, MaxPrevTex> PrevTexSize{};
 };
 
 }  // namespace quobix

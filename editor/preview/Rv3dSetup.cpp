@@ -137,7 +137,10 @@ void Rv3d::ReleaseDevice() {
             Dev->ReleaseTexture(PrevTex[static_cast<std::size_t>(i)]);
         Dev.reset();
     }
+    for (Integer i = 0; i < PrevTexCnt; ++i)
+        budget_.Give(PrevTexSize[static_cast<std::size_t>(i)]);
     PrevTex.fill(shared::NoTexture);
+    PrevTexSize.fill({});
     PrevTexCnt = 0;
     lightsOn_ = 0;
 }

@@ -146,18 +146,22 @@ std::vector<D3DLIGHT7> LightRecordsOf(const SceneContent& scene) {
 }
 
 bool SaveObjectFile(const SceneContent& scene, DocumentState& doc) {
+    return WriteObjectFiles(scene, doc).ok;
+}
+
+shared::WriteOutcome WriteObjectFiles(const SceneContent& scene, DocumentState& doc) {
     const std::string lightPath = LightFilePath(doc.DocFile);
-    if (doc.DocFile.empty() || lightPath == doc.DocFile) return false;
+    if (doc.DocFile.empty() || lightPath == doc.DocFile) return {false, doc.DocFile, false, {}};
     // A name that cannot be stored would read back as another name or shift every line.
     if (!shared::IsStorableListName(shared::FileTitle(scene.TexFile)) ||
         !shared::IsStorableListName(shared::FileTitle(scene.MatFile)))
-        return false;
+        return {false, doc.DocFile, false, {}};
 
     shared::WriteOutcome outcome =
         shared::ReplaceFiles({{doc.DocFile, shared::WriteObjectText(ObjectRecordsOf(scene))},
                               {lightPath, shared::WriteLightsText(LightRecordsOf(scene))}});
     doc.Recovered.Add(std::move(outcome.recovered));
-    return outcome.ok;
+    return outcome;
 }
 
 ReadReport OpenObjectFile(CadModul& cad, const Services& svc, const std::string& path) {

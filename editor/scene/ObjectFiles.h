@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/scene/CadModul.h"
+#include "shared/files/ReplaceFiles.h"
 #include "shared/formats/ObjectFormat.h"
 #include "shared/text/TextValues.h"
 
@@ -31,6 +32,8 @@ std::vector<D3DLIGHT7> LightRecordsOf(const SceneContent& scene);
 // touched: the caller reports the outcome. Sets of killed saves that the write finished
 // or rolled back first go into doc.Recovered.
 bool SaveObjectFile(const SceneContent& scene, DocumentState& doc);
+// The same, with the outcome of the write (busy: another program kept writing there).
+shared::WriteOutcome WriteObjectFiles(const SceneContent& scene, DocumentState& doc);
 
 // Single-value writers and readers of one polygon's 30 vertex lines and one light's 26 lines.
 void WritePoly(const SceneContent& scene, shared::TextWriter& out, Integer index);

@@ -1,7 +1,8 @@
 // Recovery over a program folder of random files and journals: it never loses or
 // changes a file that is not a helper of ours (no helper name, not named in a journal),
 // a target named in a journal ends holding its own, its new or its kept bytes, and no
-// journal is left. Input: records of a kind byte, a name and bytes, split by NUL.
+// journal is left. Well formed journals record their helpers' bytes, or other bytes. Input: records
+// of a kind byte, a name and bytes, split by NUL.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -62,6 +63,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::map<fs::path, std::string> before;  // every file laid out
     std::set<fs::path> journals;
     int journalCount = 0;
+    // Well formed journals, written once every file is there: each entry records the
+    // bytes of its target's helpers (what its writer would have recorded) when the
+    // input's byte says so, or other bytes.
+    struct Planned {
+        fs::path path;
+        shared::SetPhase phase;
+        std::vector<shared::SetEntry> entries;
+        std::vector<bool> matching;
+        bool cut;
+    };
+    std::vector<Planned> planned;
     while (!input.empty()) {
         const unsigned char kind = static_cast<unsigned char>(input[0]);
         input.remove_prefix(1);
@@ -73,22 +85,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const fs::path path =
                 base / (std::string(shared::JournalPrefix) + std::to_string(journalCount++) +
                         std::string(shared::JournalSuffix));
-            std::string text(bytes);
-            if (kind & 4) {
-                std::vector<shared::SetEntry> entries;
-                for (std::size_t i = 0; i + 1 < bytes.size() && entries.size() < 6; i += 2) {
-                    const auto b = static_cast<unsigned char>(bytes[i]);
-                    entries.push_back(
-                        {(b & 1) != 0, (b & 2) != 0, Folders[(b >> 2) % 4],
-                         Names[static_cast<unsigned char>(bytes[i + 1]) % 2 ? 0 : 1]});
-                    if (b & 0x40) entries.back().name = "c";
-                }
-                const auto phase = static_cast<shared::SetPhase>((kind >> 3) % 3);
-                text = shared::JournalText(phase, entries);
-                if (kind & 0x80) text.resize(text.size() / 2);  // cut short
-            }
-            Write(path, text);
             journals.insert(path);
+            if (kind & 4) {
+                Planned plan{path,
+                             static_cast<shared::SetPhase>((kind >> 3) % 5),
+                             {},
+                             {},
+                             (kind & 0x80) != 0};
+                for (std::size_t i = 0; i + 1 < bytes.size() && plan.entries.size() < 6; i += 2) {
+                    const auto b = static_cast<unsigned char>(bytes[i]);
+                    const auto n = static_cast<unsigned char>(bytes[i + 1]);
+                    plan.entries.push_back({(b & 1) != 0,
+                                            (b & 2) != 0,
+                                            Folders[(b >> 2) % 4],
+                                            n % 2 ? "a" : "b",
+                                            {},
+                                            {}});
+                    if (b & 0x40) plan.entries.back().name = "c";
+                    plan.matching.push_back((n & 2) != 0);
+                }
+                planned.push_back(std::move(plan));
+            } else {
+                Write(path, bytes);
+            }
             continue;
         }
         const fs::path path = base / Folders[kind % 4] / Names[(kind >> 2) % std::size(Names)];
@@ -96,11 +115,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         before[path] = std::string(bytes);
     }
 
+    for (Planned& plan : planned) {
+        for (std::size_t i = 0; i < plan.entries.size(); ++i) {
+            shared::SetEntry& e = plan.entries[i];
+            const fs::path target = base / e.folder / e.name;
+            auto recorded = [&](const char* suffix) {
+                const auto it = before.find(fs::path(target.string() + suffix));
+                return plan.matching[i] && it != before.end() ? shared::DigestOf(it->second)
+                                                              : shared::DigestOf("other");
+            };
+            if (!e.removal) e.written = recorded(".~saving");
+            if (e.existed) e.kept = recorded(".~old");
+        }
+        std::string text = shared::JournalText(plan.phase, plan.entries);
+        if (plan.cut) text.resize(text.size() / 2);
+        Write(plan.path, text);
+    }
+
     // The targets the journals name, as recovery reads them.
     std::set<fs::path> named;
     for (const fs::path& journal : journals)
         for (const shared::SetEntry& e : shared::ParseJournal(Read(journal)).entries)
-            named.insert(base / e.folder / e.name);
+            named.insert(e.folder.empty() ? base / e.name : base / e.folder / e.name);
 
     shared::CleanProgramFolder(base);
 

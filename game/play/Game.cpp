@@ -1,6 +1,7 @@
 #include "game/play/Game.h"
 
 #include <cmath>
+#include <iostream>
 #include <string>
 
 #include "game/play/Bot.h"
@@ -135,6 +136,7 @@ std::optional<std::int16_t> StartGame(Game& game, Services& services) {
     }
     const LevelResult level = StartLevel(game.round, game.objects, game.folder);
     if (!level.ok) services.box.Show(level.message, MessageIcon::Information);
+    TellUnfittedTextures(game.objects, game.round, std::cerr);
     services.input.AcquireMouse(true);
     const std::int16_t score = RunGame(game, services);
     services.input.AcquireMouse(false);

@@ -151,4 +151,14 @@ bool LoadObjects(GameObjects& o, const std::filesystem::path& folder, bool first
     return true;
 }
 
+void TellUnfittedTextures(GameObjects& o, Round& round, std::ostream& err) {
+    const std::vector<std::string> names = o.rv3d.Budget().TakeRefused();
+    if (names.empty()) return;
+    err << shared::UnfittedTexturesText(names, o.rv3d.Budget().Limit(), names.size()) << '\n'
+        << std::flush;
+    ShowMessage(round, std::to_string(names.size()) +
+                           (names.size() == 1 ? " texture did not fit and is drawn plain"
+                                              : " textures did not fit and are drawn plain"));
+}
+
 }  // namespace bolto

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,5 +76,9 @@ void SetLandscapeLights(GameObjects& objects, const Rv3dObject& landscape);
 // loaded.
 bool LoadObjects(GameObjects& objects, const std::filesystem::path& programFolder, bool firstGame,
                  LoadFailure& failure);
+
+// The bitmaps that did not fit into the texture budget and were not told before: named
+// in one line on `err`, counted in the round's message. Nothing when every one fitted.
+void TellUnfittedTextures(GameObjects& objects, Round& round, std::ostream& err);
 
 }  // namespace bolto

@@ -74,26 +74,42 @@ Rv3d::Rv3d(shared::Device& device, shared::BitmapReader& bitmaps,
     : device_(device), bitmaps_(bitmaps), files_(std::move(programFolder)) {}
 
 shared::TextureHandle Rv3d::CreateTextureFromFile(const std::filesystem::path& path) {
+    lastOverBudget_ = false;
     if (const auto known = byPath_.find(path); known != byPath_.end()) {
         ++held_[known->second].holders;
         return known->second;
     }
-    const std::optional<shared::RgbaImage> image = bitmaps_.Load(path);
-    if (!image) return shared::NoTexture;
-    const shared::TextureHandle texture = device_.CreateTexture(*image, std::nullopt);
-    if (texture == shared::NoTexture) return texture;
-    held_[texture] = {path, 1};
+    const std::optional<shared::BitmapSize> size = bitmaps_.SizeOf(path);
+    if (!size) return shared::NoTexture;
+    if (!budget_.Take(*size)) {
+        lastOverBudget_ = true;
+        budget_.Refuse(path.filename().string());
+        return shared::NoTexture;
+    }
+    shared::TextureHandle texture = shared::NoTexture;
+    {
+        // The decoded pixels go before the budget is looked at again.
+        const std::optional<shared::RgbaImage> image = bitmaps_.Load(path);
+        if (image) texture = device_.CreateTexture(*image, std::nullopt);
+    }
+    if (texture == shared::NoTexture) {
+        budget_.Give(*size);
+        return texture;
+    }
+    held_[texture] = {path, 1, *size};
     byPath_[path] = texture;
     return texture;
 }
 
 void Rv3d::ReleaseTexture(shared::TextureHandle texture) {
+    if (texture == shared::NoTexture) return;  // a bitmap drawn plain
     const auto found = held_.find(texture);
     if (found == held_.end()) {
         device_.ReleaseTexture(texture);
         return;
     }
     if (--found->second.holders > 0) return;
+    budget_.Give(found->second.size);
     byPath_.erase(found->second.path);
     held_.erase(found);
     device_.ReleaseTexture(texture);

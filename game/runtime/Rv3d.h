@@ -17,6 +17,7 @@
 #include "game/runtime/Services.h"
 #include "shared/formats/BitmapReader.h"
 #include "shared/formats/ObjectFormat.h"
+#include "shared/formats/TextureBudget.h"
 #include "shared/math/Records.h"
 #include "shared/render/Device.h"
 
@@ -81,8 +82,13 @@ class Rv3d {
     // The texture of the bitmap file (no colour key), shared by everyone holding the
     // same path: the bitmap is read and the texture made only when no one holds it yet,
     // so the objects of one load read each bitmap once. NoTexture when the bitmap does
-    // not read or the device refuses it. Every texture got here is handed back once.
+    // not read or the device refuses it, and when its pixels do not fit into the texture
+    // budget beside those held (then LastOverBudget is true and the bitmap was not
+    // decoded). Every texture got here is handed back once.
     shared::TextureHandle CreateTextureFromFile(const std::filesystem::path& path);
+    bool LastOverBudget() const { return lastOverBudget_; }
+    // The decoded pixels of the textures held, and the bitmaps that did not fit.
+    shared::TextureBudget& Budget() { return budget_; }
     // Drops one hold; the device texture goes with the last. A texture not made by
     // CreateTextureFromFile is released on the device at once.
     void ReleaseTexture(shared::TextureHandle texture);
@@ -114,6 +120,7 @@ class Rv3d {
     struct HeldTexture {
         std::filesystem::path path;
         int holders = 0;
+        shared::BitmapSize size;  // counted in the budget
     };
 
     shared::Device& device_;
@@ -121,6 +128,8 @@ class Rv3d {
     GameFiles files_;
     std::map<shared::TextureHandle, HeldTexture> held_;
     std::map<std::filesystem::path, shared::TextureHandle> byPath_;
+    shared::TextureBudget budget_;
+    bool lastOverBudget_ = false;
 };
 
 }  // namespace bolto

@@ -187,7 +187,8 @@ bool Rv3dObject::CreateFromFile(const std::string& FileName, bool LightEnable) {
         FailedFile = bitmap.empty() ? name : bitmap.string();
         if (bitmap.empty()) return false;
         const shared::TextureHandle texture = rv3d_->CreateTextureFromFile(bitmap);
-        if (texture == shared::NoTexture) return false;
+        // A bitmap beyond the texture budget is drawn plain; any other failure fails.
+        if (texture == shared::NoTexture && !rv3d_->LastOverBudget()) return false;
         TextureList.push_back(texture);
         TextureCount = static_cast<Integer>(TextureList.size());
     }

@@ -5,11 +5,17 @@
 #include <algorithm>
 #include <system_error>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "shared/files/ContentDigest.h"
 #include "shared/files/Descriptor.h"
 #include "shared/files/FileSets.h"
 #include "shared/files/Paths.h"
+#include "shared/files/SetLock.h"
 
 namespace shared {
 namespace {
@@ -41,6 +47,48 @@ bool FreeForHelper(const fs::path& helper) {
     return !fs::exists(status) || fs::is_regular_file(status);
 }
 
+// A helper name left by an earlier writer loses its name only (a file hard-linked there
+// keeps its content), so the helper is always made new.
+bool ClearHelperName(const fs::path& helper) {
+    struct stat st {};
+    if (::lstat(helper.c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode) && ::unlink(helper.c_str()) == 0;
+}
+
+Descriptor CreateNew(const fs::path& path) {
+    return Descriptor(
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+}
+
+// Copies every byte of `from` into `to`, adding them to the digest.
+bool CopyBytes(const Descriptor& from, const Descriptor& to, DigestBuilder& digest) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(from.Get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        const std::string_view piece(buffer, static_cast<std::size_t>(n));
+        if (!to.WriteAll(piece)) return false;
+        digest.Add(piece);
+    }
+}
+
+// A regular file opened for reading (no FIFO or device is ever read).
+Descriptor OpenRegular(const fs::path& path) {
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return Descriptor();
+    return fd;
+}
+
+// The file a set writes is on the disk before the commit: data and mode (fsync).
+bool SyncNew(const Descriptor& fd, const fs::path& path) {
+    if (FileFaultRefuses(FileStep::Sync, path) || !fd.SyncAll()) return false;
+    TraceFileStep(FileStep::Sync, path);
+    return true;
+}
+
 // One target of a set, what goes there and how far its change went.
 struct Change {
     fs::path target;                       // links resolved
@@ -48,6 +96,7 @@ struct Change {
     bool existed = false;
     bool made = false;  // its temporary was started
     bool done = false;  // replaced or removed
+    Digest written{}, kept{};
     fs::path Temp() const { return Beside(target, SavingSuffix); }
     fs::path Old() const { return Beside(target, OldSuffix); }
     fs::path Folder() const {
@@ -55,37 +104,52 @@ struct Change {
     }
 };
 
-bool MakeTemporary(const Change& change) {
+bool MakeTemporary(Change& change) {
     const FileContent& file = *change.content;
     const fs::path temp = change.Temp();
-    std::error_code ec;
-    if (file.copyFrom.empty()) {
-        if (FileFaultAt(FileStep::Write, change.target)) return false;
-        fs::remove(temp, ec);
-        if (!WriteSynced(temp, file.text)) return false;
+    const bool copy = !file.copyFrom.empty();
+    if (FileFaultAt(copy ? FileStep::Copy : FileStep::Write, change.target)) return false;
+    Descriptor source;
+    if (copy && !(source = OpenRegular(file.copyFrom)).Valid()) return false;
+    if (!ClearHelperName(temp)) return false;
+    const Descriptor fd = CreateNew(temp);
+    if (!fd.Valid()) return false;
+    // The replaced file keeps its permissions (a private file stays private), set
+    // before the data is synced so both reach the disk together.
+    struct stat old {};
+    if (::lstat(change.target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+        ::fchmod(fd.Get(), old.st_mode & 07777) != 0)
+        return false;
+    DigestBuilder digest;
+    if (copy) {
+        if (!CopyBytes(source, fd, digest)) return false;
     } else {
-        if (FileFaultAt(FileStep::Copy, change.target)) return false;
-        if (!fs::is_regular_file(file.copyFrom, ec)) return false;
-        if (!fs::copy_file(file.copyFrom, temp, fs::copy_options::overwrite_existing, ec) || ec)
-            return false;
-        if (!SyncFile(temp)) return false;
+        if (!fd.WriteAll(file.text)) return false;
+        digest.Add(file.text);
     }
-    // The replaced file keeps its permissions (a private file stays private).
-    const auto old = fs::status(change.target, ec);
-    if (!ec && fs::is_regular_file(old)) fs::permissions(temp, old.permissions(), ec);
-    return true;
+    change.written = digest.Result();
+    return SyncNew(fd, temp);
 }
 
-// Keeps the old target aside while the target itself stays in place.
-bool KeepAside(const Change& change) {
-    std::error_code ec;
+// Keeps the old target aside while the target itself stays in place, and records
+// what it holds.
+bool KeepAside(Change& change) {
     TraceFileStep(FileStep::Keep, change.target);
-    fs::remove(change.Old(), ec);
-    fs::create_hard_link(change.target, change.Old(), ec);
-    if (!ec) return true;
-    ec.clear();
-    return fs::copy_file(change.target, change.Old(), fs::copy_options::overwrite_existing, ec) &&
-           !ec && SyncFile(change.Old());
+    const fs::path old = change.Old();
+    if (!ClearHelperName(old)) return false;
+    if (::link(change.target.c_str(), old.c_str()) == 0) {
+        const Descriptor kept = OpenRegular(old);
+        change.kept = kept.Valid() ? DigestOfDescriptor(kept.Get()) : Digest{};
+        return change.kept.Known();
+    }
+    const Descriptor source = OpenRegular(change.target);
+    if (!source.Valid()) return false;
+    const Descriptor fd = CreateNew(old);
+    if (!fd.Valid()) return false;
+    DigestBuilder digest;
+    if (!CopyBytes(source, fd, digest)) return false;
+    change.kept = digest.Result();
+    return SyncNew(fd, old);
 }
 
 bool PutInPlace(Change& change) {
@@ -131,12 +195,14 @@ void Undo(const std::vector<Change>& changes) {
     }
 }
 
-std::vector<SetEntry> EntriesOf(const std::vector<Change>& changes) {
+// inProgramFolder: the set's folder holds the targets' sub-folders, else the targets.
+std::vector<SetEntry> EntriesOf(const std::vector<Change>& changes, bool inProgramFolder) {
     std::vector<SetEntry> entries;
-    for (const Change& change : changes)
+    for (const Change& change : changes) {
         entries.push_back({!change.content, change.existed,
-                           change.target.parent_path().filename().string(),
-                           change.target.filename().string()});
+                           inProgramFolder ? change.target.parent_path().filename().string() : "",
+                           change.target.filename().string(), change.written, change.kept});
+    }
     return entries;
 }
 
@@ -162,21 +228,35 @@ WriteOutcome Replace(const std::vector<FileContent>& files, const std::vector<fs
         changes.push_back({path, nullptr});
     if (changes.empty()) return {};
 
-    // A set left by a killed save in the same program folder goes first.
+    // One writer at a time in the set's folder, from before its first helper to its end.
     std::vector<fs::path> targets;
     for (const Change& change : changes)
         targets.push_back(change.target);
     const fs::path base = SetBase(targets);
-    if (!base.empty()) recovered = RecoverFileSets(base);
+    const SetLock lock(base.empty() ? changes.front().Folder() : base, SetLockWait);
+    if (lock.Get() == SetLock::State::Busy) {
+        return WriteOutcome{false, changes.front().target, true, {}};
+    }
+    // A set left by a killed save in the same folder goes first, then our helpers left
+    // beside the files of the folders it writes into.
+    if (!base.empty() && lock.Held()) {
+        recovered = RecoverLockedFolder(lock.Folder(), base);
+        std::vector<fs::path> folders;
+        for (const Change& change : changes)
+            folders.push_back(change.Folder());
+        CleanLockedHelpers(lock.Folder(), base, folders);
+    }
+    const bool inProgramFolder = !base.empty() && changes.front().Folder() != base &&
+                                 !(base == "." && changes.front().target.parent_path().empty());
     JournalWriter journal;
-    const bool journalled = !base.empty() && changes.size() >= 2;
+    const bool journalled = !base.empty() && lock.Held() && changes.size() >= 2;
 
     auto fail = [&](const fs::path& failed) {
         // From a commit in place on, a kill must find the set undoing.
         const bool touched =
             std::any_of(changes.begin(), changes.end(), [](const Change& c) { return c.done; });
         if (journal.Active() && (touched || journal.Phase() != SetPhase::Prepared)) {
-            journal.Undo();
+            journal.Undo(lock.Folder());
         } else {
             Undo(changes);
             journal.Remove();
@@ -198,11 +278,8 @@ WriteOutcome Replace(const std::vector<FileContent>& files, const std::vector<fs
     }
     std::stable_partition(changes.begin(), changes.end(),
                           [](const Change& c) { return c.existed; });
-    std::vector<SetEntry> entries;
-    if (journalled) {
-        entries = EntriesOf(changes);
-        if (!journal.Write(base, SetPhase::Prepared, entries)) return fail(changes.front().target);
-    }
+    if (journalled && !journal.Write(base, SetPhase::Prepared, EntriesOf(changes, inProgramFolder)))
+        return fail(changes.front().target);
 
     // 1. Every new file complete and on the disk beside its target.
     for (Change& change : changes) {
@@ -211,12 +288,14 @@ WriteOutcome Replace(const std::vector<FileContent>& files, const std::vector<fs
         if (!MakeTemporary(change)) return fail(change.target);
     }
 
-    // 2. The old files kept aside; the targets stay in place.
-    for (const Change& change : changes)
+    // 2. The old files kept aside; the targets stay in place. Every folder the set
+    // writes into is on the disk before the commit, which records what each file holds.
+    for (Change& change : changes)
         if (change.existed && !KeepAside(change)) return fail(change.target);
     if (journalled) {
         if (const Change* unsynced = SyncFolders(changes)) return fail(unsynced->target);
-        if (!journal.Write(base, SetPhase::Committed, entries)) return fail(changes.front().target);
+        if (!journal.Write(base, SetPhase::Committed, EntriesOf(changes, inProgramFolder)))
+            return fail(changes.front().target);
     }
 
     // 3. The new files in place, the removals gone; any failure puts everything back.

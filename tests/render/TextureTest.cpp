@@ -67,6 +67,31 @@ TEST_F(TextureTest, TopRowOfTheImageIsAtTvZero) {
     EXPECT_PIXEL_NEAR(PixelAt(image, 32, 44), 0, 255, 0, 0);
 }
 
+TEST_F(TextureTest, ATextureOfManyRowsGoesUpWholeWithItsKey) {
+    // 2048 texels a row: more rows than one upload band holds. Thirds red, green, blue
+    // from the top; green is the key.
+    RgbaImage tall;
+    tall.width = 2048;
+    tall.height = 384;
+    for (std::int32_t y = 0; y < tall.height; ++y)
+        for (std::int32_t x = 0; x < tall.width; ++x) {
+            const int third = y / 128;
+            tall.pixels.insert(tall.pixels.end(),
+                               {static_cast<std::uint8_t>(third == 0 ? 255 : 0),
+                                static_cast<std::uint8_t>(third == 1 ? 255 : 0),
+                                static_cast<std::uint8_t>(third == 2 ? 255 : 0), 7});
+        }
+    ASSERT_TRUE(device->SetRenderState(D3DRENDERSTATE_AMBIENT, 0xFFFFFF));
+    ASSERT_TRUE(device->SetRenderState(D3DRENDERSTATE_COLORKEYENABLE, D3DTRUE));
+    ASSERT_TRUE(device->Clear({0, 0, Size, Size}, D3DCLEAR_TARGET, 0x000000, 1));
+    Use(tall, 0x00FF00);
+    Draw(Square(-1, -1, 1, 1, 2));
+    const RgbaImage image = device->ReadPixels();
+    EXPECT_PIXEL_NEAR(PixelAt(image, 32, 19), 255, 0, 0, 0);
+    EXPECT_PIXEL_NEAR(PixelAt(image, 32, 32), 0, 0, 0, 0);  // keyed: the background
+    EXPECT_PIXEL_NEAR(PixelAt(image, 32, 45), 0, 0, 255, 0);
+}
+
 TEST_F(TextureTest, ColourKeyDropsKeyedTexelsOnlyWhileEnabled) {
     struct Case {
         const char* name;

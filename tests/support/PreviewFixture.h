@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -152,11 +153,13 @@ inline void CheckedDevice::Check() {
 class FakeBitmaps final : public shared::BitmapReader {
   public:
     std::set<std::string> missing;
+    std::map<std::string, shared::BitmapSize> sizes;  // the header's size; else 2 x 2
     std::vector<std::filesystem::path> loaded;
 
     std::optional<shared::BitmapSize> SizeOf(const std::filesystem::path& path) override {
         if (missing.count(path.filename().string())) return std::nullopt;
-        return shared::BitmapSize{2, 2};
+        const auto it = sizes.find(path.filename().string());
+        return it == sizes.end() ? shared::BitmapSize{2, 2} : it->second;
     }
 
     std::optional<shared::RgbaImage> Load(const std::filesystem::path& path) override {

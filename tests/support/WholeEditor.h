@@ -1,7 +1,8 @@
 // The whole editor (EditorApp) over fakes on a temporary program folder: a scripted Ui,
 // recorded dialogs, a recording canvas, no Direct Creator pictures, the preview's
-// scripted platform and bitmaps, twips of 15 per pixel. Not started: a fixture calls
-// app->main.Start() when the test needs the program's start.
+// scripted platform and bitmaps, twips of 15 per pixel, the recovery files in the folder's
+// state/ with a clock the test sets. Not started: a fixture calls app->main.Start() (and
+// app->recovery.Offer()) when the test needs the program's start.
 #pragma once
 
 #include <memory>
@@ -24,8 +25,21 @@ struct WholeEditor {
     NoPictures pictures;
     FakePlatform platform;
     FakeBitmaps bitmaps;
-    std::unique_ptr<EditorApp> app = std::make_unique<EditorApp>(
-        PlatformServices{ui, forms, canvas, bitmaps, pictures, platform}, folder.Path(), 15);
+    double now = 0;  // the recovery's clock, in seconds
+    std::unique_ptr<EditorApp> app =
+        std::make_unique<EditorApp>(PlatformServices{ui,
+                                                     forms,
+                                                     canvas,
+                                                     bitmaps,
+                                                     pictures,
+                                                     platform,
+                                                     ParseNumberAnyDecimal,
+                                                     FormatNumberPoint,
+                                                     nullptr,
+                                                     {},
+                                                     folder.Path() / "state",
+                                                     [this] { return now; }},
+                                    folder.Path(), 15);
     CadModul& cad = app->cad();
     const Services& svc = app->main.services();
 };

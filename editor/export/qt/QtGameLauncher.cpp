@@ -63,6 +63,7 @@ bool QtGameLauncher::Start(const std::filesystem::path& program,
     onEnd_ = std::move(onEnd);
     onLine_ = std::move(onLine);
     process_ = std::move(process);
+    startedPid_.store(process_->processId());
     return true;
 }
 
@@ -141,10 +142,12 @@ void QtGameLauncher::Stop() {
             process->waitForFinished(StopWaitMs);
         }
     }
+    startedPid_.store(0);
 }
 
 void QtGameLauncher::Finished(int status, QProcess::ExitStatus kind) {
     if (!process_) return;
+    startedPid_.store(0);
     ReadOutput();
     if (!process_) return;
     ReadErrors();

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QProcess>
+#include <atomic>
 #include <memory>
 
 #include "editor/export/GameLauncher.h"
@@ -28,6 +29,9 @@ class QtGameLauncher final : public QObject, public GameLauncher {
     void Stop() override;
     // The process id of the running game, 0 when none runs (for tests).
     qint64 ProcessId() const;
+    // The process id of the game started last while it was not seen to end; safe from
+    // any thread (for a signal's last resort when the event loop does not answer).
+    qint64 StartedPid() const { return startedPid_.load(); }
 
   private:
     void Finished(int status, QProcess::ExitStatus kind);
@@ -41,6 +45,7 @@ class QtGameLauncher final : public QObject, public GameLauncher {
     QByteArray unread_;         // error output not yet looked at by TakeMessages
     QByteArray output_;         // output not yet handed over
     bool handingOver_ = false;  // inside the line handler: new output waits in output_
+    std::atomic<qint64> startedPid_{0};
 };
 
 }  // namespace quobix

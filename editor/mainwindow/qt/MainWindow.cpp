@@ -39,6 +39,9 @@ namespace quobix {
 namespace {
 
 constexpr const char* AxisCaptions[6] = {"x +", "x -", "y +", "y -", "z +", "z -"};
+// How often the recovery asks whether its minute is up: the write comes at most this
+// late.
+constexpr int RecoveryTickMs = 500;
 
 double TwipsPerPixel(bool x) {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -86,6 +89,8 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, QWidget* pare
     model_.Quit = [this] { close(); };
     stepTimer_.setSingleShot(true);
     connect(&stepTimer_, &QTimer::timeout, this, [this] { EndStep(); });
+    connect(&recoveryTimer_, &QTimer::timeout, this, [this] { app_->recovery.Tick(); });
+    recoveryTimer_.start(RecoveryTickMs);
     qApp->installEventFilter(this);
     const PixelSize minimum = MinimumClientSize(tppX_, tppY_);
     client_->setMinimumSize(minimum.width, minimum.height);

@@ -101,6 +101,7 @@ class MainWindow final : public QMainWindow {
     QLabel* lightCount_ = nullptr;
     ViewWidget* view_ = nullptr;
     QTimer stepTimer_;
+    QTimer recoveryTimer_;  // the unsaved edits' periodic write
 };
 
 }  // namespace quobix

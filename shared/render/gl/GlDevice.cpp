@@ -6,14 +6,17 @@
 #include <cmath>
 #include <cstddef>
 
-#include "shared/render/gl/GlProgram.h"
 #include "shared/math/Matrices.h"
 #include "shared/math/Rotation.h"
+#include "shared/render/gl/GlProgram.h"
 
 namespace shared {
 namespace {
 
 static_assert(sizeof(D3DVERTEX) == 8 * sizeof(float), "D3DVERTEX is uploaded as it is");
+
+// A texture goes up in bands of about this many bytes.
+constexpr std::size_t UploadBandBytes = std::size_t{1} << 20;
 
 GLenum BlendFactor(std::uint32_t blend) {
     switch (blend) {
@@ -288,13 +291,6 @@ TextureHandle GlDevice::CreateTexture(const RgbaImage& image, std::optional<D3DC
     const std::size_t texels = static_cast<std::size_t>(image.width) * image.height;
     if (image.pixels.size() != texels * 4) return NoTexture;
 
-    // The alpha channel holds only the key mark: 0 for keyed texels, 255 for the rest.
-    std::vector<std::uint8_t> pixels(image.pixels);
-    for (std::size_t i = 0; i < texels; ++i) {
-        std::uint8_t* p = pixels.data() + i * 4;
-        const D3DCOLOR rgb = (D3DCOLOR{p[0]} << 16) | (D3DCOLOR{p[1]} << 8) | p[2];
-        p[3] = colourKey && rgb == (*colourKey & 0xFFFFFF) ? 0 : 255;
-    }
     // Forget errors left by others, so the upload's own can be told.
     for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i)
         continue;
@@ -305,9 +301,32 @@ TextureHandle GlDevice::CreateTexture(const RgbaImage& image, std::optional<D3DC
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
-    // Rows go up top row first, so tv = 0 is the image's top as in D3D.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, pixels.data());
+                 GL_UNSIGNED_BYTE, nullptr);
+    // Up in bands through a small buffer, never a copy of the whole image. The alpha
+    // channel holds only the key mark: 0 for keyed texels, 255 for the rest. Rows go up
+    // top row first, so tv = 0 is the image's top as in D3D.
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    const std::int32_t bandRows =
+        static_cast<std::int32_t>(std::max<std::size_t>(1, UploadBandBytes / rowBytes));
+    std::vector<std::uint8_t> band(rowBytes *
+                                   static_cast<std::size_t>(std::min(bandRows, image.height)));
+    for (std::int32_t top = 0; top < image.height; top += bandRows) {
+        const std::int32_t rows = std::min(bandRows, image.height - top);
+        const std::uint8_t* from = image.pixels.data() + rowBytes * static_cast<std::size_t>(top);
+        const std::size_t count = static_cast<std::size_t>(rows) * image.width;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint8_t* p = from + i * 4;
+            std::uint8_t* q = band.data() + i * 4;
+            q[0] = p[0];
+            q[1] = p[1];
+            q[2] = p[2];
+            const D3DCOLOR rgb = (D3DCOLOR{p[0]} << 16) | (D3DCOLOR{p[1]} << 8) | p[2];
+            q[3] = colourKey && rgb == (*colourKey & 0xFFFFFF) ? 0 : 255;
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, image.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        band.data());
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
     if (glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &name);

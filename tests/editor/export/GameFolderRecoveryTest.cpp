@@ -18,13 +18,17 @@ class GameFolderRecoveryTest : public ExportChainFixture {
         const fs::path lig = game / "Objects" / "Landscape.lig";
         fs::copy_file(obj, game / "Objects" / "Landscape.obj.~old");
         fs::copy_file(lig, game / "Objects" / "Landscape.lig.~old");
+        shared::SetEntry objEntry{false, true, "Objects", "Landscape.obj", {}, {}};
+        shared::SetEntry ligEntry{false, true, "Objects", "Landscape.lig", {}, {}};
+        objEntry.kept = shared::DigestOf(::test::ReadText(obj));
+        ligEntry.kept = shared::DigestOf(::test::ReadText(lig));
+        objEntry.written = shared::DigestOf(newObject);
+        ligEntry.written = shared::DigestOf("new lights");
         ::test::WriteText(obj, newObject);
         ::test::WriteText(game / "Objects" / "Landscape.lig.~saving", "new lights");
         ::test::WriteText(game / (std::string(shared::JournalPrefix) + "cut" +
                                   std::string(shared::JournalSuffix)),
-                          shared::JournalText(shared::SetPhase::Committed,
-                                              {{false, true, "Objects", "Landscape.obj"},
-                                               {false, true, "Objects", "Landscape.lig"}}));
+                          shared::JournalText(shared::SetPhase::Committed, {objEntry, ligEntry}));
     }
     bool HelpersLeft() const {
         for (const auto& entry : fs::recursive_directory_iterator(game))

@@ -1,8 +1,11 @@
 // The Backup folder kept by the exports and the restore of the original map.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "editor/export/Backup.h"
 #include "shared/files/FileSteps.h"
+#include "shared/files/SetLock.h"
 #include "support/ExportFixture.h"
 
 namespace quobix::test {
@@ -173,6 +176,78 @@ TEST_F(RestoreTest, ARestoreThatFailsKeepsTheBackupAndCanBeDoneAgain) {
     Restore();
     EXPECT_EQ(Last().text, RestoredMessage);
     EXPECT_FALSE(GameHas("Backup"));
+}
+
+// Another program writing in the game folder the whole time: the export fails with a
+// step that says so, and the game's files stay as they were.
+TEST_F(RestoreTest, AnExportIntoAFolderAnotherProgramKeepsWritingFailsAndSaysSo) {
+    {
+        const shared::SetLock other(game, std::chrono::milliseconds(0));
+        ASSERT_TRUE(other.Held());
+        Export(GoodPoints());
+    }
+    EXPECT_EQ(Last().icon, Icon::Critical);
+    EXPECT_NE(Last().text.find("another program was writing in the game folder"), std::string::npos)
+        << Last().text;
+    EXPECT_EQ(GameFiles(), Originals());
+    Export(GoodPoints());
+    EXPECT_EQ(Last().text, SuccessMessage);
+}
+
+// Every file and folder under `folder` with its bytes.
+std::map<std::string, std::string> Tree(const fs::path& folder) {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string relative = fs::relative(entry.path(), folder).generic_string();
+        tree[relative] = entry.is_directory() ? "(folder)" : ::test::ReadText(entry.path());
+    }
+    return tree;
+}
+
+// Backup and Backup/Textures are the export's own folders and the kept files its own
+// files: a link standing in one of those places is refused by name, and the tree it
+// leads to stays byte for byte as it was; the game's files are not touched either.
+TEST_F(RestoreTest, ALinkInTheBackupIsRefusedAndWhatItLeadsToStaysAsItWas) {
+    const struct {
+        const char* linked;
+        bool folder;
+    } cases[] = {{"Backup", true}, {"Backup/Textures", true}, {"Backup/Size.dat", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.linked);
+        ::test::TempFolder victim;
+        for (const char* name :
+             {"Collission.dat", "Size.dat", "Startup.dat", "Landscape.obj", "Landscape.lig",
+              "Landscape.tex", "Textures/Wall.bmp", "Textures/Castle.tex"})
+            ::test::WriteText(victim / name, std::string("victim's ") + name);
+        std::error_code ec;
+        fs::remove_all(game / "Backup", ec);
+        Export(GoodPoints());
+        ASSERT_EQ(Last().text, SuccessMessage);
+        fs::create_directories(game / "Backup" / "Textures");
+        const auto exported = GameFiles();
+        const fs::path link = game / c.linked;
+        fs::remove_all(link);
+        if (c.folder)
+            fs::create_directory_symlink(victim.Path(), link);
+        else
+            fs::create_symlink(victim / "Size.dat", link);
+        const auto before = Tree(victim.Path());
+
+        Restore();
+        EXPECT_EQ(Last().icon, Icon::Critical);
+        EXPECT_NE(Last().text.find(link.string()), std::string::npos) << Last().text;
+        EXPECT_EQ(Tree(victim.Path()), before);
+        if (!c.folder) fs::remove(link);  // GameFiles would read through it
+        EXPECT_EQ(GameFiles(), exported);
+        if (c.folder) {
+            Export(GoodPoints());
+            EXPECT_EQ(Last().icon, Icon::Critical);
+            EXPECT_NE(Last().text.find(link.string()), std::string::npos) << Last().text;
+            EXPECT_EQ(Tree(victim.Path()), before);
+            EXPECT_EQ(GameFiles(), exported);
+            fs::remove(link);
+        }
+    }
 }
 
 // The list name read back from Landscape.obj is never followed out of Textures.

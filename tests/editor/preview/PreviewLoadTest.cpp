@@ -2,6 +2,7 @@
 // message once, materials, lights by LightOn, and lists that cannot be read.
 #include <gtest/gtest.h>
 
+#include "shared/formats/TextureBudget.h"
 #include "shared/math/Colour.h"
 #include "support/BmpBytes.h"
 #include "support/PreviewFixture.h"
@@ -83,6 +84,30 @@ TEST_F(PreviewLoadTest, MissingBitmapStopsLoadingWithOneMessage) {
                       (folder.Path() / "Textures" / "t1.bmp").string());
         EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
     }
+}
+
+TEST_F(PreviewLoadTest, TexturesBeyondTheBudgetAreDrawnPlainAndNamedOnce) {
+    std::vector<std::string> names = Names(10);
+    for (const std::string& name : names)
+        bitmaps.sizes[name] = {4096, 4096};  // 64 MB each: eight fit
+    names.push_back("small.bmp");
+    TextureList(names);
+    rv3d->LoadPreview();
+    ASSERT_EQ(rv3d->PrevTexCnt, 11);  // indices stay the list's
+    for (std::size_t k = 0; k < 11; ++k)
+        EXPECT_EQ(rv3d->PrevTex[k] == shared::NoTexture, k >= 8) << k;
+    EXPECT_EQ(bitmaps.loaded.size(), 8u);  // the rest never decoded
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, shared::UnfittedTexturesText({"t8.bmp", "t9.bmp", "small.bmp"},
+                                                                shared::LevelTextureBudget));
+    EXPECT_EQ(ui.messages[0].icon, Icon::Information);
+
+    // Loaded again: the same eight fit, nothing is told twice, nothing is lost on the device.
+    rv3d->LoadPreview();
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(bitmaps.loaded.size(), 16u);
+    EXPECT_EQ(Dev().textures.size(), 8u);
+    EXPECT_EQ(Dev().released.size(), 8u);
 }
 
 TEST_F(PreviewLoadTest, ABitmapAboveTheBoundIsNamedWithItsSize) {

@@ -4,6 +4,7 @@
 #include "game/platform/SdlBitmapReader.h"
 #include "support/BitmapFixture.h"
 #include "support/BmpBytes.h"
+#include "support/PeakMemory.h"
 #include "support/TempFolder.h"
 
 namespace test {
@@ -86,6 +87,30 @@ TEST(SdlBitmapBoundTest, LargeDeclaredSizesAreRefusedAndLegalShapesLoad) {
     const auto small = reader.Load(folder / "Small.bmp");
     ASSERT_TRUE(small);
     EXPECT_EQ(small->width, 255);
+}
+
+// A 4096 x 4096 bitmap decodes with at most twice its 64 MB of pixels resident at the
+// peak (the file's bytes included), whatever its kind.
+TEST(SdlBitmapPeakTest, ABigBitmapDecodesWithinTwiceItsPixels) {
+    if (!ResetPeakMemory()) GTEST_SKIP() << "/proc/self/clear_refs cannot be written";
+    TempFolder folder;
+    bolto::SdlBitmapReader reader;
+    WriteText(folder / "Rle4.bmp", RleBytes(4096, 4096, 4, 2));
+    WriteText(folder / "Rle8.bmp", RleBytes(4096, 4096, 8, 2));
+    for (const int bits : {8, 24, 32})
+        WriteText(folder / ("Plain" + std::to_string(bits) + ".bmp"), BmpBytes(4096, 4096, bits));
+    constexpr std::uint64_t Pixels = std::uint64_t{4096} * 4096 * 4;
+    for (const char* name : {"Rle4.bmp", "Rle8.bmp", "Plain8.bmp", "Plain24.bmp", "Plain32.bmp"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ResetPeakMemory());
+        const std::uint64_t before = ResidentBytes();
+        const auto image = reader.Load(folder / name);
+        ASSERT_TRUE(image);
+        const std::uint64_t peak = PeakBytes();
+        EXPECT_EQ(image->pixels.size(), Pixels);
+        EXPECT_LE(peak - before, 2 * Pixels + (std::uint64_t{4} << 20))
+            << (peak - before) / 1024 << " kB";
+    }
 }
 
 }  // namespace

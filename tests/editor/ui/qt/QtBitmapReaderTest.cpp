@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PeakMemory.h"
 #include "support/QtApp.h"
 #include "support/TempFolder.h"
 
@@ -49,6 +50,64 @@ TEST_F(QtBitmapReaderTest, LoadsRgbaTopRowFirst) {
     EXPECT_EQ(pixel(0, 1), (std::vector<int>{0, 0, 255, 255}));
     EXPECT_EQ(pixel(3, 1), (std::vector<int>{0, 255, 0, 255}));
     EXPECT_FALSE(QtBitmapReader::ReadImage(path).isNull());
+}
+
+TEST_F(QtBitmapReaderTest, PalettedAndMonochromeBitmapsDecodeToTheirColours) {
+    const struct {
+        const char* name;
+        QImage::Format format;
+    } cases[] = {{"Indexed.bmp", QImage::Format_Indexed8}, {"Mono.bmp", QImage::Format_Mono}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage source(5, 3, QImage::Format_RGB32);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                source.setPixel(x, y, (x + y) % 2 ? qRgb(250, 10, 20) : qRgb(0, 128, 255));
+        const QImage written = source.convertToFormat(c.format, Qt::ThresholdDither);
+        const auto path = folder / c.name;
+        ASSERT_TRUE(written.save(QString::fromStdString(path.string()), "BMP"));
+        const QImage expected = QImage(QString::fromStdString(path.string()), "BMP");
+        ASSERT_FALSE(expected.isNull());
+        const auto image = reader.Load(path);
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->pixels.size(), 5u * 3 * 4);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x) {
+                const QRgb want = expected.pixel(x, y);
+                const std::uint8_t* got = image->pixels.data() + (y * 5 + x) * 4;
+                EXPECT_EQ((std::vector<int>{got[0], got[1], got[2], got[3]}),
+                          (std::vector<int>{qRed(want), qGreen(want), qBlue(want), qAlpha(want)}))
+                    << x << "," << y;
+            }
+    }
+}
+
+// A 4096 x 4096 bitmap decodes with at most twice its 64 MB of pixels resident at the
+// peak (the file's bytes included): paletted (decoded to indices) and true colour.
+TEST_F(QtBitmapReaderTest, ABigBitmapDecodesWithinTwiceItsPixels) {
+    if (!::test::ResetPeakMemory()) GTEST_SKIP() << "/proc/self/clear_refs cannot be written";
+    {
+        // Written by Qt: 8 bits a pixel from an indexed image, 24 from a true-colour one.
+        QImage colour(4096, 4096, QImage::Format_RGB32);
+        colour.fill(qRgb(10, 200, 30));
+        ASSERT_TRUE(colour.save(QString::fromStdString((folder / "Plain24.bmp").string()), "BMP"));
+        QImage indexed(4096, 4096, QImage::Format_Indexed8);
+        indexed.setColorTable({qRgb(0, 0, 0), qRgb(255, 128, 0)});
+        indexed.fill(1);
+        ASSERT_TRUE(indexed.save(QString::fromStdString((folder / "Plain8.bmp").string()), "BMP"));
+    }
+    constexpr std::uint64_t Pixels = std::uint64_t{4096} * 4096 * 4;
+    for (const char* name : {"Plain8.bmp", "Plain24.bmp"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(::test::ResetPeakMemory());
+        const std::uint64_t before = ::test::ResidentBytes();
+        const auto image = reader.Load(folder / name);
+        ASSERT_TRUE(image);
+        const std::uint64_t peak = ::test::PeakBytes();
+        EXPECT_EQ(image->pixels.size(), Pixels);
+        EXPECT_LE(peak - before, 2 * Pixels + (std::uint64_t{4} << 20))
+            << (peak - before) / 1024 << " kB";
+    }
 }
 
 TEST_F(QtBitmapReaderTest, RefusesWhatIsNotAWholeWindowsBitmap) {

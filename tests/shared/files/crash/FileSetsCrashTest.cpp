@@ -134,6 +134,19 @@ bool InChild(Work work, int killAfterMicroseconds = -1) {
     return WIFEXITED(status);
 }
 
+// The phase of the journal in place in the folder; Prepared when there is none.
+shared::SetPhase JournalPhase(const fs::path& base) {
+    for (const auto& entry : fs::directory_iterator(base)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(shared::JournalPrefix, 0) == 0 &&
+            name.size() > shared::JournalSuffix.size() &&
+            name.compare(name.size() - shared::JournalSuffix.size(), shared::JournalSuffix.size(),
+                         shared::JournalSuffix) == 0)
+            return shared::ParseJournal(::test::ReadText(entry.path())).phase;
+    }
+    return shared::SetPhase::Prepared;
+}
+
 class FileSetsCrashTest : public ::testing::TestWithParam<const SetShape*> {};
 
 TEST_P(FileSetsCrashTest, AKillAtEveryStepLeavesTheOldOrTheNewSet) {
@@ -211,20 +224,37 @@ TEST_P(FileSetsCrashTest, RandomKillsOfASavingLoopLeaveTheOldOrTheNewSet) {
                 kills, mixed, advanced);
 }
 
-// The commit's folder sync fails: the save fails and puts the old set back, and a kill at
-// any step of that leaves the old set after the next start.
+// A save fails after its commit and puts the old set back; a kill at any step of that,
+// the writing of its undoing journal included, leaves the old set after the next start.
+// The commit's folder sync fails (with a new file in the set, then with a removal), or
+// the rename of its last file, a new one, when every existing file is replaced already.
 TEST_P(FileSetsCrashTest, AKillWhileAFailedCommitIsUndoneLeavesTheOldSet) {
     Folder folder(*GetParam());
-    for (int g = 0; g < 2; ++g) {  // a new file in the set, then a removal
-        ASSERT_TRUE(folder.Save(g));
+    const fs::path lastNew = folder.base / GetParam()->alternating;
+    const struct {
+        const char* name;
+        int generation;
+        shared::FileStep step;
+        fs::path path;
+        int occurrence;  // of that step on that path: the program folder's second sync is
+                         // the commit's (its first the prepared journal's)
+    } cases[] = {
+        {"commit, new file", 0, shared::FileStep::SyncFolder, folder.base.Path(), 1},
+        {"commit, removal", 1, shared::FileStep::SyncFolder, folder.base.Path(), 1},
+        {"last rename", 0, shared::FileStep::Replace, lastNew, 0},
+    };
+    for (const auto& c : cases) {
+        if (c.step == shared::FileStep::Replace && GetParam()->alternating.empty()) continue;
+        SCOPED_TRACE(c.name);
+        const int g = c.generation;
         int steps = 0;
         for (int killAt = 0;; ++killAt) {
+            ASSERT_TRUE(folder.Save(g));  // a kill before "undoing" may have finished it
             const bool finished = InChild([&] {
                 bool failed = false;
-                int step = 0;
+                int step = 0, seen = 0;
                 shared::SetFileFault([&](shared::FileStep s, const fs::path& path) {
-                    if (s != shared::FileStep::SyncFolder || path != folder.base.Path())
-                        return false;
+                    if (s != c.step || path != c.path || seen++ != c.occurrence) return false;
                     failed = true;
                     return true;
                 });
@@ -233,11 +263,15 @@ TEST_P(FileSetsCrashTest, AKillWhileAFailedCommitIsUndoneLeavesTheOldSet) {
                 });
                 if (folder.Save(g + 1)) ::_exit(1);
             });
+            // Killed after its last rename failed but before its journal said "undoing",
+            // the writer had put the whole new set in place: that may be finished.
+            const bool mayFinish = c.step == shared::FileStep::Replace &&
+                                   JournalPhase(folder.base.Path()) == shared::SetPhase::Committed;
             shared::CleanProgramFolder(folder.base.Path());
             std::string problem;
             const auto now = folder.Generation(problem);
             ASSERT_TRUE(now) << "killed at step " << killAt << ": " << problem;
-            ASSERT_EQ(*now, g) << "killed at step " << killAt;
+            if (!mayFinish || *now != g + 1) ASSERT_EQ(*now, g) << "killed at step " << killAt;
             if (finished) {
                 steps = killAt;
                 break;
@@ -245,6 +279,98 @@ TEST_P(FileSetsCrashTest, AKillWhileAFailedCommitIsUndoneLeavesTheOldSet) {
         }
         EXPECT_GT(steps, 3);
     }
+}
+
+// A save killed at each of its steps, then the recovery of that state killed at each of
+// its own steps, twice over, and then a whole recovery: every set ends old or new.
+TEST_P(FileSetsCrashTest, AKillOfTheRecoveryAtEveryStepStillLeavesTheOldOrTheNewSet) {
+    Folder folder(*GetParam());
+    int states = 0;
+    for (int writerAt = 0;; ++writerAt) {
+        bool writerFinished = false;
+        for (int recoveryAt = 0;; ++recoveryAt) {
+            ASSERT_TRUE(folder.Save(0));
+            writerFinished = InChild([&] {
+                int step = 0;
+                shared::SetFileTrace([&](shared::FileStep, const fs::path&) {
+                    if (step++ == writerAt) ::kill(::getpid(), SIGKILL);
+                });
+                folder.Save(1);
+            });
+            bool recoveryFinished = false;
+            for (int again = 0; again < 2; ++again)
+                recoveryFinished = InChild([&] {
+                                       int step = 0;
+                                       shared::SetFileTrace([&](shared::FileStep, const fs::path&) {
+                                           if (step++ == recoveryAt) ::kill(::getpid(), SIGKILL);
+                                       });
+                                       shared::CleanProgramFolder(folder.base.Path());
+                                   }) ||
+                                   recoveryFinished;
+            shared::CleanProgramFolder(folder.base.Path());
+            ++states;
+            std::string problem;
+            const auto now = folder.Generation(problem);
+            ASSERT_TRUE(now && (*now == 0 || *now == 1))
+                << "writer killed at step " << writerAt << ", recovery at step " << recoveryAt
+                << ": " << problem;
+            if (recoveryFinished) break;
+        }
+        if (writerFinished) break;
+    }
+    EXPECT_GT(states, 20);
+    std::printf("%s set: %d writer and recovery kill states, none mixed\n", GetParam()->name,
+                states);
+}
+
+// Two programs saving one scene at once, 500 rounds: each save is whole, so the pair on
+// the disk is always one writer's.
+TEST(FileSetsTwoWritersTest, TwoWritersOfOneSceneNeverLeaveAMixedPair) {
+    ::test::TempFolder base;
+    fs::create_directories(base / "Objects");
+    const fs::path obj = base / "Objects/Hall.obj";
+    const fs::path lig = base / "Objects/Hall.lig";
+    const char* figure = std::getenv("QB_WRITER_ROUNDS");
+    const int rounds = figure ? std::atoi(figure) : 500;
+    int mixed = 0;
+    for (int round = 0; round < rounds; ++round) {
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        pid_t writers[2];
+        for (int w = 0; w < 2; ++w) {
+            writers[w] = ::fork();
+            if (writers[w] == 0) {
+                ::close(go[1]);
+                char byte;
+                static_cast<void>(::read(go[0], &byte, 1));  // both start together
+                const std::string tag =
+                    "writer " + std::to_string(w) + " round " + std::to_string(round) + "\n";
+                const bool ok = shared::ReplaceFiles({{obj, tag + Content(round, "obj")},
+                                                      {lig, tag + Content(round, "lig")}})
+                                    .ok;
+                ::_exit(ok ? 0 : 1);
+            }
+        }
+        ::close(go[0]);
+        ::close(go[1]);  // the end of the pipe lets both go
+        for (const pid_t writer : writers) {
+            int status = 0;
+            ::waitpid(writer, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        const std::string objText = ::test::ReadText(obj), ligText = ::test::ReadText(lig);
+        const std::string objTag = objText.substr(0, objText.find('\n'));
+        if (objTag != ligText.substr(0, ligText.find('\n')) ||
+            objText != objTag + "\n" + Content(round, "obj") ||
+            ligText != objTag + "\n" + Content(round, "lig")) {
+            ++mixed;
+            ADD_FAILURE() << "round " << round << ": a mixed or cut pair";
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(base.Path()))
+            if (entry.path().filename().string().find(".~") != std::string::npos)
+                ADD_FAILURE() << "round " << round << ": left " << entry.path();
+    }
+    EXPECT_EQ(mixed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, FileSetsCrashTest, ::testing::Values(&Scene, &Export),
