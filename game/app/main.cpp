@@ -118,8 +118,7 @@ int Run(int argc, char** argv) {
     platform.ShowCursor(false);
 
     Services services{clock, random, platform, platform, platform, platform, channel.get()};
-    PlayRound round(services, rv3d, folder,
-                    MouseFeel{options.mouseSensitivity, options.invertMouse});
+    PlayRound round(services, rv3d, folder);
     round.TheGame().ClockStopped = line.noClock;
     round.TheGame().BotStill = line.botStill;
     MenuContext context{services, round, folder, entered.name,

@@ -1,6 +1,7 @@
 #include "game/platform/SdlPlatform.h"
 
 #include <epoxy/gl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "game/platform/KeyMap.h"
 #include "game/platform/SignalQuit.h"
 #include "game/runtime/Rv3d.h"
+#include "game/runtime/StdChannel.h"
 
 namespace bolto {
 namespace {
@@ -331,6 +333,8 @@ void SdlPlatform::ShowCursor(bool show) {
 }
 
 void SdlPlatform::Show(std::string_view text, MessageIcon icon) {
+    // The text also for whoever started the game (the editor quotes it).
+    WriteAll(STDERR_FILENO, ErrorLine(text) + "\n");
     const bool shown = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN);
     if (window_) SDL_HideWindow(window_);
     const std::uint32_t flags = icon == MessageIcon::Critical      ? SDL_MESSAGEBOX_ERROR

@@ -82,7 +82,8 @@ class SdlPlatform final : public Display,
     void ShowCursor(bool show) override;
     bool WaitForEvent() override;
 
-    // MessageBox: the window is hidden while the box is open.
+    // MessageBox: the window is hidden while the box is open; the text goes to standard
+    // error as one line as well ("bolto: <text>").
     void Show(std::string_view text, MessageIcon icon) override;
 
     // The window's picture as Present shows it, read back without presenting.

@@ -49,6 +49,12 @@ done
 paint "$level" '#ff0000'
 cp "$play/Data/Startup.dat" "$play/Data/Size.dat" "$play/Data/Collission.dat" "$level/Data/"
 
+# -h names the live-play switches and starts nothing.
+"$source_folder/bolto" -h >"$work/help"
+for option in --follow --no-clock --bot-still; do
+    grep -q -- "$option" "$work/help" || { echo "-h does not name $option"; exit 1; }
+done
+
 mkfifo "$work/in"
 exec 3<>"$work/in"  # the editor's end of the game's input
 : >"$work/out"
