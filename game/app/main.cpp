@@ -76,6 +76,7 @@ int Run(int argc, char** argv) {
     }
     shared::CleanProgramFolder(folder);  // a save a kill cut short: finished or rolled back
     SdlPlatform platform;
+    platform.SetQuickStart(line.play);
     if (!platform.Init3D()) return Fatal(platform, Init3DErrorMessage);
 
     const Options options = ReadOptions(folder);
@@ -121,8 +122,10 @@ int Run(int argc, char** argv) {
     PlayRound round(services, rv3d, folder);
     round.TheGame().ClockStopped = line.noClock;
     round.TheGame().BotStill = line.botStill;
-    MenuContext context{services, round, folder, entered.name,
-                        bitmaps.Load(folder / "Data" / "Background.bmp")};
+    MenuContext context{services, round, folder, entered.name, std::nullopt};
+    context.loadBackground = [&bitmaps, &folder] {
+        return bitmaps.Load(folder / "Data" / "Background.bmp");
+    };
     context.startAtOnce = line.play;
     const MenuEnd end = RunMainMenu(context);
     platform.Release3D();

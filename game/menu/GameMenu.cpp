@@ -16,6 +16,10 @@ class MenuScreens {
 
     // The background stretched over the screen; white without a picture.
     void ShowBackground() {
+        if (!c_.background && c_.loadBackground) {
+            c_.background = c_.loadBackground();
+            c_.loadBackground = nullptr;
+        }
         if (c_.background) {
             screen_.StretchBitmap(*c_.background);
         } else {

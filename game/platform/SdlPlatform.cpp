@@ -83,13 +83,16 @@ bool SdlPlatform::Fail(std::string reason) {
 }
 
 bool SdlPlatform::Init3D() {
+    // The font opens while video starts and the window is made.
+    if (quickStart_ && !fonts_ && !painter_) fonts_ = std::make_unique<FontLoader>();
     if (!videoUp_) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return Fail(std::string("SDL video: ") + SDL_GetError());
         videoUp_ = true;
     }
     if (SDL_GetNumVideoDisplays() < 1) return Fail("There is no display.");
-    const std::string renderer = ProbeRenderer();
+    // A quick start takes the renderer from its one context (CreateDevice).
+    const std::string renderer = quickStart_ ? "" : ProbeRenderer();
     devKind_ = renderer.empty() ? DevKindNone : DevKindOf(shared::RendererKindOf(renderer));
     std::vector<DisplayMode> reported;
     for (int k = 0, n = SDL_GetNumDisplayModes(0); k < n; ++k) {
@@ -104,7 +107,7 @@ bool SdlPlatform::Init3D() {
         desktopSize = {static_cast<std::int16_t>(std::clamp(desktop.w, 0, 32767)),
                        static_cast<std::int16_t>(std::clamp(desktop.h, 0, 32767))};
     modeList_ = BuildModeList(reported, desktopSize);
-    if (devKind_ == DevKindNone) return Fail("No OpenGL 3.3 renderer.");
+    if (devKind_ == DevKindNone && !quickStart_) return Fail("No OpenGL 3.3 renderer.");
     if (modeList_.empty()) return Fail("The display reports no usable resolution.");
     return true;
 }
@@ -136,7 +139,8 @@ bool SdlPlatform::CreateSurfaces(DisplayMode resolution) {
     FollowDisplaySync();
     SDL_RaiseWindow(window_);
     std::string error;
-    painter_ = Painter2D::Create(error);
+    painter_ = Painter2D::Create(error, fonts_.get());
+    fonts_.reset();
     if (!painter_) return Fail(error);
     return true;
 }
@@ -144,8 +148,13 @@ bool SdlPlatform::CreateSurfaces(DisplayMode resolution) {
 bool SdlPlatform::CreateDevice() {
     if (!context_) return Fail("No surfaces.");
     std::string error;
-    device_ = shared::GlDevice::Create(resolution_.width, resolution_.height, error);
+    std::int32_t windowWidth = 0, windowHeight = 0;
+    SDL_GL_GetDrawableSize(window_, &windowWidth, &windowHeight);
+    const bool straight =
+        quickStart_ && windowWidth == resolution_.width && windowHeight == resolution_.height;
+    device_ = shared::GlDevice::Create(resolution_.width, resolution_.height, error, !straight);
     if (!device_) return Fail(error);
+    if (quickStart_) devKind_ = DevKindOf(device_->Kind());
     slot_.Put(device_.get());
     if (!PrepareDevice(*device_, resolution_.width, resolution_.height))
         return Fail("The device refused its set-up.");
@@ -176,6 +185,7 @@ void SdlPlatform::Release3D() {
     if (videoUp_) SDL_ShowCursor(SDL_ENABLE);
     AcquireMouse(false);
     if (context_ && window_) SDL_GL_MakeCurrent(window_, context_);
+    fonts_.reset();
     painter_.reset();
     slot_.Put(nullptr);
     device_.reset();

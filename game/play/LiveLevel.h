@@ -22,6 +22,8 @@ inline constexpr std::size_t MaxLevelName = 64;
 inline constexpr const char* ReloadedText = "Level reloaded";
 inline constexpr const char* NotReloadedText = "Level not reloaded: ";
 inline constexpr const char* UnknownCommandText = "Unknown command from the editor";
+// Written to the channel once the first frame of each round was presented.
+inline constexpr const char* RoundStartedText = "round started";
 
 // 1 to 64 characters of A-Z, a-z, 0-9, '_' and '-'.
 bool IsLevelName(std::string_view name);

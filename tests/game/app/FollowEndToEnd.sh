@@ -2,9 +2,10 @@
 # The real bolto as the editor's play-test starts it: `--folder <play folder> --play
 # --follow`, its standard input, output and error pipes. A round starts on the play
 # folder's level (green); "load L1" names levels/L1 (the same level, red), and the same
-# process answers "loaded L1" with the red level on screen. A refused line and a missing
-# level say so on standard error and standard output; the end of the input is no error:
-# the game goes on and still answers its keys.
+# process answers "loaded L1" with the red level on screen (after "round started" for the
+# round's first frame). A refused line and a missing level say so on standard error and
+# standard output; the end of the input is no error: the game goes on and still answers
+# its keys.
 #   FollowEndToEnd.sh <build/bolto folder> <screenshot folder>
 set -euo pipefail
 source_folder=$(readlink -f "$1")
@@ -114,7 +115,8 @@ echo "load missing" >&3
 wait_line "$work/out" '^failed missing$'
 wait_line "$work/err" '^bolto: unknown command from the editor: "hello there"$'
 wait_line "$work/err" '^bolto: level missing not reloaded: '
-grep -c . "$work/out" | grep -qx 2 || { echo "more on standard output: $(cat "$work/out")"; exit 1; }
+[ "$(cat "$work/out")" = "$(printf 'round started\nloaded L1\nfailed missing')" ] ||
+    { echo "standard output: $(cat "$work/out")"; exit 1; }
 
 # The editor gone: the input ends, the game plays on (red) and Escape still ends the round.
 exec 3>&-
