@@ -68,7 +68,7 @@ MenuEnd RunMainMenu(MenuContext& context) {
         const KeyState& keys = s.input.Keys();
         if (!s.events.Pump()) return MenuEnd::Quit;
         int chosen = menu.Step(keys);
-        if (!startAtOnce) startAtOnce = context.round.TakeLevel();
+        if (context.round.TakeLevel()) startAtOnce = true;
         const bool atOnce = startAtOnce;
         if (startAtOnce) {
             chosen = MenuStartGame;

@@ -5,7 +5,7 @@
 # process answers "loaded L1" with the red level on screen (after "round started" for the
 # round's first frame). A refused line and a missing level say so on standard error and
 # standard output; the end of the input is no error: the game goes on and still answers
-# its keys.
+# its keys. Without --play a load on the start screen starts the round on the level.
 #   FollowEndToEnd.sh <build/bolto folder> <screenshot folder>
 set -euo pipefail
 source_folder=$(readlink -f "$1")
@@ -135,4 +135,18 @@ done
 kill -TERM "$program_pid"
 program_ended
 [ "$program_status" = 143 ] || { echo "SIGTERM: $program_status"; exit 1; }
+
+# Without --play the start screen waits; a load there starts the round on the level.
+exec 3<>"$work/in"
+: >"$work/out"
+program_start bash -c 'in=$0 out=$1 err=$2; shift 2; exec "$@" 3>&- <"$in" >>"$out" 2>>"$err"' \
+    "$work/in" "$work/out" "$work/err" "$source_folder/bolto" --folder "$play" --follow
+start_screen=$(program_window)
+echo "load L1" >&3
+wait_line "$work/out" '^loaded L1$'
+window=$(program_window "$start_screen")
+wait_colour from_start red
+echo "a load on the start screen started the round on levels/L1"
+exec 3>&-
+program_stop
 echo "follow end to end: ok"

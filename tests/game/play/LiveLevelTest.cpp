@@ -305,8 +305,7 @@ TEST_F(LiveLevelTest, ALevelThatDoesNotReadKeepsTheOldOneAndSaysWhy) {
         fake.channel.lines.push_back("load " + level.filename().string());
         ASSERT_TRUE(FrameAndNoteDraws());
         EXPECT_EQ(LandscapeDrawn(), static_cast<std::size_t>(test::LandscapeVerts));
-        EXPECT_EQ(LevelReplies(),
-                  std::vector<std::string>{"failed " + level.filename().string()});
+        EXPECT_EQ(LevelReplies(), std::vector<std::string>{"failed " + level.filename().string()});
         ASSERT_EQ(fake.channel.errors.size(), 1u);
         EXPECT_NE(fake.channel.errors[0].find((level / c.file).string()), std::string::npos)
             << fake.channel.errors[0];
@@ -428,6 +427,31 @@ TEST_F(LiveLevelTest, EachRoundSaysOnceThatItsFirstFrameIsUp) {
         EXPECT_EQ(fake.channel.replies, std::vector<std::string>{RoundStartedText});
         EXPECT_EQ(fake.screen.presents, presents + 3);
     }
+}
+
+TEST_F(LiveLevelTest, OnTheStartScreenALevelThatIsThereIsHeldForTheRound) {
+    WriteLiveLevel("S", 6, Startup(30, 30, 0, 30, 36, 30, 50));
+    HeldChannel held(fake.channel);
+    fake.channel.lines = {"nonsense", "load gone", "load S", "load later"};
+    ASSERT_TRUE(LevelForStartScreen(held, folder.Path()));
+    EXPECT_EQ(fake.channel.errors.size(), 2u);
+    EXPECT_EQ(fake.channel.replies, std::vector<std::string>{"failed gone"});
+    // The round gets the held line first, then the rest as it comes.
+    EXPECT_EQ(held.NextLine(), "load S");
+    EXPECT_EQ(held.NextLine(), "load later");
+    EXPECT_FALSE(held.NextLine());
+    EXPECT_FALSE(LevelForStartScreen(held, folder.Path()));
+}
+
+TEST_F(LiveLevelTest, AHeldLevelIsTheLevelOfTheRoundTheMenuStartsAtOnce) {
+    WriteLiveLevel("S", 9, Startup(20, 25, 0.5f, 30, 36, 30, 50));
+    HeldChannel held(fake.channel);
+    fake.channel.lines = {"load S"};
+    ASSERT_TRUE(LevelForStartScreen(held, folder.Path()));
+    Services heldServices = services;
+    heldServices.channel = &held;
+    ASSERT_TRUE(FollowOnStillScreen(game, heldServices));
+    EXPECT_EQ(game.rv3d.Files().Level(), folder / "levels/S");
 }
 
 TEST_F(LiveLevelTest, WithoutAChannelNothingIsRead) {
