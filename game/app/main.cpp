@@ -63,10 +63,14 @@ int Run(int argc, char** argv) {
         return EXIT_SUCCESS;
     }
     const std::filesystem::path folder = line.folder ? *line.folder : ProgramFolder();
+    shared::CleanProgramFolder(folder);  // a save a kill cut short: finished or rolled back
+    SdlPlatform platform;
+    platform.SetQuickStart(line.play);
     // A reply or message to an editor that is gone is dropped, the game goes on.
     std::signal(SIGPIPE, SIG_IGN);
     std::unique_ptr<StdChannel> input;
     std::unique_ptr<HeldChannel> channel;
+    // Made after the platform, so its reader stops before SDL does.
     if (line.follow) {
         // Each line that comes in wakes a still screen's wait for events.
         static const std::uint32_t wakeEvent = SDL_RegisterEvents(1);
@@ -77,9 +81,6 @@ int Run(int argc, char** argv) {
         });
         channel = std::make_unique<HeldChannel>(*input);
     }
-    shared::CleanProgramFolder(folder);  // a save a kill cut short: finished or rolled back
-    SdlPlatform platform;
-    platform.SetQuickStart(line.play);
     if (!platform.Init3D()) return Fatal(platform, Init3DErrorMessage);
 
     const Options options = ReadOptions(folder);
