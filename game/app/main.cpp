@@ -119,7 +119,9 @@ int Run(int argc, char** argv) {
     }
 
     platform.SetWindowed(entered.window);
-    if (!platform.CreateSurfaces(entered.resolution)) return Fatal(platform, SurfacesErrorMessage);
+    if (!platform.CreateSurfaces(entered.resolution))
+        return Fatal(platform,
+                     platform.RendererMissing() ? Init3DErrorMessage : SurfacesErrorMessage);
     if (!platform.CreateDevice()) return Fatal(platform, DeviceErrorMessage);
     if (!platform.InitInput()) return Fatal(platform, InputErrorMessage);
     SdlBitmapReader bitmaps;

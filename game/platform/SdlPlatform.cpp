@@ -134,7 +134,11 @@ bool SdlPlatform::CreateSurfaces(DisplayMode resolution) {
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (!window_) return Fail(std::string("SDL_CreateWindow: ") + SDL_GetError());
     context_ = SDL_GL_CreateContext(window_);
+    // Without the probe this is where a missing OpenGL 3.3 shows.
+    rendererMissing_ = quickStart_ && (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0 ||
+                                       epoxy_gl_version() < 33);
     if (!context_) return Fail(std::string("SDL_GL_CreateContext: ") + SDL_GetError());
+    if (rendererMissing_) return Fail("No OpenGL 3.3 renderer.");
     SDL_GL_MakeCurrent(window_, context_);
     FollowDisplaySync();
     SDL_RaiseWindow(window_);

@@ -49,6 +49,9 @@ class SdlPlatform final : public Display,
     // renderer (DevKind comes from the round's own context), and the device's own
     // framebuffer only once a screen needs it (the round draws into a window of its size).
     void SetQuickStart(bool quick) { quickStart_ = quick; }
+    // After a quick start's CreateSurfaces failed: because there is no OpenGL 3.3 (what
+    // Init3D's probe finds otherwise).
+    bool RendererMissing() const { return rendererMissing_; }
 
     // Display
     bool Init3D() override;
@@ -119,6 +122,7 @@ class SdlPlatform final : public Display,
     bool mouseAcquired_ = false;
     bool windowed_ = false;
     bool quickStart_ = false;
+    bool rendererMissing_ = false;
     std::int32_t devKind_ = DevKindNone;
     std::vector<DisplayMode> modeList_;
     DisplayMode resolution_;
