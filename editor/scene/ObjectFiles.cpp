@@ -99,6 +99,14 @@ std::string ListFile(const Services& svc, const char* folder, const std::string&
     return path.string();
 }
 
+std::size_t StoredPolyCount(const SceneContent& scene) {
+    return static_cast<std::size_t>(std::clamp<int>(scene.PolyCnt, 0, MaxPolys));
+}
+
+std::size_t StoredLightCount(const SceneContent& scene) {
+    return static_cast<std::size_t>(std::clamp<int>(scene.LightCnt, 0, MaxLights));
+}
+
 }  // namespace
 
 std::string BadListNameMessage(const std::string& kind, const std::string& name) {
@@ -153,9 +161,16 @@ bool SaveObjectFile(const SceneContent& scene, DocumentState& doc) {
         !shared::IsStorableListName(shared::FileTitle(scene.MatFile)))
         return false;
 
-    shared::WriteOutcome outcome =
-        shared::ReplaceFiles({{doc.DocFile, shared::WriteObjectText(ObjectRecordsOf(scene))},
-                              {lightPath, shared::WriteLightsText(LightRecordsOf(scene))}});
+    // Both texts go from the tables into their buffers and on without a copy.
+    std::vector<shared::FileContent> files;
+    files.reserve(2);
+    files.emplace_back(doc.DocFile,
+                       shared::WriteObjectTable(shared::FileTitle(scene.TexFile),
+                                                shared::FileTitle(scene.MatFile),
+                                                scene.Polys.begin(), StoredPolyCount(scene)));
+    files.emplace_back(lightPath, shared::WriteLightsTable(scene.Lights.begin(),
+                                                           StoredLightCount(scene)));
+    shared::WriteOutcome outcome = shared::ReplaceFiles(files);
     doc.Recovered.Add(std::move(outcome.recovered));
     return outcome.ok;
 }

@@ -186,16 +186,31 @@ ReadStatus TextReader::ReadString(std::string& value) {
     return ReadStatus::Ok;
 }
 
-void TextWriter::Line(std::string_view value) {
-    text_.append(value);
-    text_.append("\r\n");
+namespace {
+
+// The number's text and the line end, formatted in place.
+template <class T>
+std::size_t FormatLine(char (&line)[TextWriter::MaxNumberLine], T value) {
+    auto [end, ec] = std::to_chars(line, line + sizeof line - 2, value);
+    if (ec != std::errc{}) {
+        line[0] = '0';
+        end = line + 1;
+    }
+    end[0] = '\r';
+    end[1] = '\n';
+    return static_cast<std::size_t>(end + 2 - line);
 }
 
+}  // namespace
+
 void TextWriter::WriteInteger(std::int32_t value) {
-    Line(std::to_string(value));
+    char line[MaxNumberLine];
+    text_.append(line, FormatLine(line, value));
 }
+
 void TextWriter::WriteSingle(float value) {
-    Line(FormatSingle(value));
+    char line[MaxNumberLine];
+    text_.append(line, FormatLine(line, value));
 }
 
 void TextWriter::WriteString(std::string_view value) {
