@@ -2,6 +2,7 @@
 // process, ours and its baseline, reported as one line
 //   <figure>: ours <time> baseline <time> ratio <r> goal <= <g>   (ours / baseline)
 //   <figure>: ours <time> baseline <time> ratio <r> goal >= <g>   (speed-up: baseline / ours)
+//   <figure>: ours <time> baseline <time> ratio <r>                (a comparison, no goal)
 // Memory figures are plain lines; each figure may say in one line what its baseline does
 //   Baseline: <figure>: <what>
 // Lines are printed and appended to --figures=<file>.
@@ -19,7 +20,8 @@
 
 namespace bench {
 
-enum class Goal { AtMost, AtLeast };
+// None: a comparison, printed without a goal.
+enum class Goal { AtMost, AtLeast, None };
 
 struct Figure {
     std::string name;
@@ -104,10 +106,13 @@ class Collector : public benchmark::ConsoleReporter {
 };
 
 inline std::string FigureLine(const Figure& f, double ours, double baseline) {
-    const double ratio = f.goal == Goal::AtMost ? ours / baseline : baseline / ours;
+    const double ratio = f.goal == Goal::AtLeast ? baseline / ours : ours / baseline;
     char text[64];
-    std::snprintf(text, sizeof text, " ratio %.2f goal %s %g", ratio,
-                  f.goal == Goal::AtMost ? "<=" : ">=", f.target);
+    if (f.goal == Goal::None)
+        std::snprintf(text, sizeof text, " ratio %.2f", ratio);
+    else
+        std::snprintf(text, sizeof text, " ratio %.2f goal %s %g", ratio,
+                      f.goal == Goal::AtMost ? "<=" : ">=", f.target);
     return f.name + ": ours " + Time(ours) + " baseline " + Time(baseline) + text;
 }
 

@@ -47,11 +47,11 @@ bool ReadTablePoly(TextReader& in, Poly& poly) {
     return read;
 }
 
-std::optional<TextReader> OpenLightFile(const std::string& objectPath) {
+// The light file's whole text; nullopt when it is missing or cannot be read.
+std::optional<std::string> ReadLightText(const std::string& objectPath) {
     const auto resolved = shared::ResolvePath(LightFilePath(objectPath));
-    std::optional<TextReader> in;
-    if (shared::FileExists(resolved)) in = TextReader::FromFile(resolved);
-    return in;
+    if (!shared::FileExists(resolved)) return std::nullopt;
+    return shared::ReadFileText(resolved);
 }
 
 // The light reader, or the missing-file message.
@@ -176,13 +176,15 @@ bool SaveObjectFile(const SceneContent& scene, DocumentState& doc) {
 }
 
 ReadReport OpenObjectFile(CadModul& cad, const Services& svc, const std::string& path) {
-    auto reader = TextReader::FromFile(path);
-    if (!reader) {
+    // Each file read whole in one go, then parsed in one pass over the text.
+    const std::optional<std::string> text = shared::ReadFileText(path);
+    if (!text) {
         ReadReport report;
         report.opened = false;
         return report;
     }
-    return OpenObjectFrom(cad, svc, *reader, OpenLightFile(path), path);
+    const std::optional<std::string> lightText = ReadLightText(path);
+    return OpenObjectText(cad, svc, *text, lightText, path);
 }
 
 ReadReport OpenObjectText(CadModul& cad, const Services& svc, std::string_view objectText,
@@ -235,13 +237,15 @@ ReadReport OpenObjectFrom(CadModul& cad, const Services& svc, TextReader& in,
 }
 
 ReadReport PasteObjectFile(CadModul& cad, const Services& svc, const std::string& path) {
-    auto reader = TextReader::FromFile(path);
-    if (!reader) {
+    // Each file read whole in one go, then parsed in one pass over the text.
+    const std::optional<std::string> text = shared::ReadFileText(path);
+    if (!text) {
         ReadReport report;
         report.opened = false;
         return report;
     }
-    return PasteObjectFrom(cad, svc, *reader, OpenLightFile(path), path);
+    const std::optional<std::string> lightText = ReadLightText(path);
+    return PasteObjectText(cad, svc, *text, lightText, path);
 }
 
 ReadReport PasteObjectText(CadModul& cad, const Services& svc, std::string_view objectText,
