@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "FileFloors.h"
 #include "Figures.h"
+#include "FileFloors.h"
 #include "Scenes.h"
 #include "editor/mainwindow/FileCommands.h"
 #include "editor/mainwindow/qt/MainWindow.h"

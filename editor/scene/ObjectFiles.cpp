@@ -164,12 +164,12 @@ bool SaveObjectFile(const SceneContent& scene, DocumentState& doc) {
     // Both texts go from the tables into their buffers and on without a copy.
     std::vector<shared::FileContent> files;
     files.reserve(2);
-    files.emplace_back(doc.DocFile,
-                       shared::WriteObjectTable(shared::FileTitle(scene.TexFile),
-                                                shared::FileTitle(scene.MatFile),
-                                                scene.Polys.begin(), StoredPolyCount(scene)));
-    files.emplace_back(lightPath, shared::WriteLightsTable(scene.Lights.begin(),
-                                                           StoredLightCount(scene)));
+    files.emplace_back(
+        doc.DocFile,
+        shared::WriteObjectTable(shared::FileTitle(scene.TexFile), shared::FileTitle(scene.MatFile),
+                                 scene.Polys.begin(), StoredPolyCount(scene)));
+    files.emplace_back(lightPath,
+                       shared::WriteLightsTable(scene.Lights.begin(), StoredLightCount(scene)));
     shared::WriteOutcome outcome = shared::ReplaceFiles(files);
     doc.Recovered.Add(std::move(outcome.recovered));
     return outcome.ok;

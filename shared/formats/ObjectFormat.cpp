@@ -196,11 +196,10 @@ void WriteLightRecord(TextWriter& out, const D3DLIGHT7& light) {
     ForEachLightValue(light, Write{out});
 }
 
-std::size_t ObjectTextBound(std::size_t count, std::string_view texList,
-                            std::string_view matList) {
+std::size_t ObjectTextBound(std::size_t count, std::string_view texList, std::string_view matList) {
     constexpr std::size_t polyLines = 33;
-    return TextWriter::MaxNumberLine * (1 + polyLines * count) + texList.size() +
-           matList.size() + 8;
+    return TextWriter::MaxNumberLine * (1 + polyLines * count) + texList.size() + matList.size() +
+           8;
 }
 
 std::size_t LightsTextBound(std::size_t count) {

@@ -76,8 +76,8 @@ std::size_t LightsTextBound(std::size_t count);
 // record's fields (Visibility, TexIndex, MatIndex, Vertex), into one text of the bound's
 // size: the same bytes as WriteObjectText of the same records.
 template <class Poly>
-std::string WriteObjectTable(std::string_view texList, std::string_view matList,
-                             const Poly* polys, std::size_t count) {
+std::string WriteObjectTable(std::string_view texList, std::string_view matList, const Poly* polys,
+                             std::size_t count) {
     TextWriter out(ObjectTextBound(count, texList, matList));
     out.WriteInteger(static_cast<Long>(count));
     out.WriteString(texList);

@@ -1,7 +1,7 @@
 #include "shared/text/TextValues.h"
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>

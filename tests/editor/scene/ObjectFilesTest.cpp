@@ -522,8 +522,7 @@ TEST_F(ObjectFilesTest, SaveOfTenThousandPolygonsWritesTheRecordWritersBytes) {
         p.TexIndex = records.Polys[i].TexIndex;
         p.MatIndex = records.Polys[i].MatIndex;
         p.TexAlign = 3;  // not in the file
-        std::copy(std::begin(records.Polys[i].Vertex), std::end(records.Polys[i].Vertex),
-                  p.Vertex);
+        std::copy(std::begin(records.Polys[i].Vertex), std::end(records.Polys[i].Vertex), p.Vertex);
     }
     cad->Scene.PolyCnt = 10000;
     const std::vector<D3DLIGHT7> lights = shared::test::RandomLightRecords(7, 100);
