@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -63,10 +64,22 @@ inline void AddFigure(const std::string& name, Goal goal, double target, Body ou
     }
 }
 
-// Says what the baseline of the figure registered as name does.
+// What the baselines of rows printed as plain lines do, by row name.
+inline std::vector<std::pair<std::string, std::string>>& LineBaselines() {
+    static std::vector<std::pair<std::string, std::string>> baselines;
+    return baselines;
+}
+
+// Says what the baseline of the figure registered as name does (or of a plain line's
+// row of that name).
 inline void DescribeBaseline(const std::string& name, const std::string& what) {
+    bool found = false;
     for (Figure& f : Figures())
-        if (f.name == name) f.baseline = what;
+        if (f.name == name) {
+            f.baseline = what;
+            found = true;
+        }
+    if (!found) LineBaselines().emplace_back(name, what);
 }
 
 inline void AddLine(const std::string& line) {
@@ -146,6 +159,8 @@ inline int RunFigures(int argc, char** argv, const std::function<void()>& afterR
         lines.push_back(line);
     for (const Figure& f : Figures())
         if (!f.baseline.empty()) lines.push_back("Baseline: " + f.name + ": " + f.baseline);
+    for (const auto& [name, what] : LineBaselines())
+        lines.push_back("Baseline: " + name + ": " + what);
     std::printf("\n");
     for (const std::string& line : lines)
         std::printf("%s\n", line.c_str());

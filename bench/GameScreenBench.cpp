@@ -1,6 +1,7 @@
 // The game's screens on the real SDL/GL platform under the X server (./run bench runs it
 // in xvfb-run): Present during a round against the buffer swap alone, and the CPU the
-// real game takes on its still menu and highscore screens per wall second. Presents
+// real game takes on its still menu and highscore screens per wall second (its CPU-time
+// clock: every thread, to the nanosecond). Presents
 // flip without waiting (BOLTO_SWAP_INTERVAL=0).
 #include <SDL.h>
 #include <signal.h>
@@ -11,9 +12,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -38,20 +39,13 @@ std::string Output(const std::string& command) {
     return text;
 }
 
-// CPU seconds (user + system) the process has used so far; negative once it is gone.
+// CPU seconds the process (every thread, user and system) has used so far, from its
+// CPU-time clock to the nanosecond; negative once it is gone.
 double CpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    if (!std::getline(stat, text)) return -1;
-    // Fields after the command's closing parenthesis: state is field 3, utime 14, stime 15.
-    std::istringstream rest(text.substr(text.rfind(')') + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int k = 3; k <= 15 && rest >> field; ++k) {
-        if (k == 14) utime = std::stoull(field);
-        if (k == 15) stime = std::stoull(field);
-    }
-    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+    clockid_t clock{};
+    timespec t{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0) return -1;
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // The pid's visible windows as xdotool lists them.

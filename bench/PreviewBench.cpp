@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
                     preview.OneDraw();
             });
         bench::AddFigure(
-            "Preview frame, one draw per polygon (for comparison)", bench::Goal::AtMost, 1.3,
+            "Preview frame, one draw per polygon (for comparison)", bench::Goal::None, 0,
             [&](benchmark::State& state) {
                 for (auto _ : state)
                     preview.rv3d->RenderPreview(quobix::Rv3d::DrawPath::PerPolygon);
