@@ -65,7 +65,7 @@ long StatusKb(const char* key) {
     return 0;
 }
 
-// The platform as the game sets it up after ENTER, swapping without waiting.
+// The platform as the game sets it up for a round, swapping without waiting.
 bool SetUp(bolto::SdlPlatform& platform) {
     if (!platform.Init3D() || !platform.CreateSurfaces(Resolution) || !platform.CreateDevice() ||
         !platform.InitInput()) {
@@ -73,6 +73,8 @@ bool SetUp(bolto::SdlPlatform& platform) {
         return false;
     }
     SDL_GL_SetSwapInterval(0);
+    // As in a round: the mouse held, and the frames drawn straight into the window.
+    platform.AcquireMouse(true);
     return true;
 }
 
@@ -304,18 +306,13 @@ bool MeasureMemory(const fs::path& folder, long& baselineKb, long& peakKb) {
     return read_ && baselineKb > 0 && peakKb > 0;
 }
 
-// The front buffer of this process's window as a binary PPM, top row first.
-void FloorPicture(const fs::path& path) {
-    const int w = Resolution.width, h = Resolution.height;
-    std::vector<unsigned char> rgb(std::size_t(w) * h * 3);
-    glReadBuffer(GL_FRONT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+// The window's picture as the platform's screenshot takes it, as a binary PPM.
+void FloorPicture(bolto::SdlPlatform& platform, const fs::path& path) {
+    const shared::RgbaImage image = platform.Screenshot();
     std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << w << " " << h << "\n255\n";
-    for (int y = h - 1; y >= 0; --y)
-        out.write(reinterpret_cast<const char*>(rgb.data()) + std::size_t(y) * w * 3,
-                  std::streamsize(w) * 3);
+    out << "P6\n" << image.width << " " << image.height << "\n255\n";
+    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+        out.write(reinterpret_cast<const char*>(image.pixels.data()) + i, 3);
 }
 
 double Seconds(const std::function<void()>& body, int times) {
@@ -428,7 +425,7 @@ int main(int argc, char** argv) {
             if (pictures) {
                 const fs::path dir = pictures;
                 play.Frame();
-                FloorPicture(dir / ("ours-" + std::to_string(k) + ".ppm"));
+                FloorPicture(platform, dir / ("ours-" + std::to_string(k) + ".ppm"));
                 floor.Picture(dir / ("floor-" + std::to_string(k) + ".ppm"));
                 std::error_code ec;
                 fs::copy_file(levels[k].folder / "frame-floor.scene",

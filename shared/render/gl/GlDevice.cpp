@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstddef>
 
-#include "shared/render/gl/GlProgram.h"
 #include "shared/math/Matrices.h"
 #include "shared/math/Rotation.h"
+#include "shared/render/gl/GlProgram.h"
 
 namespace shared {
 namespace {
@@ -106,8 +106,11 @@ bool GlDevice::Init(std::string& error) {
         return false;
     }
 
-    program_ = GlProgram::Create(error);
-    if (!program_) return false;
+    for (int keyed = 0; keyed < 2; ++keyed) {
+        programs_[keyed] = GlProgram::Create(keyed == 1, error);
+        if (!programs_[keyed]) return false;
+    }
+    program_ = programs_[1].get();
 
     GLint previousFramebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
@@ -379,12 +382,16 @@ void GlDevice::ApplyPipelineState() {
             break;
     }
 
+    const auto found = textures_.find(currentTexture_);
+    const bool textured = found != textures_.end();
+    const int variant =
+        textured && found->second.keyed && state_.RenderState(D3DRENDERSTATE_COLORKEYENABLE) ? 1
+                                                                                             : 0;
+    program_ = programs_[variant].get();
     program_->Use();
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
 
-    const auto found = textures_.find(currentTexture_);
-    const bool textured = found != textures_.end();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textured ? found->second.name : 0);
     glBindSampler(0, sampler_);
@@ -396,12 +403,12 @@ void GlDevice::ApplyPipelineState() {
     const GlUniforms& u = program_->Uniforms();
     glUniform1i(u.useTexture, textured ? 1 : 0);
     glUniform1i(u.textureKeyed, textured && found->second.keyed ? 1 : 0);
-    UploadUniforms();
+    UploadUniforms(variant);
 }
 
-void GlDevice::UploadUniforms() {
-    if (uploadedRevision_ == state_.Revision()) return;
-    uploadedRevision_ = state_.Revision();
+void GlDevice::UploadUniforms(int variant) {
+    if (uploadedRevision_[variant] == state_.Revision()) return;
+    uploadedRevision_[variant] = state_.Revision();
     const GlUniforms& u = program_->Uniforms();
 
     const D3DMATRIX& view = state_.Transform(D3DTRANSFORMSTATE_VIEW);
