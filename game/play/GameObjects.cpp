@@ -80,6 +80,8 @@ bool LoadObjects(GameObjects& o, const std::filesystem::path& folder, bool first
         return false;
     };
     failure = {};
+    // Objects of the same file (the two weapons, the shells) read it once.
+    const LoadScope loading(o.rv3d.Files());
     bool ok = load(o.Landscape, objects / "Landscape.obj", firstGame);
     ok = load(o.PickupWeapon, objects / "Weapon.obj", false) && ok;
     ok = load(o.HeldWeapon, objects / "Weapon.obj", false) && ok;

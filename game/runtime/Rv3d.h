@@ -12,12 +12,13 @@
 #include <span>
 #include <vector>
 
+#include "game/runtime/LoadFiles.h"
 #include "game/runtime/Rv3dSort.h"
 #include "game/runtime/Services.h"
 #include "shared/formats/BitmapReader.h"
-#include "shared/render/Device.h"
 #include "shared/formats/ObjectFormat.h"
 #include "shared/math/Records.h"
+#include "shared/render/Device.h"
 
 namespace bolto {
 
@@ -81,6 +82,8 @@ class Rv3d {
     void ReleaseTexture(shared::TextureHandle texture);
     // Textures held at the moment (for tests).
     std::size_t HeldTextures() const { return held_.size(); }
+    // The texts of the files of the load that runs, each read once.
+    LoadFiles& Files() { return files_; }
 
     // Sets the light as device light LightNext, switches it on, returns that number
     // and counts on; the number is used even when the device refused the light.
@@ -114,6 +117,7 @@ class Rv3d {
     std::filesystem::path programFolder_;
     std::map<shared::TextureHandle, HeldTexture> held_;
     std::map<std::filesystem::path, shared::TextureHandle> byPath_;
+    LoadFiles files_;
 };
 
 }  // namespace bolto

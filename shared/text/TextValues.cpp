@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -137,6 +138,19 @@ bool TextReader::AtEnd() const {
 }
 
 std::optional<std::string_view> TextReader::NextLine() {
+    // Text in memory: the line end found in one search.
+    if (!file_ && pos_ < memory_.size()) {
+        const char* start = memory_.data() + pos_;
+        const std::size_t rest = memory_.size() - pos_;
+        const void* end = std::memchr(start, '\n', rest);
+        const std::size_t length =
+            end ? static_cast<std::size_t>(static_cast<const char*>(end) - start) : rest;
+        pos_ += end ? length + 1 : length;
+        ++taken_;
+        std::string_view line(start, length);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        return line;
+    }
     std::size_t searched = 0;
     for (;;) {
         const std::string_view rest = Unread();
@@ -186,6 +200,16 @@ ReadStatus TextReader::ReadLong(std::int32_t& value) {
 ReadStatus TextReader::ReadSingle(float& value) {
     auto line = NextLine();
     if (!line) return ReadStatus::End;
+    // The form the writer writes reads in one step; any other goes the long way.
+    if (!line->empty() && line->front() != ' ' && line->front() != '\t' && line->front() != '+') {
+        const char* end = line->data() + line->size();
+        float number{};
+        const auto [ptr, ec] = std::from_chars(line->data(), end, number);
+        if (ec == std::errc{} && ptr == end && std::isfinite(number)) {
+            value = number;
+            return ReadStatus::Ok;
+        }
+    }
     auto parsed = ParseSingle(*line);
     if (!parsed) return ReadStatus::Bad;
     value = *parsed;
