@@ -76,7 +76,7 @@ std::string StillLine(const std::string& screen, double cpuPerSecond, double sec
     char text[160];
     std::snprintf(text, sizeof text,
                   "Still screen (%s, CPU seconds per wall second): ours %s baseline %s ratio "
-                  "%.3f goal <= 0.05",
+                  "%.3g goal <= 0.05",
                   screen.c_str(), Time(cpuPerSecond * seconds).c_str(), Time(seconds).c_str(),
                   cpuPerSecond);
     return text;
@@ -118,6 +118,11 @@ void StillScreens() {
                                      },
                                      60);
     if (menu) {
+        for (const char* screen : {"menu", "highscore"})
+            DescribeBaseline(
+                std::string("Still screen (") + screen + ", CPU seconds per wall second)",
+                "the wall time measured (5 s); ours is the CPU time the game's "
+                "process took meanwhile, every thread, from its CPU-time clock");
         std::this_thread::sleep_for(std::chrono::duration<double>(settle));
         AddLine(StillLine("menu", CpuPerWallSecond(pid, measured), measured));
         std::system("xdotool key Down");
@@ -170,6 +175,8 @@ int main(int argc, char** argv) {
             for (auto _ : state)
                 SDL_GL_SwapWindow(platform.Window());
         });
+    bench::DescribeBaseline("Present in a round (" + size + ", the window's size)",
+                            "SDL_GL_SwapWindow alone on the same window");
     const int status = bench::RunFigures(argc, argv);
     platform.AcquireMouse(false);
     platform.Release3D();
