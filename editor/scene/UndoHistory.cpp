@@ -360,6 +360,7 @@ void UndoHistory::Clear() {
 }
 
 void UndoHistory::Rebase() {
+    scene_.MoveNotes = 0;  // the base is the tables as they are
     const Integer polys = PolyCount(scene_);
     basePolys_.assign(scene_.Polys.begin(), scene_.Polys.begin() + polys);
     baseSelected_.assign(sel_.Selected.begin(), sel_.Selected.begin() + polys);
