@@ -145,8 +145,11 @@ bool GlDevice::Init(std::string& error, bool ownTarget) {
         return false;
     }
 
-    program_ = GlProgram::Create(error);
-    if (!program_) return false;
+    for (int keyed = 0; keyed < 2; ++keyed) {
+        programs_[keyed] = GlProgram::Create(keyed == 1, error);
+        if (!programs_[keyed]) return false;
+    }
+    program_ = programs_[1].get();
 
     if (ownTarget) {
         if (!MakeOwnTarget(error)) return false;
@@ -418,12 +421,16 @@ void GlDevice::ApplyPipelineState() {
             break;
     }
 
+    const auto found = textures_.find(currentTexture_);
+    const bool textured = found != textures_.end();
+    const int variant =
+        textured && found->second.keyed && state_.RenderState(D3DRENDERSTATE_COLORKEYENABLE) ? 1
+                                                                                             : 0;
+    program_ = programs_[variant].get();
     program_->Use();
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
 
-    const auto found = textures_.find(currentTexture_);
-    const bool textured = found != textures_.end();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textured ? found->second.name : 0);
     glBindSampler(0, sampler_);
@@ -435,12 +442,12 @@ void GlDevice::ApplyPipelineState() {
     const GlUniforms& u = program_->Uniforms();
     glUniform1i(u.useTexture, textured ? 1 : 0);
     glUniform1i(u.textureKeyed, textured && found->second.keyed ? 1 : 0);
-    UploadUniforms();
+    UploadUniforms(variant);
 }
 
-void GlDevice::UploadUniforms() {
-    if (uploadedRevision_ == state_.Revision()) return;
-    uploadedRevision_ = state_.Revision();
+void GlDevice::UploadUniforms(int variant) {
+    if (uploadedRevision_[variant] == state_.Revision()) return;
+    uploadedRevision_[variant] = state_.Revision();
     const GlUniforms& u = program_->Uniforms();
 
     const D3DMATRIX& view = state_.Transform(D3DTRANSFORMSTATE_VIEW);

@@ -96,13 +96,15 @@ class GlDevice final : public Device {
     bool MakeOwnTarget(std::string& error);
     void BindTarget() const;
     void ApplyPipelineState();
-    void UploadUniforms();
+    void UploadUniforms(int variant);
     // A vertex array reading D3DVERTEX from the buffer.
     static std::uint32_t MakeVertexArray(std::uint32_t buffer);
 
     DeviceState state_;
     RendererKind kind_ = RendererKind::Hardware;
-    std::unique_ptr<GlProgram> program_;
+    // [0] plain, [1] keyed: a draw that can drop keyed texels takes the keyed one.
+    std::unique_ptr<GlProgram> programs_[2];
+    GlProgram* program_ = nullptr;  // the one of the last draw
     std::uint32_t framebuffer_ = 0;
     std::uint32_t target_ = 0;  // framebuffer_ or 0 (the window's)
     std::uint32_t colourBuffer_ = 0;
@@ -116,7 +118,7 @@ class GlDevice final : public Device {
     TextureHandle currentTexture_ = NoTexture;
     std::map<VertexBufferHandle, Buffer> buffers_;
     VertexBufferHandle nextBuffer_ = 1;
-    std::uint64_t uploadedRevision_ = ~std::uint64_t{0};
+    std::uint64_t uploadedRevision_[2] = {~std::uint64_t{0}, ~std::uint64_t{0}};
 };
 
 }  // namespace shared
