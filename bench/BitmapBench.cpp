@@ -89,6 +89,8 @@ void MemoryLine(const char* reader, double grown) {
                   "goal <= 2.5",
                   reader, Bytes(grown).c_str(), Bytes(pixels).c_str(), grown / pixels);
     AddLine(text);
+    DescribeBaseline(std::string("Peak memory reading a 4096 x 4096 bitmap (") + reader + ")",
+                     "the decoded picture's own size, 4 bytes per pixel");
 }
 
 void MemoryLines() {
@@ -122,6 +124,8 @@ void LoadFigure() {
             }
         },
         5, 5);
+    DescribeBaseline("Read a 4096 x 4096 bitmap (game)",
+                     "SDL's own: SDL_LoadBMP, then the surface converted to RGBA");
 }
 
 }  // namespace

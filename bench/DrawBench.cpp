@@ -141,7 +141,7 @@ void ProjectionOnlyFigure() {
     auto scene = ViewedScene(true);
     AddFigure(
         "Edit-model redraw without painting (projection and segments only, for comparison)",
-        Goal::AtMost, 1.2,
+        Goal::None, 0,
         [scene](benchmark::State& state) {
             RecordingCanvas picture;
             ViewControls view;

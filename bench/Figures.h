@@ -2,6 +2,7 @@
 // process, ours and its baseline, reported as one line
 //   <figure>: ours <time> baseline <time> ratio <r> goal <= <g>   (ours / baseline)
 //   <figure>: ours <time> baseline <time> ratio <r> goal >= <g>   (speed-up: baseline / ours)
+//   <figure>: ours <time> baseline <time> ratio <r>                (a comparison, no goal)
 // Memory figures are plain lines; each figure may say in one line what its baseline does
 //   Baseline: <figure>: <what>
 // Lines are printed and appended to --figures=<file>.
@@ -15,11 +16,13 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
 
-enum class Goal { AtMost, AtLeast };
+// None: a comparison, printed without a goal.
+enum class Goal { AtMost, AtLeast, None };
 
 struct Figure {
     std::string name;
@@ -61,10 +64,22 @@ inline void AddFigure(const std::string& name, Goal goal, double target, Body ou
     }
 }
 
-// Says what the baseline of the figure registered as name does.
+// What the baselines of rows printed as plain lines do, by row name.
+inline std::vector<std::pair<std::string, std::string>>& LineBaselines() {
+    static std::vector<std::pair<std::string, std::string>> baselines;
+    return baselines;
+}
+
+// Says what the baseline of the figure registered as name does (or of a plain line's
+// row of that name).
 inline void DescribeBaseline(const std::string& name, const std::string& what) {
+    bool found = false;
     for (Figure& f : Figures())
-        if (f.name == name) f.baseline = what;
+        if (f.name == name) {
+            f.baseline = what;
+            found = true;
+        }
+    if (!found) LineBaselines().emplace_back(name, what);
 }
 
 inline void AddLine(const std::string& line) {
@@ -104,10 +119,13 @@ class Collector : public benchmark::ConsoleReporter {
 };
 
 inline std::string FigureLine(const Figure& f, double ours, double baseline) {
-    const double ratio = f.goal == Goal::AtMost ? ours / baseline : baseline / ours;
+    const double ratio = f.goal == Goal::AtLeast ? baseline / ours : ours / baseline;
     char text[64];
-    std::snprintf(text, sizeof text, " ratio %.2f goal %s %g", ratio,
-                  f.goal == Goal::AtMost ? "<=" : ">=", f.target);
+    if (f.goal == Goal::None)
+        std::snprintf(text, sizeof text, " ratio %.2f", ratio);
+    else
+        std::snprintf(text, sizeof text, " ratio %.2f goal %s %g", ratio,
+                      f.goal == Goal::AtMost ? "<=" : ">=", f.target);
     return f.name + ": ours " + Time(ours) + " baseline " + Time(baseline) + text;
 }
 
@@ -141,6 +159,8 @@ inline int RunFigures(int argc, char** argv, const std::function<void()>& afterR
         lines.push_back(line);
     for (const Figure& f : Figures())
         if (!f.baseline.empty()) lines.push_back("Baseline: " + f.name + ": " + f.baseline);
+    for (const auto& [name, what] : LineBaselines())
+        lines.push_back("Baseline: " + name + ": " + what);
     std::printf("\n");
     for (const std::string& line : lines)
         std::printf("%s\n", line.c_str());

@@ -1,6 +1,7 @@
 // The game's screens on the real SDL/GL platform under the X server (./run bench runs it
 // in xvfb-run): Present during a round against the buffer swap alone, and the CPU the
-// real game takes on its still menu and highscore screens per wall second. Presents
+// real game takes on its still menu and highscore screens per wall second (its CPU-time
+// clock: every thread, to the nanosecond). Presents
 // flip without waiting (BOLTO_SWAP_INTERVAL=0).
 #include <SDL.h>
 #include <signal.h>
@@ -11,9 +12,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -38,20 +39,13 @@ std::string Output(const std::string& command) {
     return text;
 }
 
-// CPU seconds (user + system) the process has used so far; negative once it is gone.
+// CPU seconds the process (every thread, user and system) has used so far, from its
+// CPU-time clock to the nanosecond; negative once it is gone.
 double CpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    if (!std::getline(stat, text)) return -1;
-    // Fields after the command's closing parenthesis: state is field 3, utime 14, stime 15.
-    std::istringstream rest(text.substr(text.rfind(')') + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int k = 3; k <= 15 && rest >> field; ++k) {
-        if (k == 14) utime = std::stoull(field);
-        if (k == 15) stime = std::stoull(field);
-    }
-    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+    clockid_t clock{};
+    timespec t{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0) return -1;
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // The pid's visible windows as xdotool lists them.
@@ -82,7 +76,7 @@ std::string StillLine(const std::string& screen, double cpuPerSecond, double sec
     char text[160];
     std::snprintf(text, sizeof text,
                   "Still screen (%s, CPU seconds per wall second): ours %s baseline %s ratio "
-                  "%.3f goal <= 0.05",
+                  "%.3g goal <= 0.05",
                   screen.c_str(), Time(cpuPerSecond * seconds).c_str(), Time(seconds).c_str(),
                   cpuPerSecond);
     return text;
@@ -124,6 +118,11 @@ void StillScreens() {
                                      },
                                      60);
     if (menu) {
+        for (const char* screen : {"menu", "highscore"})
+            DescribeBaseline(
+                std::string("Still screen (") + screen + ", CPU seconds per wall second)",
+                "the wall time measured (5 s); ours is the CPU time the game's "
+                "process took meanwhile, every thread, from its CPU-time clock");
         std::this_thread::sleep_for(std::chrono::duration<double>(settle));
         AddLine(StillLine("menu", CpuPerWallSecond(pid, measured), measured));
         std::system("xdotool key Down");
@@ -176,6 +175,8 @@ int main(int argc, char** argv) {
             for (auto _ : state)
                 SDL_GL_SwapWindow(platform.Window());
         });
+    bench::DescribeBaseline("Present in a round (" + size + ", the window's size)",
+                            "SDL_GL_SwapWindow alone on the same window");
     const int status = bench::RunFigures(argc, argv);
     platform.AcquireMouse(false);
     platform.Release3D();

@@ -532,6 +532,9 @@ void MemoryLines() {
         text, sizeof text, "Open transient memory: ours %s file size %s ratio %.2f goal <= 2",
         Bytes(transient).c_str(), Bytes(double(fileBytes)).c_str(), transient / double(fileBytes));
     AddLine(text);
+    DescribeBaseline("Open transient memory",
+                     "the size of both files; ours is the heap's peak above what it held "
+                     "before the open (both files are read whole, then parsed)");
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const std::size_t empty = liveBytes.load();

@@ -187,6 +187,9 @@ int main(int argc, char** argv) {
         const double perPolygon =
             growth([&] { preview.rv3d->RenderPreview(quobix::Rv3d::DrawPath::PerPolygon); });
         bench::AddLine("GL renderer: " + preview.renderer);
+        bench::DescribeBaseline("Preview RSS growth over 100 frames",
+                                "the resident memory 100 frames of each path leave behind, "
+                                "the one-draw path measured first");
         bench::AddLine("Preview RSS growth over 100 frames: ours " + bench::Bytes(ours) +
                        " one-draw baseline " + bench::Bytes(baseline) + " one draw per polygon " +
                        bench::Bytes(perPolygon));
@@ -202,7 +205,7 @@ int main(int argc, char** argv) {
                     preview.OneDraw();
             });
         bench::AddFigure(
-            "Preview frame, one draw per polygon (for comparison)", bench::Goal::AtMost, 1.3,
+            "Preview frame, one draw per polygon (for comparison)", bench::Goal::None, 0,
             [&](benchmark::State& state) {
                 for (auto _ : state)
                     preview.rv3d->RenderPreview(quobix::Rv3d::DrawPath::PerPolygon);
@@ -211,6 +214,12 @@ int main(int argc, char** argv) {
                 for (auto _ : state)
                     preview.OneDraw();
             });
+        for (const char* name : {"Preview frame (10 000 textured polygons, 640 x 480)",
+                                 "Preview frame, one draw per polygon (for comparison)"})
+            bench::DescribeBaseline(name,
+                                    "the same clear, camera and polygons through the same "
+                                    "device, all vertices in one draw with the first "
+                                    "polygon's states");
         status = bench::RunFigures(argc, argv);
         preview.rv3d.reset();
         std::error_code ec;

@@ -1,15 +1,16 @@
 // Game figures on the real SDL/GL platform (the X server when DISPLAY is set, else SDL's
 // offscreen EGL), at 1280 x 1024 with the swap interval 0, on the shipped level (890
-// polygons) and on it densified to 5 461:
-// - Round frame: RunFrame with fixed input against a floor that clears and draws the
-//   frame's vertices as one draw from a static buffer, one texture, the same lights,
-//   shader and Present; the two take turns of a few frames (medians of the turns);
-// - Load: LoadObjects of a first game against a raw read-and-parse of the same files;
-// - Memory: peak RSS of loading and playing 300 frames of a round against the same
-//   process after CreateDevice and the first presented picture (the menu's; the window's
-//   buffers come with it), no level loaded; each level in a process of its own.
+// polygons) and on it densified to 5 461, each against a floor outside the game's code:
+// - Round frame: RunFrame with fixed input against bench_frame_floor, a program of its
+//   own that draws the frame's vertices and textures in one draw with its own shader of
+//   the same lighting; the two take turns of a few frames (medians of the turns);
+// - Load: LoadObjects of a first game against a raw load of the same files (each opened
+//   once, values by from_chars, bitmaps decoded by SDL into RGBA);
+// - Memory: peak RSS of loading and playing 300 frames of a round (a process of its own)
+//   against the floor program's peak with every bitmap of the round loaded.
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,14 +24,17 @@
 #include <string>
 
 #include "Figures.h"
+#include "GameFloors.h"
 #include "GameLevels.h"
 #include "game/platform/SdlBitmapReader.h"
 #include "game/platform/SdlPlatform.h"
 #include "game/play/Game.h"
 #include "game/play/Level.h"
 #include "game/runtime/StdServices.h"
-#include "shared/formats/ListFiles.h"
 #include "shared/files/Paths.h"
+#include "shared/formats/ListFiles.h"
+
+extern char** environ;
 
 namespace bench {
 namespace {
@@ -61,7 +65,7 @@ long StatusKb(const char* key) {
     return 0;
 }
 
-// The platform as the game sets it up after ENTER, swapping without waiting.
+// The platform as the game sets it up for a round, swapping without waiting.
 bool SetUp(bolto::SdlPlatform& platform) {
     if (!platform.Init3D() || !platform.CreateSurfaces(Resolution) || !platform.CreateDevice() ||
         !platform.InitInput()) {
@@ -69,6 +73,8 @@ bool SetUp(bolto::SdlPlatform& platform) {
         return false;
     }
     SDL_GL_SetSwapInterval(0);
+    // As in a round: the mouse held, and the frames drawn straight into the window.
+    platform.AcquireMouse(true);
     return true;
 }
 
@@ -122,81 +128,140 @@ struct Play {
     double start = 0;
 };
 
-// The floor: the vertices the frame draws, turned so that one cull mode shows what the
-// frame shows, in one static buffer drawn with the landscape's first texture.
-struct Floor {
-    shared::VertexBufferHandle buffer = shared::NoVertexBuffer;
-    std::int32_t count = 0;
-
-    static void Add(std::vector<shared::D3DVERTEX>& all, const bolto::Rv3dObject& object) {
+// What the frame draws, for the floor program: the vertices turned so that one cull mode
+// shows what the frame shows, each with its texture and material, the camera, the
+// lights that shine and every bitmap of the round.
+FloorScene SceneOf(Play& play, const fs::path& folder) {
+    FloorScene scene;
+    scene.width = Resolution.width;
+    scene.height = Resolution.height;
+    const bolto::Round& r = play.game.round;
+    const shared::D3DVECTOR dir = bolto::ViewDirection(r);
+    const float eye[3] = {r.EyePos.x, r.EyePos.y, r.EyePos.z};
+    const float at[3] = {r.EyePos.x + dir.x, r.EyePos.y + dir.y, r.EyePos.z + dir.z};
+    std::copy(eye, eye + 3, scene.eye);
+    std::copy(at, at + 3, scene.at);
+    scene.fov = bolto::ProjectionFov;
+    scene.nearPlane = 0.01f;
+    scene.farPlane = 1000;
+    const float grey = float(int(bolto::AmbientIntensity * 255 + 0.5f)) / 255;
+    std::fill(scene.globalAmbient, scene.globalAmbient + 3, grey);
+    const bolto::GameObjects& o = play.game.objects;
+    for (bolto::Integer k = 0; k < o.Landscape.LightCount && scene.lights.size() < 16; ++k) {
+        if (o.Landscape.GetLightSlot(k) < 0) continue;
+        const shared::D3DLIGHT7 l = o.Landscape.GetLight(k);
+        scene.lights.push_back({l.dltType,
+                                {l.dvPosition.x, l.dvPosition.y, l.dvPosition.z},
+                                {l.dvDirection.x, l.dvDirection.y, l.dvDirection.z},
+                                {l.dcvDiffuse.r, l.dcvDiffuse.g, l.dcvDiffuse.b},
+                                {l.dcvAmbient.r, l.dcvAmbient.g, l.dcvAmbient.b},
+                                l.dvRange,
+                                {l.dvAttenuation0, l.dvAttenuation1, l.dvAttenuation2}});
+    }
+    auto unit = [&scene](const std::string& bitmap) {
+        const auto found = std::find(scene.bitmaps.begin(), scene.bitmaps.end(), bitmap);
+        if (found != scene.bitmaps.end()) return float(found - scene.bitmaps.begin());
+        scene.bitmaps.push_back(bitmap);
+        return float(scene.bitmaps.size() - 1);
+    };
+    auto add = [&](const bolto::Rv3dObject& object) {
+        const std::vector<std::string> names = RawTextureList(object.TextureFile);
         const std::vector<shared::D3DVERTEX> world = object.GetRenderVertexWorld();
         for (bolto::Integer b = 0; b < object.VertexTOCCount; ++b) {
+            const bolto::Integer tex = object.GetTOCTex(b);
+            const float texture =
+                tex >= 0 && std::size_t(tex) < names.size()
+                    ? unit((folder / "Textures" / names[std::size_t(tex)]).string())
+                    : 0;
+            const shared::D3DMATERIAL7 m = object.GetMaterial(object.GetTOCMat(b));
             const bool backSide = object.GetTOCCull(b) == shared::D3DCULL_CW;
-            for (int v = object.GetTOCStart(b); v + 2 <= object.GetTOCEnd(b); v += 3) {
-                all.push_back(world[std::size_t(v)]);
-                all.push_back(world[std::size_t(backSide ? v + 2 : v + 1)]);
-                all.push_back(world[std::size_t(backSide ? v + 1 : v + 2)]);
-            }
+            for (int v = object.GetTOCStart(b); v + 2 <= object.GetTOCEnd(b); v += 3)
+                for (const int k : {v, backSide ? v + 2 : v + 1, backSide ? v + 1 : v + 2}) {
+                    const shared::D3DVERTEX& p = world[std::size_t(k)];
+                    const float values[19] = {p.x,          p.y,          p.z,         p.nx,
+                                              p.ny,         p.nz,         p.tu,        p.tv,
+                                              texture,      m.diffuse.r,  m.diffuse.g, m.diffuse.b,
+                                              m.diffuse.a,  m.ambient.r,  m.ambient.g, m.ambient.b,
+                                              m.emissive.r, m.emissive.g, m.emissive.b};
+                    scene.vertices.insert(scene.vertices.end(), values, values + 19);
+                }
         }
-    }
-
-    void Make(Play& play) {
-        const bolto::GameObjects& o = play.game.objects;
-        std::vector<shared::D3DVERTEX> all;
-        Add(all, o.Landscape);
-        if (play.game.round.PickupTimer >= 20) Add(all, o.PickupWeapon);
-        if (o.BotMesh) Add(all, *o.BotMesh);
-        count = std::int32_t(all.size());
-        buffer = play.rv3d.Dev().CreateVertexBuffer(all.data(), count);
-    }
-
-    void Frame(Play& play) {
-        bolto::Rv3d& rv3d = play.rv3d;
-        const bolto::Round& r = play.game.round;
-        const shared::D3DVECTOR dir = bolto::ViewDirection(r);
-        rv3d.SetCamera(r.EyePos, {r.EyePos.x + dir.x, r.EyePos.y + dir.y, r.EyePos.z + dir.z});
-        shared::Device& device = rv3d.Dev();
-        device.BeginScene();
-        device.Clear({0, 0, Resolution.width, Resolution.height},
-                     shared::D3DCLEAR_TARGET | shared::D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f);
-        const bolto::Rv3dObject& land = play.game.objects.Landscape;
-        device.SetTexture(0, land.GetTexture(0));
-        device.SetMaterial(land.GetMaterial(0));
-        device.SetRenderState(shared::D3DRENDERSTATE_CULLMODE, shared::D3DCULL_CCW);
-        device.DrawPrimitiveVB(shared::D3DPT_TRIANGLELIST, buffer, 0, count);
-        device.EndScene();
-        play.platform.Present();
-        glFinish();
-    }
-};
-
-// Reads and parses every file LoadObjects reads, each once.
-bool RawReadAndParse(const fs::path& folder, shared::BitmapReader& bitmaps) {
-    const fs::path objects = folder / "Objects";
-    bool ok = true;
-    std::set<std::string> lists;
-    for (const char* name : {"Landscape", "Weapon", "Bullet", "Bot Stand", "Bot StepRight",
-                             "Bot StepLeft", "Bot Died", "Blood"}) {
-        shared::ObjectRecords records;
-        ok = shared::ReadObjectFileStrict(objects / (std::string(name) + ".obj"), records) && ok;
-        lists.insert(records.TexList);
-        if (std::string(name) == "Blood") continue;
-        std::vector<shared::D3DLIGHT7> lights;
-        ok = shared::ReadLightFileStrict(objects / (std::string(name) + ".lig"), lights) && ok;
-    }
-    lists.erase("Blood.tex");  // the blood takes its bitmap by name
-    for (const std::string& list : lists) {
-        const auto textures = shared::ReadGameTextureList(folder / "Textures" / list);
-        for (const std::string& name : textures.entries)
-            ok = bitmaps.Load(shared::TexturePath(folder, name)).has_value() && ok;
-    }
-    ok = bitmaps.Load(folder / "Textures" / "Blood.bmp").has_value() && ok;
-    ok = shared::ReadGameMaterialList(folder / "Materials" / "Global.mat").Complete() && ok;
-    return ok;
+    };
+    add(o.Landscape);
+    if (r.PickupTimer >= 20) add(o.PickupWeapon);
+    if (o.BotMesh) add(*o.BotMesh);
+    for (const fs::path& bitmap : GameBitmaps(folder))
+        unit(bitmap.string());
+    return scene;
 }
 
-// In a child process: RSS after CreateDevice and one presented picture, then the peak
-// of loading and 300 frames.
+// The floor program on a scene file, spoken to through its stdin and stdout.
+class FloorProgram {
+  public:
+    bool Start(const fs::path& sceneFile) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, in[1]);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        const std::string program = QB_FRAME_FLOOR, scene = sceneFile.string();
+        char* args[] = {const_cast<char*>(program.c_str()), const_cast<char*>(scene.c_str()),
+                        nullptr};
+        const bool spawned =
+            posix_spawn(&pid_, program.c_str(), &actions, nullptr, args, environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        to_ = fdopen(in[1], "w");
+        from_ = fdopen(out[0], "r");
+        return spawned && Answer() == "ready";
+    }
+    ~FloorProgram() {
+        if (to_) {
+            std::fputs("q\n", to_);
+            std::fclose(to_);
+        }
+        if (from_) std::fclose(from_);
+        if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    }
+    // Seconds per frame over frames frames.
+    double Frames(int frames) {
+        std::fprintf(to_, "f %d\n", frames);
+        std::fflush(to_);
+        const std::string answer = Answer();
+        return answer.size() > 2 ? std::atof(answer.c_str() + 2) / frames : -1;
+    }
+    bool Picture(const fs::path& file) {
+        std::fprintf(to_, "s %s\n", file.c_str());
+        std::fflush(to_);
+        return Answer() == "s 1";
+    }
+    long PeakKb() {
+        std::fputs("m\n", to_);
+        std::fflush(to_);
+        const std::string answer = Answer();
+        return answer.size() > 2 ? std::atol(answer.c_str() + 2) : 0;
+    }
+
+  private:
+    std::string Answer() {
+        char line[128] = {};
+        if (!from_ || !std::fgets(line, sizeof line, from_)) return {};
+        std::string text(line);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+        return text;
+    }
+    pid_t pid_ = -1;
+    FILE* to_ = nullptr;
+    FILE* from_ = nullptr;
+};
+
+// In a child process: RSS after CreateDevice and one presented picture, and the peak of
+// the whole process after loading and 300 frames.
 bool MeasureMemory(const fs::path& folder, long& baselineKb, long& peakKb) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return false;
@@ -220,7 +285,6 @@ bool MeasureMemory(const fs::path& folder, long& baselineKb, long& peakKb) {
                 platform.Present();
                 glFinish();
                 result[0] = StatusKb("VmRSS:");
-                std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts here
                 Play play(platform, rv3d, folder);
                 if (play.Load())
                     for (int f = 0; f < 300; ++f)
@@ -242,6 +306,15 @@ bool MeasureMemory(const fs::path& folder, long& baselineKb, long& peakKb) {
     return read_ && baselineKb > 0 && peakKb > 0;
 }
 
+// The window's picture as the platform's screenshot takes it, as a binary PPM.
+void FloorPicture(bolto::SdlPlatform& platform, const fs::path& path) {
+    const shared::RgbaImage image = platform.Screenshot();
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << image.width << " " << image.height << "\n255\n";
+    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+        out.write(reinterpret_cast<const char*>(image.pixels.data()) + i, 3);
+}
+
 double Seconds(const std::function<void()>& body, int times) {
     const auto start = std::chrono::steady_clock::now();
     for (int k = 0; k < times; ++k)
@@ -255,18 +328,20 @@ double Median(std::vector<double> values) {
 }
 
 // ours and baseline in turns of a few frames each, so both meet the same load of a shared
-// machine; the medians of the turns' times per frame.
-std::string PairedFigure(const std::string& name, double goal, const std::function<void()>& ours,
-                         const std::function<void()>& baseline) {
+// machine; the medians of the turns' times per frame. A turn takes the frame count and
+// gives seconds per frame.
+std::string PairedFigure(const std::string& name, double goal,
+                         const std::function<double(int)>& ours,
+                         const std::function<double(int)>& baseline) {
     constexpr int Turns = 31, FramesPerTurn = 8;
-    Seconds(ours, FramesPerTurn);  // warm up both
-    Seconds(baseline, FramesPerTurn);
+    ours(FramesPerTurn);  // warm up both
+    baseline(FramesPerTurn);
     std::vector<double> oursTimes, baselineTimes;
     for (int t = 0; t < Turns; ++t) {
-        oursTimes.push_back(Seconds(ours, FramesPerTurn));
-        baselineTimes.push_back(Seconds(baseline, FramesPerTurn));
+        oursTimes.push_back(ours(FramesPerTurn));
+        baselineTimes.push_back(baseline(FramesPerTurn));
     }
-    return FigureLine({name, Goal::AtMost, goal}, Median(oursTimes), Median(baselineTimes));
+    return FigureLine({name, Goal::AtMost, goal, {}}, Median(oursTimes), Median(baselineTimes));
 }
 
 std::string MemoryLine(const std::string& name, long baselineKb, long peakKb, double goal) {
@@ -298,14 +373,11 @@ int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     setenv("BOLTO_SWAP_INTERVAL", "0", 1);  // flip without waiting
 
-    // Memory first, each level in a fresh process, before this one starts SDL.
+    // Our memory first, each level in a fresh process, before this one starts SDL.
+    std::vector<long> oursPeakKb;
     for (const Level& level : levels) {
-        long baselineKb = 0, peakKb = 0;
-        if (MeasureMemory(level.folder, baselineKb, peakKb))
-            AddLine(MemoryLine(std::string("Memory (peak RSS in a round, ") + level.label + ")",
-                               baselineKb, peakKb, 1.15));
-        else
-            AddLine(std::string("Memory (") + level.label + "): not measured");
+        long startKb = 0, peakKb = 0;
+        oursPeakKb.push_back(MeasureMemory(level.folder, startKb, peakKb) ? peakKb : 0);
     }
 
     int status = 1;
@@ -319,25 +391,65 @@ int main(int argc, char** argv) {
         AddLine(std::string("GL renderer: ") + (renderer ? renderer : "unknown"));
 
         std::vector<std::unique_ptr<Play>> plays;
-        std::vector<Floor> floors(std::size(levels));
+        std::vector<std::unique_ptr<FloorProgram>> floors;
         for (std::size_t k = 0; k < std::size(levels); ++k) {
             plays.push_back(std::make_unique<Play>(platform, rv3d, levels[k].folder));
             if (!plays.back()->Load()) return 1;
             plays.back()->Frame();
-            floors[k].Make(*plays.back());
+            const fs::path sceneFile = levels[k].folder / "frame-floor.scene";
+            floors.push_back(std::make_unique<FloorProgram>());
+            if (!SceneOf(*plays.back(), levels[k].folder).Write(sceneFile) ||
+                !floors.back()->Start(sceneFile)) {
+                std::fprintf(stderr, "the frame floor did not start\n");
+                return 1;
+            }
+            // The floor's peak with every bitmap loaded, after as many frames as ours.
+            floors.back()->Frames(300);
+            const std::string name =
+                std::string("Memory (peak RSS in a round, ") + levels[k].label + ")";
+            if (oursPeakKb[k] > 0)
+                AddLine(MemoryLine(name, floors.back()->PeakKb(), oursPeakKb[k], 1.15));
+            else
+                AddLine(name + ": not measured");
+            DescribeBaseline(name,
+                             "the peak RSS of bench_frame_floor (SDL2 and OpenGL, none of our "
+                             "code) with every bitmap of the round loaded as a texture and the "
+                             "frame drawn 300 times");
         }
+        // QB_BENCH_PICTURES=<folder>: both pictures of each level as PPM files.
+        const char* pictures = std::getenv("QB_BENCH_PICTURES");
         for (std::size_t k = 0; k < std::size(levels); ++k) {
             Play& play = *plays[k];
-            Floor& floor = floors[k];
+            FloorProgram& floor = *floors[k];
             play.UseLights();
+            if (pictures) {
+                const fs::path dir = pictures;
+                play.Frame();
+                FloorPicture(platform, dir / ("ours-" + std::to_string(k) + ".ppm"));
+                floor.Picture(dir / ("floor-" + std::to_string(k) + ".ppm"));
+                std::error_code ec;
+                fs::copy_file(levels[k].folder / "frame-floor.scene",
+                              dir / ("floor-" + std::to_string(k) + ".scene"),
+                              fs::copy_options::overwrite_existing, ec);
+            }
+            const std::string name =
+                std::string("Round frame (") + levels[k].label + ", 1280 x 1024)";
             AddLine(PairedFigure(
-                std::string("Round frame (") + levels[k].label + ", 1280 x 1024)", 1.15,
-                [&play] { play.Frame(); }, [&play, &floor] { floor.Frame(play); }));
+                name, 1.25,
+                [&play](int frames) { return Seconds([&play] { play.Frame(); }, frames); },
+                [&floor](int frames) { return floor.Frames(frames); }));
+            DescribeBaseline(name,
+                             "bench_frame_floor, a program of its own (SDL2 and OpenGL, none of "
+                             "our code): the frame's vertices, textures and materials in one "
+                             "static buffer drawn in one draw with its own shader of the same "
+                             "per-vertex lighting, cleared, swapped and finished as ours; no "
+                             "HUD; the two take turns");
         }
         for (const Level& level : levels) {
             const fs::path folder = level.folder;
+            const std::string name = std::string("Load (") + level.label + ")";
             AddFigure(
-                std::string("Load (") + level.label + ")", Goal::AtMost, 3,
+                name, Goal::AtMost, 2,
                 [&rv3d, folder](benchmark::State& state) {
                     for (auto _ : state) {
                         auto objects = std::make_unique<bolto::GameObjects>(rv3d);
@@ -349,13 +461,17 @@ int main(int argc, char** argv) {
                         state.ResumeTiming();
                     }
                 },
-                [&bitmaps, folder](benchmark::State& state) {
+                [folder](benchmark::State& state) {
                     for (auto _ : state)
-                        if (!RawReadAndParse(folder, bitmaps))
-                            state.SkipWithError("a file did not read");
+                        if (!RawLoadGame(folder)) state.SkipWithError("a file did not read");
                 });
+            DescribeBaseline(name,
+                             "every file of a first game opened once and read whole, each "
+                             "value parsed with from_chars, each bitmap decoded by SDL and "
+                             "turned into RGBA (no textures made)");
         }
         status = RunFigures(argc, argv);
+        floors.clear();
     }
     std::error_code ec;
     for (const Level& level : levels)

@@ -36,12 +36,13 @@ struct Scene {
     std::vector<Poly> snapshot;
     std::vector<Long> selection;  // beside the snapshot
 
-    explicit Scene(int side = 100, std::filesystem::path folder = "/tmp")
+    // side x rows squares (rows 0: side).
+    explicit Scene(int side = 100, std::filesystem::path folder = "/tmp", int rows = 0)
         : svc{ui, app, std::move(folder)} {
         cad = std::make_unique<CadModul>();
         std::mt19937 rng(1);
         std::uniform_real_distribution<float> jitter(-0.02f, 0.02f);
-        for (int z = 0; z < side; ++z)
+        for (int z = 0; z < (rows > 0 ? rows : side); ++z)
             for (int x = 0; x < side; ++x) {
                 auto h = [](int a, int b) {
                     return 0.3f * std::sin(a * 0.3f) * std::cos(b * 0.2f);

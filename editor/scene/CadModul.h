@@ -74,6 +74,11 @@ struct SceneContent {
     Table<bool, MaxLights> LightOn;
     std::string TexFile;  // full paths; empty = none
     std::string MatFile;
+    // Moves of whole polygons since the undo history's last checkpoint, and the offset of
+    // the last: the history records a single move as its offset (checked against the
+    // table) and resets the count.
+    int MoveNotes = 0;
+    D3DVECTOR MovedBy{};
 };
 
 // The file the scene belongs to and whether it differs from it.

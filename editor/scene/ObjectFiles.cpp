@@ -47,11 +47,11 @@ bool ReadTablePoly(TextReader& in, Poly& poly) {
     return read;
 }
 
-std::optional<TextReader> OpenLightFile(const std::string& objectPath) {
+// The light file's whole text; nullopt when it is missing or cannot be read.
+std::optional<std::string> ReadLightText(const std::string& objectPath) {
     const auto resolved = shared::ResolvePath(LightFilePath(objectPath));
-    std::optional<TextReader> in;
-    if (shared::FileExists(resolved)) in = TextReader::FromFile(resolved);
-    return in;
+    if (!shared::FileExists(resolved)) return std::nullopt;
+    return shared::ReadFileText(resolved);
 }
 
 // The light reader, or the missing-file message.
@@ -97,6 +97,14 @@ std::string ListFile(const Services& svc, const char* folder, const std::string&
         return {};
     }
     return path.string();
+}
+
+std::size_t StoredPolyCount(const SceneContent& scene) {
+    return static_cast<std::size_t>(std::clamp<int>(scene.PolyCnt, 0, MaxPolys));
+}
+
+std::size_t StoredLightCount(const SceneContent& scene) {
+    return static_cast<std::size_t>(std::clamp<int>(scene.LightCnt, 0, MaxLights));
 }
 
 }  // namespace
@@ -157,21 +165,30 @@ shared::WriteOutcome WriteObjectFiles(const SceneContent& scene, DocumentState& 
         !shared::IsStorableListName(shared::FileTitle(scene.MatFile)))
         return {false, doc.DocFile, false, {}};
 
-    shared::WriteOutcome outcome =
-        shared::ReplaceFiles({{doc.DocFile, shared::WriteObjectText(ObjectRecordsOf(scene))},
-                              {lightPath, shared::WriteLightsText(LightRecordsOf(scene))}});
+    // Both texts go from the tables into their buffers and on without a copy.
+    std::vector<shared::FileContent> files;
+    files.reserve(2);
+    files.emplace_back(
+        doc.DocFile,
+        shared::WriteObjectTable(shared::FileTitle(scene.TexFile), shared::FileTitle(scene.MatFile),
+                                 scene.Polys.begin(), StoredPolyCount(scene)));
+    files.emplace_back(lightPath,
+                       shared::WriteLightsTable(scene.Lights.begin(), StoredLightCount(scene)));
+    shared::WriteOutcome outcome = shared::ReplaceFiles(files);
     doc.Recovered.Add(std::move(outcome.recovered));
     return outcome;
 }
 
 ReadReport OpenObjectFile(CadModul& cad, const Services& svc, const std::string& path) {
-    auto reader = TextReader::FromFile(path);
-    if (!reader) {
+    // Each file read whole in one go, then parsed in one pass over the text.
+    const std::optional<std::string> text = shared::ReadFileText(path);
+    if (!text) {
         ReadReport report;
         report.opened = false;
         return report;
     }
-    return OpenObjectFrom(cad, svc, *reader, OpenLightFile(path), path);
+    const std::optional<std::string> lightText = ReadLightText(path);
+    return OpenObjectText(cad, svc, *text, lightText, path);
 }
 
 ReadReport OpenObjectText(CadModul& cad, const Services& svc, std::string_view objectText,
@@ -224,13 +241,15 @@ ReadReport OpenObjectFrom(CadModul& cad, const Services& svc, TextReader& in,
 }
 
 ReadReport PasteObjectFile(CadModul& cad, const Services& svc, const std::string& path) {
-    auto reader = TextReader::FromFile(path);
-    if (!reader) {
+    // Each file read whole in one go, then parsed in one pass over the text.
+    const std::optional<std::string> text = shared::ReadFileText(path);
+    if (!text) {
         ReadReport report;
         report.opened = false;
         return report;
     }
-    return PasteObjectFrom(cad, svc, *reader, OpenLightFile(path), path);
+    const std::optional<std::string> lightText = ReadLightText(path);
+    return PasteObjectText(cad, svc, *text, lightText, path);
 }
 
 ReadReport PasteObjectText(CadModul& cad, const Services& svc, std::string_view objectText,

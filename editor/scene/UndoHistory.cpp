@@ -26,29 +26,70 @@ Integer LightCount(const SceneContent& scene) {
 }
 
 // The runs of indices below max(baseCount, liveCount) where the two sides differ (an
-// entry on one side only differs too), with the base side's entries.
-template <class T, class Change, class Live, class Same>
+// entry on one side only differs too), with the base side's entries; an index that
+// offset(k) takes is left out of the runs.
+template <class T, class Change, class Live, class Same, class Offset>
 void DiffTable(const std::vector<T>& base, Integer liveCount, const Live& live, const Same& same,
-               Change& change) {
+               const Offset& offset, Change& change) {
     const auto baseCount = static_cast<Integer>(base.size());
     const int end = std::max<int>(baseCount, liveCount);
     change.count = baseCount;
+    // 0: alike, 1: taken by offset, 2: stored.
+    auto kind = [&](int k) {
+        if ((k < baseCount) != (k < liveCount)) return 2;
+        if (same(base[static_cast<std::size_t>(k)], live(k))) return 0;
+        return offset(k) ? 1 : 2;
+    };
     int i = 0;
     while (i < end) {
-        auto differs = [&](int k) {
-            if ((k < baseCount) != (k < liveCount)) return true;
-            return !same(base[static_cast<std::size_t>(k)], live(k));
-        };
-        if (!differs(i)) {
+        if (kind(i) != 2) {
             ++i;
             continue;
         }
         const int start = i;
-        while (i < end && differs(i))
-            ++i;
-        change.runs.push_back({static_cast<Integer>(start), static_cast<Integer>(i - start)});
-        for (int k = start; k < std::min<int>(i, baseCount); ++k)
+        int stop = ++i;
+        while (i < end) {
+            const int k = kind(i++);
+            if (k != 2) break;
+            stop = i;
+        }
+        change.runs.push_back({static_cast<Integer>(start), static_cast<Integer>(stop - start)});
+        for (int k = start; k < std::min<int>(stop, baseCount); ++k)
             change.items.push_back(base[static_cast<std::size_t>(k)]);
+    }
+}
+
+std::uint32_t Bits(float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+// moved is base with offset added to every position (as MovePoly adds it) and nothing
+// else changed.
+bool MovedBy(const Poly& base, const Poly& moved, const D3DVECTOR& offset) {
+    if (base.TexIndex != moved.TexIndex || base.TexAlign != moved.TexAlign ||
+        base.MatIndex != moved.MatIndex || base.Visibility != moved.Visibility)
+        return false;
+    for (int v = 0; v < 6; ++v) {
+        const D3DVERTEX& b = base.Vertex[v];
+        const D3DVERTEX& m = moved.Vertex[v];
+        if (Bits(b.x + offset.x) != Bits(m.x) || Bits(b.y + offset.y) != Bits(m.y) ||
+            Bits(b.z + offset.z) != Bits(m.z) || std::memcmp(&b.nx, &m.nx, sizeof(float) * 5) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Calls fix(vertex, axis, old value) where taking the offset away from moved misses base.
+template <class Fix>
+void BackFixes(const Poly& base, const Poly& moved, const D3DVECTOR& offset, const Fix& fix) {
+    for (int v = 0; v < 6; ++v) {
+        const float b[3] = {base.Vertex[v].x, base.Vertex[v].y, base.Vertex[v].z};
+        const float m[3] = {moved.Vertex[v].x, moved.Vertex[v].y, moved.Vertex[v].z};
+        const float d[3] = {offset.x, offset.y, offset.z};
+        for (int a = 0; a < 3; ++a)
+            if (Bits(m[a] - d[a]) != Bits(b[a])) fix(v, a, b[a]);
     }
 }
 
@@ -93,9 +134,24 @@ UndoHistory::UndoHistory(SceneContent& scene, Selection& sel, const ClickState& 
 
 UndoHistory::Step UndoHistory::Diff() const {
     Step step;
+    // A single move since the last checkpoint is kept as its offset where it holds.
+    const bool oneMove = scene_.MoveNotes == 1;
+    step.offsetPolys.offset = scene_.MovedBy;
     DiffTable(
         basePolys_, PolyCount(scene_), [this](int k) -> const Poly& { return scene_.Polys[k]; },
-        SameScene, step.polys);
+        SameScene,
+        [&](int k) {
+            const Poly& base = basePolys_[static_cast<std::size_t>(k)];
+            if (!oneMove || !MovedBy(base, scene_.Polys[k], scene_.MovedBy)) return false;
+            OffsetChange& change = step.offsetPolys;
+            change.moved.push_back(static_cast<Integer>(k));
+            BackFixes(base, scene_.Polys[k], scene_.MovedBy, [&](int v, int a, float value) {
+                change.fixes.push_back({static_cast<Integer>(k), static_cast<std::uint8_t>(v),
+                                        static_cast<std::uint8_t>(a), value});
+            });
+            return true;
+        },
+        step.polys);
     DiffTable(
         baseLights_, LightCount(scene_),
         [this](int k) {
@@ -104,7 +160,7 @@ UndoHistory::Step UndoHistory::Diff() const {
         [](const LightEntry& a, const LightEntry& b) {
             return a.on == b.on && std::memcmp(&a.light, &b.light, sizeof a.light) == 0;
         },
-        step.lights);
+        [](int) { return false; }, step.lights);
     if (baseTex_ != scene_.TexFile) step.texFile = baseTex_;
     if (baseMat_ != scene_.MatFile) step.matFile = baseMat_;
     return step;
@@ -119,7 +175,9 @@ bool UndoHistory::Checkpoint() {
     }
     bool moved = false;
     Step step = Diff();
-    if (!step.polys.runs.empty() || !step.lights.runs.empty() || step.texFile || step.matFile) {
+    scene_.MoveNotes = 0;
+    if (!step.offsetPolys.moved.empty() || !step.polys.runs.empty() || !step.lights.runs.empty() ||
+        step.texFile || step.matFile) {
         for (std::size_t i = 0; i < basePolys_.size(); ++i)
             if (baseSelected_[i] == 1) step.selection.push_back(static_cast<Integer>(i));
         for (const Step& dropped : redo_)
@@ -150,8 +208,9 @@ bool UndoHistory::Mergeable(const Step& step) const {
     if (!mergeable_ || undo_.empty()) return false;
     const Step& last = undo_.back();
     auto oneLight = [this](const Step& s) {
-        return s.polys.runs.empty() && !s.texFile && !s.matFile && s.lights.runs.size() == 1 &&
-               s.lights.runs[0].length == 1 && s.lights.count == LightCount(scene_);
+        return s.offsetPolys.moved.empty() && s.polys.runs.empty() && !s.texFile && !s.matFile &&
+               s.lights.runs.size() == 1 && s.lights.runs[0].length == 1 &&
+               s.lights.count == LightCount(scene_);
     };
     return oneLight(step) && oneLight(last) &&
            step.lights.runs[0].start == last.lights.runs[0].start;
@@ -173,16 +232,41 @@ void UndoHistory::Trim() {
 }
 
 std::size_t UndoHistory::SizeOf(const Step& step) {
-    return sizeof(Step) + step.polys.runs.size() * sizeof(Run) +
-           step.polys.items.size() * sizeof(Poly) + step.lights.runs.size() * sizeof(Run) +
-           step.lights.items.size() * sizeof(LightEntry) + step.selection.size() * sizeof(Integer) +
-           (step.texFile ? step.texFile->size() : 0) + (step.matFile ? step.matFile->size() : 0);
+    return sizeof(Step) + step.offsetPolys.moved.size() * sizeof(Integer) +
+           step.offsetPolys.fixes.size() * sizeof(OffsetFix) +
+           step.polys.runs.size() * sizeof(Run) + step.polys.items.size() * sizeof(Poly) +
+           step.lights.runs.size() * sizeof(Run) + step.lights.items.size() * sizeof(LightEntry) +
+           step.selection.size() * sizeof(Integer) + (step.texFile ? step.texFile->size() : 0) +
+           (step.matFile ? step.matFile->size() : 0);
 }
 
 void UndoHistory::Swap(Step& step) {
     bytes_ -= step.bytes;
     const std::vector<Integer> selection = SelectedPolys(scene_, sel_);
 
+    // The moved polygons and the stored ones are apart: first the offset, then the runs.
+    OffsetChange& offset = step.offsetPolys;
+    const D3DVECTOR d = offset.offset;
+    for (const Integer k : offset.moved) {
+        for (auto& v : scene_.Polys[k].Vertex) {
+            if (offset.sign < 0) {
+                v.x -= d.x;
+                v.y -= d.y;
+                v.z -= d.z;
+            } else {
+                v.x += d.x;
+                v.y += d.y;
+                v.z += d.z;
+            }
+        }
+    }
+    if (offset.sign < 0) {
+        for (const OffsetFix& fix : offset.fixes) {
+            D3DVERTEX& v = scene_.Polys[fix.poly].Vertex[fix.vertex];
+            (fix.axis == 0 ? v.x : fix.axis == 1 ? v.y : v.z) = fix.value;
+        }
+    }
+    offset.sign = -offset.sign;
     Integer polyCnt = PolyCount(scene_);
     SwapTable(
         step.polys, polyCnt, [this](int k) { return scene_.Polys[k]; },
@@ -276,6 +360,7 @@ void UndoHistory::Clear() {
 }
 
 void UndoHistory::Rebase() {
+    scene_.MoveNotes = 0;  // the base is the tables as they are
     const Integer polys = PolyCount(scene_);
     basePolys_.assign(scene_.Polys.begin(), scene_.Polys.begin() + polys);
     baseSelected_.assign(sel_.Selected.begin(), sel_.Selected.begin() + polys);

@@ -1,12 +1,13 @@
 // Undo and redo of the scene: polygons, lights with their switches, and the texture and
 // material list names. A checkpoint compares the scene with its copy from the last
 // checkpoint and records what changed as one step, holding only the changed table ranges
-// of the side that is not in the tables; selection changes alone are no step, but every
-// step brings back the selection it was made from. The owner of the scene calls
-// Checkpoint at the end of each user event. Bounded by step count and bytes, the oldest
-// step dropped first. New and Open raise DocNumber, which clears the history. Steps hold
-// the scene content part and the selection; the document's saved flag, the view's scene
-// centre and the rest of the interaction are only brought in line.
+// of the side that is not in the tables (a move of whole polygons as its offset and the
+// polygons it moved, which it gives back bit for bit); selection changes alone are no step, but
+// every step brings back the selection it was made from. The owner of the scene calls Checkpoint at
+// the end of each user event. Bounded by step count and bytes, the oldest step dropped first. New
+// and Open raise DocNumber, which clears the history. Steps hold the scene content part and the
+// selection; the document's saved flag, the view's scene centre and the rest of the interaction are
+// only brought in line.
 #pragma once
 
 #include <cstddef>
@@ -66,7 +67,23 @@ class UndoHistory {
         std::vector<T> items;  // the stored side's entries of each run, run after run
         Integer count = 0;     // the stored side's count
     };
+    // Polygons moved by one offset: the table side is turned into the other side by
+    // adding sign * offset to every position. Where taking the offset away does not give
+    // the old value back bit for bit, the old value is kept (a fix, set after the
+    // subtraction). A polygon that changed otherwise is stored whole in the runs.
+    struct OffsetFix {
+        Integer poly = 0;
+        std::uint8_t vertex = 0, axis = 0;
+        float value = 0;
+    };
+    struct OffsetChange {
+        D3DVECTOR offset{};
+        float sign = -1;  // -1 while the tables hold the moved side
+        std::vector<Integer> moved;
+        std::vector<OffsetFix> fixes;
+    };
     struct Step {
+        OffsetChange offsetPolys;
         TableChange<Poly> polys;
         TableChange<LightEntry> lights;
         std::optional<std::string> texFile, matFile;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/scene/Geometry.h"
@@ -25,13 +26,21 @@ bool FitsSingle(double v) {
     return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
 }
 
-// Collects consecutive lines of one colour and hands each run to the canvas in one
-// call, so the picture equals drawing the lines one by one in the same order.
+// Collects consecutive lines of one colour and hands them to the canvas in calls of at
+// most Room lines, so the picture equals drawing the lines one by one in the same order;
+// the buffer is the same from redraw to redraw.
 class LineBatch {
   public:
-    explicit LineBatch(Canvas& canvas) : canvas_(canvas) { lines_.reserve(1024); }
+    static constexpr std::size_t Room = 4096;
+    explicit LineBatch(Canvas& canvas) : canvas_(canvas), lines_(std::move(Kept())) {
+        lines_.clear();
+        lines_.reserve(Room);
+    }
+    ~LineBatch() { Kept().swap(lines_); }
+    LineBatch(const LineBatch&) = delete;
+    LineBatch& operator=(const LineBatch&) = delete;
     void Add(Colour colour, const ScreenPoint& a, const ScreenPoint& b) {
-        if (!lines_.empty() && !(colour == colour_)) Flush();
+        if (!lines_.empty() && (!(colour == colour_) || lines_.size() == Room)) Flush();
         colour_ = colour;
         lines_.push_back(Segment{a.x, a.y, b.x, b.y});
     }
@@ -42,6 +51,12 @@ class LineBatch {
     }
 
   private:
+    // One buffer per thread, taken by the batch while it draws (a nested batch gets
+    // one of its own).
+    static std::vector<Segment>& Kept() {
+        thread_local std::vector<Segment> kept;
+        return kept;
+    }
     Canvas& canvas_;
     Colour colour_;
     std::vector<Segment> lines_;

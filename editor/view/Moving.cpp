@@ -247,6 +247,14 @@ void BuildNearPnts(const SceneContent& scene, Selection& sel, const EditorSettin
     const NearParts parts{scene, sel, settings};
     BusyCursor busy(ui);
     StartNearList(parts);
+    // Only unselected polygons follow: with none, the list stays as it is.
+    const bool anyUnselected =
+        std::any_of(sel.Selected.begin(), sel.Selected.begin() + std::max<int>(scene.PolyCnt, 0),
+                    [](Long s) { return s == 0; });
+    if (!anyUnselected) {
+        EndNearList(parts);
+        return;
+    }
     NearList list(parts);
     const bool known =
         sel.MoveTarget >= ButtonTarget::Selection && sel.MoveTarget <= ButtonTarget::PointsExtended;
@@ -286,6 +294,8 @@ void MoveSelPolys(SceneContent& scene, const Selection& sel, SceneView& view, Do
     for (Integer i = 0; i < scene.PolyCnt; ++i) {
         if (sel.Selected[i] == 1) MovePoly(scene, view, doc, i, delta);
     }
+    ++scene.MoveNotes;
+    scene.MovedBy = delta;
     if (withNear) MoveNearPnts(scene, sel, view, doc, delta);
     view.SceneCentreValid = false;
     doc.Saved = false;

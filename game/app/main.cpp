@@ -20,6 +20,7 @@
 #include "game/platform/SdlPlatform.h"
 #include "game/platform/SignalQuit.h"
 #include "game/platform/StartScreen.h"
+#include "game/play/LiveLevel.h"
 #include "game/play/Options.h"
 #include "game/play/Settings.h"
 #include "game/play/StartForm.h"
@@ -62,37 +63,49 @@ int Run(int argc, char** argv) {
         return EXIT_SUCCESS;
     }
     const std::filesystem::path folder = line.folder ? *line.folder : ProgramFolder();
+    shared::CleanProgramFolder(folder);  // a save a kill cut short: finished or rolled back
+    SdlPlatform platform;
+    platform.SetQuickStart(line.play);
     // A reply or message to an editor that is gone is dropped, the game goes on.
     std::signal(SIGPIPE, SIG_IGN);
-    std::unique_ptr<StdChannel> channel;
+    std::unique_ptr<StdChannel> input;
+    std::unique_ptr<HeldChannel> channel;
+    // Made after the platform, so its reader stops before SDL does.
     if (line.follow) {
         // Each line that comes in wakes a still screen's wait for events.
         static const std::uint32_t wakeEvent = SDL_RegisterEvents(1);
-        channel = std::make_unique<StdChannel>(0, 1, 2, [] {
+        input = std::make_unique<StdChannel>(0, 1, 2, [] {
             SDL_Event event{};
             event.type = wakeEvent;
             SDL_PushEvent(&event);
         });
+        channel = std::make_unique<HeldChannel>(*input);
     }
-    shared::CleanProgramFolder(folder);  // a save a kill cut short: finished or rolled back
-    SdlPlatform platform;
     if (!platform.Init3D()) return Fatal(platform, Init3DErrorMessage);
 
     const Options options = ReadOptions(folder);
-    EnterOutcome entered;
-    if (line.play) {
-        // The stored resolution and name, as the start screen would offer them.
+    // The stored resolution and name, as the start screen would offer them.
+    const auto playOutcome = [&] {
+        EnterOutcome outcome;
         const Settings stored = ReadSettings(folder);
         const auto& modes = platform.ModeList();
-        entered.resolution =
+        outcome.resolution =
             modes[static_cast<std::size_t>(ChosenLine(stored.index, modes.size()))];
-        entered.name = PlayName(stored.name);
-        entered.window = options.window;
+        outcome.name = PlayName(stored.name);
+        outcome.window = options.window;
+        return outcome;
+    };
+    EnterOutcome entered;
+    bool startAtOnce = line.play;
+    if (line.play) {
+        entered = playOutcome();
     } else {
         StartForm form;
         form.Load(platform.ModeList(), platform.DevKind(), ReadSettings(folder));
         form.LoadWindowBox(options.window);
         StartScreen start(form, platform, folder);
+        // A level from the editor starts its round at once, as --play does.
+        if (channel) start.SetLevelCheck([&] { return LevelForStartScreen(*channel, folder); });
         std::string error;
         if (!start.Open(error)) return Fatal(platform, error.c_str());
         const StartChoice choice = start.Run();
@@ -101,11 +114,14 @@ int Run(int argc, char** argv) {
             platform.Release3D();
             return EXIT_SUCCESS;
         }
-        entered = start.Outcome();
+        startAtOnce = start.LevelCame();
+        entered = startAtOnce ? playOutcome() : start.Outcome();
     }
 
     platform.SetWindowed(entered.window);
-    if (!platform.CreateSurfaces(entered.resolution)) return Fatal(platform, SurfacesErrorMessage);
+    if (!platform.CreateSurfaces(entered.resolution))
+        return Fatal(platform,
+                     platform.RendererMissing() ? Init3DErrorMessage : SurfacesErrorMessage);
     if (!platform.CreateDevice()) return Fatal(platform, DeviceErrorMessage);
     if (!platform.InitInput()) return Fatal(platform, InputErrorMessage);
     SdlBitmapReader bitmaps;
@@ -118,13 +134,14 @@ int Run(int argc, char** argv) {
     platform.ShowCursor(false);
 
     Services services{clock, random, platform, platform, platform, platform, channel.get()};
-    PlayRound round(services, rv3d, folder,
-                    MouseFeel{options.mouseSensitivity, options.invertMouse});
+    PlayRound round(services, rv3d, folder);
     round.TheGame().ClockStopped = line.noClock;
     round.TheGame().BotStill = line.botStill;
-    MenuContext context{services, round, folder, entered.name,
-                        bitmaps.Load(folder / "Data" / "Background.bmp")};
-    context.startAtOnce = line.play;
+    MenuContext context{services, round, folder, entered.name, std::nullopt};
+    context.loadBackground = [&bitmaps, &folder] {
+        return bitmaps.Load(folder / "Data" / "Background.bmp");
+    };
+    context.startAtOnce = startAtOnce;
     const MenuEnd end = RunMainMenu(context);
     platform.Release3D();
     return end == MenuEnd::Fatal ? EXIT_FAILURE : EXIT_SUCCESS;

@@ -16,6 +16,10 @@ class MenuScreens {
 
     // The background stretched over the screen; white without a picture.
     void ShowBackground() {
+        if (!c_.background && c_.loadBackground) {
+            c_.background = c_.loadBackground();
+            c_.loadBackground = nullptr;
+        }
         if (c_.background) {
             screen_.StretchBitmap(*c_.background);
         } else {
@@ -64,7 +68,7 @@ MenuEnd RunMainMenu(MenuContext& context) {
         const KeyState& keys = s.input.Keys();
         if (!s.events.Pump()) return MenuEnd::Quit;
         int chosen = menu.Step(keys);
-        if (!startAtOnce) startAtOnce = context.round.TakeLevel();
+        if (context.round.TakeLevel()) startAtOnce = true;
         const bool atOnce = startAtOnce;
         if (startAtOnce) {
             chosen = MenuStartGame;

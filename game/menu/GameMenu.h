@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,8 @@ struct MenuContext {
     // menu, the background or the loading line first; the menu follows after the
     // game's highscore. A level from the editor on a still screen does the same.
     bool startAtOnce = false;
+    // Reads the background when a screen first needs it and `background` is empty.
+    std::function<std::optional<shared::RgbaImage>()> loadBackground;
 };
 
 enum class MenuEnd { Exit, Quit, Fatal };

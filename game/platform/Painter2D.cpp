@@ -85,27 +85,61 @@ std::string Cp1252ToUtf8(std::string_view text) {
     return shared::Cp1252ToUtf8(bytes);
 }
 
-std::unique_ptr<Painter2D> Painter2D::Create(std::string& error) {
-    std::unique_ptr<Painter2D> painter(new Painter2D);
-    if (!painter->Init(error)) return nullptr;
-    return painter;
-}
+namespace {
 
-bool Painter2D::Init(std::string& error) {
+TTF_Font* OpenFont(std::string& error) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error = std::string("TTF_Init: ") + TTF_GetError();
-        return false;
+        return nullptr;
     }
     const std::string fontFile = MonoBoldFontFile();
     if (fontFile.empty()) {
         error = "Liberation Mono Bold was not found.";
-        return false;
+        return nullptr;
     }
-    font_ = TTF_OpenFontDPI(fontFile.c_str(), FontPoints, FontDpi, FontDpi);
-    if (!font_) {
-        error = std::string("TTF_OpenFontDPI: ") + TTF_GetError();
-        return false;
+    TTF_Font* font = TTF_OpenFontDPI(fontFile.c_str(), FontPoints, FontDpi, FontDpi);
+    if (!font) error = std::string("TTF_OpenFontDPI: ") + TTF_GetError();
+    return font;
+}
+
+}  // namespace
+
+FontLoader::FontLoader()
+    : thread_([this] {
+          font_ = OpenFont(error_);
+          if (!font_) return;
+          // The glyphs of the round's texts into the font's cache.
+          if (SDL_Surface* warm = TTF_RenderUTF8_Blended(
+                  font_, "Time: 0123456789 Score Bullets WELCOME TO BOLTO Level reloaded",
+                  {255, 255, 255, 255}))
+              SDL_FreeSurface(warm);
+      }) {}
+
+FontLoader::~FontLoader() {
+    if (thread_.joinable()) thread_.join();
+    if (!taken_ && font_) TTF_CloseFont(font_);
+}
+
+TTF_Font* FontLoader::Take(std::string& error) {
+    if (thread_.joinable()) thread_.join();
+    if (taken_) {
+        error = "The font was taken already.";
+        return nullptr;
     }
+    taken_ = true;
+    if (!font_) error = error_;
+    return font_;
+}
+
+std::unique_ptr<Painter2D> Painter2D::Create(std::string& error, FontLoader* fonts) {
+    std::unique_ptr<Painter2D> painter(new Painter2D);
+    if (!painter->Init(error, fonts)) return nullptr;
+    return painter;
+}
+
+bool Painter2D::Init(std::string& error, FontLoader* fonts) {
+    font_ = fonts ? fonts->Take(error) : OpenFont(error);
+    if (!font_) return false;
     const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexSource, error);
     if (!vertex) return false;
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, FragmentSource, error);

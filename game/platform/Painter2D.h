@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "game/runtime/Services.h"
 #include "shared/render/Device.h"
@@ -28,10 +29,31 @@ std::string MonoBoldFontFile();
 // Windows-1252 bytes as UTF-8 (the game's texts and names are 8-bit).
 std::string Cp1252ToUtf8(std::string_view text);
 
+// The font opened on a thread of its own, for a start that has other work meanwhile
+// (the window and its context): TTF_Init, the fontconfig lookup, the font at its size
+// and the glyphs of the round's texts rendered once. Nothing else may use SDL_ttf
+// until Take; the destructor waits for the thread.
+class FontLoader {
+  public:
+    FontLoader();
+    ~FontLoader();
+    FontLoader(const FontLoader&) = delete;
+    FontLoader& operator=(const FontLoader&) = delete;
+    // Waits for the thread: the font, or nullptr with error set. Only once.
+    TTF_Font* Take(std::string& error);
+
+  private:
+    TTF_Font* font_ = nullptr;
+    std::string error_;
+    bool taken_ = false;
+    std::thread thread_;  // last: it starts once the members it writes are made
+};
+
 class Painter2D {
   public:
-    // nullptr with error set when the program or the font cannot be made.
-    static std::unique_ptr<Painter2D> Create(std::string& error);
+    // nullptr with error set when the program or the font cannot be made. The font is
+    // the loader's when one is given.
+    static std::unique_ptr<Painter2D> Create(std::string& error, FontLoader* fonts = nullptr);
     ~Painter2D();
     Painter2D(const Painter2D&) = delete;
     Painter2D& operator=(const Painter2D&) = delete;
@@ -52,7 +74,7 @@ class Painter2D {
     };
 
     Painter2D() = default;
-    bool Init(std::string& error);
+    bool Init(std::string& error, FontLoader* fonts);
     void Begin();
     // Two triangles covering the pixel rectangle, textured from (0, 0) to (1, 1).
     void DrawQuad(float x0, float y0, float x1, float y1, std::uint32_t texture, Rgb colour);

@@ -1,6 +1,7 @@
 #include "game/platform/SdlPlatform.h"
 
 #include <epoxy/gl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "game/platform/KeyMap.h"
 #include "game/platform/SignalQuit.h"
 #include "game/runtime/Rv3d.h"
+#include "game/runtime/StdChannel.h"
 
 namespace bolto {
 namespace {
@@ -81,13 +83,16 @@ bool SdlPlatform::Fail(std::string reason) {
 }
 
 bool SdlPlatform::Init3D() {
+    // The font opens while video starts and the window is made.
+    if (quickStart_ && !fonts_ && !painter_) fonts_ = std::make_unique<FontLoader>();
     if (!videoUp_) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return Fail(std::string("SDL video: ") + SDL_GetError());
         videoUp_ = true;
     }
     if (SDL_GetNumVideoDisplays() < 1) return Fail("There is no display.");
-    const std::string renderer = ProbeRenderer();
+    // A quick start takes the renderer from its one context (CreateDevice).
+    const std::string renderer = quickStart_ ? "" : ProbeRenderer();
     devKind_ = renderer.empty() ? DevKindNone : DevKindOf(shared::RendererKindOf(renderer));
     std::vector<DisplayMode> reported;
     for (int k = 0, n = SDL_GetNumDisplayModes(0); k < n; ++k) {
@@ -102,7 +107,7 @@ bool SdlPlatform::Init3D() {
         desktopSize = {static_cast<std::int16_t>(std::clamp(desktop.w, 0, 32767)),
                        static_cast<std::int16_t>(std::clamp(desktop.h, 0, 32767))};
     modeList_ = BuildModeList(reported, desktopSize);
-    if (devKind_ == DevKindNone) return Fail("No OpenGL 3.3 renderer.");
+    if (devKind_ == DevKindNone && !quickStart_) return Fail("No OpenGL 3.3 renderer.");
     if (modeList_.empty()) return Fail("The display reports no usable resolution.");
     return true;
 }
@@ -129,12 +134,17 @@ bool SdlPlatform::CreateSurfaces(DisplayMode resolution) {
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (!window_) return Fail(std::string("SDL_CreateWindow: ") + SDL_GetError());
     context_ = SDL_GL_CreateContext(window_);
+    // Without the probe this is where a missing OpenGL 3.3 shows.
+    rendererMissing_ = quickStart_ && (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0 ||
+                                       epoxy_gl_version() < 33);
     if (!context_) return Fail(std::string("SDL_GL_CreateContext: ") + SDL_GetError());
+    if (rendererMissing_) return Fail("No OpenGL 3.3 renderer.");
     SDL_GL_MakeCurrent(window_, context_);
     FollowDisplaySync();
     SDL_RaiseWindow(window_);
     std::string error;
-    painter_ = Painter2D::Create(error);
+    painter_ = Painter2D::Create(error, fonts_.get());
+    fonts_.reset();
     if (!painter_) return Fail(error);
     return true;
 }
@@ -142,8 +152,13 @@ bool SdlPlatform::CreateSurfaces(DisplayMode resolution) {
 bool SdlPlatform::CreateDevice() {
     if (!context_) return Fail("No surfaces.");
     std::string error;
-    device_ = shared::GlDevice::Create(resolution_.width, resolution_.height, error);
+    std::int32_t windowWidth = 0, windowHeight = 0;
+    SDL_GL_GetDrawableSize(window_, &windowWidth, &windowHeight);
+    const bool straight =
+        quickStart_ && windowWidth == resolution_.width && windowHeight == resolution_.height;
+    device_ = shared::GlDevice::Create(resolution_.width, resolution_.height, error, !straight);
     if (!device_) return Fail(error);
+    if (quickStart_) devKind_ = DevKindOf(device_->Kind());
     slot_.Put(device_.get());
     if (!PrepareDevice(*device_, resolution_.width, resolution_.height))
         return Fail("The device refused its set-up.");
@@ -174,6 +189,7 @@ void SdlPlatform::Release3D() {
     if (videoUp_) SDL_ShowCursor(SDL_ENABLE);
     AcquireMouse(false);
     if (context_ && window_) SDL_GL_MakeCurrent(window_, context_);
+    fonts_.reset();
     painter_.reset();
     slot_.Put(nullptr);
     device_.reset();
@@ -331,6 +347,8 @@ void SdlPlatform::ShowCursor(bool show) {
 }
 
 void SdlPlatform::Show(std::string_view text, MessageIcon icon) {
+    // The text also for whoever started the game (the editor quotes it).
+    WriteAll(STDERR_FILENO, ErrorLine(text) + "\n");
     const bool shown = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN);
     if (window_) SDL_HideWindow(window_);
     const std::uint32_t flags = icon == MessageIcon::Critical      ? SDL_MESSAGEBOX_ERROR

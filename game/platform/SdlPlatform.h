@@ -45,6 +45,13 @@ class SdlPlatform final : public Display,
     // Before CreateSurfaces: a window of the chosen size instead of the full screen.
     // Its close box asks to quit, as SDL_QUIT does.
     void SetWindowed(bool windowed) { windowed_ = windowed; }
+    // Before Init3D, for a start straight into a round: no hidden window to probe the
+    // renderer (DevKind comes from the round's own context), and the device's own
+    // framebuffer only once a screen needs it (the round draws into a window of its size).
+    void SetQuickStart(bool quick) { quickStart_ = quick; }
+    // After a quick start's CreateSurfaces failed: because there is no OpenGL 3.3 (what
+    // Init3D's probe finds otherwise).
+    bool RendererMissing() const { return rendererMissing_; }
 
     // Display
     bool Init3D() override;
@@ -82,7 +89,8 @@ class SdlPlatform final : public Display,
     void ShowCursor(bool show) override;
     bool WaitForEvent() override;
 
-    // MessageBox: the window is hidden while the box is open.
+    // MessageBox: the window is hidden while the box is open; the text goes to standard
+    // error as one line as well ("bolto: <text>").
     void Show(std::string_view text, MessageIcon icon) override;
 
     // The window's picture as Present shows it, read back without presenting.
@@ -113,6 +121,8 @@ class SdlPlatform final : public Display,
     bool quit_ = false;
     bool mouseAcquired_ = false;
     bool windowed_ = false;
+    bool quickStart_ = false;
+    bool rendererMissing_ = false;
     std::int32_t devKind_ = DevKindNone;
     std::vector<DisplayMode> modeList_;
     DisplayMode resolution_;
@@ -120,6 +130,7 @@ class SdlPlatform final : public Display,
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<shared::GlDevice> device_;
     DeviceSlot slot_;
+    std::unique_ptr<FontLoader> fonts_;  // a quick start's font, opened meanwhile
     std::unique_ptr<Painter2D> painter_;
     KeyState keys_{};
     KeyLatch latch_;

@@ -195,6 +195,10 @@ StartChoice StartScreen::ProcessPending() {
 
 StartChoice StartScreen::Run() {
     while (true) {
+        if (levelCheck_ && levelCheck_()) {
+            levelCame_ = true;
+            return StartChoice::Enter;
+        }
         SDL_Event event;
         if (!SDL_WaitEvent(&event)) return StartChoice::Leave;
         StartChoice choice = Handle(event);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,12 @@ class StartScreen {
 
     // Handles the pending events and draws once; Stay while no choice was made.
     StartChoice ProcessPending();
-    // Waits for events until ENTER starts the game or LEAVE (or a quit) ends it.
+    // Waits for events until ENTER starts the game or LEAVE (or a quit) ends it, or
+    // the level check (asked after every event) says a level came in: then Enter, with
+    // LevelCame true and no outcome of the form's own.
     StartChoice Run();
+    void SetLevelCheck(std::function<bool()> check) { levelCheck_ = std::move(check); }
+    bool LevelCame() const { return levelCame_; }
     // What ENTER gave (resolution, name) once Run or ProcessPending said Enter.
     const EnterOutcome& Outcome() const { return outcome_; }
     bool QuitSeen() const { return quit_; }
@@ -141,6 +146,8 @@ class StartScreen {
     TTF_Font* mono36_ = nullptr;
 
     EnterOutcome outcome_;
+    std::function<bool()> levelCheck_;
+    bool levelCame_ = false;
     bool quit_ = false;
     int pressed_ = -1;    // 0 GoForIt, 1 LeaveIt: the label the left button went down on
     int listTop_ = 0;     // first line shown in the open list

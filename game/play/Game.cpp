@@ -74,6 +74,8 @@ bool RunFrame(Game& game, Services& services, double startTime) {
 
     DrawFrame(game, services, dir);
     services.screen.Present();
+    // For whoever follows the game: its first picture of the round is up.
+    if (r.Frames == 1 && services.channel) services.channel->Reply(RoundStartedText);
     ReplyLoaded(game, services);
     return game.ClockStopped || r.GameTime < RoundLength;
 }

@@ -100,6 +100,8 @@ bool LoadObjects(GameObjects& o, const std::filesystem::path& folder, bool first
         return false;
     };
     failure = {};
+    // Objects of the same file (the two weapons, the shells) read it once.
+    const LoadScope loading(o.rv3d.LoadTexts());
     bool ok = load(o.Landscape, objectFile("Landscape.obj"), firstGame);
     if (ok && firstGame) {
         o.LandscapeLights.clear();

@@ -222,4 +222,30 @@ bool FollowOnStillScreen(Game& game, Services& s) {
     return false;
 }
 
+std::optional<std::string> HeldChannel::NextLine() {
+    if (held_.empty()) return inner_.NextLine();
+    std::string line = std::move(held_.front());
+    held_.erase(held_.begin());
+    return line;
+}
+
+bool LevelForStartScreen(HeldChannel& channel, const std::filesystem::path& programFolder) {
+    while (const std::optional<std::string> line = channel.NextLine()) {
+        const LevelCommand command = ParseLevelCommand(*line);
+        if (!command.error.empty()) {
+            channel.Error(command.error);
+            continue;
+        }
+        std::string error;
+        if (LevelFolderOf(programFolder, command.name, error).empty()) {
+            channel.Error("level " + command.name + " not reloaded: " + error);
+            channel.Reply("failed " + command.name);
+            continue;
+        }
+        channel.Hold(*line);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace bolto

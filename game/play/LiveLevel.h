@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/play/Game.h"
 #include "game/play/Level.h"
@@ -22,6 +23,8 @@ inline constexpr std::size_t MaxLevelName = 64;
 inline constexpr const char* ReloadedText = "Level reloaded";
 inline constexpr const char* NotReloadedText = "Level not reloaded: ";
 inline constexpr const char* UnknownCommandText = "Unknown command from the editor";
+// Written to the channel once the first frame of each round was presented.
+inline constexpr const char* RoundStartedText = "round started";
 
 // 1 to 64 characters of A-Z, a-z, 0-9, '_' and '-'.
 bool IsLevelName(std::string_view name);
@@ -63,5 +66,25 @@ void ReplyLoaded(Game& game, Services& services);
 // On a still screen: true when a level that reads came in; it is the level now, and
 // the caller starts a round on it at once (its first frame answers "loaded <name>").
 bool FollowOnStillScreen(Game& game, Services& services);
+
+// The editor's channel with lines taken before the game could act on them (on the start
+// screen, before there is a device) handed out again first.
+class HeldChannel final : public Channel {
+  public:
+    explicit HeldChannel(Channel& inner) : inner_(inner) {}
+    void Hold(std::string line) { held_.push_back(std::move(line)); }
+    std::optional<std::string> NextLine() override;
+    void Reply(std::string_view line) override { inner_.Reply(line); }
+    void Error(std::string_view text) override { inner_.Error(text); }
+
+  private:
+    Channel& inner_;
+    std::vector<std::string> held_;
+};
+
+// On the start screen: true when a load of a level folder that is there came in (the
+// line is held for the round that starts at once, which loads it or says why not).
+// Refused lines and missing levels are answered as in a round and dropped.
+bool LevelForStartScreen(HeldChannel& channel, const std::filesystem::path& programFolder);
 
 }  // namespace bolto

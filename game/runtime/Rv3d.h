@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/runtime/GameFiles.h"
+#include "game/runtime/LoadFiles.h"
 #include "game/runtime/Rv3dSort.h"
 #include "game/runtime/Services.h"
 #include "shared/formats/BitmapReader.h"
@@ -94,6 +95,8 @@ class Rv3d {
     void ReleaseTexture(shared::TextureHandle texture);
     // Textures held at the moment (for tests).
     std::size_t HeldTextures() const { return held_.size(); }
+    // The texts of the files of the load that runs, each read once.
+    LoadFiles& LoadTexts() { return loadTexts_; }
 
     // Sets the light as device light LightNext, switches it on, returns that number
     // and counts on; the number is used even when the device refused the light.
@@ -130,6 +133,7 @@ class Rv3d {
     std::map<std::filesystem::path, shared::TextureHandle> byPath_;
     shared::TextureBudget budget_;
     bool lastOverBudget_ = false;
+    LoadFiles loadTexts_;
 };
 
 }  // namespace bolto

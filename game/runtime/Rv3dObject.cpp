@@ -139,7 +139,12 @@ bool Rv3dObject::CreateFromFile(const std::string& FileName, bool LightEnable) {
     // 1. The polygons, into a staging table.
     shared::ObjectRecords records;
     FailedFile = FileName;
-    if (!shared::ReadObjectFileStrict(FileName, records)) return false;
+    LoadFiles& texts = rv3d_->LoadTexts();
+    // During a load every file is read once; the objects that share it parse its text.
+    const LoadFiles::Kept* objectText = texts.Text(shared::ResolvePath(FileName));
+    if (!(objectText ? objectText->text && shared::ReadObjectStrict(*objectText->text, records)
+                     : shared::ReadObjectFileStrict(FileName, records)))
+        return false;
     if (records.Polys.size() > static_cast<std::size_t>(shared::GamePolyLimit)) return false;
 
     // 2. Paths.
@@ -167,7 +172,10 @@ bool Rv3dObject::CreateFromFile(const std::string& FileName, bool LightEnable) {
     LightFile = shared::LightFilePath(FileName);
     FailedFile = LightFile;
     std::vector<shared::D3DLIGHT7> lights;
-    if (!shared::ReadLightFileStrict(LightFile, lights)) return false;
+    const LoadFiles::Kept* lightText = texts.Text(shared::ResolvePath(LightFile));
+    if (!(lightText ? lightText->text && shared::ReadLightsStrict(*lightText->text, lights)
+                    : shared::ReadLightFileStrict(LightFile, lights)))
+        return false;
     LightList = std::move(lights);
     LightCount = static_cast<Integer>(LightList.size());
     LightSlot.assign(LightList.size(), -1);
@@ -180,7 +188,10 @@ bool Rv3dObject::CreateFromFile(const std::string& FileName, bool LightEnable) {
     ReleaseTextures();
     FailedFile = TextureFile;
     if (!shared::IsBareName(records.TexList)) return false;
-    const auto textures = shared::ReadGameTextureList(TextureFile);
+    const LoadFiles::Kept* listText = texts.Text(shared::ResolvePath(TextureFile));
+    const auto textures = listText ? shared::ReadGameTextureListText(listText->text.value_or(""))
+                                   : shared::ReadGameTextureList(TextureFile);
+    if (listText && !listText->text) return false;
     if (!textures.Complete() || !textures.badNames.empty()) return false;
     for (const std::string& name : textures.entries) {
         const std::filesystem::path bitmap = files.Find(shared::TexturesFolder, name);
@@ -198,7 +209,10 @@ bool Rv3dObject::CreateFromFile(const std::string& FileName, bool LightEnable) {
     MaterialCount = 0;
     FailedFile = MaterialFile;
     if (!shared::IsBareName(records.MatList)) return false;
-    auto materials = shared::ReadGameMaterialList(MaterialFile);
+    const LoadFiles::Kept* materialText = texts.Text(shared::ResolvePath(MaterialFile));
+    if (materialText && !materialText->text) return false;
+    auto materials = materialText ? shared::ReadGameMaterialListText(*materialText->text)
+                                  : shared::ReadGameMaterialList(MaterialFile);
     if (!materials.Complete()) return false;
     MaterialList = std::move(materials.entries);
     MaterialCount = static_cast<Integer>(MaterialList.size());

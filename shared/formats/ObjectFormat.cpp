@@ -196,24 +196,32 @@ void WriteLightRecord(TextWriter& out, const D3DLIGHT7& light) {
     ForEachLightValue(light, Write{out});
 }
 
+std::size_t ObjectTextBound(std::size_t count, std::string_view texList, std::string_view matList) {
+    constexpr std::size_t polyLines = 33;
+    return TextWriter::MaxNumberLine * (1 + polyLines * count) + texList.size() + matList.size() +
+           8;
+}
+
+std::size_t LightsTextBound(std::size_t count) {
+    constexpr std::size_t lightLines = 26;
+    return TextWriter::MaxNumberLine * (1 + lightLines * count);
+}
+
 std::string WriteObjectText(const ObjectRecords& object) {
-    TextWriter out;
-    out.WriteInteger(static_cast<Long>(object.Polys.size()));
-    out.WriteString(object.TexList);
-    out.WriteString(object.MatList);
-    for (const PolyRecord& poly : object.Polys) {
-        ForEachPolyHeadValue(poly, Write{out});
-        WritePolyVertices(out, poly.Vertex);
-    }
-    return out.Text();
+    return WriteObjectTable(object.TexList, object.MatList, object.Polys.data(),
+                            object.Polys.size());
+}
+
+std::string WriteLightsTable(const D3DLIGHT7* lights, std::size_t count) {
+    TextWriter out(LightsTextBound(count));
+    out.WriteInteger(static_cast<Long>(count));
+    for (std::size_t i = 0; i < count; ++i)
+        WriteLightRecord(out, lights[i]);
+    return out.Take();
 }
 
 std::string WriteLightsText(const std::vector<D3DLIGHT7>& lights) {
-    TextWriter out;
-    out.WriteInteger(static_cast<Long>(lights.size()));
-    for (const D3DLIGHT7& light : lights)
-        WriteLightRecord(out, light);
-    return out.Text();
+    return WriteLightsTable(lights.data(), lights.size());
 }
 
 ObjectHeader ReadObjectHeaderLenient(TextReader& in) {

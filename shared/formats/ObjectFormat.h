@@ -68,6 +68,31 @@ std::string WriteLightsText(const std::vector<D3DLIGHT7>& lights);
 // Parts of the writer for callers that stream their own tables.
 void WritePolyVertices(TextWriter& out, const D3DVERTEX (&vertex)[6]);  // 30 lines
 void WriteLightRecord(TextWriter& out, const D3DLIGHT7& light);         // 26 lines
+// The longest text count polygons with these list names can take, and count lights.
+std::size_t ObjectTextBound(std::size_t count, std::string_view texList, std::string_view matList);
+std::size_t LightsTextBound(std::size_t count);
+
+// The object file's text straight from a table of count polygons of any type with the
+// record's fields (Visibility, TexIndex, MatIndex, Vertex), into one text of the bound's
+// size: the same bytes as WriteObjectText of the same records.
+template <class Poly>
+std::string WriteObjectTable(std::string_view texList, std::string_view matList, const Poly* polys,
+                             std::size_t count) {
+    TextWriter out(ObjectTextBound(count, texList, matList));
+    out.WriteInteger(static_cast<Long>(count));
+    out.WriteString(texList);
+    out.WriteString(matList);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Poly& poly = polys[i];
+        out.WriteInteger(poly.Visibility);
+        out.WriteInteger(poly.TexIndex);
+        out.WriteInteger(poly.MatIndex);
+        WritePolyVertices(out, poly.Vertex);
+    }
+    return out.Take();
+}
+// The light file's text from count lights.
+std::string WriteLightsTable(const D3DLIGHT7* lights, std::size_t count);
 
 // What a lenient read took from its files.
 struct ReadReport {

@@ -1,11 +1,17 @@
 #include "shared/text/TextValues.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace shared {
 namespace {
@@ -79,12 +85,26 @@ void TextReader::FileCloser::operator()(std::FILE* f) const {
 }
 
 std::optional<std::string> ReadFileText(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    // One open, one size, one read of the whole file (more if it grew meanwhile).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    std::string content(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t size = 0;
+    for (;;) {
+        if (size == content.size()) content.resize(content.size() * 2);
+        const ssize_t got = ::read(fd, content.data() + size, content.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+    }
+    content.resize(size);
     return content;
 }
 
@@ -118,6 +138,19 @@ bool TextReader::AtEnd() const {
 }
 
 std::optional<std::string_view> TextReader::NextLine() {
+    // Text in memory: the line end found in one search.
+    if (!file_ && pos_ < memory_.size()) {
+        const char* start = memory_.data() + pos_;
+        const std::size_t rest = memory_.size() - pos_;
+        const void* end = std::memchr(start, '\n', rest);
+        const std::size_t length =
+            end ? static_cast<std::size_t>(static_cast<const char*>(end) - start) : rest;
+        pos_ += end ? length + 1 : length;
+        ++taken_;
+        std::string_view line(start, length);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        return line;
+    }
     std::size_t searched = 0;
     for (;;) {
         const std::string_view rest = Unread();
@@ -167,6 +200,16 @@ ReadStatus TextReader::ReadLong(std::int32_t& value) {
 ReadStatus TextReader::ReadSingle(float& value) {
     auto line = NextLine();
     if (!line) return ReadStatus::End;
+    // The form the writer writes reads in one step; any other goes the long way.
+    if (!line->empty() && line->front() != ' ' && line->front() != '\t' && line->front() != '+') {
+        const char* end = line->data() + line->size();
+        float number{};
+        const auto [ptr, ec] = std::from_chars(line->data(), end, number);
+        if (ec == std::errc{} && ptr == end && std::isfinite(number)) {
+            value = number;
+            return ReadStatus::Ok;
+        }
+    }
     auto parsed = ParseSingle(*line);
     if (!parsed) return ReadStatus::Bad;
     value = *parsed;
@@ -186,16 +229,31 @@ ReadStatus TextReader::ReadString(std::string& value) {
     return ReadStatus::Ok;
 }
 
-void TextWriter::Line(std::string_view value) {
-    text_.append(value);
-    text_.append("\r\n");
+namespace {
+
+// The number's text and the line end, formatted in place.
+template <class T>
+std::size_t FormatLine(char (&line)[TextWriter::MaxNumberLine], T value) {
+    auto [end, ec] = std::to_chars(line, line + sizeof line - 2, value);
+    if (ec != std::errc{}) {
+        line[0] = '0';
+        end = line + 1;
+    }
+    end[0] = '\r';
+    end[1] = '\n';
+    return static_cast<std::size_t>(end + 2 - line);
 }
 
+}  // namespace
+
 void TextWriter::WriteInteger(std::int32_t value) {
-    Line(std::to_string(value));
+    char line[MaxNumberLine];
+    text_.append(line, FormatLine(line, value));
 }
+
 void TextWriter::WriteSingle(float value) {
-    Line(FormatSingle(value));
+    char line[MaxNumberLine];
+    text_.append(line, FormatLine(line, value));
 }
 
 void TextWriter::WriteString(std::string_view value) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace shared {
 
@@ -72,15 +73,22 @@ class TextReader {
     std::size_t taken_ = 0;
 };
 
+// Appends one value per line to a text; room for the expected length can be taken in
+// advance, and the finished text is handed on without a copy (Take).
 class TextWriter {
   public:
+    TextWriter() = default;
+    explicit TextWriter(std::size_t reserve) { text_.reserve(reserve); }
     void WriteInteger(std::int32_t value);  // Integer and Long alike
     void WriteSingle(float value);
     void WriteString(std::string_view value);
     const std::string& Text() const { return text_; }
+    std::string Take() { return std::move(text_); }
+
+    // Longest line of WriteInteger and WriteSingle, line end included.
+    static constexpr std::size_t MaxNumberLine = 18;
 
   private:
-    void Line(std::string_view value);
     std::string text_;
 };
 

@@ -125,6 +125,33 @@ TEST_F(TextureTest, ColourKeyDropsKeyedTexelsOnlyWhileEnabled) {
     }
 }
 
+// Keyed and plain textures take different programs: each draw sees the state of its
+// moment, also state set while the other program drew last.
+TEST_F(TextureTest, KeyedAndPlainDrawsTakeTheCurrentStateInTurn) {
+    ASSERT_TRUE(device->SetRenderState(D3DRENDERSTATE_COLORKEYENABLE, D3DTRUE));
+    const TextureHandle keyed = device->CreateTexture(Image({{0xFFFFFF}}), 0xFF00FF);
+    const TextureHandle plain = device->CreateTexture(Image({{0xFFFFFF}}), std::nullopt);
+    struct Turn {
+        TextureHandle texture;
+        std::optional<D3DCOLOR> ambient;  // set before the draw
+        int grey;                         // expected
+    };
+    const Turn turns[] = {{keyed, 0x808080, 0x80}, {plain, std::nullopt, 0x80},
+                          {plain, 0x404040, 0x40}, {keyed, std::nullopt, 0x40},
+                          {keyed, 0xC0C0C0, 0xC0}, {plain, std::nullopt, 0xC0}};
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.grey);
+        ASSERT_TRUE(
+            device->Clear({0, 0, Size, Size}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x0000FF, 1));
+        if (t.ambient) ASSERT_TRUE(device->SetRenderState(D3DRENDERSTATE_AMBIENT, *t.ambient));
+        ASSERT_TRUE(device->SetTexture(0, t.texture));
+        Draw(Square(-1, -1, 1, 1, 2));
+        EXPECT_PIXEL_NEAR(Centre(), t.grey, t.grey, t.grey, 1);
+    }
+    device->ReleaseTexture(keyed);
+    device->ReleaseTexture(plain);
+}
+
 TEST_F(TextureTest, KeyedTexelsWriteNoDepth) {
     ASSERT_TRUE(device->SetRenderState(D3DRENDERSTATE_COLORKEYENABLE, D3DTRUE));
     const TextureHandle keyed = Use(Image({{0x000000}}), 0x000000);

@@ -98,12 +98,13 @@ void QtCanvas::Clear() {
 
 void QtCanvas::Lines(std::span<const Segment> lines, Colour colour) {
     if (lines.empty()) return;
-    QVector<QLineF> batch;
-    batch.reserve(static_cast<qsizetype>(lines.size()));
+    // The pixel lines go into a buffer kept from call to call.
+    batch_.resize(static_cast<qsizetype>(lines.size()));
+    QLineF* out = batch_.data();
     for (const Segment& s : lines)
-        batch.append(QLineF(s.x1 / tppX_, s.y1 / tppY_, s.x2 / tppX_, s.y2 / tppY_));
+        *out++ = QLineF(s.x1 / tppX_, s.y1 / tppY_, s.x2 / tppX_, s.y2 / tppY_);
     std::optional<Painter> own;
-    PainterFor(colour, own).drawLines(batch);
+    PainterFor(colour, own).drawLines(batch_.constData(), static_cast<int>(batch_.size()));
 }
 
 void QtCanvas::Circle(float x, float y, float radius, Colour colour) {

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QSize>
+#include <QVector>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -69,6 +71,7 @@ class QtCanvas final : public Canvas {
         friend bool operator==(const PenKey&, const PenKey&) = default;
     };
     std::optional<PenKey> openPen_;
+    QVector<QLineF> batch_;  // the last call's lines in pixels
 };
 
 }  // namespace quobix

@@ -82,19 +82,55 @@ D3DVECTOR TransformDirection(const D3DVECTOR& v, const D3DMATRIX& m) {
 }  // namespace
 
 std::unique_ptr<GlDevice> GlDevice::Create(std::int32_t width, std::int32_t height,
-                                           std::string& error) {
+                                           std::string& error, bool ownTarget) {
     if (width <= 0 || height <= 0) {
         error = "The render target needs a width and a height above 0.";
         return nullptr;
     }
     std::unique_ptr<GlDevice> device(new GlDevice(width, height));
-    if (!device->Init(error)) return nullptr;
+    if (!device->Init(error, ownTarget)) return nullptr;
     return device;
+}
+
+void GlDevice::DrawIntoWindow(bool window) {
+    if (!window && framebuffer_ == 0) {
+        std::string error;
+        if (!MakeOwnTarget(error)) return;
+        target_ = framebuffer_;
+        Clear({0, 0, Width(), Height()}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1);
+        return;
+    }
+    target_ = window ? 0 : framebuffer_;
+}
+
+bool GlDevice::MakeOwnTarget(std::string& error) {
+    GLint previousFramebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+    glGenRenderbuffers(1, &colourBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, Width(), Height());
+    glGenRenderbuffers(1, &depthBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Width(), Height());
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
+    if (status == GL_FRAMEBUFFER_COMPLETE) return true;
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteRenderbuffers(1, &depthBuffer_);
+    glDeleteRenderbuffers(1, &colourBuffer_);
+    framebuffer_ = depthBuffer_ = colourBuffer_ = 0;
+    error = "The render target with a depth buffer could not be made.";
+    return false;
 }
 
 GlDevice::GlDevice(std::int32_t width, std::int32_t height) : state_(width, height) {}
 
-bool GlDevice::Init(std::string& error) {
+bool GlDevice::Init(std::string& error, bool ownTarget) {
     if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
         error = "OpenGL 3.3 or higher is needed.";
         return false;
@@ -109,28 +145,15 @@ bool GlDevice::Init(std::string& error) {
         return false;
     }
 
-    program_ = GlProgram::Create(error);
-    if (!program_) return false;
+    for (int keyed = 0; keyed < 2; ++keyed) {
+        programs_[keyed] = GlProgram::Create(keyed == 1, error);
+        if (!programs_[keyed]) return false;
+    }
+    program_ = programs_[1].get();
 
-    GLint previousFramebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
-    glGenRenderbuffers(1, &colourBuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, Width(), Height());
-    glGenRenderbuffers(1, &depthBuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Width(), Height());
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-    target_ = framebuffer_;
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        error = "The render target with a depth buffer could not be made.";
-        return false;
+    if (ownTarget) {
+        if (!MakeOwnTarget(error)) return false;
+        target_ = framebuffer_;
     }
 
     glGenBuffers(1, &vertexBuffer_);
@@ -211,7 +234,7 @@ RgbaImage GlDevice::ReadPixels() const {
 }
 
 void GlDevice::Present(std::int32_t width, std::int32_t height, std::uint32_t framebuffer) const {
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0 || framebuffer_ == 0) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     glDisable(GL_SCISSOR_TEST);
@@ -398,12 +421,16 @@ void GlDevice::ApplyPipelineState() {
             break;
     }
 
+    const auto found = textures_.find(currentTexture_);
+    const bool textured = found != textures_.end();
+    const int variant =
+        textured && found->second.keyed && state_.RenderState(D3DRENDERSTATE_COLORKEYENABLE) ? 1
+                                                                                             : 0;
+    program_ = programs_[variant].get();
     program_->Use();
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
 
-    const auto found = textures_.find(currentTexture_);
-    const bool textured = found != textures_.end();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textured ? found->second.name : 0);
     glBindSampler(0, sampler_);
@@ -415,12 +442,12 @@ void GlDevice::ApplyPipelineState() {
     const GlUniforms& u = program_->Uniforms();
     glUniform1i(u.useTexture, textured ? 1 : 0);
     glUniform1i(u.textureKeyed, textured && found->second.keyed ? 1 : 0);
-    UploadUniforms();
+    UploadUniforms(variant);
 }
 
-void GlDevice::UploadUniforms() {
-    if (uploadedRevision_ == state_.Revision()) return;
-    uploadedRevision_ = state_.Revision();
+void GlDevice::UploadUniforms(int variant) {
+    if (uploadedRevision_[variant] == state_.Revision()) return;
+    uploadedRevision_[variant] = state_.Revision();
     const GlUniforms& u = program_->Uniforms();
 
     const D3DMATRIX& view = state_.Transform(D3DTRANSFORMSTATE_VIEW);

@@ -22,8 +22,10 @@ class GlProgram;
 class GlDevice final : public Device {
   public:
     // nullptr with error set when the context is too old or the target cannot be made.
+    // Without ownTarget the device starts drawing into the window and makes its own
+    // framebuffer only when DrawIntoWindow(false) first asks for it.
     static std::unique_ptr<GlDevice> Create(std::int32_t width, std::int32_t height,
-                                            std::string& error);
+                                            std::string& error, bool ownTarget = true);
     ~GlDevice() override;
     GlDevice(const GlDevice&) = delete;
     GlDevice& operator=(const GlDevice&) = delete;
@@ -34,8 +36,11 @@ class GlDevice final : public Device {
     // The GL name of the framebuffer drawn into, for drawing over it.
     std::uint32_t Framebuffer() const { return target_; }
     // Draws straight into the current context's default framebuffer (a window of the
-    // device's size, with a depth buffer) instead of the device's own, or back.
-    void DrawIntoWindow(bool window) { target_ = window ? 0 : framebuffer_; }
+    // device's size, with a depth buffer) instead of the device's own, or back (making
+    // it, black with depth 1, the first time; it stays in the window when that fails).
+    void DrawIntoWindow(bool window);
+    // Whether the device's own framebuffer was made.
+    bool HasOwnTarget() const { return framebuffer_ != 0; }
     bool DrawsIntoWindow() const { return target_ == 0; }
 
     // The framebuffer drawn into (the window's back buffer while drawing into it), top
@@ -86,16 +91,20 @@ class GlDevice final : public Device {
     };
 
     GlDevice(std::int32_t width, std::int32_t height);
-    bool Init(std::string& error);
+    bool Init(std::string& error, bool ownTarget);
+    // The device's own framebuffer of the target's size with its depth buffer.
+    bool MakeOwnTarget(std::string& error);
     void BindTarget() const;
     void ApplyPipelineState();
-    void UploadUniforms();
+    void UploadUniforms(int variant);
     // A vertex array reading D3DVERTEX from the buffer.
     static std::uint32_t MakeVertexArray(std::uint32_t buffer);
 
     DeviceState state_;
     RendererKind kind_ = RendererKind::Hardware;
-    std::unique_ptr<GlProgram> program_;
+    // [0] plain, [1] keyed: a draw that can drop keyed texels takes the keyed one.
+    std::unique_ptr<GlProgram> programs_[2];
+    GlProgram* program_ = nullptr;  // the one of the last draw
     std::uint32_t framebuffer_ = 0;
     std::uint32_t target_ = 0;  // framebuffer_ or 0 (the window's)
     std::uint32_t colourBuffer_ = 0;
@@ -109,7 +118,7 @@ class GlDevice final : public Device {
     TextureHandle currentTexture_ = NoTexture;
     std::map<VertexBufferHandle, Buffer> buffers_;
     VertexBufferHandle nextBuffer_ = 1;
-    std::uint64_t uploadedRevision_ = ~std::uint64_t{0};
+    std::uint64_t uploadedRevision_[2] = {~std::uint64_t{0}, ~std::uint64_t{0}};
 };
 
 }  // namespace shared

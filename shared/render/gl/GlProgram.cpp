@@ -98,8 +98,9 @@ void main() {
 }
 )";
 
-// Texture alpha only marks keyed texels (0); the texture's own alpha counts as 1.
-constexpr const char* FragmentSource = R"(#version 330 core
+// Texture alpha only marks keyed texels (0); the texture's own alpha counts as 1. The
+// keyed variant (KEYED 1) drops them; without a discard the other keeps early depth tests.
+constexpr const char* FragmentSource = R"(
 uniform bool uUseTexture;
 uniform bool uTextureKeyed;
 uniform bool uColourKeyEnable;
@@ -114,7 +115,9 @@ void main() {
     vec4 colour = vDiffuse;
     if (uUseTexture) {
         vec4 texel = texture(uTexture, vTexCoord);
+#if KEYED
         if (uTextureKeyed && uColourKeyEnable && texel.a < 0.5) discard;
+#endif
         colour = vec4(texel.rgb * vDiffuse.rgb, 1.0);
     }
     fragColour = vec4(clamp(colour.rgb + vSpecular, 0.0, 1.0), colour.a);
@@ -137,11 +140,13 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<GlProgram> GlProgram::Create(std::string& error) {
+std::unique_ptr<GlProgram> GlProgram::Create(bool keyed, std::string& error) {
     static_assert(MaxActiveLights == 16, "MAX_LIGHTS in the vertex shader");
     const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexSource, error);
     if (!vertex) return nullptr;
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, FragmentSource, error);
+    const std::string fragmentSource =
+        std::string("#version 330 core\n#define KEYED ") + (keyed ? "1" : "0") + FragmentSource;
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource.c_str(), error);
     if (!fragment) {
         glDeleteShader(vertex);
         return nullptr;

@@ -1,6 +1,7 @@
 // The shader program of GlDevice: D3D7's lighting per vertex (Gouraud), then per pixel
 // texture stage 0 modulating the lit colour, colour keying, and the specular colour added
-// last as D3D does. Owns the GL program object.
+// last as D3D does. Owns the GL program object. Two variants: keyed (drops keyed texels)
+// and plain (no discard, so the depth test can run before the fragment's work).
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,7 @@ struct GlUniforms {
 
 class GlProgram {
   public:
-    static std::unique_ptr<GlProgram> Create(std::string& error);
+    static std::unique_ptr<GlProgram> Create(bool keyed, std::string& error);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

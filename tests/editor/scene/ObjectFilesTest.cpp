@@ -10,6 +10,7 @@
 
 #include "shared/files/FileSteps.h"
 #include "support/FakeUi.h"
+#include "support/RandomRecords.h"
 #include "support/TempFolder.h"
 
 namespace quobix {
@@ -511,6 +512,34 @@ class FileSizeLimit {
     rlimit previous_{};
     void (*previousHandler_)(int);
 };
+
+// The save formats straight from the tables: the same bytes as the records' writer.
+TEST_F(ObjectFilesTest, SaveOfTenThousandPolygonsWritesTheRecordWritersBytes) {
+    const shared::ObjectRecords records = shared::test::RandomObjectRecords(29, 10000);
+    for (std::size_t i = 0; i < records.Polys.size(); ++i) {
+        Poly& p = cad->Scene.Polys[i];
+        p.Visibility = records.Polys[i].Visibility;
+        p.TexIndex = records.Polys[i].TexIndex;
+        p.MatIndex = records.Polys[i].MatIndex;
+        p.TexAlign = 3;  // not in the file
+        std::copy(std::begin(records.Polys[i].Vertex), std::end(records.Polys[i].Vertex), p.Vertex);
+    }
+    cad->Scene.PolyCnt = 10000;
+    const std::vector<D3DLIGHT7> lights = shared::test::RandomLightRecords(7, 100);
+    std::copy(lights.begin(), lights.end(), cad->Scene.Lights.begin());
+    cad->Scene.LightCnt = 100;
+    cad->Scene.TexFile = Tex("Land.tex");
+    cad->Scene.MatFile = Mat("Global.mat");
+    cad->Doc.DocFile = Obj("Big.obj");
+    ASSERT_TRUE(SaveObjectFile(cad->Scene, cad->Doc));
+
+    const std::string text = ReadText(Obj("Big.obj"));
+    EXPECT_EQ(text.size(), 3682899u);
+    EXPECT_EQ(shared::test::Fingerprint(text), 0xd49c10a9347cfa27u);
+    EXPECT_TRUE(text == shared::WriteObjectText(records));
+    const std::string lightText = ReadText(Obj("Big.lig"));
+    EXPECT_EQ(shared::test::Fingerprint(lightText), 0xe558849aea2875b3u);
+}
 
 TEST_F(ObjectFilesTest, FailedSaveKeepsBothOldFiles) {
     WriteText(Obj("Room.obj"), "old object");

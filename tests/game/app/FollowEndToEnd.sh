@@ -2,9 +2,10 @@
 # The real bolto as the editor's play-test starts it: `--folder <play folder> --play
 # --follow`, its standard input, output and error pipes. A round starts on the play
 # folder's level (green); "load L1" names levels/L1 (the same level, red), and the same
-# process answers "loaded L1" with the red level on screen. A refused line and a missing
-# level say so on standard error and standard output; the end of the input is no error:
-# the game goes on and still answers its keys.
+# process answers "loaded L1" with the red level on screen (after "round started" for the
+# round's first frame). A refused line and a missing level say so on standard error and
+# standard output; the end of the input is no error: the game goes on and still answers
+# its keys. Without --play a load on the start screen starts the round on the level.
 #   FollowEndToEnd.sh <build/bolto folder> <screenshot folder>
 set -euo pipefail
 source_folder=$(readlink -f "$1")
@@ -48,6 +49,12 @@ for name in $(tr -d '"\r' <"$play/Textures/Landscape.tex" | tail -n +2); do
 done
 paint "$level" '#ff0000'
 cp "$play/Data/Startup.dat" "$play/Data/Size.dat" "$play/Data/Collission.dat" "$level/Data/"
+
+# -h names the live-play switches and starts nothing.
+"$source_folder/bolto" -h >"$work/help"
+for option in --follow --no-clock --bot-still; do
+    grep -q -- "$option" "$work/help" || { echo "-h does not name $option"; exit 1; }
+done
 
 mkfifo "$work/in"
 exec 3<>"$work/in"  # the editor's end of the game's input
@@ -108,7 +115,8 @@ echo "load missing" >&3
 wait_line "$work/out" '^failed missing$'
 wait_line "$work/err" '^bolto: unknown command from the editor: "hello there"$'
 wait_line "$work/err" '^bolto: level missing not reloaded: '
-grep -c . "$work/out" | grep -qx 2 || { echo "more on standard output: $(cat "$work/out")"; exit 1; }
+[ "$(cat "$work/out")" = "$(printf 'round started\nloaded L1\nfailed missing')" ] ||
+    { echo "standard output: $(cat "$work/out")"; exit 1; }
 
 # The editor gone: the input ends, the game plays on (red) and Escape still ends the round.
 exec 3>&-
@@ -127,4 +135,18 @@ done
 kill -TERM "$program_pid"
 program_ended
 [ "$program_status" = 143 ] || { echo "SIGTERM: $program_status"; exit 1; }
+
+# Without --play the start screen waits; a load there starts the round on the level.
+exec 3<>"$work/in"
+: >"$work/out"
+program_start bash -c 'in=$0 out=$1 err=$2; shift 2; exec "$@" 3>&- <"$in" >>"$out" 2>>"$err"' \
+    "$work/in" "$work/out" "$work/err" "$source_folder/bolto" --folder "$play" --follow
+start_screen=$(program_window)
+echo "load L1" >&3
+wait_line "$work/out" '^loaded L1$'
+window=$(program_window "$start_screen")
+wait_colour from_start red
+echo "a load on the start screen started the round on levels/L1"
+exec 3>&-
+program_stop
 echo "follow end to end: ok"

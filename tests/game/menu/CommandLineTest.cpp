@@ -65,6 +65,40 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
               "bolto: the game folder \"" + (folder / "missing").string() + "\" does not exist.");
 }
 
+TEST(CommandLineTest, EachSwitchSetsItsOwnFlagOnly) {
+    struct Case {
+        const char* argument;
+        bool help, play, follow, noClock, botStill;
+    };
+    const Case cases[] = {
+        {"-h", true, false, false, false, false},
+        {"--help", true, false, false, false, false},
+        {"--play", false, true, false, false, false},
+        {"--follow", false, false, true, false, false},
+        {"--no-clock", false, false, false, true, false},
+        {"--bot-still", false, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = ParseCommandLine({c.argument});
+        EXPECT_EQ(line.error, "") << c.argument;
+        EXPECT_EQ(line.help, c.help) << c.argument;
+        EXPECT_EQ(line.play, c.play) << c.argument;
+        EXPECT_EQ(line.follow, c.follow) << c.argument;
+        EXPECT_EQ(line.noClock, c.noClock) << c.argument;
+        EXPECT_EQ(line.botStill, c.botStill) << c.argument;
+    }
+    const CommandLine all = ParseCommandLine({"--bot-still", "--follow", "--play", "--no-clock"});
+    EXPECT_TRUE(all.play && all.follow && all.noClock && all.botStill);
+    for (const char* near : {"-help", "--h", "--follow=1", "--noclock", "--bot"})
+        EXPECT_NE(ParseCommandLine({near}).error, "") << near;
+}
+
+TEST(CommandLineTest, TheHelpNamesEveryOption) {
+    for (const char* option : {"--folder", "--play", "--follow", "--no-clock", "--bot-still", "-h"})
+        EXPECT_NE(std::string(HelpText).find(option), std::string::npos) << option;
+    EXPECT_EQ(std::string(HelpText).rfind(UsageText, 0), 0u);
+}
+
 TEST(CommandLineTest, ThePlayNameIsTheStoredOneOrPlayer) {
     EXPECT_EQ(PlayName(""), "Player");
     EXPECT_EQ(PlayName("   "), "Player");

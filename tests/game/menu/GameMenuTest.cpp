@@ -118,6 +118,13 @@ class GameMenu : public ::testing::Test {
         MenuContext context{services, round, folder.Path(), "Halvard",
                             shared::RgbaImage{640, 480, std::vector<std::uint8_t>(640 * 480 * 4)}};
         context.startAtOnce = startAtOnce;
+        if (lazyBackground) {
+            context.background.reset();
+            context.loadBackground = [this] {
+                ++backgroundLoads;
+                return shared::RgbaImage{320, 240, std::vector<std::uint8_t>(320 * 240 * 4)};
+            };
+        }
         const MenuEnd end = RunMainMenu(context);
         if (!platform.picture.empty()) platform.screens.push_back(platform.picture);
         return end;
@@ -133,7 +140,23 @@ class GameMenu : public ::testing::Test {
     test::RecordingMessageBox box;
     ScriptedRound round;
     bool startAtOnce = false;
+    bool lazyBackground = false;  // read by the context's loader when first shown
+    int backgroundLoads = 0;
 };
+
+TEST_F(GameMenu, AGameStartedAtOnceReadsTheBackgroundOnlyAfterItOnce) {
+    startAtOnce = true;
+    lazyBackground = true;
+    int loadsBefore = -1;
+    round.onPlay = [&] { loadsBefore = backgroundLoads; };
+    platform.Then({});
+    platform.Then({KeyEscape});  // the table
+    platform.Then({}, 2);        // the menu
+    EXPECT_EQ(Run(), MenuEnd::Quit);
+    EXPECT_EQ(loadsBefore, 0);
+    EXPECT_EQ(backgroundLoads, 1);
+    EXPECT_EQ(platform.lastBackground, 320);
+}
 
 TEST_F(GameMenu, ArrowsMoveTheRedLineAndExitGameEndsTheMenu) {
     platform.Then({});

@@ -61,6 +61,14 @@ class LiveLevelTest : public test::GameFolderTest {
                            [&](const test::DrawnText& t) { return t.text == text; });
     }
 
+    // The replies about levels (without the line each round's first frame writes).
+    std::vector<std::string> LevelReplies() const {
+        std::vector<std::string> replies;
+        for (const std::string& reply : fake.channel.replies)
+            if (reply != RoundStartedText) replies.push_back(reply);
+        return replies;
+    }
+
     double start = 0;
     std::size_t firstDrawOfFrame = 0;
 };
@@ -145,7 +153,7 @@ TEST_F(LiveLevelTest, ALoadInARoundKeepsClockScoreAndWeaponAndShowsTheNewLandsca
     fake.channel.lines.push_back("load L1");
     ASSERT_TRUE(FrameAndNoteDraws());
     EXPECT_EQ(LandscapeDrawn(), 42u);  // 7 plates: the new landscape in this very frame
-    EXPECT_EQ(fake.channel.replies, std::vector<std::string>{"loaded L1"});
+    EXPECT_EQ(LevelReplies(), std::vector<std::string>{"loaded L1"});
     EXPECT_TRUE(Showing(ReloadedText));
     EXPECT_GT(r.GameTime, timeBefore);  // the round's clock runs on, not from 0
     EXPECT_EQ(r.Frames, framesBefore + 2);
@@ -158,7 +166,7 @@ TEST_F(LiveLevelTest, ALoadInARoundKeepsClockScoreAndWeaponAndShowsTheNewLandsca
     // The next frames draw it too, and say nothing more to the editor.
     ASSERT_TRUE(FrameAndNoteDraws());
     EXPECT_EQ(LandscapeDrawn(), 42u);
-    EXPECT_EQ(fake.channel.replies.size(), 1u);
+    EXPECT_EQ(LevelReplies().size(), 1u);
 }
 
 TEST_F(LiveLevelTest, TheLoadedReplyWaitsForTheFrameThatShowsTheLevel) {
@@ -174,7 +182,7 @@ TEST_F(LiveLevelTest, TheLoadedReplyWaitsForTheFrameThatShowsTheLevel) {
             : inner_(inner), screen_(screen), at_(at) {}
         std::optional<std::string> NextLine() override { return inner_.NextLine(); }
         void Reply(std::string_view line) override {
-            at_.push_back(screen_.presents);
+            if (line != RoundStartedText) at_.push_back(screen_.presents);
             inner_.Reply(line);
         }
         void Error(std::string_view text) override { inner_.Error(text); }
@@ -297,8 +305,7 @@ TEST_F(LiveLevelTest, ALevelThatDoesNotReadKeepsTheOldOneAndSaysWhy) {
         fake.channel.lines.push_back("load " + level.filename().string());
         ASSERT_TRUE(FrameAndNoteDraws());
         EXPECT_EQ(LandscapeDrawn(), static_cast<std::size_t>(test::LandscapeVerts));
-        EXPECT_EQ(fake.channel.replies,
-                  std::vector<std::string>{"failed " + level.filename().string()});
+        EXPECT_EQ(LevelReplies(), std::vector<std::string>{"failed " + level.filename().string()});
         ASSERT_EQ(fake.channel.errors.size(), 1u);
         EXPECT_NE(fake.channel.errors[0].find((level / c.file).string()), std::string::npos)
             << fake.channel.errors[0];
@@ -316,7 +323,7 @@ TEST_F(LiveLevelTest, GarbageAndUnknownCommandsChangeNothingButSaySo) {
     fake.channel.lines = {"hello", "load ../../etc", std::string(5000, 'x')};
     ASSERT_TRUE(FrameAndNoteDraws());
     EXPECT_EQ(fake.channel.errors.size(), 3u);
-    EXPECT_TRUE(fake.channel.replies.empty());
+    EXPECT_TRUE(LevelReplies().empty());
     EXPECT_TRUE(Showing(UnknownCommandText));
     EXPECT_EQ(LandscapeDrawn(), static_cast<std::size_t>(test::LandscapeVerts));
     EXPECT_EQ(game.round.PlayerPos, before.PlayerPos);
@@ -324,7 +331,7 @@ TEST_F(LiveLevelTest, GarbageAndUnknownCommandsChangeNothingButSaySo) {
     // A level that is not there: "failed", the old level stays.
     fake.channel.lines = {"load nowhere"};
     ASSERT_TRUE(FrameAndNoteDraws());
-    EXPECT_EQ(fake.channel.replies, std::vector<std::string>{"failed nowhere"});
+    EXPECT_EQ(LevelReplies(), std::vector<std::string>{"failed nowhere"});
     EXPECT_EQ(LandscapeDrawn(), static_cast<std::size_t>(test::LandscapeVerts));
 }
 
@@ -335,10 +342,10 @@ TEST_F(LiveLevelTest, OneLoadPerFrameSoEveryLoadedReplyFollowsAFrameShowingIt) {
     fake.channel.lines = {"load A", "load B"};
     ASSERT_TRUE(FrameAndNoteDraws());
     EXPECT_EQ(LandscapeDrawn(), 36u);
-    EXPECT_EQ(fake.channel.replies, std::vector<std::string>{"loaded A"});
+    EXPECT_EQ(LevelReplies(), std::vector<std::string>{"loaded A"});
     ASSERT_TRUE(FrameAndNoteDraws());
     EXPECT_EQ(LandscapeDrawn(), 48u);
-    EXPECT_EQ(fake.channel.replies, (std::vector<std::string>{"loaded A", "loaded B"}));
+    EXPECT_EQ(LevelReplies(), (std::vector<std::string>{"loaded A", "loaded B"}));
 }
 
 TEST_F(LiveLevelTest, TheNewLandscapesLightsTakeTheDeviceLightsOfTheOldOnes) {
@@ -391,7 +398,7 @@ TEST_F(LiveLevelTest, OnAStillScreenALevelThatReadsBecomesTheLevelOfTheNextRound
                    {test::PointLight(4, 4, 4)});
     fake.channel.lines = {"what", "load bad", "load S"};
     ASSERT_TRUE(FollowOnStillScreen(game, services));
-    EXPECT_EQ(fake.channel.replies, std::vector<std::string>{"failed bad"});
+    EXPECT_EQ(LevelReplies(), std::vector<std::string>{"failed bad"});
     EXPECT_EQ(fake.channel.errors.size(), 2u);
     EXPECT_EQ(game.rv3d.Files().Level(), folder / "levels/S");
     EXPECT_FALSE(FollowOnStillScreen(game, services));  // nothing more came in
@@ -402,10 +409,49 @@ TEST_F(LiveLevelTest, OnAStillScreenALevelThatReadsBecomesTheLevelOfTheNextRound
     firstDrawOfFrame = device.draws.size();
     ASSERT_TRUE(StartGame(game, services));
     EXPECT_EQ(device.draws.at(firstDrawOfFrame).vertices.size(), 54u);
-    EXPECT_EQ(fake.channel.replies, (std::vector<std::string>{"failed bad", "loaded S"}));
+    // The round's first frame was presented, then the level named.
+    EXPECT_EQ(fake.channel.replies,
+              (std::vector<std::string>{"failed bad", RoundStartedText, "loaded S"}));
     EXPECT_EQ(game.round.LevelStart.PlayerPos, (D3DVECTOR{20, 0, 25}));
     EXPECT_EQ(device.state.Lights().at(0).light.dvPosition, (D3DVECTOR{4, 4, 4}));
     EXPECT_FALSE(device.LightEnabled(1));
+}
+
+TEST_F(LiveLevelTest, EachRoundSaysOnceThatItsFirstFrameIsUp) {
+    for (int round = 0; round < 2; ++round) {
+        StartRound();
+        const int presents = fake.screen.presents;
+        fake.channel.replies.clear();
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(Frame());
+        EXPECT_EQ(fake.channel.replies, std::vector<std::string>{RoundStartedText});
+        EXPECT_EQ(fake.screen.presents, presents + 3);
+    }
+}
+
+TEST_F(LiveLevelTest, OnTheStartScreenALevelThatIsThereIsHeldForTheRound) {
+    WriteLiveLevel("S", 6, Startup(30, 30, 0, 30, 36, 30, 50));
+    HeldChannel held(fake.channel);
+    fake.channel.lines = {"nonsense", "load gone", "load S", "load later"};
+    ASSERT_TRUE(LevelForStartScreen(held, folder.Path()));
+    EXPECT_EQ(fake.channel.errors.size(), 2u);
+    EXPECT_EQ(fake.channel.replies, std::vector<std::string>{"failed gone"});
+    // The round gets the held line first, then the rest as it comes.
+    EXPECT_EQ(held.NextLine(), "load S");
+    EXPECT_EQ(held.NextLine(), "load later");
+    EXPECT_FALSE(held.NextLine());
+    EXPECT_FALSE(LevelForStartScreen(held, folder.Path()));
+}
+
+TEST_F(LiveLevelTest, AHeldLevelIsTheLevelOfTheRoundTheMenuStartsAtOnce) {
+    WriteLiveLevel("S", 9, Startup(20, 25, 0.5f, 30, 36, 30, 50));
+    HeldChannel held(fake.channel);
+    fake.channel.lines = {"load S"};
+    ASSERT_TRUE(LevelForStartScreen(held, folder.Path()));
+    Services heldServices = services;
+    heldServices.channel = &held;
+    ASSERT_TRUE(FollowOnStillScreen(game, heldServices));
+    EXPECT_EQ(game.rv3d.Files().Level(), folder / "levels/S");
 }
 
 TEST_F(LiveLevelTest, WithoutAChannelNothingIsRead) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/RandomRecords.h"
 #include "support/TempFolder.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,47 @@ TEST(ObjectFormatTest, WriterLayout) {
     EXPECT_EQ(WriteLightsText({}), "0\r\n");
     EXPECT_EQ(SplitLines(WriteLightsText({NumberedLight(0), NumberedLight(1)})).size(),
               1u + 2 * 26);
+}
+
+// The texts of 10 000 polygons and 100 lights of every awkward value, pinned by their
+// length and fingerprint as the writer has always written them.
+TEST(ObjectFormatTest, WriterKeepsItsBytesOverTenThousandPolygons) {
+    const ObjectRecords object = test::RandomObjectRecords(29, 10000);
+    const std::string text = WriteObjectText(object);
+    EXPECT_EQ(text.size(), 3682899u);
+    EXPECT_EQ(test::Fingerprint(text), 0xd49c10a9347cfa27u);
+    EXPECT_LE(text.size(), ObjectTextBound(10000, "Land.tex", "Global.mat"));
+
+    const std::string lights = WriteLightsText(test::RandomLightRecords(7, 100));
+    EXPECT_EQ(lights.size(), 12852u);
+    EXPECT_EQ(test::Fingerprint(lights), 0xe558849aea2875b3u);
+    EXPECT_LE(lights.size(), LightsTextBound(100));
+}
+
+// Every value form read back as the same bits, and each line as long as the bound allows.
+TEST(ObjectFormatTest, WrittenValuesReadBackBitForBit) {
+    const ObjectRecords written = test::RandomObjectRecords(3, 2000);
+    const std::string text = WriteObjectText(written);
+    const std::vector<std::string> lines = SplitLines(text);
+    for (std::size_t n = 3; n < lines.size(); ++n)
+        ASSERT_LE(lines[n].size() + 2, TextWriter::MaxNumberLine) << lines[n];
+    ObjectRecords read;
+    ASSERT_TRUE(ReadObjectLenient(text, read, 5000).complete);
+    ASSERT_EQ(read.Polys.size(), written.Polys.size());
+    for (std::size_t i = 0; i < read.Polys.size(); ++i) {
+        const PolyRecord& a = read.Polys[i];
+        const PolyRecord& b = written.Polys[i];
+        ASSERT_EQ(a.Visibility, b.Visibility) << i;
+        ASSERT_EQ(a.TexIndex, b.TexIndex) << i;
+        ASSERT_EQ(a.MatIndex, b.MatIndex) << i;
+        for (int v = 0; v < 6; ++v) {
+            const float in[] = {a.Vertex[v].x, a.Vertex[v].y, a.Vertex[v].z, a.Vertex[v].tu,
+                                a.Vertex[v].tv};
+            const float out[] = {b.Vertex[v].x, b.Vertex[v].y, b.Vertex[v].z, b.Vertex[v].tu,
+                                 b.Vertex[v].tv};
+            ASSERT_EQ(std::memcmp(in, out, sizeof in), 0) << i << " " << v;
+        }
+    }
 }
 
 TEST(ObjectFormatTest, LenientAndStrictReadAGoodFileTheSame) {

@@ -251,5 +251,18 @@ TEST_F(StartScreenWindow, LeaveAndAQuitEndTheScreen) {
     EXPECT_TRUE(screen.QuitSeen());
 }
 
+TEST_F(StartScreenWindow, ALevelFromTheEditorEndsTheScreenAsEnter) {
+    OpenScreen();
+    int checks = 0;
+    screen.SetLevelCheck([&] { return ++checks == 2; });  // the level comes with an event
+    SDL_Event wake{};
+    wake.type = SDL_RegisterEvents(1);
+    ASSERT_EQ(SDL_PushEvent(&wake), 1);
+    EXPECT_EQ(screen.Run(), StartChoice::Enter);
+    EXPECT_TRUE(screen.LevelCame());
+    EXPECT_EQ(checks, 2);
+    EXPECT_TRUE(box.texts.empty());  // no name was asked for
+}
+
 }  // namespace
 }  // namespace bolto
