@@ -125,6 +125,7 @@ TEST_F(PlayFolderSafetyTest, APlayFolderThatIsALinkIsRefusedAndItsFolderKept) {
 TEST_F(PlayFolderSafetyTest, AMarkerThatIsALinkIsRefusedAndNeitherFolderTouched) {
     playInBolto.Play();  // a play folder of ours
     ASSERT_EQ(launcher.starts.size(), 1u);
+    launcher.End(0);  // the next F5 makes the play folder anew
     const fs::path marker = play / PlayMarkerName;
     fs::remove(marker);
     fs::create_symlink(root / "victim" / "keep.txt", marker);
@@ -181,6 +182,7 @@ TEST_F(PlayFolderSafetyTest, AReadOnlyGameFolderPlaysAgainAndAgain) {
             const auto mode = fs::status(play / "Data" / "Setting.dat").permissions();
             EXPECT_NE(mode & fs::perms::owner_write, fs::perms::none);
             EXPECT_EQ(::test::ReadText(play / "Data" / "Setting.dat"), "2\r\n\"Ann\"\r\n");
+            launcher.End(0);  // the next F5 makes the play folder anew
         }
     }
     EXPECT_EQ(Outside(), before);

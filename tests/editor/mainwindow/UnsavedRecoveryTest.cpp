@@ -177,7 +177,7 @@ TEST(UnsavedRecoverySignalTest, ASignalEndsThePlayTestFirstThenWritesTheUnsavedS
     ASSERT_TRUE(app.main.Start());
     app.recovery.Offer();
     std::string error;
-    ASSERT_TRUE(launcher.Start("bolto", {"--play"}, ".", {}, error));
+    ASSERT_TRUE(launcher.Start("bolto", {"--play"}, ".", {}, {}, error));
 
     AddPoly(app.cad(), app.main.services(), {0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, false, 3);
     app.main.EndStep();
