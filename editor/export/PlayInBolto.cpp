@@ -1,5 +1,6 @@
 #include "editor/export/PlayInBolto.h"
 
+#include <chrono>
 #include <csignal>
 #include <system_error>
 #include <utility>
@@ -148,11 +149,20 @@ void PlayInBolto::Play() {
                    Icon::None) != Answer::Yes)
         return;
 
-    // The game of the last F5 still runs: it takes the scene where it stands.
-    if (live_ && !live_->deaf && live_->program == program && launcher_->Running() &&
+    // The game of the last F5 still runs: it takes the scene where it stands, unless it
+    // left a load unanswered too long (then it is hung and starts anew).
+    const bool hung =
+        live_ && !live_->loading.empty() && Now() - live_->loadSentAt > LoadAnswerWait;
+    if (live_ && !live_->deaf && !hung && live_->program == program && launcher_->Running() &&
         HandToGame(level))
         return;
     StartGame(gameDir, program, level);
+}
+
+double PlayInBolto::Now() const {
+    if (clock_) return clock_();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void PlayInBolto::StartGame(const fs::path& gameDir, const fs::path& program,
@@ -239,6 +249,7 @@ bool PlayInBolto::SendLoad(const std::string& name) {
         return false;
     }
     live_->loading = name;
+    live_->loadSentAt = Now();
     return true;
 }
 

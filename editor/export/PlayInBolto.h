@@ -10,6 +10,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@
 namespace quobix {
 
 inline constexpr const char* GameProgramName = "bolto";
+// How long a running game may take to answer a load before F5 starts it anew, seconds.
+inline constexpr double LoadAnswerWait = 10.0;
 // How to get a game where F5 found none.
 inline constexpr const char* NoGameHelp =
     " Build the game with \"./run editor\" or \"./run build\" in the folder of the sources.";
@@ -51,6 +54,8 @@ class PlayInBolto {
     void Play();
 
     const std::filesystem::path& PlayFolder() const { return playFolder_; }
+    // A monotonic clock in seconds (the steady clock unless set).
+    void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
     // The level the running game was told to load and has not answered yet, "" for none.
     std::string LoadUnderWay() const { return live_ ? live_->loading : std::string(); }
 
@@ -58,10 +63,11 @@ class PlayInBolto {
     // The game started by the last fresh F5, while it runs.
     struct LiveGame {
         std::filesystem::path program;
-        int lastNumber = 0;   // of the last level folder written
-        std::string loading;  // told to load, not answered yet
-        std::string waiting;  // written meanwhile, told once the game has answered
-        bool deaf = false;    // it no longer reads its input
+        int lastNumber = 0;     // of the last level folder written
+        std::string loading;    // told to load, not answered yet
+        double loadSentAt = 0;  // when, by clock_
+        std::string waiting;    // written meanwhile, told once the game has answered
+        bool deaf = false;      // it no longer reads its input
     };
 
     // The game folder: the last chosen in this run, else "bolto" beside the editor's
@@ -76,6 +82,7 @@ class PlayInBolto {
     bool SendLoad(const std::string& name);
     void GameLine(const std::string& line);
     void GameEnded(const GameEnd& end);
+    double Now() const;
 
     CadModul& cad_;
     const Services& svc_;
@@ -83,6 +90,7 @@ class PlayInBolto {
     GameLauncher* launcher_;
     std::filesystem::path playFolder_;
     std::optional<LiveGame> live_;
+    std::function<double()> clock_;
 };
 
 }  // namespace quobix

@@ -50,6 +50,7 @@ EditorApp::EditorApp(const PlatformServices& s, std::filesystem::path programFol
                                  .count();
                          }),
       launcher_(s.launcher) {
+    if (s.clock) playInBolto.SetClock(s.clock);
     CadModul& c = main.cad();
     ClickActionTable& actions = main.clickActions;
     RegisterModellingClickActions(actions, s.forms);

@@ -333,6 +333,26 @@ TEST_F(PlayInBoltoTest, AGameThatNoLongerReadsOrEndedOrIsAnotherStartsAnew) {
     EXPECT_EQ(launcher.starts.back().program, other / "bolto");
 }
 
+TEST_F(PlayInBoltoTest, AGameThatLeavesALoadUnansweredTooLongStartsAnew) {
+    double now = 100;
+    playInBolto.SetClock([&now] { return now; });
+    playInBolto.Play();
+    playInBolto.Play();  // load level1, no answer comes
+    now += LoadAnswerWait;
+    playInBolto.Play();  // still within the wait: this scene waits for the answer
+    EXPECT_EQ(launcher.calls, (std::vector<std::string>{"start", "send load level1"}));
+    now += 0.5;
+    playInBolto.Play();
+    EXPECT_EQ(launcher.calls,
+              (std::vector<std::string>{"start", "send load level1", "stop", "start"}));
+    EXPECT_EQ(playInBolto.LoadUnderWay(), "");
+    // The new game answers as usual.
+    playInBolto.Play();
+    launcher.Output("loaded level1");
+    EXPECT_EQ(playInBolto.LoadUnderWay(), "");
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+}
+
 TEST_F(PlayInBoltoTest, NoGameBuiltSaysWhereF5LookedAndHowToBuildIt) {
     fs::remove(game / "bolto");
     playInBolto.Play();
