@@ -8,6 +8,7 @@
 #   full=$(program_window "$id")  # a visible window of it other than $id
 #   program_ended                 # waits up to 60 s for its end; status in $program_status
 #   program_stop                  # SIGTERM, then waits for its end and its windows to go
+#   program_work_folder           # $work, removed at exit with the program stopped
 # program_start first waits until every window of the program started before is gone;
 # the EXIT trap set here stops a program still running the same way. One program at a
 # time; a script that sets its own EXIT trap calls program_cleanup from it.
@@ -104,3 +105,10 @@ program_cleanup() {
     program_stop
 }
 trap program_cleanup EXIT
+
+# program_work_folder: $work, a new empty folder; from then on the EXIT trap runs the
+# script's work_cleanup when it defines one, stops the program and removes the folder.
+program_work_folder() {
+    work=$(mktemp -d)
+    trap 'if declare -F work_cleanup >/dev/null; then work_cleanup; fi; program_cleanup; rm -rf "$work"' EXIT
+}

@@ -11,12 +11,7 @@ source "$(dirname "$(readlink -f "$0")")/../../support/require_all.sh"
 [ -n "${DISPLAY:-}" ] || missing "no DISPLAY"
 source "$(dirname "$(readlink -f "$0")")/../../support/programs.sh"
 
-work=$(mktemp -d)
-cleanup() {
-    program_cleanup
-    rm -rf "$work"
-}
-trap cleanup EXIT
+program_work_folder
 mkdir -p "$work/play"
 cp -r "$source_folder/Data" "$source_folder/Objects" "$source_folder/Textures" \
     "$source_folder/Materials" "$work/play/"

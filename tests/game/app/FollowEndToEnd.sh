@@ -18,12 +18,7 @@ convert=/usr/bin/convert
 
 source "$(dirname "$(readlink -f "$0")")/../../support/programs.sh"
 
-work=$(mktemp -d)
-cleanup() {
-    program_cleanup
-    rm -rf "$work"
-}
-trap cleanup EXIT
+program_work_folder
 
 # paint FOLDER COLOUR: every bitmap of FOLDER/Textures in one colour.
 paint() {

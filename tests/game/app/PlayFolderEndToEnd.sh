@@ -15,12 +15,7 @@ convert=/usr/bin/convert
 
 source "$(dirname "$(readlink -f "$0")")/../../support/programs.sh"
 
-work=$(mktemp -d)
-cleanup() {
-    program_cleanup
-    rm -rf "$work"
-}
-trap cleanup EXIT
+program_work_folder
 
 # Bad command lines: status 2 and a message on standard error, no window.
 status=0

@@ -12,12 +12,7 @@ command -v xdotool >/dev/null || missing "xdotool is missing"
 
 source "$(dirname "$(readlink -f "$0")")/../../support/programs.sh"
 
-work=$(mktemp -d)
-cleanup() {
-    program_cleanup
-    rm -rf "$work"
-}
-trap cleanup EXIT
+program_work_folder
 # A copy of the program folder: the game writes its settings beside itself.
 cp -r "$source_folder" "$work/bolto"
 rm -f "$work/bolto/Data/Setting.dat"

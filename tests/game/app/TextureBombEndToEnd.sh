@@ -11,12 +11,7 @@ command -v xdotool >/dev/null || missing "xdotool is missing"
 [ -n "${DISPLAY:-}" ] || missing "no DISPLAY"
 source "$(dirname "$(readlink -f "$0")")/../../support/programs.sh"
 
-work=$(mktemp -d)
-cleanup() {
-    program_cleanup
-    rm -rf "$work"
-}
-trap cleanup EXIT
+program_work_folder
 
 mkdir -p "$work/play"
 cp -r "$source_folder/Data" "$source_folder/Objects" "$source_folder/Textures" \

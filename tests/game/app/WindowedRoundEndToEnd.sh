@@ -19,13 +19,8 @@ compare=/usr/bin/compare
 
 source "$(dirname "$(readlink -f "$0")")/../../support/programs.sh"
 
-work=$(mktemp -d)
-cleanup() {
-    xdotool keyup w 2>/dev/null || true
-    program_cleanup
-    rm -rf "$work"
-}
-trap cleanup EXIT
+work_cleanup() { xdotool keyup w 2>/dev/null || true; }
+program_work_folder
 cp -r "$source_folder" "$work/bolto"
 rm -f "$work/bolto/Data/Options.ini" "$work/bolto/Data/Highscore.dat"
 printf '1\r\n"Tester"\r\n' >"$work/bolto/Data/Setting.dat"  # 800 x 600
