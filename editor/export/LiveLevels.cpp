@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view LevelPrefix = "level";
-constexpr std::size_t MaxLevelName = 64;
 
 bool RemoveTree(const fs::path& folder) {
     std::error_code ec;
@@ -80,38 +79,25 @@ std::optional<int> LiveLevelNumber(std::string_view name) {
     return number;
 }
 
-bool IsLevelName(std::string_view name) {
-    if (name.empty() || name.size() > MaxLevelName) return false;
-    for (const char c : name) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                        (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (!ok) return false;
-    }
-    return true;
-}
-
-std::string LoadCommand(const std::string& name) {
-    return "load " + name;
-}
-
 std::optional<LevelReply> ParseLevelReply(std::string_view line) {
-    for (const auto& [word, loaded] : {std::pair{"loaded ", true}, std::pair{"failed ", false}}) {
+    for (const auto& [word, loaded] :
+         {std::pair{shared::LoadedWord, true}, std::pair{shared::FailedWord, false}}) {
         if (!line.starts_with(word)) continue;
-        const std::string_view name = line.substr(std::string_view(word).size());
-        if (!IsLevelName(name)) return std::nullopt;
+        const std::string_view name = line.substr(word.size());
+        if (!shared::IsLevelName(name)) return std::nullopt;
         return LevelReply{loaded, std::string(name)};
     }
     return std::nullopt;
 }
 
 fs::path LiveLevelFolder(const fs::path& play, const std::string& name) {
-    return play / LevelsFolderName / name;
+    return play / shared::LevelsFolder / name;
 }
 
 std::vector<std::string> WriteLiveLevel(const SceneContent& scene, const fs::path& programFolder,
                                         const MapPoints& points, const fs::path& play,
                                         const std::string& name) {
-    if (!IsLevelName(name)) return {"name the level \"" + name + "\""};
+    if (!shared::IsLevelName(name)) return {"name the level \"" + name + "\""};
     const fs::path folder = LiveLevelFolder(play, name);
     const fs::path part = folder.string() + LevelPartSuffix;
     std::error_code ec;
@@ -133,7 +119,7 @@ std::vector<std::string> WriteLiveLevel(const SceneContent& scene, const fs::pat
 
 void RemoveLevelsBefore(const fs::path& play, int number) {
     std::error_code ec;
-    const fs::path levels = play / LevelsFolderName;
+    const fs::path levels = play / shared::LevelsFolder;
     std::vector<fs::path> old;
     for (const auto& entry : fs::directory_iterator(levels, ec)) {
         const auto n = LiveLevelNumber(entry.path().filename().string());

@@ -15,23 +15,16 @@
 #include "editor/export/GameLevel.h"
 #include "editor/scene/CadModul.h"
 #include "shared/formats/LevelFiles.h"
+#include "shared/text/LevelChannel.h"
 
 namespace quobix {
 
-inline constexpr const char* LevelsFolderName = "levels";
 inline constexpr const char* LevelPartSuffix = ".part";
-inline constexpr const char* GameFollowOption = "--follow";
 
 // "level<number>".
 std::string LiveLevelName(int number);
 // The number of "level<n>" or "level<n>.part"; nullopt for any other name.
 std::optional<int> LiveLevelNumber(std::string_view name);
-// 1 to 64 characters of A-Z, a-z, 0-9, '_' and '-': a name the game takes.
-bool IsLevelName(std::string_view name);
-
-// "load <name>".
-std::string LoadCommand(const std::string& name);
-
 struct LevelReply {
     bool loaded = false;  // "loaded <name>"; else "failed <name>"
     std::string name;

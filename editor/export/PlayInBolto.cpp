@@ -198,7 +198,7 @@ void PlayInBolto::StartGame(const fs::path& gameDir, const fs::path& program,
     }
 
     const std::vector<std::string> arguments = {"--folder", playFolder_.string(), "--play",
-                                                GameFollowOption};
+                                                shared::FollowOption};
     std::string error;
     const bool started = launcher_->Start(
         program, arguments, playFolder_, [this](const GameEnd& end) { GameEnded(end); },
@@ -242,7 +242,7 @@ bool PlayInBolto::HandToGame(const PlayLevel& level) {
 bool PlayInBolto::SendLoad(const std::string& name) {
     launcher_->TakeMessages();  // what it said before is no answer to this load
     // Sending runs the event loop a little: the game may end meanwhile.
-    const bool sent = launcher_->Send(LoadCommand(name));
+    const bool sent = launcher_->Send(shared::LoadCommand(name));
     if (!live_) return false;
     if (!sent) {
         live_->deaf = true;

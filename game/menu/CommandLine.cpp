@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "shared/text/LevelChannel.h"
+
 namespace bolto {
 
 namespace {
@@ -21,7 +23,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         const std::string& argument = arguments[i];
         if (argument == "--play") {
             line.play = true;
-        } else if (argument == "--follow") {
+        } else if (argument == shared::FollowOption) {
             line.follow = true;
         } else if (argument == "--no-clock") {
             line.noClock = true;

@@ -55,7 +55,7 @@ std::filesystem::path Folder(Game& game, Services& s, Round* round, const std::s
     if (folder.empty()) {
         Refuse(round, s, NotReloadedText + command.name + " not found",
                "level " + command.name + " not reloaded: " + error);
-        s.channel->Reply("failed " + command.name);
+        s.channel->Reply(shared::FailedReply(command.name));
         return {};
     }
     name = command.name;
@@ -67,7 +67,7 @@ void Failed(Services& s, Round* round, const std::string& name, const LevelResul
     Refuse(round, s, NotReloadedText + std::filesystem::path(files).filename().string(),
            "level " + name + " not reloaded: " +
                result.message.substr(0, result.message.find('\n')) + " " + files);
-    s.channel->Reply("failed " + name);
+    s.channel->Reply(shared::FailedReply(name));
 }
 
 LevelResult LoadLandscape(Game& game, const std::filesystem::path& levelFolder,
@@ -86,26 +86,16 @@ LevelResult LoadLandscape(Game& game, const std::filesystem::path& levelFolder,
 
 }  // namespace
 
-bool IsLevelName(std::string_view name) {
-    if (name.empty() || name.size() > MaxLevelName) return false;
-    for (const char c : name) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                        (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (!ok) return false;
-    }
-    return true;
-}
-
 LevelCommand ParseLevelCommand(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     LevelCommand command;
-    constexpr std::string_view load = "load ";
+    constexpr std::string_view load = shared::LoadWord;
     if (line.substr(0, load.size()) != load) {
         command.error = "unknown command from the editor: " + Quoted(line);
         return command;
     }
     const std::string_view name = line.substr(load.size());
-    if (!IsLevelName(name)) {
+    if (!shared::IsLevelName(name)) {
         command.error = "refused level name " + Quoted(name);
         return command;
     }
@@ -115,11 +105,11 @@ LevelCommand ParseLevelCommand(std::string_view line) {
 
 std::filesystem::path LevelFolderOf(const std::filesystem::path& programFolder,
                                     const std::string& name, std::string& error) {
-    if (!IsLevelName(name)) {
+    if (!shared::IsLevelName(name)) {
         error = "refused level name " + Quoted(name);
         return {};
     }
-    const std::filesystem::path levels = programFolder / LevelsFolder;
+    const std::filesystem::path levels = programFolder / shared::LevelsFolder;
     const std::filesystem::path folder = levels / name;
     if (!IsRealFolder(levels) || !IsRealFolder(folder)) {
         error = folder.string() + " is no folder (links are not followed)";
@@ -200,7 +190,7 @@ void FollowInRound(Game& game, Services& s) {
 
 void ReplyLoaded(Game& game, Services& s) {
     if (game.LoadedReply.empty()) return;
-    if (s.channel) s.channel->Reply("loaded " + game.LoadedReply);
+    if (s.channel) s.channel->Reply(shared::LoadedReply(game.LoadedReply));
     game.LoadedReply.clear();
 }
 
@@ -239,7 +229,7 @@ bool LevelForStartScreen(HeldChannel& channel, const std::filesystem::path& prog
         std::string error;
         if (LevelFolderOf(programFolder, command.name, error).empty()) {
             channel.Error("level " + command.name + " not reloaded: " + error);
-            channel.Reply("failed " + command.name);
+            channel.Reply(shared::FailedReply(command.name));
             continue;
         }
         channel.Hold(*line);

@@ -15,19 +15,15 @@
 #include "game/play/Level.h"
 #include "game/play/Round.h"
 #include "game/play/RoundObjects.h"
+#include "shared/text/LevelChannel.h"
 
 namespace bolto {
 
-inline constexpr const char* LevelsFolder = "levels";
-inline constexpr std::size_t MaxLevelName = 64;
 inline constexpr const char* ReloadedText = "Level reloaded";
 inline constexpr const char* NotReloadedText = "Level not reloaded: ";
 inline constexpr const char* UnknownCommandText = "Unknown command from the editor";
 // Written to the channel once the first frame of each round was presented.
 inline constexpr const char* RoundStartedText = "round started";
-
-// 1 to 64 characters of A-Z, a-z, 0-9, '_' and '-'.
-bool IsLevelName(std::string_view name);
 
 // A line of the channel: "load <name>" gives the name; anything else gives why not.
 struct LevelCommand {

@@ -19,14 +19,6 @@ TEST(LiveLevelNameTest, NamesNumbersAndTheGamesAnswers) {
          {"level", "level0", "level07", "levelx", "Level3", "level3.old", "level99999999999", "x"})
         EXPECT_EQ(LiveLevelNumber(other), std::nullopt) << other;
 
-    EXPECT_TRUE(IsLevelName("a"));
-    EXPECT_TRUE(IsLevelName("Level_3-b"));
-    EXPECT_TRUE(IsLevelName(std::string(64, 'x')));
-    for (const std::string& bad :
-         std::vector<std::string>{"", std::string(65, 'x'), "a b", "../x", "a/b", "a.b", "ä"})
-        EXPECT_FALSE(IsLevelName(bad)) << bad;
-
-    EXPECT_EQ(LoadCommand("level3"), "load level3");
     const struct {
         const char* line;
         std::optional<LevelReply> reply;

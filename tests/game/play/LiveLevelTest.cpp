@@ -73,25 +73,6 @@ class LiveLevelTest : public test::GameFolderTest {
     std::size_t firstDrawOfFrame = 0;
 };
 
-TEST(LiveLevelNames, OnlyShortNamesOfLettersDigitsUnderscoreAndDash) {
-    struct Case {
-        std::string name;
-        bool ok;
-    };
-    const Case cases[] = {{"level-7_b", true},
-                          {std::string(64, 'a'), true},
-                          {"", false},
-                          {std::string(65, 'a'), false},
-                          {"..", false},
-                          {"a/b", false},
-                          {"a b", false},
-                          {"a.b", false},
-                          {"caf\xc3\xa9", false},
-                          {std::string("a\0b", 3), false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(IsLevelName(c.name), c.ok) << c.name;
-}
-
 TEST(LiveLevelNames, ALoadLineGivesItsNameAnythingElseIsRefused) {
     struct Case {
         const char* line;
