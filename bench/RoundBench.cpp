@@ -328,18 +328,23 @@ double Median(std::vector<double> values) {
 }
 
 // ours and baseline in turns of a few frames each, so both meet the same load of a shared
-// machine; the medians of the turns' times per frame. A turn takes the frame count and
-// gives seconds per frame.
+// machine, each pair of turns in the other order than the last; the medians of the turns'
+// times per frame. A turn takes the frame count and gives seconds per frame.
 std::string PairedFigure(const std::string& name, double goal,
                          const std::function<double(int)>& ours,
                          const std::function<double(int)>& baseline) {
-    constexpr int Turns = 31, FramesPerTurn = 8;
+    constexpr int Turns = 61, FramesPerTurn = 8;
     ours(FramesPerTurn);  // warm up both
     baseline(FramesPerTurn);
     std::vector<double> oursTimes, baselineTimes;
     for (int t = 0; t < Turns; ++t) {
-        oursTimes.push_back(ours(FramesPerTurn));
-        baselineTimes.push_back(baseline(FramesPerTurn));
+        if (t % 2 == 0) {
+            oursTimes.push_back(ours(FramesPerTurn));
+            baselineTimes.push_back(baseline(FramesPerTurn));
+        } else {
+            baselineTimes.push_back(baseline(FramesPerTurn));
+            oursTimes.push_back(ours(FramesPerTurn));
+        }
     }
     return FigureLine({name, Goal::AtMost, goal, {}}, Median(oursTimes), Median(baselineTimes));
 }

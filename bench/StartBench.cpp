@@ -3,12 +3,16 @@
 // started" (written once the round's first frame was presented), against start_floor,
 // a program of its own that opens one window and draws the same level's landscape once
 // and then says "drawn". Each start is ended (its input closed, SIGTERM) and waited for
-// outside the timing. Presents flip without waiting (BOLTO_SWAP_INTERVAL=0).
+// outside the timing. Presents flip without waiting (BOLTO_SWAP_INTERVAL=0). The two take
+// turns, each pair in the other order than the last, after one start of each that warms
+// the caches; the figure is the median of each side's starts.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,11 +29,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // Starts the program with a pipe for standard input and one for standard output, reads
-// its output until `line`, and ends it. False when it ended or said something else first.
-bool StartUntil(const std::vector<std::string>& command, const std::string& line,
-                benchmark::State& state) {
+// its output until `line`, and ends it. The seconds from the spawn to the line, or a
+// negative value when it ended first.
+double StartUntil(const std::vector<std::string>& command, const std::string& line) {
     int in[2], out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) return false;
+    if (::pipe(in) != 0 || ::pipe(out) != 0) return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
@@ -41,6 +45,7 @@ bool StartUntil(const std::vector<std::string>& command, const std::string& line
         args.push_back(const_cast<char*>(part.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
+    const auto begin = std::chrono::steady_clock::now();
     const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]);
@@ -61,7 +66,8 @@ bool StartUntil(const std::vector<std::string>& command, const std::string& line
             text.clear();
         }
     }
-    state.PauseTiming();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     ::close(in[1]);
     if (spawned == 0) {
         ::kill(pid, SIGTERM);
@@ -69,8 +75,12 @@ bool StartUntil(const std::vector<std::string>& command, const std::string& line
         ::waitpid(pid, &status, 0);
     }
     ::close(out[0]);
-    state.ResumeTiming();
-    return seen;
+    return seen ? seconds : -1;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -87,25 +97,35 @@ int main(int argc, char** argv) {
         fs::copy(source / sub, folder / sub, fs::copy_options::recursive);
     fs::remove(folder / "Data" / "Setting.dat");
     fs::remove(folder / "Data" / "Highscore.dat");
+    const std::vector<std::string> game = {(source / "bolto").string(), "--folder", folder.string(),
+                                           "--play", "--follow"};
+    const std::vector<std::string> floor = {START_FLOOR, folder.string()};
+    const auto ours = [&] { return bench::StartUntil(game, "round started"); };
+    const auto baseline = [&] { return bench::StartUntil(floor, "drawn"); };
+    constexpr int Pairs = 31;
+    std::vector<double> oursTimes, baselineTimes;
+    bool failed = ours() < 0 || baseline() < 0;  // the warm-up pair
+    for (int pair = 0; pair < Pairs && !failed; ++pair) {
+        const bool oursFirst = pair % 2 == 0;
+        const double first = oursFirst ? ours() : baseline();
+        const double second = oursFirst ? baseline() : ours();
+        oursTimes.push_back(oursFirst ? first : second);
+        baselineTimes.push_back(oursFirst ? second : first);
+        failed = first < 0 || second < 0;
+    }
     const std::string name = "Game start in --play (exec to the round's first frame)";
-    bench::AddFigure(
-        name, bench::Goal::AtMost, 1.1,
-        [&](benchmark::State& state) {
-            for (auto _ : state)
-                if (!bench::StartUntil({(source / "bolto").string(), "--folder", folder.string(),
-                                        "--play", "--follow"},
-                                       "round started", state))
-                    state.SkipWithError("bolto did not start its round");
-        },
-        [&](benchmark::State& state) {
-            for (auto _ : state)
-                if (!bench::StartUntil({START_FLOOR, folder.string()}, "drawn", state))
-                    state.SkipWithError("start_floor did not draw");
-        });
+    if (failed) {
+        std::fprintf(stderr, "bolto did not start its round or start_floor did not draw\n");
+        bench::AddLine(name + ": not measured");
+    } else {
+        bench::AddLine(bench::FigureLine({name, bench::Goal::AtMost, 1.1, {}},
+                                         bench::Median(oursTimes), bench::Median(baselineTimes)));
+    }
     bench::DescribeBaseline(name,
                             "a program of its own: SDL video, one window, one GL context, the "
-                            "landscape loaded and drawn once, presented");
+                            "landscape loaded and drawn once, presented; the two take turns, "
+                            "31 starts each");
     const int status = bench::RunFigures(argc, argv);
     fs::remove_all(folder);
-    return status;
+    return failed ? 1 : status;
 }

@@ -10,14 +10,18 @@
 namespace bolto {
 namespace {
 
+// Every shape is a corner set of the static buffer (0 or 1 per axis) placed between two
+// pixel points (top row 0); the corners are the texture coordinates too.
 constexpr const char* VertexSource = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;  // pixels, top row 0
-layout(location = 1) in vec2 aTexCoord;
+layout(location = 0) in vec2 aCorner;
 uniform vec2 uTarget;
+uniform vec2 uFrom;
+uniform vec2 uTo;
 out vec2 vTexCoord;
 void main() {
-    gl_Position = vec4(aPosition.x / uTarget.x * 2.0 - 1.0, 1.0 - aPosition.y / uTarget.y * 2.0, 0.0, 1.0);
-    vTexCoord = aTexCoord;
+    vec2 position = mix(uFrom, uTo, aCorner);
+    gl_Position = vec4(position.x / uTarget.x * 2.0 - 1.0, 1.0 - position.y / uTarget.y * 2.0, 0.0, 1.0);
+    vTexCoord = aCorner;
 }
 )";
 
@@ -33,6 +37,10 @@ void main() {
 )";
 
 constexpr std::size_t MaxCachedTexts = 64;
+
+// The static buffer: a quad's two triangles from its first vertex, then a line's two ends.
+constexpr float Corners[8][2] = {{0, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}, {0, 0}, {0, 0}, {1, 1}};
+constexpr GLint QuadFirst = 0, QuadCount = 6, LineFirst = 6, LineCount = 2;
 
 GLuint Compile(GLenum type, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(type);
@@ -163,16 +171,16 @@ bool Painter2D::Init(std::string& error, FontLoader* fonts) {
     colourLoc_ = glGetUniformLocation(program_, "uColour");
     useTextureLoc_ = glGetUniformLocation(program_, "uUseTexture");
     textureLoc_ = glGetUniformLocation(program_, "uTexture");
+    fromLoc_ = glGetUniformLocation(program_, "uFrom");
+    toLoc_ = glGetUniformLocation(program_, "uTo");
 
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(Corners), Corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     return true;
@@ -215,13 +223,12 @@ void Painter2D::Begin() {
 void Painter2D::DrawQuad(float x0, float y0, float x1, float y1, std::uint32_t texture,
                          Rgb colour) {
     Begin();
-    const float quad[6][4] = {{x0, y0, 0, 0}, {x1, y0, 1, 0}, {x1, y1, 1, 1},
-                              {x1, y1, 1, 1}, {x0, y1, 0, 1}, {x0, y0, 0, 0}};
-    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STREAM_DRAW);
+    glUniform2f(fromLoc_, x0, y0);
+    glUniform2f(toLoc_, x1, y1);
     glUniform3f(colourLoc_, colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f);
     glUniform1i(useTextureLoc_, texture != 0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDrawArrays(GL_TRIANGLES, QuadFirst, QuadCount);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -235,6 +242,9 @@ const Painter2D::TextTexture* Painter2D::TextureOf(const std::string& text, Rgb 
             return &recent_.front().second;
         }
     }
+    // A new text takes its time on this thread (and the first one the 2D program's set-up
+    // in the driver): what was drawn so far goes to the rasterizer meanwhile.
+    glFlush();
     const std::string utf8 = Cp1252ToUtf8(text);
     SDL_Surface* rendered =
         TTF_RenderUTF8_Blended(font_, utf8.c_str(), {colour.r, colour.g, colour.b, 255});
@@ -287,11 +297,11 @@ void Painter2D::Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int
     Begin();
     glDisable(GL_BLEND);
     // Through the pixel centres.
-    const float line[2][4] = {{x0 + 0.5f, y0 + 0.5f, 0, 0}, {x1 + 0.5f, y1 + 0.5f, 0, 0}};
-    glBufferData(GL_ARRAY_BUFFER, sizeof(line), line, GL_STREAM_DRAW);
+    glUniform2f(fromLoc_, x0 + 0.5f, y0 + 0.5f);
+    glUniform2f(toLoc_, x1 + 0.5f, y1 + 0.5f);
     glUniform3f(colourLoc_, colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f);
     glUniform1i(useTextureLoc_, 0);
-    glDrawArrays(GL_LINES, 0, 2);
+    glDrawArrays(GL_LINES, LineFirst, LineCount);
     glDepthMask(GL_TRUE);
 }
 

@@ -85,6 +85,7 @@ class Painter2D {
     std::uint32_t vertexArray_ = 0;
     std::uint32_t vertexBuffer_ = 0;
     std::int32_t targetLoc_ = -1, colourLoc_ = -1, useTextureLoc_ = -1, textureLoc_ = -1;
+    std::int32_t fromLoc_ = -1, toLoc_ = -1;
     std::uint32_t framebuffer_ = 0;
     std::int32_t width_ = 0, height_ = 0;
     // Recently drawn texts, most recent first; a frame's HUD texts stay here.

@@ -248,9 +248,9 @@ bool GlDevice::BeginScene() {
 }
 
 bool GlDevice::EndScene() {
-    if (!state_.EndScene()) return false;
-    glFlush();
-    return true;
+    // No flush: what is drawn over the scene (the game's HUD) joins it, and the present
+    // or a read-back sends it all at once.
+    return state_.EndScene();
 }
 
 bool GlDevice::Clear(const D3DRECT& rect, std::uint32_t flags, D3DCOLOR colour, float z) {

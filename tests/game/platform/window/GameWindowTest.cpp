@@ -156,6 +156,82 @@ TEST(GameWindowTest, DrawsALoadedObjectWithTextAndCrosshairInTheFullScreenWindow
     platform.Release3D();  // twice is harmless
 }
 
+// Lines, texts and stretched pictures land on their own pixels and nowhere else, also
+// when several are drawn one after the other over a scene.
+TEST(GameWindowTest, TwoDimensionalShapesCoverExactlyTheirPixels) {
+    SdlPlatform platform;
+    ASSERT_TRUE(platform.Init3D()) << platform.LastError();
+    ASSERT_TRUE(platform.CreateSurfaces({640, 480})) << platform.LastError();
+    ASSERT_TRUE(platform.CreateDevice()) << platform.LastError();
+    shared::Device& device = *platform.Device();
+    const auto clear = [&device] {
+        ASSERT_TRUE(device.BeginScene());
+        ASSERT_TRUE(device.Clear({0, 0, 640, 480},
+                                 shared::D3DCLEAR_TARGET | shared::D3DCLEAR_ZBUFFER, 0, 1));
+        ASSERT_TRUE(device.EndScene());
+    };
+    clear();
+    platform.Line(100, 200, 140, 200, bolto::White);  // across
+    platform.Line(300, 50, 300, 90, bolto::White);    // down
+    platform.Text(400, 300, "Score: 0", bolto::White);
+    const std::int32_t width = platform.Painter()->TextWidth("Score: 0");
+    const shared::RgbaImage target = platform.Gl()->ReadPixels();
+    const auto white = [&target](int x, int y) {
+        const Pixel p = At(target, x, y);
+        return p.r == 255 && p.g == 255 && p.b == 255;
+    };
+    const auto black = [&target](int x, int y) {
+        const Pixel p = At(target, x, y);
+        return p.r + p.g + p.b == 0;
+    };
+    // Along a line every pixel but those at its ends (which the rasterizer's rule may
+    // keep or leave out), beside it none.
+    for (int x = 101; x < 139; ++x) {
+        EXPECT_TRUE(white(x, 200)) << x;
+        EXPECT_TRUE(black(x, 199)) << x;
+        EXPECT_TRUE(black(x, 201)) << x;
+    }
+    EXPECT_TRUE(black(98, 200));
+    EXPECT_TRUE(black(142, 200));
+    for (int y = 52; y < 89; ++y) {
+        EXPECT_TRUE(white(300, y)) << y;
+        EXPECT_TRUE(black(299, y)) << y;
+        EXPECT_TRUE(black(301, y)) << y;
+    }
+    EXPECT_TRUE(black(300, 48));
+    EXPECT_TRUE(black(300, 92));
+    // The text's glyphs lie in its box right of and below its point, and only there.
+    ASSERT_GT(width, 0);
+    int inside = 0, outside = 0;
+    for (int y = 280; y < 360; ++y)
+        for (int x = 380; x < 420 + width; ++x) {
+            const bool lit = !black(x, y);
+            const bool inBox = x >= 400 && x < 400 + width && y >= 300 && y < 340;
+            (inBox ? inside : outside) += lit;
+        }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+
+    // A stretched picture covers the whole target, its corners in their places.
+    shared::RgbaImage picture;
+    picture.width = 2;
+    picture.height = 2;
+    picture.pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    clear();
+    platform.StretchBitmap(picture);
+    const shared::RgbaImage stretched = platform.Gl()->ReadPixels();
+    const Pixel topLeft = At(stretched, 0, 0), topRight = At(stretched, 639, 0);
+    const Pixel bottomLeft = At(stretched, 0, 479), bottomRight = At(stretched, 639, 479);
+    EXPECT_EQ(topLeft.r, 255);
+    EXPECT_EQ(topLeft.g + topLeft.b, 0);
+    EXPECT_EQ(topRight.g, 255);
+    EXPECT_EQ(topRight.r + topRight.b, 0);
+    EXPECT_EQ(bottomLeft.b, 255);
+    EXPECT_EQ(bottomLeft.r + bottomLeft.g, 0);
+    EXPECT_EQ(bottomRight.r + bottomRight.g + bottomRight.b, 3 * 255);
+    platform.Release3D();
+}
+
 TEST(GameWindowTest, ModesAndDeviceKindUnderXvfb) {
     SdlPlatform platform;
     ASSERT_TRUE(platform.Init3D()) << platform.LastError();
