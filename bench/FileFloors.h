@@ -217,9 +217,9 @@ inline void RawFormatLights(RawText& out, const shared::D3DLIGHT7* lights, int c
 }
 
 // The file steps of a journalled save of two files that both exist, in a program
-// folder base with the files in base/Objects: journal (prepared), both new files written
-// and synced beside their targets, the old ones linked aside, the folder synced, the
-// journal committed and synced with its folder, the renames, the folder synced, the old
+// folder base with the files in base/Objects: journal (prepared) synced with its folder,
+// both new files written and synced beside their targets, the old ones linked aside, the folder
+// synced, the journal committed and synced with its folder, the renames, the folder synced, the old
 // ones and the journal removed and the program folder synced.
 class RawSave {
   public:
@@ -229,7 +229,7 @@ class RawSave {
               std::string_view lightText) {
         const std::string objects = (base_ / "Objects").string();
         const std::string journal = (base_ / "set.journal").string();
-        bool ok = Journal(journal, false);
+        bool ok = Journal(journal, true) && SyncFolder(base_.string());
         ok = ok && Write(object + ".saving", objectText) && Write(lights + ".saving", lightText);
         for (const std::string* target : {&object, &lights}) {
             ::unlink((*target + ".old").c_str());

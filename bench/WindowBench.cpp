@@ -233,8 +233,9 @@ void SaveFigure() {
         });
     DescribeBaseline(name,
                      "the same bytes formatted with to_chars into one buffer per file, then "
-                     "the same file steps as our save without our file code: journal, both "
-                     "files written and synced, old ones linked aside, folder synced, journal "
+                     "the same file steps as our save without our file code: journal synced "
+                     "with its folder, both files written and synced, old ones linked aside, "
+                     "folder synced, journal "
                      "committed and synced, renames, folder synced, helpers removed");
 }
 

@@ -1,7 +1,10 @@
 // What a journal records of a file it wrote or kept: its size in bytes and a 64-bit
-// hash of its bytes (FNV-1a), so recovery can tell its own files from any other.
+// hash of its bytes, so recovery can tell its own files from any other. The hash takes
+// 32 bytes a step in four lanes (a save hashes megabytes), the same however the bytes
+// are split into pieces.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,11 +22,16 @@ struct Digest {
 class DigestBuilder {
   public:
     void Add(std::string_view bytes);
-    Digest Result() const { return {size_, hash_}; }
+    Digest Result() const;
 
   private:
+    void Block(const unsigned char* block);
+
     std::int64_t size_ = 0;
-    std::uint64_t hash_ = 14695981039346656037ull;
+    std::uint64_t lanes_[4] = {0x60ea27eeadc0b5d6ull, 0xc2b2ae3d27d4eb4full, 0ull,
+                               0x61c8864e7a143579ull};
+    unsigned char pending_[32] = {};
+    std::size_t pendingSize_ = 0;
 };
 
 Digest DigestOf(std::string_view bytes);
