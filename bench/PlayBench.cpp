@@ -22,6 +22,7 @@
 
 #include "Figures.h"
 #include "editor/mainwindow/qt/MainWindow.h"
+#include "support/PlayYard.h"
 
 namespace bench {
 
@@ -109,32 +110,7 @@ struct Setup {
     void BuildYard() {
         CadModul& cad = window->Model().cad();
         const Services& svc = window->Model().services();
-        const fs::path program = root / "quobix";
-        cad.Scene.TexFile = (program / "Textures" / "Landscape.tex").string();
-        cad.Scene.MatFile = (program / "Materials" / "Global.mat").string();
-        AddPoly(cad, svc, {0, 0, 0}, {0, 0, 30}, {30, 0, 30}, {30, 0, 0}, true, 3);
-        const auto box = [&](float x0, float z0, float x1, float z1, float h) {
-            const auto wall = [&](float ax, float az, float bx, float bz) {
-                AddPoly(cad, svc, {ax, 0, az}, {ax, h, az}, {bx, h, bz}, {bx, 0, bz}, true, 1);
-            };
-            wall(x0, z0, x1, z0);
-            wall(x1, z0, x1, z1);
-            wall(x1, z1, x0, z1);
-            wall(x0, z1, x0, z0);
-        };
-        box(0, 0, 30, 30, 4);
-        box(13, 20, 17, 24, 2.5f);
-        for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
-            cad.Scene.Polys[i].TexIndex = i == 0 ? 0 : i < 5 ? 3 : 2;
-            cad.Scene.Polys[i].MatIndex = 0;
-        }
-        cad.Scene.LightCnt = 1;
-        D3DLIGHT7& light = cad.Scene.Lights[0];
-        light.dltType = 3;
-        light.dcvDiffuse = {1, 1, 1, 1};
-        light.dcvAmbient = {0.4f, 0.4f, 0.4f, 1};
-        light.dvDirection = {0.3f, -1, 0.4f};
-        cad.Scene.LightOn[0] = true;
+        ::test::BuildPlayYard(cad, svc, root / "quobix", 0);
         cad.View.ViewPos = {15, 2, 5};
         cad.View.ViewRot = {0, 0, 0};
         window->Model().UpdateMenus();

@@ -22,6 +22,7 @@
 #include "editor/mainwindow/FileCommands.h"
 #include "editor/mainwindow/qt/MainWindow.h"
 #include "editor/scene/ObjectFiles.h"
+#include "support/PlayYard.h"
 #include "support/ProgramWindows.h"
 #include "support/QtApp.h"
 #include "support/TempFolder.h"
@@ -96,16 +97,6 @@ bool WaitForPicture(unsigned long window, bool (*shows)(const Rgb&), QImage& sho
         30000);
 }
 
-void Box(CadModul& cad, const Services& svc, float x0, float z0, float x1, float z1, float h) {
-    const auto wall = [&cad, &svc, h](float ax, float az, float bx, float bz) {
-        AddPoly(cad, svc, {ax, 0, az}, {ax, h, az}, {bx, h, bz}, {bx, 0, bz}, true, 1);
-    };
-    wall(x0, z0, x1, z0);
-    wall(x1, z0, x1, z1);
-    wall(x1, z1, x0, z1);
-    wall(x0, z1, x0, z0);
-}
-
 // A 30 x 30 m yard: a floor of the texture `floor`, brick walls round it, a wooden crate
 // in the middle and a light from above; saved as path.
 void SaveYard(CadModul& cad, const Services& svc, const fs::path& program, int floor,
@@ -113,22 +104,7 @@ void SaveYard(CadModul& cad, const Services& svc, const fs::path& program, int f
     cad.Doc.Saved = true;  // nothing to ask before the new scene
     FileNew(cad.Scene, cad.Sel, cad.Click, cad.Doc, svc);
     ASSERT_EQ(cad.Scene.PolyCnt, 0);
-    cad.Scene.TexFile = (program / "Textures" / "Landscape.tex").string();
-    cad.Scene.MatFile = (program / "Materials" / "Global.mat").string();
-    AddPoly(cad, svc, {0, 0, 0}, {0, 0, 30}, {30, 0, 30}, {30, 0, 0}, true, 3);
-    Box(cad, svc, 0, 0, 30, 30, 4);
-    Box(cad, svc, 13, 20, 17, 24, 2.5f);
-    for (int i = 0; i < cad.Scene.PolyCnt; ++i) {
-        cad.Scene.Polys[i].TexIndex = i == 0 ? floor : i < 5 ? 3 : 2;  // Brick, Wood
-        cad.Scene.Polys[i].MatIndex = 0;
-    }
-    cad.Scene.LightCnt = 1;
-    D3DLIGHT7& light = cad.Scene.Lights[0];
-    light.dltType = 3;
-    light.dcvDiffuse = {1, 1, 1, 1};
-    light.dcvAmbient = {0.4f, 0.4f, 0.4f, 1};
-    light.dvDirection = {0.3f, -1, 0.4f};
-    cad.Scene.LightOn[0] = true;
+    ::test::BuildPlayYard(cad, svc, program, floor);
     cad.Doc.DocFile = path.string();
     ASSERT_TRUE(SaveObjectFile(cad.Scene, cad.Doc));
 }
