@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "editor/export/PlayFolder.h"
 #include "shared/files/Paths.h"
 #include "shared/formats/ListFiles.h"
 
@@ -28,9 +29,7 @@ std::vector<std::string> WritePlan(const LevelPlan& plan) {
     std::error_code ec;
     for (const shared::FileContent& file : plan.files) {
         if (!file.copyFrom.empty()) {
-            fs::create_hard_link(file.copyFrom, file.path, ec);
-            if (ec) fs::copy_file(file.copyFrom, file.path, ec);
-            if (ec)
+            if (!PlaceFile(file.copyFrom, file.path))
                 return {"copy the bitmap " + file.copyFrom.string() + " to " + file.path.string()};
             continue;
         }
@@ -56,8 +55,7 @@ void LinkGameBitmaps(const SceneContent& scene, const fs::path& programFolder, c
         if (source.empty() || !shared::FileExists(source)) continue;
         const fs::path target = part / "Textures" / texture.name;
         if (fs::exists(target, ec)) continue;
-        fs::create_hard_link(source, target, ec);
-        if (ec) fs::copy_file(source, target, ec);
+        PlaceFile(source, target);
     }
 }
 

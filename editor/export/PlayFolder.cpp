@@ -112,6 +112,10 @@ std::string Refusal(const fs::path& play) {
 
 }  // namespace
 
+bool PlaceFile(const fs::path& file, const fs::path& target) {
+    return Place(file, target, true);
+}
+
 bool StoresPlayerName(const shared::StoredSettings& settings) {
     return settings.name.find_first_not_of(' ') != std::string::npos;
 }

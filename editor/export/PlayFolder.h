@@ -33,6 +33,11 @@ std::vector<std::string> MakePlayFolder(const std::filesystem::path& gameDir,
 // the play folder gets the name "Player".
 bool StoresPlayerName(const shared::StoredSettings& settings);
 
+// A file of the play folder made from file: hard-linked to it, or, where linking is not
+// possible (another disk, a file this user may not link), copied into a new file of
+// the same mode (made new, never through an existing name). False when neither worked.
+bool PlaceFile(const std::filesystem::path& file, const std::filesystem::path& target);
+
 // Removes play with everything in it when it holds our marker; false otherwise.
 bool RemovePlayFolder(const std::filesystem::path& play);
 
