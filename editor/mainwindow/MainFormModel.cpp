@@ -66,6 +66,10 @@ void MainFormModel::UpdateMenus() {
     menus[M::ViewShowGameData].checked = showGameData;
     enable(M::ViewShowGameData, !preview);
     enable(M::ViewFrameScene, !preview);
+    menus[M::ViewPlan].checked = c.View.PlanView;
+    menus[M::ViewSnap].checked = c.View.SnapToGrid;
+    enable(M::ViewPlan, !preview);
+    enable(M::ViewSnap, !preview);
 
     view.ModeComboLive = false;
     if (c.Click.ClickMode == ClickKind::Action) {
@@ -281,6 +285,16 @@ void MainFormModel::InstallCommands() {
     SetCommand(M::ViewFrameScene, [this] {
         if (cad_->View.ViewMode != ViewKind::Preview)
             FrameScene(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, svc_.app, canvas_);
+    });
+    SetCommand(M::ViewPlan, [this] {
+        if (cad_->View.ViewMode == ViewKind::Preview) return;
+        cad_->View.PlanView = !cad_->View.PlanView;
+        UpdateMenus();
+        Redraw();
+    });
+    SetCommand(M::ViewSnap, [this] {
+        cad_->View.SnapToGrid = !cad_->View.SnapToGrid;
+        UpdateMenus();
     });
     SetCommand(M::ViewPreview, [this] {
         if (preview.EnterPreview) preview.EnterPreview();

@@ -41,6 +41,10 @@ struct Poly {
     Long Visibility = 3;
 };
 
+// PolyNr == PickedPosition: not a corner but a position with no polygon behind it (a grid
+// point clicked in the plan view); VertNr is then its index in Selection::PickPos.
+inline constexpr Integer PickedPosition = -2;
+
 struct PntRef {
     Integer PolyNr = 0;
     Integer TriNr = 0;
@@ -123,6 +127,16 @@ struct SceneView {
     Table<ScreenPoly, MaxPolys> ScreenPnts;
     // Shared by the view's projection and the rotations of the selection.
     RotationCache RotCache;
+
+    // The plan view: the wire-frame models seen straight from above (x to the right, z up
+    // the screen, y ignored). PlanX, PlanZ: the world point at the view's centre, metres;
+    // PlanPPM: pixels per metre. The perspective fields above stay as they were.
+    bool PlanView = false;
+    double PlanX = 0, PlanZ = 0;
+    double PlanPPM = 12;
+    // View > "Snap to grid": clicks of click actions and moves in the plan view keep to the
+    // grid of EditorSettings::GridStep.
+    bool SnapToGrid = true;
 };
 
 // What the user has selected or picked, and what the position and rotation buttons act
@@ -136,6 +150,8 @@ struct Selection {
     // Corners picked in point mode, or collected for the running click action.
     Table<PntRef, MaxPickPnts> PickPnts;
     Integer PickPntsCnt = 0;
+    // The positions of picked entries whose PolyNr is PickedPosition, by their VertNr.
+    Table<D3DVECTOR, MaxPickPnts> PickPos;
     Table<NearPnt, MaxNearPnts> NearPnts;
     Integer NearPntsCnt = 0;  // 0 not built, -1 built and empty
     ButtonTarget MoveTarget = ButtonTarget::View;
@@ -174,7 +190,15 @@ struct EditorSettings {
     float MaxXMovDiff = 2;
     float MaxClickDiff = 0;  // twips; both set from TwipsPerPixel by StartSettings
     float MinClickDiff = 0;
+    // The plan view's grid and the sizes of the drawing tools, metres.
+    float GridStep = 1;  // one of GridSteps
+    float WallHeight = 3;
+    float WallThickness = 0.2f;
+    float BoxHeight = 1;
+    float DoorHeight = 2.5f;
 };
+
+inline constexpr float GridSteps[] = {0.25f, 0.5f, 1, 2, 5};
 
 // Every setting as a start has it, the eye at its start distance, and the click
 // distances from the screen's twipsPerPixel (average of x and y, rounded).

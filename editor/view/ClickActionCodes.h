@@ -27,5 +27,9 @@ inline constexpr Code GetCoordinates = 14;   // view
 inline constexpr Code CollisionPoints = 15;  // export: the map's collision points
 inline constexpr Code StartPoints = 16;      // export: player, MG and bot start points
 inline constexpr Code MapArea = 17;          // export: the map's two corners, then saving
+inline constexpr Code DrawFloor = 18;        // drawing: two corners, a floor plate at height 0
+inline constexpr Code DrawWalls = 19;        // drawing: a chain of corners, a wall on each segment
+inline constexpr Code DrawBox = 20;          // drawing: two corners, a box
+inline constexpr Code DrawDoorway = 21;      // drawing: two points on a wall, an opening cut
 
 }  // namespace quobix::ClickCode

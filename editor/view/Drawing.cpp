@@ -232,6 +232,17 @@ void DrawModel(const SceneContent& scene, const Selection& sel, SceneView& view,
 
 Projection MakeProjection(const SceneView& view, const EditorSettings& settings,
                           const Canvas& canvas) {
+    if (view.PlanView) {
+        Projection proj;
+        proj.plan = true;
+        proj.sx = view.PlanPPM * canvas.TwipsPerPixelX();
+        proj.sy = view.PlanPPM * canvas.TwipsPerPixelY();
+        proj.cx = std::round(canvas.WidthTwips() / 2.0);
+        proj.cy = std::round(canvas.HeightTwips() / 2.0);
+        proj.planX = view.PlanX;
+        proj.planZ = view.PlanZ;
+        return proj;
+    }
     const double scale = static_cast<double>(view.ViewDist) * settings.PPM;
     Projection proj;
     proj.sx = scale * canvas.TwipsPerPixelX();
@@ -243,6 +254,12 @@ Projection MakeProjection(const SceneView& view, const EditorSettings& settings,
 
 std::optional<ScreenPoint> ProjectPoint(SceneView& view, const Projection& proj,
                                         const D3DVECTOR& point) {
+    if (proj.plan) {
+        const double x = proj.cx + (point.x - proj.planX) * proj.sx;
+        const double y = proj.cy - (point.z - proj.planZ) * proj.sy;
+        if (!FitsSingle(x) || !FitsSingle(y)) return std::nullopt;
+        return ScreenPoint{static_cast<float>(x), static_cast<float>(y)};
+    }
     const D3DVECTOR v =
         Sub(RotatePoint(view.RotCache, point, view.SceneCentre, view.ViewRot), view.ViewPos);
     const double dist = view.ViewDist;
@@ -252,6 +269,11 @@ std::optional<ScreenPoint> ProjectPoint(SceneView& view, const Projection& proj,
     const double y = proj.cy - v.y * proj.sy / depth;
     if (!FitsSingle(x) || !FitsSingle(y)) return std::nullopt;
     return ScreenPoint{static_cast<float>(x), static_cast<float>(y)};
+}
+
+D3DVECTOR PlanPointAt(const Projection& proj, double x, double y) {
+    return D3DVECTOR{static_cast<float>(proj.planX + (x - proj.cx) / proj.sx), 0,
+                     static_cast<float>(proj.planZ - (y - proj.cy) / proj.sy)};
 }
 
 void DrawPolygonModel(const SceneContent& scene, const Selection& sel, SceneView& view,

@@ -139,7 +139,8 @@ void MainWindow::BuildMenus() {
         if (*info.shortcut) action->setShortcut(QKeySequence(info.shortcut));
         const MenuItem item = info.item;
         if (item == MenuItem::ViewDG || item == MenuItem::ViewEdit ||
-            item == MenuItem::ViewPreview || item == MenuItem::ViewShowGameData)
+            item == MenuItem::ViewPreview || item == MenuItem::ViewShowGameData ||
+            item == MenuItem::ViewPlan || item == MenuItem::ViewSnap)
             action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, item, action] {
             // The menu keeps the check mark the model sets, not Qt's toggle.

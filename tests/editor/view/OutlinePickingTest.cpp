@@ -38,7 +38,7 @@ class OutlinePickingTest : public ::testing::Test {
     }
 
     test::FakeUi ui;
-    CountingListener app;
+    test::CountingListener app;
     Services svc{ui, app, "/tmp/none"};
     std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
     test::RecordingCanvas canvas;
