@@ -59,6 +59,7 @@ class RecordingCanvas final : public Canvas {
                          QRectF(QPointF(std::min(x1, x2) / Tpp, std::min(y1, y2) / Tpp),
                                 QPointF(std::max(x1, x2) / Tpp, std::max(y1, y2) / Tpp))});
     }
+    void Text(float, float, std::string_view, Colour) override {}
     void SetPenWidth(int pixels) override { pen_ = std::max(1, pixels); }
     void SetInvertPen(bool) override {}
     bool InvertPen() const override { return false; }

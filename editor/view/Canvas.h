@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace quobix {
 
@@ -36,6 +37,8 @@ class Canvas {
     virtual void Lines(std::span<const Segment> lines, Colour colour) = 0;
     virtual void Circle(float x, float y, float radius, Colour colour) = 0;
     virtual void Rectangle(float x1, float y1, float x2, float y2, Colour colour) = 0;
+    // One line of text, its top left corner at x, y, in the canvas's plain font.
+    virtual void Text(float x, float y, std::string_view text, Colour colour) = 0;
     virtual void SetPenWidth(int pixels) = 0;
     // Invert pen: drawing the same shape twice restores the picture.
     virtual void SetInvertPen(bool on) = 0;

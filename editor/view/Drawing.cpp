@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/scene/Geometry.h"
+#include "editor/view/PlanGrid.h"
 #include "shared/math/Vectors.h"
 
 namespace quobix {
@@ -204,6 +205,7 @@ void DrawModel(const SceneContent& scene, const Selection& sel, SceneView& view,
     }
 
     const PaintScope paint(canvas);
+    if (proj.plan) DrawPlanGrid(proj, canvas, settings.GridStep);
     LineBatch batch(canvas);
     for (int pass = 0; pass < 2; ++pass) {
         const bool selectedPass = pass == 1;
@@ -217,6 +219,7 @@ void DrawModel(const SceneContent& scene, const Selection& sel, SceneView& view,
     if (editModel) DrawLights(scene, view, proj, canvas);
     DrawPickedPoints(scene, sel, view, proj, canvas);
     if (editModel) DrawAxes(view, proj, canvas);
+    if (proj.plan) DrawPlanScale(canvas, view.PlanPPM);
 
     // A rubber band being dragged is gone with the old picture: the next mouse move
     // must not invert the old band's place again.
@@ -237,8 +240,11 @@ Projection MakeProjection(const SceneView& view, const EditorSettings& settings,
         proj.plan = true;
         proj.sx = view.PlanPPM * canvas.TwipsPerPixelX();
         proj.sy = view.PlanPPM * canvas.TwipsPerPixelY();
-        proj.cx = std::round(canvas.WidthTwips() / 2.0);
-        proj.cy = std::round(canvas.HeightTwips() / 2.0);
+        // The centre on a whole pixel, so grid points a whole number of pixels away are too.
+        proj.cx = std::round(canvas.WidthTwips() / canvas.TwipsPerPixelX() / 2.0) *
+                  canvas.TwipsPerPixelX();
+        proj.cy = std::round(canvas.HeightTwips() / canvas.TwipsPerPixelY() / 2.0) *
+                  canvas.TwipsPerPixelY();
         proj.planX = view.PlanX;
         proj.planZ = view.PlanZ;
         return proj;

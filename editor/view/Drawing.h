@@ -28,9 +28,9 @@ struct Projection {
 Projection MakeProjection(const SceneView& view, const EditorSettings& settings,
                           const Canvas& canvas);
 // The plan view: x to the right, z up the screen, y ignored; never behind the eye.
-// The perspective view: nullopt when the point lies behind the eye (V.z <= -ViewDist) or when its screen
-// position does not fit a Single (overflow, non-finite input); such a step is skipped.
-// Turns the point with the view's rotation cache.
+// The perspective view: nullopt when the point lies behind the eye (V.z <= -ViewDist) or when its
+// screen position does not fit a Single (overflow, non-finite input); such a step is skipped. Turns
+// the point with the view's rotation cache.
 std::optional<ScreenPoint> ProjectPoint(SceneView& view, const Projection& proj,
                                         const D3DVECTOR& point);
 

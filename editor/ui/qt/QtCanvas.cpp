@@ -120,6 +120,15 @@ void QtCanvas::Rectangle(float x1, float y1, float x2, float y2, Colour colour) 
     PainterFor(colour, own).drawRect(QRectF(a, b));
 }
 
+void QtCanvas::Text(float x, float y, std::string_view text, Colour colour) {
+    std::optional<Painter> own;
+    QPainter& painter = PainterFor(colour, own);
+    const QString line = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    const QPointF at(x / tppX_, y / tppY_);
+    painter.drawText(QRectF(at, QSizeF(image_.width(), image_.height())),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
+}
+
 void QtCanvas::SetPenWidth(int pixels) {
     penWidth_ = std::max(1, pixels);
 }

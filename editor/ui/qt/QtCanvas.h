@@ -42,6 +42,7 @@ class QtCanvas final : public Canvas {
     void Lines(std::span<const Segment> lines, Colour colour) override;
     void Circle(float x, float y, float radius, Colour colour) override;
     void Rectangle(float x1, float y1, float x2, float y2, Colour colour) override;
+    void Text(float x, float y, std::string_view text, Colour colour) override;
     void SetPenWidth(int pixels) override;
     void SetInvertPen(bool on) override { invert_ = on; }
     bool InvertPen() const override { return invert_; }
