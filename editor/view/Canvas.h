@@ -43,6 +43,11 @@ class Canvas {
     // Invert pen: drawing the same shape twice restores the picture.
     virtual void SetInvertPen(bool on) = 0;
     virtual bool InvertPen() const = 0;
+    // A background kept by key (the plan view's grid): RestoreBackground puts the picture
+    // kept under key back in place of Clear and says whether it could; KeepBackground keeps
+    // the picture as it is now under key. A canvas that keeps nothing draws it anew.
+    virtual bool RestoreBackground(std::uint64_t /*key*/) { return false; }
+    virtual void KeepBackground(std::uint64_t /*key*/) {}
     // Brackets many drawing calls (one redraw), so that a canvas can keep one painter
     // open for all of them; the picture is the same with or without. Not around Clear.
     virtual void BeginPaint() {}

@@ -196,16 +196,18 @@ void DrawModel(const SceneContent& scene, const Selection& sel, SceneView& view,
                const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewControls& controls,
                bool editModel) {
     CopyPen copyPen(canvas);
-    canvas.Clear();
-    BusyCursor busy(ui);
     const Projection proj = MakeProjection(view, settings, canvas);
+    if (proj.plan)
+        ClearToPlanGrid(proj, canvas, settings.GridStep);
+    else
+        canvas.Clear();
+    BusyCursor busy(ui);
     if (!view.SceneCentreValid) {
         view.SceneCentre = BoundsCentre(scene, sel, BoundsOf::All, BoundsPoint::Middle);
         view.SceneCentreValid = true;
     }
 
     const PaintScope paint(canvas);
-    if (proj.plan) DrawPlanGrid(proj, canvas, settings.GridStep);
     LineBatch batch(canvas);
     for (int pass = 0; pass < 2; ++pass) {
         const bool selectedPass = pass == 1;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace quobix {
@@ -69,6 +70,37 @@ void DrawPlanGrid(const Projection& proj, Canvas& canvas, double step) {
     draw(lines[static_cast<int>(GridKind::Strong)], GridStrongColour);
     draw(lines[static_cast<int>(GridKind::Axis)], GridAxisXColour);
     draw(axisZ, GridAxisZColour);
+}
+
+std::uint64_t PlanGridKey(const Projection& proj, const Canvas& canvas, double step) {
+    // FNV-1a over the values' bytes.
+    std::uint64_t hash = 1469598103934665603ull;
+    const double values[] = {proj.sx,
+                             proj.sy,
+                             proj.cx,
+                             proj.cy,
+                             proj.planX,
+                             proj.planZ,
+                             step,
+                             canvas.WidthTwips(),
+                             canvas.HeightTwips()};
+    for (const double v : values) {
+        unsigned char bytes[sizeof v];
+        std::memcpy(bytes, &v, sizeof v);
+        for (const unsigned char b : bytes) {
+            hash ^= b;
+            hash *= 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+void ClearToPlanGrid(const Projection& proj, Canvas& canvas, double step) {
+    const std::uint64_t key = PlanGridKey(proj, canvas, step);
+    if (canvas.RestoreBackground(key)) return;
+    canvas.Clear();
+    DrawPlanGrid(proj, canvas, step);
+    canvas.KeepBackground(key);
 }
 
 std::string PlanScaleText(double pixelsPerMetre) {

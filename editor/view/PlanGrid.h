@@ -5,6 +5,7 @@
 // for. Metres, twips.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "editor/view/Canvas.h"
@@ -26,6 +27,10 @@ double GridLineSpacing(const Projection& proj, const Canvas& canvas, double step
 
 // proj must be a plan projection; step > 0 (GridStep).
 void DrawPlanGrid(const Projection& proj, Canvas& canvas, double step);
+// What the grid's picture depends on: the projection, the view's size and the step.
+std::uint64_t PlanGridKey(const Projection& proj, const Canvas& canvas, double step);
+// The canvas cleared and the grid drawn on it, or the same picture kept from before.
+void ClearToPlanGrid(const Projection& proj, Canvas& canvas, double step);
 
 // "1 m = N px", N with at most two decimals.
 std::string PlanScaleText(double pixelsPerMetre);

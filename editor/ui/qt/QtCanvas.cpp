@@ -6,6 +6,7 @@
 #include <QVector>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace quobix {
 
@@ -50,6 +51,22 @@ QPainter& QtCanvas::PainterFor(Colour colour, std::optional<Painter>& own) {
     return *own;
 }
 
+bool QtCanvas::RestoreBackground(std::uint64_t key) {
+    if (openDepth_ > 0 || !backgroundKey_ || *backgroundKey_ != key ||
+        background_.size() != image_.size() || background_.format() != image_.format())
+        return false;
+    ++revision_;
+    std::memcpy(image_.bits(), background_.constBits(),
+                static_cast<std::size_t>(image_.sizeInBytes()));
+    return true;
+}
+
+void QtCanvas::KeepBackground(std::uint64_t key) {
+    if (openDepth_ > 0) return;
+    background_ = image_.copy();
+    backgroundKey_ = key;
+}
+
 void QtCanvas::BeginPaint() {
     if (openDepth_++ == 0) open_ = std::make_unique<QPainter>(&image_);
 }
@@ -72,6 +89,8 @@ void QtCanvas::Resize(QSize pixels) {
     openPen_.reset();
     openDepth_ = 0;
     widthTwips_ = heightTwips_ = 0;
+    backgroundKey_.reset();
+    background_ = QImage();
     image_ = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image_.fill(Qt::white);
 }

@@ -46,6 +46,9 @@ class QtCanvas final : public Canvas {
     void SetPenWidth(int pixels) override;
     void SetInvertPen(bool on) override { invert_ = on; }
     bool InvertPen() const override { return invert_; }
+    // The kept background is a copy of the image; a resize drops it.
+    bool RestoreBackground(std::uint64_t key) override;
+    void KeepBackground(std::uint64_t key) override;
     // One painter for everything drawn in between, its pen set per call.
     void BeginPaint() override;
     void EndPaint() override;
@@ -73,6 +76,8 @@ class QtCanvas final : public Canvas {
     };
     std::optional<PenKey> openPen_;
     QVector<QLineF> batch_;  // the last call's lines in pixels
+    QImage background_;
+    std::optional<std::uint64_t> backgroundKey_;
 };
 
 }  // namespace quobix
