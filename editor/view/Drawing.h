@@ -1,6 +1,7 @@
-// The perspective projection and the two wire-frame drawers (polygon model and
-// edit model). Drawing fills ScreenPnts, which picking relies on, and the counters.
-// World points are metres, screen points twips of the view.
+// The perspective and plan projections and the two wire-frame drawers (polygon model and
+// edit model); in the plan view they draw over the grid and show the scale (PlanGrid).
+// Drawing fills ScreenPnts, which picking relies on, and the counters. World points are
+// metres, screen points twips of the view.
 #pragma once
 
 #include <functional>
