@@ -14,6 +14,7 @@
 #include "Scenes.h"
 #include "editor/ui/qt/QtCanvas.h"
 #include "editor/view/Drawing.h"
+#include "editor/view/Navigation.h"
 
 namespace bench {
 namespace {
@@ -59,6 +60,7 @@ class RecordingCanvas final : public Canvas {
                          QRectF(QPointF(std::min(x1, x2) / Tpp, std::min(y1, y2) / Tpp),
                                 QPointF(std::max(x1, x2) / Tpp, std::max(y1, y2) / Tpp))});
     }
+    void Text(float, float, std::string_view, Colour) override {}
     void SetPenWidth(int pixels) override { pen_ = std::max(1, pixels); }
     void SetInvertPen(bool) override {}
     bool InvertPen() const override { return false; }
@@ -136,6 +138,42 @@ void RedrawFigure(const char* name, bool editModel) {
                      "axes) recorded once and replayed through one QPainter");
 }
 
+// The plan view of the same landscape framed from above (Home), its grid at the 1 m step,
+// against the perspective redraw of the same scene in the same run.
+void PlanRedrawFigure() {
+    const char* name = "Plan-view redraw with the grid (10 000 polygons, 1280 x 1024)";
+    auto perspective = ViewedScene(false);
+    auto plan = ViewedScene(false);
+    {
+        QtCanvas canvas(Tpp, Tpp);
+        canvas.Resize(QSize(Width, Height));
+        plan->cad->View.PlanView = true;
+        FramePlan(plan->cad->Scene, plan->cad->View, plan->app, canvas);
+    }
+    AddFigure(
+        name, Goal::AtMost, 1.2,
+        [plan](benchmark::State& state) {
+            QtCanvas canvas(Tpp, Tpp);
+            canvas.Resize(QSize(Width, Height));
+            ViewControls view;
+            for (auto _ : state)
+                DrawPolygonModel(plan->cad->Scene, plan->cad->Sel, plan->cad->View,
+                                 plan->cad->Settings, plan->ui, canvas, view);
+        },
+        [perspective](benchmark::State& state) {
+            QtCanvas canvas(Tpp, Tpp);
+            canvas.Resize(QSize(Width, Height));
+            ViewControls view;
+            for (auto _ : state)
+                DrawPolygonModel(perspective->cad->Scene, perspective->cad->Sel,
+                                 perspective->cad->View, perspective->cad->Settings,
+                                 perspective->ui, canvas, view);
+        });
+    DescribeBaseline(name,
+                     "the perspective polygon-model redraw of the same scene on the same canvas "
+                     "(ours: the whole landscape framed from above, every square in view)");
+}
+
 // What the redraw costs before any pixel: projecting corners and markers into segments.
 void ProjectionOnlyFigure() {
     auto scene = ViewedScene(true);
@@ -173,5 +211,6 @@ int main(int argc, char** argv) {
     bench::RedrawFigure("Polygon-model redraw (10 000 polygons, 1280 x 1024)", false);
     bench::RedrawFigure("Edit-model redraw (10 000 polygons selected, 1280 x 1024)", true);
     bench::ProjectionOnlyFigure();
+    bench::PlanRedrawFigure();
     return bench::RunFigures(argc, argv);
 }

@@ -423,6 +423,7 @@ class NullCanvas final : public Canvas {
     void Lines(std::span<const Segment>, Colour) override {}
     void Circle(float, float, float, Colour) override {}
     void Rectangle(float, float, float, float, Colour) override {}
+    void Text(float, float, std::string_view, Colour) override {}
     void SetPenWidth(int) override {}
     void SetInvertPen(bool) override {}
     bool InvertPen() const override { return false; }

@@ -9,6 +9,7 @@
 #include "editor/view/Drawing.h"
 #include "editor/view/Moving.h"
 #include "editor/view/Navigation.h"
+#include "editor/view/PlanDrag.h"
 
 namespace quobix {
 
@@ -94,8 +95,10 @@ void MainFormModel::UpdateMenus() {
         view.NearMoveEnabled = true;
     }
 
-    const bool turnable =
-        c.Sel.RotTarget != ButtonTarget::Points && c.Sel.RotTarget != ButtonTarget::PointsExtended;
+    // The plan is always seen from straight above: nothing turns the view there.
+    const bool turnable = c.Sel.RotTarget != ButtonTarget::Points &&
+                          c.Sel.RotTarget != ButtonTarget::PointsExtended &&
+                          !(c.Sel.RotTarget == ButtonTarget::View && c.View.PlanView && !preview);
     for (int i = 0; i < 4; ++i)
         view.RotButtonEnabled[i] = turnable;
     view.RotButtonEnabled[4] = view.RotButtonEnabled[5] = turnable && !preview;
@@ -347,7 +350,14 @@ void MainFormModel::ViewMouseDown(const MouseEvent& e) {
 }
 
 void MainFormModel::ViewMouseMove(const MouseEvent& e) {
-    Guard([&] { quobix::ViewMouseMove(cad_->Click, cad_->View, *this, view, canvas_, e); }, false);
+    Guard(
+        [&] {
+            if (view.Dragging)
+                PlanDragMove(*cad_, svc_, view, canvas_, e.x, e.y);
+            else
+                quobix::ViewMouseMove(cad_->Click, cad_->View, *this, view, canvas_, e);
+        },
+        false);
     NotifyWindow();
 }
 
@@ -374,6 +384,10 @@ void MainFormModel::ViewResized() {
 
 void MainFormModel::ViewWheel(int notches) {
     Guard([&] { quobix::ViewWheel(*cad_, svc_, view, notches); }, false);
+}
+
+void MainFormModel::ViewWheel(int notches, const MouseEvent& at) {
+    Guard([&] { quobix::ViewWheelAt(*cad_, svc_, view, canvas_, at, notches); }, false);
 }
 
 void MainFormModel::ViewPanDown(const MouseEvent& e) {

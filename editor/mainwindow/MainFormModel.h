@@ -102,6 +102,8 @@ class MainFormModel final : public Listener {
     // Mouse navigation: wheel notches (positive away from the user) and a drag with the
     // middle button.
     void ViewWheel(int notches);
+    // at: the pointer, about which the plan view zooms.
+    void ViewWheel(int notches, const MouseEvent& at);
     void ViewPanDown(const MouseEvent& e);
     void ViewPanMove(const MouseEvent& e);
     void ViewPanUp();

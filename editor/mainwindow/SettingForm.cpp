@@ -16,7 +16,19 @@ constexpr std::array<SettingBoxInfo, SettingForm::BoxCount> kBoxes{{
     {"MaxXMovDiff", "Distances at movement", "Max. distance to points of extended movement:", true},
     {"MaxClickDiff", "Distances at selection", "Max. distance to select a polygon:", true},
     {"MinClickDiff", "Distances at selection", "Min. distance to select a polygon:", true},
+    {"WallHeight", "Plan view", "Wall height (meter):", true},
+    {"WallThickness", "Plan view", "Wall thickness (meter):", true},
+    {"BoxHeight", "Plan view", "Box height (meter):", true},
+    {"DoorHeight", "Plan view", "Door height (meter):", true},
 }};
+
+// The entry of GridSteps nearest to step.
+int GridStepIndexOf(float step) {
+    int best = 0;
+    for (int i = 1; i < SettingForm::GridStepCount; ++i)
+        if (std::fabs(GridSteps[i] - step) < std::fabs(GridSteps[best] - step)) best = i;
+    return best;
+}
 
 constexpr double MaxSingle = std::numeric_limits<float>::max();
 
@@ -57,6 +69,13 @@ void SettingForm::Activate() {
     boxes[MaxXMovDiff].text = format_(cad_.Settings.MaxXMovDiff);
     boxes[MaxClickDiff].text = format_(cad_.Settings.MaxClickDiff);
     boxes[MinClickDiff].text = format_(cad_.Settings.MinClickDiff);
+    boxes[WallHeight].text = format_(cad_.Settings.WallHeight);
+    boxes[WallThickness].text = format_(cad_.Settings.WallThickness);
+    boxes[BoxHeight].text = format_(cad_.Settings.BoxHeight);
+    boxes[DoorHeight].text = format_(cad_.Settings.DoorHeight);
+    for (int i = 0; i < GridStepCount; ++i)
+        gridStepItems[i] = format_(GridSteps[i]);
+    gridStepIndex = GridStepIndexOf(cad_.Settings.GridStep);
 }
 
 void SettingForm::OkClick() {
@@ -82,9 +101,15 @@ void SettingForm::OkClick() {
                                       &cad_.Settings.MaxMovDiff,
                                       &cad_.Settings.MaxXMovDiff,
                                       &cad_.Settings.MaxClickDiff,
-                                      &cad_.Settings.MinClickDiff};
+                                      &cad_.Settings.MinClickDiff,
+                                      &cad_.Settings.WallHeight,
+                                      &cad_.Settings.WallThickness,
+                                      &cad_.Settings.BoxHeight,
+                                      &cad_.Settings.DoorHeight};
     for (int i = MoveDiff; i < BoxCount; ++i)
         if (const auto single = AsSingle(values[i])) *singles[i] = *single;
+    if (gridStepIndex >= 0 && gridStepIndex < GridStepCount)
+        cad_.Settings.GridStep = GridSteps[gridStepIndex];
 
     forms_.HideForm(FormId::SettingForm);
     settingsClosed_ = true;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace quobix {
 
@@ -36,10 +37,17 @@ class Canvas {
     virtual void Lines(std::span<const Segment> lines, Colour colour) = 0;
     virtual void Circle(float x, float y, float radius, Colour colour) = 0;
     virtual void Rectangle(float x1, float y1, float x2, float y2, Colour colour) = 0;
+    // One line of text, its top left corner at x, y, in the canvas's plain font.
+    virtual void Text(float x, float y, std::string_view text, Colour colour) = 0;
     virtual void SetPenWidth(int pixels) = 0;
     // Invert pen: drawing the same shape twice restores the picture.
     virtual void SetInvertPen(bool on) = 0;
     virtual bool InvertPen() const = 0;
+    // A background kept by key (the plan view's grid): RestoreBackground puts the picture
+    // kept under key back in place of Clear and says whether it could; KeepBackground keeps
+    // the picture as it is now under key. A canvas that keeps nothing draws it anew.
+    virtual bool RestoreBackground(std::uint64_t /*key*/) { return false; }
+    virtual void KeepBackground(std::uint64_t /*key*/) {}
     // Brackets many drawing calls (one redraw), so that a canvas can keep one painter
     // open for all of them; the picture is the same with or without. Not around Clear.
     virtual void BeginPaint() {}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/scene/Geometry.h"
+#include "editor/view/PlanGrid.h"
 #include "shared/math/Vectors.h"
 
 namespace quobix {
@@ -195,9 +196,12 @@ void DrawModel(const SceneContent& scene, const Selection& sel, SceneView& view,
                const EditorSettings& settings, Ui& ui, Canvas& canvas, ViewControls& controls,
                bool editModel) {
     CopyPen copyPen(canvas);
-    canvas.Clear();
-    BusyCursor busy(ui);
     const Projection proj = MakeProjection(view, settings, canvas);
+    if (proj.plan)
+        ClearToPlanGrid(proj, canvas, settings.GridStep);
+    else
+        canvas.Clear();
+    BusyCursor busy(ui);
     if (!view.SceneCentreValid) {
         view.SceneCentre = BoundsCentre(scene, sel, BoundsOf::All, BoundsPoint::Middle);
         view.SceneCentreValid = true;
@@ -217,6 +221,7 @@ void DrawModel(const SceneContent& scene, const Selection& sel, SceneView& view,
     if (editModel) DrawLights(scene, view, proj, canvas);
     DrawPickedPoints(scene, sel, view, proj, canvas);
     if (editModel) DrawAxes(view, proj, canvas);
+    if (proj.plan) DrawPlanScale(canvas, view.PlanPPM);
 
     // A rubber band being dragged is gone with the old picture: the next mouse move
     // must not invert the old band's place again.
@@ -237,8 +242,11 @@ Projection MakeProjection(const SceneView& view, const EditorSettings& settings,
         proj.plan = true;
         proj.sx = view.PlanPPM * canvas.TwipsPerPixelX();
         proj.sy = view.PlanPPM * canvas.TwipsPerPixelY();
-        proj.cx = std::round(canvas.WidthTwips() / 2.0);
-        proj.cy = std::round(canvas.HeightTwips() / 2.0);
+        // The centre on a whole pixel, so grid points a whole number of pixels away are too.
+        proj.cx = std::round(canvas.WidthTwips() / canvas.TwipsPerPixelX() / 2.0) *
+                  canvas.TwipsPerPixelX();
+        proj.cy = std::round(canvas.HeightTwips() / canvas.TwipsPerPixelY() / 2.0) *
+                  canvas.TwipsPerPixelY();
         proj.planX = view.PlanX;
         proj.planZ = view.PlanZ;
         return proj;

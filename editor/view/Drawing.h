@@ -1,6 +1,7 @@
-// The perspective projection and the two wire-frame drawers (polygon model and
-// edit model). Drawing fills ScreenPnts, which picking relies on, and the counters.
-// World points are metres, screen points twips of the view.
+// The perspective and plan projections and the two wire-frame drawers (polygon model and
+// edit model); in the plan view they draw over the grid and show the scale (PlanGrid).
+// Drawing fills ScreenPnts, which picking relies on, and the counters. World points are
+// metres, screen points twips of the view.
 #pragma once
 
 #include <functional>
@@ -28,9 +29,9 @@ struct Projection {
 Projection MakeProjection(const SceneView& view, const EditorSettings& settings,
                           const Canvas& canvas);
 // The plan view: x to the right, z up the screen, y ignored; never behind the eye.
-// The perspective view: nullopt when the point lies behind the eye (V.z <= -ViewDist) or when its screen
-// position does not fit a Single (overflow, non-finite input); such a step is skipped.
-// Turns the point with the view's rotation cache.
+// The perspective view: nullopt when the point lies behind the eye (V.z <= -ViewDist) or when its
+// screen position does not fit a Single (overflow, non-finite input); such a step is skipped. Turns
+// the point with the view's rotation cache.
 std::optional<ScreenPoint> ProjectPoint(SceneView& view, const Projection& proj,
                                         const D3DVECTOR& point);
 

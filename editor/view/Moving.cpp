@@ -6,6 +6,7 @@
 
 #include "editor/scene/Geometry.h"
 #include "editor/scene/VertexGrid.h"
+#include "editor/view/Navigation.h"
 #include "shared/math/RoundedConstants.h"
 
 namespace quobix {
@@ -158,6 +159,24 @@ bool AddNearByGrid(const NearParts& parts, NearList& list) {
     return true;
 }
 
+// The position buttons on the plan view: "x" and "z" move it one grid step as the viewer
+// would move, "y +" lifts the viewer (zooms out), "y -" lowers it (zooms in).
+void MovePlan(SceneView& view, const EditorSettings& settings, int i) {
+    const double step = (i % 2 == 0) ? settings.GridStep : -settings.GridStep;
+    switch (i / 2) {
+        case 0:
+            view.PlanX += step;
+            break;
+        case 1:
+            view.PlanPPM = std::clamp(view.PlanPPM * (i == 2 ? 1 / PlanZoomStep : PlanZoomStep),
+                                      MinPlanPPM, MaxPlanPPM);
+            break;
+        default:
+            view.PlanZ += step;
+            break;
+    }
+}
+
 void StartNearList(const NearParts& parts) {
     if (parts.Sel.MoveTarget == ButtonTarget::Selection || parts.Sel.NearPntsCnt < 0)
         parts.Sel.NearPntsCnt = 0;
@@ -171,7 +190,15 @@ void EndNearList(const NearParts& parts) {
 
 void MoveButtClick(CadModul& cad, const Services& svc, ViewControls& view, int i) {
     if (i < 0 || i > 5) return;
-    const D3DVECTOR delta = AxisVector(i, cad.Settings.MoveDiff);
+    const bool plan = PlanShown(cad.View);
+    if (plan && cad.Sel.MoveTarget == ButtonTarget::View) {
+        MovePlan(cad.View, cad.Settings, i);
+        svc.app.Redraw();
+        return;
+    }
+    const float amount =
+        plan && cad.View.SnapToGrid ? cad.Settings.GridStep : cad.Settings.MoveDiff;
+    const D3DVECTOR delta = AxisVector(i, amount);
     switch (cad.Sel.MoveTarget) {
         case ButtonTarget::View:
             cad.View.ViewPos.x += delta.x;
@@ -200,6 +227,8 @@ void MoveButtClick(CadModul& cad, const Services& svc, ViewControls& view, int i
 
 void RotateButtClick(CadModul& cad, Listener& app, ViewControls& /*view*/, int i) {
     if (i < 0 || i > 5) return;
+    // The plan is always seen from straight above.
+    if (cad.Sel.RotTarget == ButtonTarget::View && PlanShown(cad.View)) return;
     const double a = double(cad.Settings.RotateDiff) * DegToRad * ((i % 2 == 0) ? 1 : -1);
     const int axis = i / 2;
     if (cad.Sel.RotTarget == ButtonTarget::View) {

@@ -1,6 +1,8 @@
 // The position and rotation buttons, their resets, the near-move check box and the
 // list of near points that follow a move. Button index i: 0 "x +", 1 "x -",
-// 2 "y +", 3 "y -", 4 "z +", 5 "z -".
+// 2 "y +", 3 "y -", 4 "z +", 5 "z -". In the plan view the buttons acting on the view move
+// it by one grid step ("x", "z") or zoom it ("y +" out, "y -" in), the rotation buttons leave
+// it as it is, and with "Snap to grid" the selection and picked points move by GridStep.
 #pragma once
 
 #include "editor/scene/CadModul.h"

@@ -21,7 +21,46 @@ int TakeSteps(float& rest) {
     return static_cast<int>(steps);
 }
 
+double ClampPlanPPM(double ppm) {
+    if (!std::isfinite(ppm)) return MaxPlanPPM;
+    return std::clamp(ppm, MinPlanPPM, MaxPlanPPM);
+}
+
 }  // namespace
+
+bool PlanShown(const SceneView& view) {
+    return view.PlanView && view.ViewMode != ViewKind::Preview;
+}
+
+void PlanZoomAt(SceneView& view, const Canvas& canvas, double factor, float x, float y) {
+    const Projection before = MakeProjection(view, EditorSettings{}, canvas);
+    const double ppm = ClampPlanPPM(view.PlanPPM * factor);
+    if (ppm == view.PlanPPM) return;
+    view.PlanPPM = ppm;
+    const double sx = ppm * canvas.TwipsPerPixelX(), sy = ppm * canvas.TwipsPerPixelY();
+    // The point under the pointer in double (PlanPointAt gives its Single copy).
+    const double ux = before.planX + (x - before.cx) / before.sx;
+    const double uz = before.planZ - (y - before.cy) / before.sy;
+    view.PlanX = ux - (x - before.cx) / sx;
+    view.PlanZ = uz + (y - before.cy) / sy;
+}
+
+void PlanZoomCentre(SceneView& view, Listener& app, double factor) {
+    // The view's centre shows (PlanX, PlanZ) at any zoom.
+    view.PlanPPM = ClampPlanPPM(view.PlanPPM * factor);
+    app.Redraw();
+}
+
+void ViewWheelAt(CadModul& cad, const Services& svc, ViewControls& view, const Canvas& canvas,
+                 const MouseEvent& at, int notches) {
+    if (!PlanShown(cad.View)) {
+        ViewWheel(cad, svc, view, notches);
+        return;
+    }
+    if (cad.Click.MouseIsDown || notches == 0) return;
+    PlanZoomAt(cad.View, canvas, std::pow(PlanZoomStep, notches), at.x, at.y);
+    svc.app.Redraw();
+}
 
 void ViewWheel(CadModul& cad, const Services& svc, ViewControls& view, int notches) {
     if (cad.Click.MouseIsDown) return;  // a new picture would leave the rubber band behind
@@ -67,6 +106,13 @@ void ViewPanMove(CadModul& cad, const Services& svc, ViewControls& view, const C
             MoveButtClick(cad, svc, view, steps > 0 ? MoveYPlus : MoveYMinus);
         return;
     }
+    if (PlanShown(cad.View)) {
+        // The world point under the pointer stays under it.
+        cad.View.PlanX -= dx / cad.View.PlanPPM;
+        cad.View.PlanZ += dy / cad.View.PlanPPM;
+        svc.app.Redraw();
+        return;
+    }
     const float ppm = cad.Settings.PPM > 0 ? static_cast<float>(cad.Settings.PPM) : 1.0f;
     cad.View.ViewPos.x -= dx / ppm;
     cad.View.ViewPos.y += dy / ppm;
@@ -79,6 +125,10 @@ void ViewPanUp(ViewControls& view) {
 
 void FrameScene(const SceneContent& scene, Selection& sel, SceneView& view,
                 const EditorSettings& settings, Listener& app, const Canvas& canvas) {
+    if (PlanShown(view)) {
+        FramePlan(scene, view, app, canvas);
+        return;
+    }
     SceneView& v = view;
     if (scene.PolyCnt <= 0) {
         v.ViewPos = {0, 0, -5};
@@ -108,6 +158,35 @@ void FrameScene(const SceneContent& scene, Selection& sel, SceneView& view,
     }
     if (!std::isfinite(back)) back = 0;
     v.ViewPos = {c.x, c.y, static_cast<float>(c.z - back)};
+    app.Redraw();
+}
+
+void FramePlan(const SceneContent& scene, SceneView& view, Listener& app, const Canvas& canvas) {
+    double minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+    bool any = false;
+    for (int i = 0; i < scene.PolyCnt; ++i) {
+        for (const D3DVERTEX& p : scene.Polys[i].Vertex) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.z)) continue;
+            minX = any ? std::min<double>(minX, p.x) : p.x;
+            maxX = any ? std::max<double>(maxX, p.x) : p.x;
+            minZ = any ? std::min<double>(minZ, p.z) : p.z;
+            maxZ = any ? std::max<double>(maxZ, p.z) : p.z;
+            any = true;
+        }
+    }
+    if (!any) {
+        minX = minZ = -EmptyPlanSide / 2;
+        maxX = maxZ = EmptyPlanSide / 2;
+    }
+    view.PlanX = (minX + maxX) / 2;
+    view.PlanZ = (minZ + maxZ) / 2;
+    // Half the view in pixels, less the margin, over half the span in metres.
+    const double halfW = canvas.WidthTwips() / canvas.TwipsPerPixelX() / 2 * PlanFrameMargin;
+    const double halfH = canvas.HeightTwips() / canvas.TwipsPerPixelY() / 2 * PlanFrameMargin;
+    double ppm = MaxPlanPPM;
+    if (maxX > minX) ppm = std::min(ppm, halfW / ((maxX - minX) / 2));
+    if (maxZ > minZ) ppm = std::min(ppm, halfH / ((maxZ - minZ) / 2));
+    view.PlanPPM = ClampPlanPPM(ppm);
     app.Redraw();
 }
 

@@ -1,5 +1,6 @@
 #include "editor/view/OutlinePicking.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "editor/scene/Geometry.h"
@@ -50,11 +51,40 @@ std::optional<double> RayHit(const EyeVec& d, const EyeVec& a, const EyeVec& b, 
     return t;
 }
 
+// The plan view: the click's ray comes straight down from over the highest corner, so its
+// depth is the height below that; the frame (x, z, top - y) keeps the ray along +z.
+Integer PickPolyFromAbove(const SceneContent& scene, const Projection& proj, Long x, Long y) {
+    const D3DVECTOR at = PlanPointAt(proj, x, y);
+    double top = 0;
+    for (Integer i = 0; i < scene.PolyCnt; ++i)
+        for (const D3DVERTEX& v : scene.Polys[i].Vertex)
+            if (std::isfinite(v.y)) top = std::max(top, static_cast<double>(v.y));
+    top += 1;
+    const auto frame = [&](const D3DVECTOR& p) {
+        return EyeVec{p.x - static_cast<double>(at.x), p.z - static_cast<double>(at.z), top - p.y};
+    };
+    const EyeVec down{0, 0, 1};
+    Integer best = -1;
+    double bestDepth = 0;
+    for (Integer i = 0; i < scene.PolyCnt; ++i) {
+        EyeVec c[4];
+        for (Integer k = 0; k < 4; ++k)
+            c[k] = frame(CornerPos(scene, i, k));
+        for (const auto hit : {RayHit(down, c[0], c[1], c[2]), RayHit(down, c[2], c[3], c[0])}) {
+            if (!hit || (best != -1 && !(*hit < bestDepth))) continue;
+            best = i;
+            bestDepth = *hit;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 Integer PickPolyUnder(const SceneContent& scene, const SceneView& view, const Projection& proj,
                       Long x, Long y) {
     if (!(proj.sx > 0) || !(proj.sy > 0)) return -1;
+    if (proj.plan) return PickPolyFromAbove(scene, proj, x, y);
     // Along d the depth grows by one per unit, so a hit's t is its depth.
     const EyeVec d{(x - proj.cx) / proj.sx, -(y - proj.cy) / proj.sy, 1};
     RotationCache cache = view.RotCache;

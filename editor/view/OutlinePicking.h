@@ -1,7 +1,8 @@
 // The polygon under a click when no projected centre is near it: the front-most polygon
 // whose outline, as the view projects it, holds the click. The click's ray from the eye
 // is met with each of the polygon's two triangles in front of the eye, so a corner behind
-// the eye counts only with the part of the polygon that is in view. Twips, metres.
+// the eye counts only with the part of the polygon that is in view. In the plan view the ray
+// comes straight down, so the top-most polygon under the click is taken. Twips, metres.
 #pragma once
 
 #include <optional>

@@ -33,6 +33,12 @@ struct ViewControls {
     float PanX = 0, PanY = 0;
     float PanRestX = 0, PanRestY = 0;
 
+    // A drag of the selection in the plan view (PlanDrag): how far it has moved it so far,
+    // and the scene's move notes when it began.
+    bool Dragging = false;
+    D3DVECTOR DragMoved{0, 0, 0};
+    int DragNotes = 0;
+
     D3DVECTOR SavedViewPos = StartViewPos;
     D3DVECTOR SavedViewRot{0, 0, 0};
 };

@@ -3,10 +3,19 @@
 #include <cmath>
 
 #include "shared/math/Rotation.h"
+#include "shared/rules/GameRules.h"
 
 namespace quobix {
 
 ViewEye EyeOfView(const SceneView& view) {
+    if (view.PlanView && view.ViewMode != ViewKind::Preview) {
+        ViewEye eye;
+        eye.position = {static_cast<float>(view.PlanX), shared::EyeHeight,
+                        static_cast<float>(view.PlanZ)};
+        eye.direction = {0, 0, 1};
+        eye.heading = 0;
+        return eye;
+    }
     const D3DVECTOR c = view.SceneCentreValid ? view.SceneCentre : D3DVECTOR{0, 0, 0};
     const D3DMATRIX m = shared::RotationMatrix(view.ViewRot);
     // The projection turns p - c by m; the eye sits at (0, 0, -ViewDist) before ViewPos.

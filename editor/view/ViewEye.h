@@ -15,6 +15,8 @@ struct ViewEye {
 };
 
 // The scene centre is the view's own (computed by the drawers); invalid means the origin.
+// In the plan view the eye stands at the player's eye height over the view's centre
+// (PlanX, PlanZ), looking up the screen (+z, heading 0).
 ViewEye EyeOfView(const SceneView& view);
 
 }  // namespace quobix

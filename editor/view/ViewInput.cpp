@@ -7,6 +7,7 @@
 #include "editor/view/Navigation.h"
 #include "editor/view/OutlinePicking.h"
 #include "editor/view/Picking.h"
+#include "editor/view/PlanDrag.h"
 
 namespace quobix {
 namespace {
@@ -90,6 +91,7 @@ void ViewMouseDown(CadModul& cad, const Services& svc, ViewControls& view, Canva
     view.DownX = view.LastX = x;
     view.DownY = view.LastY = y;
     cad.Click.MouseIsDown = true;
+    if (PlanDragDown(cad, view, canvas, x, y)) return;
 
     if (cad.Click.ClickMode == ClickKind::PickPoints) {
         PickForEditing(cad, view, x, y);
@@ -124,7 +126,7 @@ void ViewMouseUp(CadModul& cad, const Services& svc, ViewControls& view, Canvas&
                  const MouseEvent& e) {
     if (cad.View.ViewMode == ViewKind::Preview) return;
     canvas.SetInvertPen(false);
-    if (!cad.Click.MouseIsDown) return;
+    if (PlanDragUp(cad, svc, view) || !cad.Click.MouseIsDown) return;
     cad.Click.MouseIsDown = false;
     if (cad.Click.ClickMode != ClickKind::SelectPolygons) return;
 
@@ -168,11 +170,17 @@ void ViewKeyDown(CadModul& cad, Listener& app, ViewControls& /*view*/, ViewKey k
             break;
         case ViewKey::PadPlus:
         case ViewKey::Plus:
-            ZoomIn(cad.Settings, app);
+            if (PlanShown(cad.View))
+                PlanZoomCentre(cad.View, app, PlanZoomStep);
+            else
+                ZoomIn(cad.Settings, app);
             break;
         case ViewKey::PadMinus:
         case ViewKey::Minus:
-            ZoomOut(cad.Settings, app);
+            if (PlanShown(cad.View))
+                PlanZoomCentre(cad.View, app, 1 / PlanZoomStep);
+            else
+                ZoomOut(cad.Settings, app);
             break;
         case ViewKey::Home:  // framed by the main window, which knows the view's size
             break;

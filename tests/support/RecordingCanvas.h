@@ -1,8 +1,9 @@
 // A Canvas for tests that records what is on the picture since the last Clear:
-// line batches with colour, pen width and invert-pen state, circles and rectangles,
+// line batches with colour, pen width and invert-pen state, circles, rectangles and texts,
 // and the order of every call. Size in twips is settable; 15 twips per pixel.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,7 @@ inline bool SameSegment(const Segment& a, const Segment& b) {
 
 class RecordingCanvas : public Canvas {
   public:
-    enum class Op { Clear, Lines, Circle, Rectangle, PenWidth, InvertPen };
+    enum class Op { Clear, Lines, Circle, Rectangle, Text, PenWidth, InvertPen };
 
     struct LineBatch {
         std::vector<Segment> lines;
@@ -37,12 +38,19 @@ class RecordingCanvas : public Canvas {
         bool invert = false;
     };
 
+    struct TextCall {
+        float x = 0, y = 0;
+        std::string text;
+        Colour colour;
+    };
+
     float width = 12000, height = 9000;  // twips
 
     int clears = 0;                  // every Clear, also before the current picture
     std::vector<LineBatch> batches;  // the picture since the last Clear
     std::vector<CircleCall> circles;
     std::vector<RectCall> rects;
+    std::vector<TextCall> texts;
     std::vector<Op> ops;  // calls since the last Clear (Clear itself included)
     std::vector<int> penWidthCalls;
     int penWidth = 1;
@@ -58,6 +66,7 @@ class RecordingCanvas : public Canvas {
         batches.clear();
         circles.clear();
         rects.clear();
+        texts.clear();
         ops.clear();
         penWidthCalls.clear();
         ops.push_back(Op::Clear);
@@ -74,6 +83,10 @@ class RecordingCanvas : public Canvas {
     void Rectangle(float x1, float y1, float x2, float y2, Colour colour) override {
         ops.push_back(Op::Rectangle);
         rects.push_back({x1, y1, x2, y2, colour, penWidth, invert});
+    }
+    void Text(float x, float y, std::string_view text, Colour colour) override {
+        ops.push_back(Op::Text);
+        texts.push_back({x, y, std::string(text), colour});
     }
     void SetPenWidth(int pixels) override {
         ops.push_back(Op::PenWidth);

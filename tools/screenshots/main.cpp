@@ -1,7 +1,7 @@
 // quobix_screenshots <program folder> <picture folder>: the pictures of the user guide.
 // Opens Objects/Landscape.obj of the program folder in the real main window and saves
-// the polygon model, the edit model with a selection, the preview, and the Edit menu
-// with Undo, as PNG files. Run under an X server (./run screenshots uses Xvfb).
+// the polygon model, the edit model with a selection, the plan view, the preview, and the
+// Edit menu with Undo, as PNG files. Run under an X server (./run screenshots uses Xvfb).
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
@@ -92,6 +92,20 @@ int main(int argc, char** argv) {
     model.Redraw();
     Settle();
     ok = Save(window.grab().toImage(), out / "editor-edit-model.png") && ok;
+
+    // The plan view of the whole level, framed by Home, nothing selected.
+    DeselectAll(cad.Scene, cad.Sel);
+    model.MenuClick(MenuItem::ViewDG);
+    model.MenuClick(MenuItem::ViewPlan);
+    model.MenuClick(MenuItem::ViewFrameScene);
+    Settle();
+    ok = Save(window.grab().toImage(), out / "editor-plan-view.png") && ok;
+    model.MenuClick(MenuItem::ViewPlan);
+    model.MenuClick(MenuItem::ViewEdit);
+    SelectObjects(cad.Scene, cad.Sel);
+    model.UpdateMenus();
+    model.Redraw();
+    Settle();
 
     // A change and the Edit menu that takes it back.
     model.MoveButtClick(2);

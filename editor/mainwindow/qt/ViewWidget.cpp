@@ -101,7 +101,7 @@ void ViewWidget::wheelEvent(QWheelEvent* event) {
     wheelRest_ += event->angleDelta().y();
     const int notches = wheelRest_ / QWheelEvent::DefaultDeltasPerStep;
     wheelRest_ -= notches * QWheelEvent::DefaultDeltasPerStep;
-    if (notches != 0) model_.ViewWheel(notches);
+    if (notches != 0) model_.ViewWheel(notches, ToTwips(event->position()));
     event->accept();
 }
 

@@ -6,6 +6,7 @@
 #include <QVector>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace quobix {
 
@@ -50,6 +51,22 @@ QPainter& QtCanvas::PainterFor(Colour colour, std::optional<Painter>& own) {
     return *own;
 }
 
+bool QtCanvas::RestoreBackground(std::uint64_t key) {
+    if (openDepth_ > 0 || !backgroundKey_ || *backgroundKey_ != key ||
+        background_.size() != image_.size() || background_.format() != image_.format())
+        return false;
+    ++revision_;
+    std::memcpy(image_.bits(), background_.constBits(),
+                static_cast<std::size_t>(image_.sizeInBytes()));
+    return true;
+}
+
+void QtCanvas::KeepBackground(std::uint64_t key) {
+    if (openDepth_ > 0) return;
+    background_ = image_.copy();
+    backgroundKey_ = key;
+}
+
 void QtCanvas::BeginPaint() {
     if (openDepth_++ == 0) open_ = std::make_unique<QPainter>(&image_);
 }
@@ -72,6 +89,8 @@ void QtCanvas::Resize(QSize pixels) {
     openPen_.reset();
     openDepth_ = 0;
     widthTwips_ = heightTwips_ = 0;
+    backgroundKey_.reset();
+    background_ = QImage();
     image_ = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image_.fill(Qt::white);
 }
@@ -118,6 +137,15 @@ void QtCanvas::Rectangle(float x1, float y1, float x2, float y2, Colour colour) 
     const QPointF b(std::max(x1, x2) / tppX_, std::max(y1, y2) / tppY_);
     std::optional<Painter> own;
     PainterFor(colour, own).drawRect(QRectF(a, b));
+}
+
+void QtCanvas::Text(float x, float y, std::string_view text, Colour colour) {
+    std::optional<Painter> own;
+    QPainter& painter = PainterFor(colour, own);
+    const QString line = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    const QPointF at(x / tppX_, y / tppY_);
+    painter.drawText(QRectF(at, QSizeF(image_.width(), image_.height())),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
 }
 
 void QtCanvas::SetPenWidth(int pixels) {

@@ -42,9 +42,13 @@ class QtCanvas final : public Canvas {
     void Lines(std::span<const Segment> lines, Colour colour) override;
     void Circle(float x, float y, float radius, Colour colour) override;
     void Rectangle(float x1, float y1, float x2, float y2, Colour colour) override;
+    void Text(float x, float y, std::string_view text, Colour colour) override;
     void SetPenWidth(int pixels) override;
     void SetInvertPen(bool on) override { invert_ = on; }
     bool InvertPen() const override { return invert_; }
+    // The kept background is a copy of the image; a resize drops it.
+    bool RestoreBackground(std::uint64_t key) override;
+    void KeepBackground(std::uint64_t key) override;
     // One painter for everything drawn in between, its pen set per call.
     void BeginPaint() override;
     void EndPaint() override;
@@ -72,6 +76,8 @@ class QtCanvas final : public Canvas {
     };
     std::optional<PenKey> openPen_;
     QVector<QLineF> batch_;  // the last call's lines in pixels
+    QImage background_;
+    std::optional<std::uint64_t> backgroundKey_;
 };
 
 }  // namespace quobix

@@ -11,6 +11,7 @@
 #include "editor/scene/ObjectFiles.h"
 #include "editor/view/GameDataDrawing.h"
 #include "shared/math/Rotation.h"
+#include "shared/rules/GameRules.h"
 #include "support/WholeEditor.h"
 
 namespace quobix::test {
@@ -80,6 +81,31 @@ TEST_F(PlayStartTest, F5StartsWhereTheStartWasKeptUntilItIsSetAgain) {
     EXPECT_NEAR(Starts().player.x, 5, 0.3);
     EXPECT_NEAR(Starts().player.z, 35, 0.3);
     EXPECT_NEAR(PlayerAngle(), 0, 1e-3);
+}
+
+TEST_F(PlayStartTest, FromThePlanViewThePlayerStartsInItsMiddleLookingUpTheScreen) {
+    model().MenuClick(MenuItem::ViewPlan);
+    ASSERT_TRUE(cad.View.PlanView);
+    cad.View.PlanX = 31;
+    cad.View.PlanZ = 12.5;
+    const ViewEye eye = EyeOfView(cad.View);
+    EXPECT_EQ(eye.position.x, 31);
+    EXPECT_EQ(eye.position.z, 12.5f);
+    EXPECT_EQ(eye.position.y, shared::EyeHeight);
+    EXPECT_EQ(eye.heading, 0);
+    EXPECT_EQ(eye.direction.z, 1);
+    // F5 starts there (the nearest free place), the MG ahead of it up the screen.
+    const shared::Starts starts = Starts();
+    EXPECT_NEAR(starts.player.x, 31, 0.3);
+    EXPECT_NEAR(starts.player.z, 12.5, 0.3);
+    EXPECT_EQ(PlayerAngle(), 0);
+    EXPECT_GT(starts.weapon.z, starts.player.z + 1);
+    // "Set play start here" keeps it; leaving the plan view does not move it.
+    model().MenuClick(MenuItem::BOSetPlayStart);
+    model().MenuClick(MenuItem::ViewPlan);
+    ASSERT_FALSE(cad.View.PlanView);
+    EXPECT_NEAR(Starts().player.x, 31, 0.3);
+    EXPECT_NEAR(Starts().player.z, 12.5, 0.3);
 }
 
 TEST_F(PlayStartTest, NewAndOpenDropTheKeptStart) {

@@ -37,7 +37,8 @@ class SettingFormTest : public ::testing::Test {
 };
 
 TEST_F(SettingFormTest, ActivateFillsTheBoxesFromTheSettings) {
-    const char* expected[SettingForm::BoxCount] = {"100", "0.25", "5", "0.1", "2", "300", "30"};
+    const char* expected[SettingForm::BoxCount] = {"100", "0.25", "5",   "0.1", "2",  "300",
+                                                   "30",  "3",    "0.2", "1",   "2.5"};
     for (int i = 0; i < SettingForm::BoxCount; ++i)
         EXPECT_EQ(form.boxes[i].text, expected[i]) << SettingForm::Boxes()[i].name;
 
@@ -58,6 +59,8 @@ TEST_F(SettingFormTest, InvalidCheckedBoxesAreRefusedAndChangeNothing) {
         {SettingForm::PPM, "0.4"},        {SettingForm::PPM, "32768"},
         {SettingForm::MaxMovDiff, "0"},   {SettingForm::MaxXMovDiff, "-1"},
         {SettingForm::MaxClickDiff, "x"}, {SettingForm::MinClickDiff, "1e39"},
+        {SettingForm::WallHeight, "0"},   {SettingForm::WallThickness, "-0.2"},
+        {SettingForm::BoxHeight, ""},     {SettingForm::DoorHeight, "door"},
     };
     for (const auto& c : cases) {
         form.Activate();
@@ -71,6 +74,10 @@ TEST_F(SettingFormTest, InvalidCheckedBoxesAreRefusedAndChangeNothing) {
         EXPECT_EQ(ui.messages[0].icon, Icon::Information);
         EXPECT_EQ(cad->Settings.PPM, 100);
         EXPECT_EQ(cad->Settings.MoveDiff, 0.25f);
+        EXPECT_EQ(cad->Settings.WallHeight, 3.0f);
+        EXPECT_EQ(cad->Settings.WallThickness, 0.2f);
+        EXPECT_EQ(cad->Settings.BoxHeight, 1.0f);
+        EXPECT_EQ(cad->Settings.DoorHeight, 2.5f);
         EXPECT_FALSE(settingsClosed);
         EXPECT_EQ(Hidden(), 0);
     }
@@ -97,6 +104,40 @@ TEST_F(SettingFormTest, OkTakesOverAllSevenHidesAndRedraws) {
     EXPECT_TRUE(settingsClosed);
     EXPECT_EQ(Hidden(), 1);
     EXPECT_EQ(app.redraws, 1);
+}
+
+TEST_F(SettingFormTest, ThePlanViewFrameOffersTheGridStepsAndTakesOverItsSizes) {
+    EXPECT_EQ(SettingForm::Frames.back(), std::string("Plan view"));
+    const char* items[] = {"0.25", "0.5", "1", "2", "5"};
+    ASSERT_EQ(form.gridStepItems.size(), std::size(items));
+    for (std::size_t i = 0; i < std::size(items); ++i)
+        EXPECT_EQ(form.gridStepItems[i], items[i]);
+    EXPECT_EQ(form.gridStepIndex, 2);  // 1 m
+
+    form.gridStepIndex = 0;
+    Type(SettingForm::WallHeight, "2,75");
+    Type(SettingForm::WallThickness, "0.3");
+    Type(SettingForm::BoxHeight, "1.5");
+    Type(SettingForm::DoorHeight, "2");
+    form.OkClick();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(cad->Settings.GridStep, 0.25f);
+    EXPECT_EQ(cad->Settings.WallHeight, 2.75f);
+    EXPECT_EQ(cad->Settings.WallThickness, 0.3f);
+    EXPECT_EQ(cad->Settings.BoxHeight, 1.5f);
+    EXPECT_EQ(cad->Settings.DoorHeight, 2.0f);
+
+    // Shown again it offers what OK kept; an invalid size keeps the old grid step too.
+    cad->Settings.GridStep = 5;
+    form.Activate();
+    EXPECT_EQ(form.gridStepIndex, 4);
+    EXPECT_EQ(form.boxes[SettingForm::WallHeight].text, "2.75");
+    form.gridStepIndex = 1;
+    Type(SettingForm::DoorHeight, "0");
+    form.OkClick();
+    EXPECT_EQ(ui.Count("You have entered a invalid number."), 1);
+    EXPECT_EQ(cad->Settings.GridStep, 5.0f);
+    EXPECT_EQ(cad->Settings.DoorHeight, 2.0f);
 }
 
 TEST_F(SettingFormTest, PPMIsRoundedHalfToEvenAndKeptInItsRange) {

@@ -140,3 +140,63 @@ TEST_F(OutlinePickingTest, ATurnedViewPicksThePolygonAtTheProjectedPoint) {
 
 }  // namespace
 }  // namespace quobix
+
+namespace quobix {
+namespace {
+
+// The plan view at 40 px per metre around the origin: (x, z) lies at (6000 + 600 x,
+// 4500 - 600 z) twips; the ray under a click comes straight down.
+class PlanOutlinePickingTest : public ::testing::Test {
+  protected:
+    PlanOutlinePickingTest() {
+        cad->View.PlanView = true;
+        cad->View.PlanPPM = 40;
+        // The perspective view looks elsewhere: it must not matter.
+        cad->View.ViewPos = {0, 0, 50};
+        cad->View.ViewRot = {0, 3.1f, 0};
+    }
+    void Floor(float y, float x0, float z0, float x1, float z1) {
+        AddPoly(*cad, svc, {x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}, true, 3);
+    }
+    Integer Click(double x, double z) {
+        DrawPolygonModel(cad->Scene, cad->Sel, cad->View, cad->Settings, ui, canvas, controls);
+        return PickPolyAt(cad->Scene, cad->View, cad->Settings, canvas,
+                          static_cast<Long>(6000 + 600 * x), static_cast<Long>(4500 - 600 * z));
+    }
+
+    test::FakeUi ui;
+    test::CountingListener app;
+    Services svc{ui, app, "/tmp/none"};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+    test::RecordingCanvas canvas;
+    ViewControls controls;
+};
+
+TEST_F(PlanOutlinePickingTest, TheTopMostPolygonUnderTheClickIsPicked) {
+    for (const bool highFirst : {false, true}) {
+        SCOPED_TRACE(highFirst ? "the top one first in the table" : "the top one last");
+        cad = std::make_unique<CadModul>();
+        cad->View.PlanView = true;
+        cad->View.PlanPPM = 40;
+        const Integer ground = highFirst ? 2 : 0, shelf = 1, top = highFirst ? 0 : 2;
+        if (highFirst) Floor(2, 0, 0, 8, 8);
+        if (!highFirst) Floor(0, -10, -10, 10, 10);
+        Floor(1, 0, 0, 8, 8);  // under the top plate
+        if (!highFirst) Floor(2, 0, 0, 8, 8);
+        if (highFirst) Floor(0, -10, -10, 10, 10);
+        // A wall stands edge on from above: the floor beside and under it is taken.
+        AddPoly(*cad, svc, {-5, 0, -2}, {-5, 3, -2}, {-5, 3, 2}, {-5, 0, 2}, true, 3);
+        EXPECT_EQ(Click(1, 1.5), top);
+        EXPECT_EQ(Click(7.5, 7.5), top);
+        EXPECT_EQ(Click(-1, -1), ground);
+        EXPECT_EQ(Click(-5, 1), ground);
+        EXPECT_EQ(Click(9, -9), ground);
+        EXPECT_EQ(Click(12, 0), -1);
+        // Off the centres the shelf is never seen under the top plate.
+        for (const double at : {0.5, 2.5, 6.0})
+            EXPECT_NE(Click(at, 8 - at), shelf) << at;
+    }
+}
+
+}  // namespace
+}  // namespace quobix

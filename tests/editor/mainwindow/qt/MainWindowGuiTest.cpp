@@ -290,8 +290,8 @@ TEST_F(MainWindowGuiTest, SettingsItemShowsTheDialogWhoseOkTakesOver) {
     QStringList frames;
     for (QGroupBox* frame : dialog->findChildren<QGroupBox*>())
         frames << frame->title();
-    EXPECT_EQ(frames,
-              (QStringList{"General", "Move", "Distances at movement", "Distances at selection"}));
+    EXPECT_EQ(frames, (QStringList{"General", "Move", "Distances at movement",
+                                   "Distances at selection", "Plan view"}));
 
     dialog->Box(SettingForm::PPM)->setText("150");
     QPushButton* ok = nullptr;

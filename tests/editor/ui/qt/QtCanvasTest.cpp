@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "editor/view/Drawing.h"
+#include "support/FakeUi.h"
 #include "support/QtApp.h"
 
 namespace quobix {
@@ -105,6 +107,51 @@ TEST(QtCanvasTest, RevisionMovesOnlyWhenThePictureMayChange) {
     EXPECT_TRUE(moved());
     canvas.Image().fill(Qt::black);  // the preview's frame
     EXPECT_TRUE(moved());
+}
+
+TEST(QtCanvasTest, AKeptBackgroundComesBackOnlyUnderItsKeyAndSize) {
+    ::test::QtApp();
+    QtCanvas canvas(15, 15);
+    canvas.ResizeTwips(3000, 3000);
+    DrawMixed(canvas);
+    const QImage kept = canvas.Image().copy();
+    canvas.KeepBackground(7);
+    canvas.Clear();
+    EXPECT_FALSE(canvas.RestoreBackground(8));
+    EXPECT_EQ(canvas.Image().pixelColor(100, 100), QColor(Qt::white));
+    const std::uint64_t before = canvas.Revision();
+    ASSERT_TRUE(canvas.RestoreBackground(7));
+    EXPECT_NE(canvas.Revision(), before);
+    EXPECT_TRUE(canvas.Image() == kept);
+    canvas.ResizeTwips(3000, 3000);
+    EXPECT_FALSE(canvas.RestoreBackground(7));
+}
+
+// The plan view's redraw from its kept grid is the picture drawn anew, also after the
+// plan moved and when the grid step changed.
+TEST(QtCanvasTest, ThePlanViewsKeptGridDrawsTheSamePictureAsAFreshCanvas) {
+    ::test::QtApp();
+    test::FakeUi ui;
+    NullListener app;
+    const Services svc{ui, app, "/tmp/none"};
+    auto cad = std::make_unique<CadModul>();
+    AddPoly(*cad, svc, {0, 0, 0}, {0, 0, 10}, {10, 0, 10}, {10, 0, 0}, true, 3);
+    AddPoly(*cad, svc, {2, 0, 2}, {2, 3, 2}, {6, 3, 2}, {6, 0, 2}, false, 3);
+    cad->View.PlanView = true;
+    QtCanvas kept(15, 15);
+    kept.Resize(QSize(400, 300));
+    ViewControls view;
+    const auto steps = {std::pair{0.0, 1.0f}, std::pair{0.0, 1.0f}, std::pair{1.5, 1.0f},
+                        std::pair{1.5, 0.5f}, std::pair{1.5, 0.5f}};
+    for (const auto& [planX, step] : steps) {
+        cad->View.PlanX = planX;
+        cad->Settings.GridStep = step;
+        DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, ui, kept, view);
+        QtCanvas fresh(15, 15);
+        fresh.Resize(QSize(400, 300));
+        DrawEditModel(cad->Scene, cad->Sel, cad->View, cad->Settings, ui, fresh, view);
+        EXPECT_TRUE(kept.Image() == fresh.Image()) << planX << " " << step;
+    }
 }
 
 }  // namespace
