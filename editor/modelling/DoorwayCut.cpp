@@ -146,15 +146,18 @@ std::optional<Wall> FindWall(const SceneContent& scene, const Frame& f, double l
             wall.height = std::max(wall.height, top);
             if (wall.sample < 0) wall.sample = i;
         } else {
-            innerRanges[std::lround(across * 1000)].push_back({lo, hi});
-            (void)facing;
+            // Kept by the side it faces: the inner face looks away from the wall's body.
+            const long key = std::lround(across * 1000) * 2 + (facing > 0 ? 1 : 0);
+            innerRanges[key].push_back({lo, hi});
         }
     }
     if (side == 0 || !Covers(outerRanges, 0, length)) return std::nullopt;
     wall.side = side;
     double best = 0;
     for (const auto& [key, ranges] : innerRanges) {
-        const double d = double(key) / 1000 * side;
+        const bool facesUp = (key & 1) != 0;  // towards +across
+        if (facesUp != (side > 0)) continue;
+        const double d = double((key - (key & 1)) / 2) / 1000 * side;
         if (d <= OnLine || d > MaxThickness || (best > 0 && d >= best)) continue;
         if (Covers(ranges, 0, length)) best = d;
     }
@@ -175,10 +178,41 @@ std::vector<DrawQuad> QuadsOf(const Outline& c) {
     return quads;
 }
 
-struct Piece {
-    DrawQuad quad;
-    Poly from;  // texture, material and visibility
-};
+D3DVECTOR Centre(const Outline& c) {
+    D3DVECTOR sum{0, 0, 0};
+    for (const D3DVECTOR& p : c)
+        sum = shared::Add(sum, p);
+    return shared::Divide(sum, float(c.size()));
+}
+
+// The outline with every one of corners that lies inside one of its edges added there.
+Outline WithCornersOnEdges(const Outline& c, const std::vector<D3DVECTOR>& corners) {
+    Outline out;
+    for (std::size_t k = 0; k < c.size(); ++k) {
+        const D3DVECTOR& p = c[k];
+        const D3DVECTOR& q = c[(k + 1) % c.size()];
+        out.push_back(p);
+        const D3DVECTOR d = shared::Sub(q, p);
+        const double lengthSq = double(shared::Dot(d, d));
+        if (!(lengthSq > 0)) continue;
+        std::vector<std::pair<double, D3DVECTOR>> inside;
+        for (const D3DVECTOR& v : corners) {
+            const D3DVECTOR w = shared::Sub(v, p);
+            const double at = double(shared::Dot(w, d)) / lengthSq;
+            if (at <= 1e-6 || at >= 1 - 1e-6) continue;
+            const D3DVECTOR off = shared::Sub(w, shared::Scale(d, float(at)));
+            if (shared::Dot(off, off) > 1e-10f) continue;
+            if (std::none_of(inside.begin(), inside.end(),
+                             [&v](const auto& e) { return e.second == v; }))
+                inside.push_back({at, v});
+        }
+        std::sort(inside.begin(), inside.end(),
+                  [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (const auto& e : inside)
+            out.push_back(e.second);
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -199,51 +233,52 @@ bool CutDoorway(CadModul& cad, const Services& svc, const D3DVECTOR& pa, const D
     const double t = wall->thickness, s = wall->side;
     const bool through = doorHeight >= wall->height - 1e-4f;
     const float door = through ? wall->height : doorHeight;
-    const double cutHeight = through ? wall->height + 1.0 : door;
 
     std::vector<bool> replaced(std::size_t(cad.Scene.PolyCnt), false);
-    std::vector<Piece> pieces;
+    std::vector<Outline> pieces;
+    std::vector<Poly> sources;
     std::vector<double> lintelMarks;
+    std::vector<Integer> neighbours;
     const auto along = [&f](const D3DVECTOR& p) { return f.Along(p); };
     const auto height = [](const D3DVECTOR& p) { return double(p.y); };
     for (Integer i = 0; i < cad.Scene.PolyCnt; ++i) {
         const Outline c = CornersOf(cad.Scene, i);
-        double lo = 1e30, hi = -1e30, yLo = 1e30, yHi = -1e30;
+        double lo = 1e30, hi = -1e30, yHi = -1e30;
         bool inSlab = true;
         for (const D3DVECTOR& p : c) {
             const double across = f.Across(p) * s;
             inSlab = inSlab && across > -OnLine && across < t + OnLine;
             lo = std::min(lo, f.Along(p));
             hi = std::max(hi, f.Along(p));
-            yLo = std::min(yLo, double(p.y));
             yHi = std::max(yHi, double(p.y));
         }
         if (!inSlab || hi < -OnLine || lo > length + OnLine) continue;
         // What lies on the floor and looks up is the floor, not the wall's bottom.
         const auto n = FrontNormal(cad.Scene.Polys[i], c);
         if (yHi < OnLine && !(n && n->y < -0.5f)) continue;
-        std::vector<Outline> parts{c};
-        if (!through && yLo < door - OnLine && yHi > door + OnLine)
-            parts = SplitAll(parts, height, door);
-        if (hi > OnLine && lo < length - OnLine) {
-            parts = SplitAll(parts, along, 0);
-            parts = SplitAll(parts, along, length);
+        if (hi <= OnLine || lo >= length - OnLine) {
+            neighbours.push_back(i);  // meets the opening's side: may take its corners
+            continue;
         }
+        // Split at the sides of the opening; of the part between them only what lies
+        // above the door stays.
+        const std::vector<Outline> parts = SplitAll(SplitAll({c}, along, 0), along, length);
         std::vector<Outline> kept;
         for (const Outline& part : parts) {
-            D3DVECTOR centre{0, 0, 0};
-            for (const D3DVECTOR& p : part)
-                centre = shared::Add(centre, p);
-            centre = shared::Divide(centre, float(part.size()));
-            const double x = f.Along(centre);
-            if (x > 0 && x < length && centre.y < cutHeight) continue;
-            kept.push_back(part);
+            const double x = f.Along(Centre(part));
+            if (!(x > 0 && x < length)) {
+                kept.push_back(part);
+            } else if (!through) {
+                for (Outline& above : SplitAll({part}, height, door))
+                    if (Centre(above).y > door) kept.push_back(std::move(above));
+            }
         }
-        if (kept.size() == 1 && kept[0].size() == 4 && parts.size() == 1) continue;  // untouched
+        if (parts.size() == 1 && kept.size() == 1 && kept[0] == c) continue;  // untouched
         replaced[std::size_t(i)] = true;
-        for (const Outline& part : kept)
-            for (const DrawQuad& q : QuadsOf(part))
-                pieces.push_back({q, cad.Scene.Polys[i]});
+        for (Outline& part : kept) {
+            pieces.push_back(std::move(part));
+            sources.push_back(cad.Scene.Polys[i]);
+        }
         if (std::fabs(f.Across(c[0])) < OnLine)
             for (const D3DVECTOR& p : c)
                 if (f.Along(p) > OnLine && f.Along(p) < length - OnLine)
@@ -276,14 +311,44 @@ bool CutDoorway(CadModul& cad, const Services& svc, const D3DVECTOR& pa, const D
                                        {0, -1, 0}));
     }
 
+    Poly closingFrom = cad.Scene.Polys[wall->sample];
+    closingFrom.Visibility = 3;
+    closingFrom.TexAlign = -1;
+    for (const DrawQuad& q : closing) {
+        pieces.push_back({q.c[0], q.c[1], q.c[2], q.c[3]});
+        sources.push_back(closingFrom);
+    }
+    // Corners of one piece that lie on an edge of another become corners of that one too,
+    // so that the faces meet corner to corner.
+    std::vector<D3DVECTOR> corners;
+    for (const Outline& piece : pieces)
+        corners.insert(corners.end(), piece.begin(), piece.end());
+    for (const Integer i : neighbours) {
+        const Outline c = CornersOf(cad.Scene, i);
+        corners.insert(corners.end(), c.begin(), c.end());
+    }
+    for (const Integer i : neighbours) {
+        Outline c = CornersOf(cad.Scene, i);
+        if (WithCornersOnEdges(c, corners).size() == c.size()) continue;
+        replaced[std::size_t(i)] = true;
+        pieces.push_back(std::move(c));
+        sources.push_back(cad.Scene.Polys[i]);
+    }
+    std::vector<DrawQuad> quads;
+    std::vector<Poly> quadSources;
+    for (std::size_t k = 0; k < pieces.size(); ++k)
+        for (const DrawQuad& q : QuadsOf(WithCornersOnEdges(pieces[k], corners))) {
+            quads.push_back(q);
+            quadSources.push_back(sources[k]);
+        }
+
     const auto removed = static_cast<Integer>(std::count(replaced.begin(), replaced.end(), true));
-    const std::size_t added = pieces.size() + closing.size();
+    const std::size_t added = quads.size();
     cad.Sel.PolyLimitShown = false;
     if (added > std::size_t(MaxPolys - cad.Scene.PolyCnt + removed)) {
         svc.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
         return false;
     }
-    const Poly sample = cad.Scene.Polys[wall->sample];
     DeselectAll(cad.Scene, cad.Sel);
     Integer index = 0;
     DeletePolysWhere(cad.Scene, cad.Sel, cad.Doc, [&replaced, &index](const Poly&, Long) {
@@ -300,13 +365,8 @@ bool CutDoorway(CadModul& cad, const Services& svc, const D3DVECTOR& pa, const D
             MapTexSeparate(cad.Scene, i);
         }
     };
-    for (const Piece& piece : pieces)
-        append(piece.quad, piece.from);
-    Poly closingFrom = sample;
-    closingFrom.Visibility = 3;
-    closingFrom.TexAlign = -1;
-    for (const DrawQuad& q : closing)
-        append(q, closingFrom);
+    for (std::size_t k = 0; k < quads.size(); ++k)
+        append(quads[k], quadSources[k]);
     cad.View.SceneCentreValid = false;
     return true;
 }
