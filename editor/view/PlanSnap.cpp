@@ -25,7 +25,7 @@ D3DVECTOR NearestGridPoint(const D3DVECTOR& p, float step) {
 D3DVECTOR PlanClickPosition(const SceneContent& scene, const Selection& sel, SceneView& view,
                             const EditorSettings& settings, const Canvas& canvas, Long x, Long y) {
     const Projection proj = MakeProjection(view, settings, canvas);
-    if (sel.PickPntsCnt > 0) {
+    if (sel.PickPntsCnt > 0 && CollectedPointsValid(scene, sel)) {
         const D3DVECTOR first = CollectedPositions(scene, sel).front();
         if (const auto s = ProjectPoint(view, proj, first)) {
             const double dx = s->x - static_cast<double>(x), dy = s->y - static_cast<double>(y);

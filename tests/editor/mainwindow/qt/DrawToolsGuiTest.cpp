@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -134,8 +135,19 @@ TEST_F(DrawToolsGuiTest, ADoubleClickOrEnterEndsAnOpenChainOfWalls) {
         WallChainQuads({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}}, false, 3, 0.2f).size();
     ASSERT_EQ(std::size_t(cad().Scene.PolyCnt), chain);
     EXPECT_EQ(cad().Sel.PickPntsCnt, 0);
+    // The chain's segments so far are drawn in red while it grows.
+    const auto redNear = [this](QPoint at) {
+        const QImage image = window->View()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (image.pixel(at + QPoint(dx, dy)) == qRgb(255, 0, 0)) return true;
+        return false;
+    };
     ClickAt(20, 0);
+    EXPECT_FALSE(redNear(Pixel(25, 0)));
     ClickAt(30, 0);
+    EXPECT_TRUE(redNear(Pixel(25, 0)));
+    Shot("draw_walls_chain.png");
     Key(Qt::Key_Return);
     EXPECT_EQ(std::size_t(cad().Scene.PolyCnt),
               chain + WallChainQuads({{20, 0, 0}, {30, 0, 0}}, false, 3, 0.2f).size());
