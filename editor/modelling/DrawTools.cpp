@@ -147,7 +147,8 @@ std::vector<DrawQuad> WallChainQuads(std::vector<D3DVECTOR> points, bool closed,
         const D3DVECTOR f = AtFloor(q);
         if (p.empty() || DistSq(f, p.back()) > ChainSpotMetres * ChainSpotMetres) p.push_back(f);
     }
-    if (closed && p.size() > 1 && DistSq(p.front(), p.back()) <= ChainSpotMetres * ChainSpotMetres) p.pop_back();
+    if (closed && p.size() > 1 && DistSq(p.front(), p.back()) <= ChainSpotMetres * ChainSpotMetres)
+        p.pop_back();
     const std::size_t n = p.size();
     if (n < 2 || (closed && n < 3) || !(height > 0) || !(thickness > 0)) return quads;
     const std::size_t segments = closed ? n : n - 1;

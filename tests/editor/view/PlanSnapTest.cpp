@@ -108,7 +108,7 @@ TEST_F(PlanSnapTest, AClickFarFromCornersCollectsTheNearestGridPointAtHeightZero
     cad->Settings.GridStep = 0.5f;
     ClickAt(5.3, -1.6);
     EXPECT_EQ(Collected(1), (D3DVECTOR{5.5f, 0, -1.5f}));
-    ClickAt(-10.25, 3.75);  // half-way on both axes
+    ClickAt(-10.25, 3.75);      // half-way on both axes
     ASSERT_EQ(ran.size(), 3u);  // the action ran with the three positions
     EXPECT_EQ(ran[2], (D3DVECTOR{-10.5f, 0, 4}));
     EXPECT_EQ(ran[1], (D3DVECTOR{5.5f, 0, -1.5f}));
