@@ -67,11 +67,13 @@ bool Crosses(const Triangle& t, const D3DVECTOR& from, const D3DVECTOR& to) {
     if (std::fabs(det) < 1e-12f) return false;
     const float inv = 1 / det;
     const D3DVECTOR s = Sub(from, t.a);
+    // A look through the edge two triangles share meets one of them, whatever the rounding.
+    constexpr float edge = 1e-5f;
     const float u = Dot(s, p) * inv;
-    if (u < 0 || u > 1) return false;
+    if (u < -edge || u > 1 + edge) return false;
     const D3DVECTOR q = Cross(s, e1);
     const float v = Dot(dir, q) * inv;
-    if (v < 0 || u + v > 1) return false;
+    if (v < -edge || u + v > 1 + edge) return false;
     // A grazing look enters a solid just before the sample point: only what lies at the
     // sample point itself does not hide it.
     const float at = Dot(e2, q) * inv;

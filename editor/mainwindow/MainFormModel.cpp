@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/mainwindow/FileCommands.h"
+#include "editor/modelling/DrawActions.h"
 #include "editor/view/ClickActions.h"
 #include "editor/view/Drawing.h"
 #include "editor/view/Moving.h"
@@ -23,6 +24,7 @@ MainFormModel::MainFormModel(Ui& ui, Forms& forms, Canvas& canvas,
                                              cad_->View)) {
     InstallCommands();
     RegisterViewClickActions(clickActions, *cad_, svc_);
+    RegisterDrawClickActions(clickActions, *cad_, svc_);
 }
 
 void MainFormModel::UpdateMenus() {
@@ -112,11 +114,13 @@ void MainFormModel::Redraw() {
             DrawPolygonModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, svc_.ui, canvas_,
                              view);
             DrawGameDataIfShown();
+            DrawCollectedChain(*cad_, clickActions, canvas_);
             break;
         case ViewKind::EditModel:
             DrawEditModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, svc_.ui, canvas_,
                           view);
             DrawGameDataIfShown();
+            DrawCollectedChain(*cad_, clickActions, canvas_);
             break;
         case ViewKind::Preview:
             if (preview.RenderPreview) preview.RenderPreview();
@@ -250,6 +254,18 @@ void MainFormModel::InstallCommands() {
                [this, &c] { EditSelectAllNotReady(c.Scene, c.Sel, *this); });
     SetCommand(M::EditGetLen, [this, &c] { EditGetLen(c.Click, svc_); });
     SetCommand(M::EditGetCoord, [this, &c] { EditGetCoord(c.Click, svc_); });
+    const std::pair<M, ClickCode::Code> tools[] = {
+        {M::BuildSzeneDrawFloor, ClickCode::DrawFloor},
+        {M::BuildSzeneDrawWalls, ClickCode::DrawWalls},
+        {M::BuildSzeneDrawBox, ClickCode::DrawBox},
+        {M::BuildSzeneDrawDoorway, ClickCode::DrawDoorway},
+    };
+    for (const auto& [item, code] : tools)
+        SetCommand(item, [this, &c, code] {
+            if (c.View.ViewMode == ViewKind::Preview) return;
+            StartDrawTool(c.Click, c.Sel, svc_, code);
+            Redraw();
+        });
 
     const std::pair<M, FormId> dialogs[] = {
         {M::BuildSzeneAddObj, FormId::AddPolyForm},  {M::BuildSzeneAddLight, FormId::LightForm},
@@ -368,6 +384,12 @@ void MainFormModel::ViewMouseUp(const MouseEvent& e) {
 
 void MainFormModel::ViewKeyDown(ViewKey key) {
     Guard([&] {
+        // Enter ends an open-ended collection (a chain of walls) instead of deselecting.
+        if (key == ViewKey::Enter && cad_->View.ViewMode != ViewKind::Preview &&
+            FinishClickAction(cad_->Scene, cad_->Sel, cad_->Click, clickActions)) {
+            cad_->Click.CtrlDown = false;
+            return;
+        }
         quobix::ViewKeyDown(*cad_, svc_.app, view, key);
         if (key == ViewKey::Home && cad_->View.ViewMode != ViewKind::Preview)
             FrameScene(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, svc_.app, canvas_);

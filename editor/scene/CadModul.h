@@ -175,6 +175,10 @@ struct ClickResults {
     D3DVECTOR LightPickDir;
     Integer TexPickIndex = -1;
     Integer TexPickAlign = -1;
+    // The texture and material the assignment dialog gave last in this run, for the
+    // drawing tools; -1 while none was given.
+    Integer DrawTexIndex = -1;
+    Integer DrawMatIndex = -1;
     Table<D3DVECTOR, MaxPickPnts> ColDetPnts;
     Integer ColDetPntsCnt = 0;
     shared::Starts StartUpPos;

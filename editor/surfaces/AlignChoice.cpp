@@ -15,16 +15,15 @@ D3DVECTOR AlignMinus(const D3DVECTOR& a, const D3DVECTOR& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
 
-}  // namespace
-
-Integer SuitedTexAlign(const SceneContent& scene, const Selection& sel) {
+template <typename Wanted>
+Integer SuitedTexAlignWhere(const SceneContent& scene, Wanted wanted) {
     double normal[3] = {0, 0, 0};
     // How far down the texture's v runs on each alignment, summed over the selection:
     // alignment a puts (0, 0) on corner a and (0, 1) on corner a + 3 (mod 4).
     double down[4] = {0, 0, 0, 0};
     bool any = false;
     for (Integer i = 0; i < scene.PolyCnt; ++i) {
-        if (sel.Selected[i] != 1) continue;
+        if (!wanted(i)) continue;
         any = true;
         D3DVECTOR c[4];
         for (Integer k = 0; k < 4; ++k)
@@ -48,6 +47,16 @@ Integer SuitedTexAlign(const SceneContent& scene, const Selection& sel) {
     for (int a = 1; a < 4; ++a)
         if (down[a] > down[best] + 1e-9) best = a;
     return static_cast<Integer>(best);
+}
+
+}  // namespace
+
+Integer SuitedTexAlign(const SceneContent& scene, const Selection& sel) {
+    return SuitedTexAlignWhere(scene, [&sel](Integer i) { return sel.Selected[i] == 1; });
+}
+
+Integer SuitedTexAlignOf(const SceneContent& scene, Integer index) {
+    return SuitedTexAlignWhere(scene, [index](Integer i) { return i == index; });
 }
 
 }  // namespace quobix

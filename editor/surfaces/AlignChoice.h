@@ -9,5 +9,7 @@ namespace quobix {
 
 // 0 ... 3; -1 when nothing is selected.
 Integer SuitedTexAlign(const SceneContent& scene, const Selection& sel);
+// The same for the one polygon index.
+Integer SuitedTexAlignOf(const SceneContent& scene, Integer index);
 
 }  // namespace quobix

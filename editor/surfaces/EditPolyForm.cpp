@@ -277,6 +277,7 @@ void EditPolyForm::TexAcceptClick() {
             poly.TexAlign = a;
             MapTexSeparate(cad_.Scene, i);
         }
+        cad_.Results.DrawTexIndex = ActTex;
         PolyTex = ActTex;
         DrawTex(PolyTexLook, PolyTex);
         UpdateEditPoly();
@@ -286,6 +287,7 @@ void EditPolyForm::TexAcceptClick() {
     }
     cad_.Results.TexPickIndex = ActTex;
     cad_.Results.TexPickAlign = a;
+    cad_.Results.DrawTexIndex = ActTex;
     PolyTex = ActTex;
     UpdateEditPoly();
     forms_.HideForm(FormId::EditPolyForm);
@@ -313,6 +315,7 @@ void EditPolyForm::MatAcceptClick() {
     if (ActMat < 0 || ActMat >= MatCnt) return;
     for (Integer i = 0; i < cad_.Scene.PolyCnt; ++i)
         if (cad_.Sel.Selected[i] == 1) cad_.Scene.Polys[i].MatIndex = ActMat;
+    cad_.Results.DrawMatIndex = ActMat;
     PolyMat = ActMat;
     ShowPolyMat(PolyMat);
     UpdateEditPoly();

@@ -29,6 +29,13 @@ struct ClickActionHandler {
     int pointsUsed = 0;
     ClickActionRun run;
     ClickPointCheck onPoint;  // may be empty
+    // In the plan view a click with no corner in reach gives a position (PickedPosition).
+    bool acceptsPositions = false;
+    // Enter or a double-click while collecting: ends an open-ended collection (a chain);
+    // empty for actions that take a fixed number of points.
+    ClickPointCheck finish;
+    // The view draws the segments between the collected points while it collects.
+    bool showsChain = false;
 };
 
 class ClickActionTable {
@@ -36,6 +43,9 @@ class ClickActionTable {
     // A later registration of the same code replaces the earlier one.
     void Register(ClickCode::Code code, int pointsUsed, ClickActionRun run,
                   ClickPointCheck onPoint = {});
+    void Register(ClickCode::Code code, ClickActionHandler handler);
+    // Lets code's handler take positions (the plan view's grid points).
+    void AcceptPositions(ClickCode::Code code);
     // What a code without a handler of its own does.
     void RegisterOther(ClickActionRun run);
     // The handler of code, else the one for other codes; nullptr when neither is there.

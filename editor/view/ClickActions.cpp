@@ -38,16 +38,24 @@ void EndClickAction(Selection& sel, ClickState& click, Listener& app) {
     app.Redraw();
 }
 
+}  // namespace
+
 // Collected points whose polygon no longer exists (deleted meanwhile).
-bool PointsValid(const SceneContent& scene, const Selection& sel) {
+bool CollectedPointsValid(const SceneContent& scene, const Selection& sel) {
     for (int n = 0; n < sel.PickPntsCnt; ++n) {
         const PntRef& ref = sel.PickPnts[n];
+        if (ref.PolyNr == PickedPosition) {
+            if (ref.VertNr < 0 || ref.VertNr >= MaxPickPnts) return false;
+            continue;
+        }
         if (ref.PolyNr < 0 || ref.PolyNr >= scene.PolyCnt || ref.TriNr < 0 || ref.TriNr > 1 ||
             ref.VertNr < 0 || ref.VertNr > 2)
             return false;
     }
     return true;
 }
+
+namespace {
 
 void ConnectPolygons(SceneContent& scene, Selection& sel, SceneView& view, DocumentState& doc,
                      const D3DVECTOR& d) {
@@ -74,7 +82,10 @@ std::vector<D3DVECTOR> CollectedPositions(const SceneContent& scene, const Selec
     std::vector<D3DVECTOR> p(std::size_t(std::max<Integer>(sel.PickPntsCnt, 0)));
     for (std::size_t n = 0; n < p.size(); ++n) {
         const PntRef& ref = sel.PickPnts[n];
-        p[n] = CopyVector(scene.Polys[ref.PolyNr].Vertex[VertexIndex(ref)]);
+        if (ref.PolyNr == PickedPosition)
+            p[n] = sel.PickPos[ref.VertNr];
+        else
+            p[n] = CopyVector(scene.Polys[ref.PolyNr].Vertex[VertexIndex(ref)]);
     }
     return p;
 }
@@ -114,12 +125,12 @@ void RunClickAction(const SceneContent& scene, Selection& sel, ClickState& click
                     const ClickActionTable& actions) {
     if (sel.PickPntsCnt < click.PickPntsNeeded && sel.PickPntsCnt > 0) {
         const ClickActionHandler* handler = actions.Find(click.ClickAction);
-        if (handler && handler->onPoint && PointsValid(scene, sel))
+        if (handler && handler->onPoint && CollectedPointsValid(scene, sel))
             handler->onPoint(CollectedPositions(scene, sel));
         return;
     }
     if (sel.PickPntsCnt != click.PickPntsNeeded) return;
-    if (!PointsValid(scene, sel)) {
+    if (!CollectedPointsValid(scene, sel)) {
         // The scene changed under the collected points: collect them again.
         sel.PickPntsCnt = 0;
         app.UpdateMenus();
@@ -166,6 +177,19 @@ void RegisterViewClickActions(ClickActionTable& actions, CadModul& cad, const Se
                        Buttons::Ok, Icon::None);
         return R::Done;
     });
+    for (ClickCode::Code code :
+         {ClickCode::AddSinglePolygon, ClickCode::GetLength, ClickCode::GetCoordinates})
+        actions.AcceptPositions(code);
+}
+
+bool FinishClickAction(const SceneContent& scene, Selection& sel, const ClickState& click,
+                       const ClickActionTable& actions) {
+    if (click.ClickMode != ClickKind::Action) return false;
+    const ClickActionHandler* handler = actions.Find(click.ClickAction);
+    if (!handler || !handler->finish) return false;
+    if (!CollectedPointsValid(scene, sel)) sel.PickPntsCnt = 0;
+    handler->finish(CollectedPositions(scene, sel));
+    return true;
 }
 
 std::string FormatDistance(double value) {

@@ -28,7 +28,8 @@ Long ClickActionPickFrom(const Selection& sel, const ClickState& click);
 void EditGetLen(ClickState& click, const Services& svc);
 void EditGetCoord(ClickState& click, const Services& svc);
 
-// The positions of the collected corners, in the order they were clicked.
+// The positions of the collected corners, in the order they were clicked; an entry whose
+// PolyNr is PickedPosition gives its stored position.
 std::vector<D3DVECTOR> CollectedPositions(const SceneContent& scene, const Selection& sel);
 
 // Runs the action once PickPntsCnt reaches PickPntsNeeded: the positions of the
@@ -37,8 +38,17 @@ std::vector<D3DVECTOR> CollectedPositions(const SceneContent& scene, const Selec
 void RunClickAction(const SceneContent& scene, Selection& sel, ClickState& click, Listener& app,
                     const ClickActionTable& actions);
 
+// False when a collected corner names a polygon or vertex that is not there (deleted
+// meanwhile) or a position entry lies outside the table.
+bool CollectedPointsValid(const SceneContent& scene, const Selection& sel);
+
+// Enter or a double-click: hands the collected positions to the running action's finish
+// handler. False when the action has none (the key or click then does what it always did).
+bool FinishClickAction(const SceneContent& scene, Selection& sel, const ClickState& click,
+                       const ClickActionTable& actions);
+
 // The view's actions: a single polygon on four corners, connecting polygons and
-// points, the length and the coordinates.
+// points, the length and the coordinates; all but the two connections take positions.
 void RegisterViewClickActions(ClickActionTable& actions, CadModul& cad, const Services& svc);
 
 // A distance for a message: up to 15 significant digits, no trailing zeros ("5", "1.5").

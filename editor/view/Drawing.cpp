@@ -152,12 +152,18 @@ void DrawPoly(const SceneContent& scene, SceneView& view, const Projection& proj
     }
 }
 
-// Picked corners as red circles; a corner behind the eye is left out.
+// Picked corners and positions as red circles; a corner behind the eye is left out.
 void DrawPickedPoints(const SceneContent& scene, const Selection& sel, SceneView& view,
                       const Projection& proj, Canvas& canvas) {
     const int count = std::min<int>(sel.PickPntsCnt, MaxPickPnts);
     for (int n = 0; n < count; ++n) {
         const PntRef& ref = sel.PickPnts[n];
+        if (ref.PolyNr == PickedPosition) {
+            if (ref.VertNr < 0 || ref.VertNr >= MaxPickPnts) continue;
+            if (const auto s = ProjectPoint(view, proj, sel.PickPos[ref.VertNr]))
+                canvas.Circle(s->x, s->y, PickedRadius, Red);
+            continue;
+        }
         const int corner = ref.TriNr != 0 ? 3 : ref.VertNr;
         if (ref.PolyNr < 0 || ref.PolyNr >= scene.PolyCnt || corner < 0 || corner > 3) continue;
         if (!ProjectPoint(view, proj, CornerPos(scene, ref.PolyNr, static_cast<Integer>(corner))))

@@ -27,7 +27,8 @@ void EditSelectAll(const SceneContent& scene, Selection& sel, Listener& app);
 void EditSelectAllNotReady(const SceneContent& scene, Selection& sel, Listener& app);
 
 struct MouseEvent {
-    float x = 0, y = 0;  // twips
+    float x = 0, y = 0;        // twips
+    bool doubleClick = false;  // the second press of a double-click
 };
 
 // Plus and Minus: the main keyboard's "+" and "-", zooming as the keypad's do; Home: the
@@ -35,7 +36,9 @@ struct MouseEvent {
 enum class ViewKey { Other, Enter, Ctrl, Escape, PadPlus, PadMinus, Plus, Minus, Home };
 
 // The rubber band is drawn on the canvas with the invert pen; a corner collected for a
-// click action runs the action's handler from actions.
+// click action runs the action's handler from actions. In the plan view a click with no
+// corner in reach collects a position for an action that takes them (PlanSnap.h). The
+// second press of a double-click only ends an open-ended collection (FinishClickAction).
 void ViewMouseDown(CadModul& cad, const Services& svc, ViewControls& view, Canvas& canvas,
                    const MouseEvent& e, const ClickActionTable& actions);
 void ViewMouseMove(const ClickState& click, const SceneView& sceneView, Listener& app,

@@ -8,6 +8,7 @@
 #include "editor/view/OutlinePicking.h"
 #include "editor/view/Picking.h"
 #include "editor/view/PlanDrag.h"
+#include "editor/view/PlanSnap.h"
 
 namespace quobix {
 namespace {
@@ -52,11 +53,20 @@ void PickForEditing(CadModul& cad, const ViewControls& view, Long x, Long y) {
     cad.Sel.NearPntsCnt = 0;
 }
 
-void PickForAction(CadModul& cad, Listener& app, const ClickActionTable& actions, Long x, Long y) {
+// A corner in reach; else, in the plan view and for an action that takes them, a position.
+void PickForAction(CadModul& cad, Listener& app, const ClickActionTable& actions,
+                   const Canvas& canvas, Long x, Long y) {
     const PntRef ref = PickPoint(cad.Scene, cad.Sel, cad.View, cad.Settings, x, y,
                                  ClickActionPickFrom(cad.Sel, cad.Click));
-    if (ref.PolyNr != -1 && AppendPick(cad.Sel, ref))
-        RunClickAction(cad.Scene, cad.Sel, cad.Click, app, actions);
+    if (ref.PolyNr != -1) {
+        if (AppendPick(cad.Sel, ref)) RunClickAction(cad.Scene, cad.Sel, cad.Click, app, actions);
+        return;
+    }
+    const ClickActionHandler* handler = actions.Find(cad.Click.ClickAction);
+    if (!cad.View.PlanView || !handler || !handler->acceptsPositions) return;
+    const D3DVECTOR pos =
+        PlanClickPosition(cad.Scene, cad.Sel, cad.View, cad.Settings, canvas, x, y);
+    if (AppendPosition(cad.Sel, pos)) RunClickAction(cad.Scene, cad.Sel, cad.Click, app, actions);
 }
 
 // Clicked polygon (by its centre, else by the outline under the click): a selected one
@@ -86,6 +96,12 @@ void ToggleClicked(const SceneContent& scene, Selection& sel, const SceneView& v
 void ViewMouseDown(CadModul& cad, const Services& svc, ViewControls& view, Canvas& canvas,
                    const MouseEvent& e, const ClickActionTable& actions) {
     if (cad.View.ViewMode == ViewKind::Preview) return;
+    if (e.doubleClick) {
+        // Its first press was a click of its own; the second one only ends an open-ended
+        // collection (a chain of walls).
+        if (FinishClickAction(cad.Scene, cad.Sel, cad.Click, actions)) svc.app.Redraw();
+        return;
+    }
     const Long x = ToTwips(e.x);
     const Long y = ToTwips(e.y);
     view.DownX = view.LastX = x;
@@ -96,7 +112,7 @@ void ViewMouseDown(CadModul& cad, const Services& svc, ViewControls& view, Canva
     if (cad.Click.ClickMode == ClickKind::PickPoints) {
         PickForEditing(cad, view, x, y);
     } else if (cad.Click.ClickMode == ClickKind::Action) {
-        PickForAction(cad, svc.app, actions, x, y);
+        PickForAction(cad, svc.app, actions, canvas, x, y);
     }
 
     svc.app.UpdateMenus();

@@ -77,6 +77,10 @@ void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     TakeCtrl(*event);
+    if (event->button() != Qt::LeftButton) return;
+    MouseEvent e = ToTwips(event->position());
+    e.doubleClick = true;
+    model_.ViewMouseDown(e);
 }
 
 void ViewWidget::mouseMoveEvent(QMouseEvent* event) {

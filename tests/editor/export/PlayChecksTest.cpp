@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "editor/export/SceneWalls.h"
+#include "editor/modelling/DrawTools.h"
 #include "shared/math/Vectors.h"
 #include "support/ExportFixture.h"
 
@@ -195,6 +196,15 @@ TEST_F(PlayChecksTest, AThinPostFarAwayHidesTheFarSideAlsoAtItsOutline) {
     for (int i = 1; i < cad->Scene.PolyCnt; ++i)
         cad->Scene.Polys[i].Visibility = 2;
     EXPECT_FALSE(BacksSeenFrom(cad->Scene, {4, 2.8f, 10}).empty());
+}
+
+// Faces of whole metres: looks at the far side run exactly through the edges the near
+// side's faces share, and still one of them hides it.
+TEST_F(PlayChecksTest, AFarSideSeenThroughTheSharedEdgesOfTheNearFacesIsHidden) {
+    ASSERT_TRUE(AddDrawnQuads(*cad, svc, BoxQuads({28, 0, 14}, {32, 0, 18}, 2)));
+    EXPECT_TRUE(BacksSeenFrom(cad->Scene, {20, 2.8f, 20}).empty());
+    ASSERT_TRUE(AddDrawnQuads(*cad, svc, BoxQuads({8, 0, 14}, {12, 0, 18}, 2)));
+    EXPECT_TRUE(BacksSeenFrom(cad->Scene, {20, 2.8f, 20}).empty());
 }
 
 TEST_F(PlayChecksTest, TheFloorsCoverCountsOnlyTrianglesAtHeightZeroSeenFromAbove) {

@@ -293,6 +293,12 @@ class EditorSoakTest : public ::testing::Test, protected WholeEditor {
         for (int i = 0; i < cad.Sel.PickPntsCnt; ++i) {
             ASSERT_LT(cad.Sel.PickPnts[i].PolyNr, cad.Scene.PolyCnt)
                 << "picked point " << i << " after command kind " << kind;
+            if (cad.Sel.PickPnts[i].PolyNr == PickedPosition) {
+                // A plan-view position: its place in PickPos is one of the collected ones.
+                ASSERT_GE(cad.Sel.PickPnts[i].VertNr, 0);
+                ASSERT_LT(cad.Sel.PickPnts[i].VertNr, cad.Sel.PickPntsCnt);
+                continue;
+            }
             ASSERT_GE(cad.Sel.PickPnts[i].PolyNr, 0);
         }
         ASSERT_LE(cad.Sel.NearPntsCnt, MaxNearPnts);

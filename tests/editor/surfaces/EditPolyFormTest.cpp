@@ -721,3 +721,35 @@ TEST_F(EditPolyFormTest, OptionsAreExclusiveAndDoneHides) {
 
 }  // namespace
 }  // namespace quobix
+
+namespace quobix {
+namespace {
+
+// What the dialog gave last is kept for the drawing tools; a refused assignment keeps
+// the earlier choice.
+TEST_F(EditPolyFormTest, TheLastAssignedTextureAndMaterialAreKeptForDrawing) {
+    UseLists();
+    AddSquare(0, true);
+    Open();
+    EXPECT_EQ(cad->Results.DrawTexIndex, -1);
+    EXPECT_EQ(cad->Results.DrawMatIndex, -1);
+    form.NextTexClick();
+    form.NextTexClick();
+    form.RotOptionClick(0);
+    form.TexAcceptClick();
+    EXPECT_EQ(cad->Results.DrawTexIndex, 2);
+    EXPECT_EQ(cad->Results.DrawMatIndex, -1);
+    form.NextMatClick();
+    form.MatAcceptClick();
+    EXPECT_EQ(cad->Results.DrawMatIndex, 1);
+    // No direction chosen: refused, the choice stays.
+    cad->Scene.Polys[0].TexAlign = -1;
+    form.PrevTexClick();
+    for (auto& option : form.RotOption)
+        option.value = false;
+    form.TexAcceptClick();
+    EXPECT_EQ(cad->Results.DrawTexIndex, 2);
+}
+
+}  // namespace
+}  // namespace quobix
