@@ -68,6 +68,10 @@ int Run(int argc, char** argv) {
     platform.SetQuickStart(line.play);
     // A reply or message to an editor that is gone is dropped, the game goes on.
     std::signal(SIGPIPE, SIG_IGN);
+    // No second thread before SDL's video is up: with one, each byte Xlib reads of its
+    // compose table there takes the stream's lock (milliseconds in all).
+    const bool videoUp = platform.Init3D();
+    StartSignalQuit();
     std::unique_ptr<StdChannel> input;
     std::unique_ptr<HeldChannel> channel;
     // Made after the platform, so its reader stops before SDL does.
@@ -81,7 +85,7 @@ int Run(int argc, char** argv) {
         });
         channel = std::make_unique<HeldChannel>(*input);
     }
-    if (!platform.Init3D()) return Fatal(platform, Init3DErrorMessage);
+    if (!videoUp) return Fatal(platform, Init3DErrorMessage);
 
     const Options options = ReadOptions(folder);
     // The stored resolution and name, as the start screen would offer them.
@@ -150,6 +154,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bolto::StartSignalQuit();
+    bolto::HoldQuitSignals();
     return bolto::QuitStatus(Run(argc, argv));
 }
