@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,17 +21,23 @@
 #include "game/platform/SdlPlatform.h"
 #include "game/platform/SignalQuit.h"
 #include "game/platform/StartScreen.h"
+#include "game/play/GameObjects.h"
 #include "game/play/LiveLevel.h"
 #include "game/play/Options.h"
 #include "game/play/Settings.h"
 #include "game/play/StartForm.h"
 #include "game/play/Texts.h"
+#include "game/runtime/GameFiles.h"
+#include "game/runtime/Preload.h"
 #include "game/runtime/Rv3d.h"
 #include "game/runtime/StdChannel.h"
 #include "game/runtime/StdServices.h"
 #include "shared/files/FileSets.h"
 
 namespace {
+
+// The most decoded pixels a --play start reads ahead of its round.
+constexpr std::uint64_t PreloadImageBytes = std::uint64_t{64} << 20;
 
 std::filesystem::path ProgramFolder() {
     std::error_code ec;
@@ -122,15 +129,21 @@ int Run(int argc, char** argv) {
         entered = startAtOnce ? playOutcome() : start.Outcome();
     }
 
+    SdlBitmapReader bitmaps;
+    // A round at once: its objects are read while the window opens.
+    std::unique_ptr<Preload> preload;
+    if (line.play)
+        preload = std::make_unique<Preload>(GameFiles(folder), LoadedObjectNames(), bitmaps,
+                                            PreloadImageBytes);
     platform.SetWindowed(entered.window);
     if (!platform.CreateSurfaces(entered.resolution))
         return Fatal(platform,
                      platform.RendererMissing() ? Init3DErrorMessage : SurfacesErrorMessage);
     if (!platform.CreateDevice()) return Fatal(platform, DeviceErrorMessage);
     if (!platform.InitInput()) return Fatal(platform, InputErrorMessage);
-    SdlBitmapReader bitmaps;
     Rv3d rv3d(*platform.Device(), bitmaps, folder);
     rv3d.SetProjection(0.01f, 1000);
+    rv3d.LoadTexts().Expect(std::move(preload));
 
     SteadyClock clock;
     MtRandom random;
