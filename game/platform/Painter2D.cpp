@@ -1,5 +1,6 @@
 #include "game/platform/Painter2D.h"
 
+#include "game/runtime/HelperThread.h"
 #include "shared/text/CodePage.h"
 
 #include <epoxy/gl.h>
@@ -121,7 +122,9 @@ FontLoader::FontLoader()
                   font_, "Time: 0123456789 Score Bullets WELCOME TO BOLTO Level reloaded",
                   {255, 255, 255, 255}))
               SDL_FreeSurface(warm);
-      }) {}
+      }) {
+    KeepOffThisCpu(thread_);
+}
 
 FontLoader::~FontLoader() {
     if (thread_.joinable()) thread_.join();

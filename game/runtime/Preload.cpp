@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/runtime/HelperThread.h"
 #include "game/runtime/Rv3dObject.h"
 #include "shared/files/Paths.h"
 #include "shared/formats/ListFiles.h"
@@ -48,7 +49,9 @@ Preload::Preload(GameFiles files, std::vector<std::string> objectNames,
               const std::filesystem::path file = files.Find("Objects", name);
               if (!file.empty()) ReadObjectFilesAhead(read_, files, file, bitmaps, left);
           }
-      }) {}
+      }) {
+    KeepOffThisCpu(thread_);
+}
 
 Preload::~Preload() {
     Wait();
