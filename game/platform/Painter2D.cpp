@@ -127,11 +127,13 @@ FontLoader::FontLoader()
 }
 
 FontLoader::~FontLoader() {
+    AllowEveryCpu(thread_);
     if (thread_.joinable()) thread_.join();
     if (!taken_ && font_) TTF_CloseFont(font_);
 }
 
 TTF_Font* FontLoader::Take(std::string& error) {
+    AllowEveryCpu(thread_);
     if (thread_.joinable()) thread_.join();
     if (taken_) {
         error = "The font was taken already.";

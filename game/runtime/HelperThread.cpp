@@ -16,4 +16,12 @@ void KeepOffThisCpu(std::thread& helper) {
     pthread_setaffinity_np(helper.native_handle(), sizeof allowed, &allowed);
 }
 
+void AllowEveryCpu(std::thread& helper) {
+    if (!helper.joinable()) return;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (pthread_getaffinity_np(pthread_self(), sizeof allowed, &allowed) != 0) return;
+    pthread_setaffinity_np(helper.native_handle(), sizeof allowed, &allowed);
+}
+
 }  // namespace bolto

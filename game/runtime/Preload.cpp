@@ -58,6 +58,7 @@ Preload::~Preload() {
 }
 
 void Preload::Wait() {
+    AllowEveryCpu(thread_);
     if (thread_.joinable()) thread_.join();
 }
 

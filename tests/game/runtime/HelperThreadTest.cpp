@@ -1,4 +1,5 @@
-// A helper thread leaves the CPU of the thread that made it, when there is another.
+// A helper thread leaves the CPU of the thread that made it, when there is another, and
+// may use it again once that thread waits for it.
 #include "game/runtime/HelperThread.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,16 @@ cpu_set_t Only(const std::vector<int>& cpus) {
     return set;
 }
 
-// The CPUs a helper made under `mask` may run on after KeepOffThisCpu.
-cpu_set_t HelperCpus(const cpu_set_t& mask) {
+// The CPUs a helper made under `mask` may run on after KeepOffThisCpu (and then
+// AllowEveryCpu, when `again`).
+cpu_set_t HelperCpus(const cpu_set_t& mask, bool again = false) {
     cpu_set_t before;
     pthread_getaffinity_np(pthread_self(), sizeof before, &before);
     pthread_setaffinity_np(pthread_self(), sizeof mask, &mask);
     std::promise<void> done;
     std::thread helper([finished = done.get_future()]() mutable { finished.wait(); });
     bolto::KeepOffThisCpu(helper);
+    if (again) bolto::AllowEveryCpu(helper);
     cpu_set_t got;
     CPU_ZERO(&got);
     pthread_getaffinity_np(helper.native_handle(), sizeof got, &got);
@@ -36,7 +39,7 @@ cpu_set_t HelperCpus(const cpu_set_t& mask) {
     return got;
 }
 
-TEST(HelperThreadTest, AHelperLeavesTheCpuOfItsMakerWhenThereIsAnother) {
+TEST(HelperThreadTest, AHelperLeavesTheCpuOfItsMakerUntilItIsWaitedFor) {
     cpu_set_t allowed;
     ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof allowed, &allowed), 0);
     std::vector<int> cpus;
@@ -54,6 +57,10 @@ TEST(HelperThreadTest, AHelperLeavesTheCpuOfItsMakerWhenThereIsAnother) {
     got = HelperCpus(Only(cpus));
     EXPECT_EQ(CPU_COUNT(&got), 1);
     EXPECT_TRUE(CPU_ISSET(cpus[0], &got) || CPU_ISSET(cpus[1], &got));
+    // Waited for, it may run on both again.
+    const cpu_set_t both = Only(cpus);
+    got = HelperCpus(both, true);
+    EXPECT_TRUE(CPU_EQUAL(&got, &both));
 }
 
 }  // namespace
