@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> floor = {START_FLOOR, folder.string()};
     const auto ours = [&] { return bench::StartUntil(game, "round started"); };
     const auto baseline = [&] { return bench::StartUntil(floor, "drawn"); };
-    constexpr int Pairs = 31;
+    constexpr int Pairs = 51;
     std::vector<double> oursTimes, baselineTimes;
     bool failed = ours() < 0 || baseline() < 0;  // the warm-up pair
     for (int pair = 0; pair < Pairs && !failed; ++pair) {
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     bench::DescribeBaseline(name,
                             "a program of its own: SDL video, one window, one GL context, the "
                             "landscape loaded and drawn once, presented; the two take turns, "
-                            "31 starts each");
+                            "51 starts each");
     const int status = bench::RunFigures(argc, argv);
     fs::remove_all(folder);
     return failed ? 1 : status;

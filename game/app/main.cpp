@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,17 +21,23 @@
 #include "game/platform/SdlPlatform.h"
 #include "game/platform/SignalQuit.h"
 #include "game/platform/StartScreen.h"
+#include "game/play/GameObjects.h"
 #include "game/play/LiveLevel.h"
 #include "game/play/Options.h"
 #include "game/play/Settings.h"
 #include "game/play/StartForm.h"
 #include "game/play/Texts.h"
+#include "game/runtime/GameFiles.h"
+#include "game/runtime/Preload.h"
 #include "game/runtime/Rv3d.h"
 #include "game/runtime/StdChannel.h"
 #include "game/runtime/StdServices.h"
 #include "shared/files/FileSets.h"
 
 namespace {
+
+// The most decoded pixels a --play start reads ahead of its round.
+constexpr std::uint64_t PreloadImageBytes = std::uint64_t{64} << 20;
 
 std::filesystem::path ProgramFolder() {
     std::error_code ec;
@@ -68,6 +75,10 @@ int Run(int argc, char** argv) {
     platform.SetQuickStart(line.play);
     // A reply or message to an editor that is gone is dropped, the game goes on.
     std::signal(SIGPIPE, SIG_IGN);
+    // No second thread before SDL's video is up: with one, each byte Xlib reads of its
+    // compose table there takes the stream's lock (milliseconds in all).
+    const bool videoUp = platform.Init3D();
+    StartSignalQuit();
     std::unique_ptr<StdChannel> input;
     std::unique_ptr<HeldChannel> channel;
     // Made after the platform, so its reader stops before SDL does.
@@ -81,7 +92,7 @@ int Run(int argc, char** argv) {
         });
         channel = std::make_unique<HeldChannel>(*input);
     }
-    if (!platform.Init3D()) return Fatal(platform, Init3DErrorMessage);
+    if (!videoUp) return Fatal(platform, Init3DErrorMessage);
 
     const Options options = ReadOptions(folder);
     // The stored resolution and name, as the start screen would offer them.
@@ -118,15 +129,21 @@ int Run(int argc, char** argv) {
         entered = startAtOnce ? playOutcome() : start.Outcome();
     }
 
+    SdlBitmapReader bitmaps;
+    // A round at once: its objects are read while the window opens.
+    std::unique_ptr<Preload> preload;
+    if (line.play)
+        preload = std::make_unique<Preload>(GameFiles(folder), LoadedObjectNames(), bitmaps,
+                                            PreloadImageBytes);
     platform.SetWindowed(entered.window);
     if (!platform.CreateSurfaces(entered.resolution))
         return Fatal(platform,
                      platform.RendererMissing() ? Init3DErrorMessage : SurfacesErrorMessage);
     if (!platform.CreateDevice()) return Fatal(platform, DeviceErrorMessage);
     if (!platform.InitInput()) return Fatal(platform, InputErrorMessage);
-    SdlBitmapReader bitmaps;
     Rv3d rv3d(*platform.Device(), bitmaps, folder);
     rv3d.SetProjection(0.01f, 1000);
+    rv3d.LoadTexts().Expect(std::move(preload));
 
     SteadyClock clock;
     MtRandom random;
@@ -150,6 +167,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bolto::StartSignalQuit();
+    bolto::HoldQuitSignals();
     return bolto::QuitStatus(Run(argc, argv));
 }

@@ -1,5 +1,6 @@
 #include "game/platform/Painter2D.h"
 
+#include "game/runtime/HelperThread.h"
 #include "shared/text/CodePage.h"
 
 #include <epoxy/gl.h>
@@ -121,14 +122,18 @@ FontLoader::FontLoader()
                   font_, "Time: 0123456789 Score Bullets WELCOME TO BOLTO Level reloaded",
                   {255, 255, 255, 255}))
               SDL_FreeSurface(warm);
-      }) {}
+      }) {
+    KeepOffThisCpu(thread_);
+}
 
 FontLoader::~FontLoader() {
+    AllowEveryCpu(thread_);
     if (thread_.joinable()) thread_.join();
     if (!taken_ && font_) TTF_CloseFont(font_);
 }
 
 TTF_Font* FontLoader::Take(std::string& error) {
+    AllowEveryCpu(thread_);
     if (thread_.joinable()) thread_.join();
     if (taken_) {
         error = "The font was taken already.";

@@ -83,13 +83,14 @@ bool SdlPlatform::Fail(std::string reason) {
 }
 
 bool SdlPlatform::Init3D() {
-    // The font opens while video starts and the window is made.
-    if (quickStart_ && !fonts_ && !painter_) fonts_ = std::make_unique<FontLoader>();
     if (!videoUp_) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return Fail(std::string("SDL video: ") + SDL_GetError());
         videoUp_ = true;
     }
+    // The font opens while the window is made; its thread starts only now, as an earlier
+    // one would make Xlib take a lock for each byte of its compose table.
+    if (quickStart_ && !fonts_ && !painter_) fonts_ = std::make_unique<FontLoader>();
     if (SDL_GetNumVideoDisplays() < 1) return Fail("There is no display.");
     // A quick start takes the renderer from its one context (CreateDevice).
     const std::string renderer = quickStart_ ? "" : ProbeRenderer();

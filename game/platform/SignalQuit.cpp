@@ -38,8 +38,13 @@ void QuitOnSignal(int signal) {
 
 }  // namespace
 
-void StartSignalQuit() {
+void HoldQuitSignals() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    shared::HoldTerminationSignals();
+}
+
+void StartSignalQuit() {
+    HoldQuitSignals();
     shared::OnTerminationSignal(QuitOnSignal);
 }
 

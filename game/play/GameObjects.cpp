@@ -7,6 +7,21 @@
 #include "shared/formats/ListFiles.h"
 
 namespace bolto {
+namespace {
+
+constexpr const char* LandscapeName = "Landscape.obj";
+constexpr const char* WeaponName = "Weapon.obj";
+constexpr const char* BulletName = "Bullet.obj";
+constexpr std::array<const char*, 4> BotFrameNames{"Bot Stand.obj", "Bot StepRight.obj",
+                                                   "Bot StepLeft.obj", "Bot Died.obj"};
+
+}  // namespace
+
+std::vector<std::string> LoadedObjectNames() {
+    std::vector<std::string> names{LandscapeName, WeaponName, BulletName};
+    names.insert(names.end(), BotFrameNames.begin(), BotFrameNames.end());
+    return names;
+}
 
 GameObjects::GameObjects(Rv3d& rv3dModule)
     : rv3d(rv3dModule),
@@ -102,7 +117,7 @@ bool LoadObjects(GameObjects& o, const std::filesystem::path& folder, bool first
     failure = {};
     // Objects of the same file (the two weapons, the shells) read it once.
     const LoadScope loading(o.rv3d.LoadTexts());
-    bool ok = load(o.Landscape, objectFile("Landscape.obj"), firstGame);
+    bool ok = load(o.Landscape, objectFile(LandscapeName), firstGame);
     if (ok && firstGame) {
         o.LandscapeLights.clear();
         for (shared::Integer k = 0; k < o.Landscape.LightCount; ++k)
@@ -111,17 +126,16 @@ bool LoadObjects(GameObjects& o, const std::filesystem::path& folder, bool first
     } else if (ok && o.Landscape.LightFile != o.LandscapeLightFile) {
         SetLandscapeLights(o, o.Landscape);
     }
-    ok = load(o.PickupWeapon, objectFile("Weapon.obj"), false) && ok;
-    ok = load(o.HeldWeapon, objectFile("Weapon.obj"), false) && ok;
+    ok = load(o.PickupWeapon, objectFile(WeaponName), false) && ok;
+    ok = load(o.HeldWeapon, objectFile(WeaponName), false) && ok;
     o.MuzzleLight = -1;
     if (o.HeldWeapon.LightCount > 0) {
         o.MuzzleLight = o.rv3d.AddLight(o.HeldWeapon.GetLight(0));
         o.rv3d.EnableDevLight(o.MuzzleLight, false);
     }
     for (Rv3dObject& shell : o.Shells)
-        ok = load(shell, objectFile("Bullet.obj"), false) && ok;
-    const std::array<const char*, 4> frames{"Bot Stand.obj", "Bot StepRight.obj",
-                                            "Bot StepLeft.obj", "Bot Died.obj"};
+        ok = load(shell, objectFile(BulletName), false) && ok;
+    const auto& frames = BotFrameNames;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         ok = load(o.BotFrames[i], objectFile(frames[i]), false) && ok;
         o.BotFrames[i].Central(true, false, true);

@@ -76,6 +76,9 @@ void SetLandscapeLights(GameObjects& objects, const Rv3dObject& landscape);
 // loaded.
 bool LoadObjects(GameObjects& objects, const std::filesystem::path& programFolder, bool firstGame,
                  LoadFailure& failure);
+// The object files LoadObjects loads through CreateFromFile, as named in the Objects
+// folder, in its order (for a preload).
+std::vector<std::string> LoadedObjectNames();
 
 // The bitmaps that did not fit into the texture budget and were not told before: named
 // in one line on `err`, counted in the round's message. Nothing when every one fitted.

@@ -1,10 +1,12 @@
 #include "game/runtime/LoadFiles.h"
 
-#include <cerrno>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+
+#include "game/runtime/Preload.h"
 
 namespace bolto {
 namespace {
@@ -46,8 +48,35 @@ Read ReadWhole(const std::filesystem::path& path, std::string& text) {
 
 }  // namespace
 
-const LoadFiles::Kept* LoadFiles::Text(const std::filesystem::path& path) {
+LoadFiles::LoadFiles() = default;
+LoadFiles::~LoadFiles() = default;
+LoadFiles::LoadFiles(LoadFiles&&) noexcept = default;
+LoadFiles& LoadFiles::operator=(LoadFiles&&) noexcept = default;
+
+void LoadFiles::Expect(std::unique_ptr<Preload> preload) {
+    preload_ = std::move(preload);
+}
+
+void LoadFiles::TakePreload() {
+    if (!preload_) return;
+    LoadFiles read = preload_->Take();
+    preload_.reset();
+    // What this load read itself already stays.
+    for (auto& [path, kept] : read.kept_)
+        kept_.try_emplace(path, std::move(kept));
+    for (auto& [path, image] : read.images_)
+        images_.try_emplace(path, std::move(image));
+}
+
+void LoadFiles::Forget() {
+    kept_.clear();
+    images_.clear();
+    preload_.reset();
+}
+
+LoadFiles::Kept* LoadFiles::Find(const std::filesystem::path& path) {
     if (depth_ == 0) return nullptr;
+    TakePreload();
     if (const auto found = kept_.find(path); found != kept_.end()) return &found->second;
     std::string text;
     const Read read = ReadWhole(path, text);
@@ -55,6 +84,44 @@ const LoadFiles::Kept* LoadFiles::Text(const std::filesystem::path& path) {
     Kept& kept = kept_[path];
     if (read == Read::Ok) kept.text = std::move(text);
     return &kept;
+}
+
+const LoadFiles::Kept* LoadFiles::Text(const std::filesystem::path& path) {
+    return Find(path);
+}
+
+const std::optional<shared::ObjectRecords>* LoadFiles::Object(const std::filesystem::path& path) {
+    Kept* kept = Find(path);
+    if (!kept) return nullptr;
+    if (!kept->object) {
+        shared::ObjectRecords records;
+        if (kept->text && shared::ReadObjectStrict(*kept->text, records))
+            kept->object.emplace(std::move(records));
+        else
+            kept->object.emplace(std::nullopt);
+    }
+    return &*kept->object;
+}
+
+void LoadFiles::KeepImage(const std::filesystem::path& path, shared::RgbaImage image) {
+    if (depth_ > 0) images_.insert_or_assign(path, std::move(image));
+}
+
+bool LoadFiles::HasImage(const std::filesystem::path& path) const {
+    return images_.count(path) > 0;
+}
+
+std::optional<shared::RgbaImage> LoadFiles::TakeImage(const std::filesystem::path& path,
+                                                      const shared::BitmapSize& size) {
+    if (depth_ == 0) return std::nullopt;
+    TakePreload();
+    const auto found = images_.find(path);
+    if (found == images_.end()) return std::nullopt;
+    std::optional<shared::RgbaImage> image;
+    if (found->second.width == size.width && found->second.height == size.height)
+        image = std::move(found->second);
+    images_.erase(found);
+    return image;
 }
 
 }  // namespace bolto

@@ -89,7 +89,8 @@ shared::TextureHandle Rv3d::CreateTextureFromFile(const std::filesystem::path& p
     shared::TextureHandle texture = shared::NoTexture;
     {
         // The decoded pixels go before the budget is looked at again.
-        const std::optional<shared::RgbaImage> image = bitmaps_.Load(path);
+        std::optional<shared::RgbaImage> image = loadTexts_.TakeImage(path, *size);
+        if (!image) image = bitmaps_.Load(path);
         if (image) texture = device_.CreateTexture(*image, std::nullopt);
     }
     if (texture == shared::NoTexture) {

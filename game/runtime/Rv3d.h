@@ -85,7 +85,8 @@ class Rv3d {
     // so the objects of one load read each bitmap once. NoTexture when the bitmap does
     // not read or the device refuses it, and when its pixels do not fit into the texture
     // budget beside those held (then LastOverBudget is true and the bitmap was not
-    // decoded). Every texture got here is handed back once.
+    // decoded, unless a preload did so ahead; a load takes what its preload decoded).
+    // Every texture got here is handed back once.
     shared::TextureHandle CreateTextureFromFile(const std::filesystem::path& path);
     bool LastOverBudget() const { return lastOverBudget_; }
     // The decoded pixels of the textures held, and the bitmaps that did not fit.

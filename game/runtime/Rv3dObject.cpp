@@ -20,6 +20,13 @@ std::string InFolder(const GameFiles& files, const char* folder, const std::stri
 
 }  // namespace
 
+ObjectFilePaths PathsOf(const GameFiles& files, const std::string& objectFile,
+                        const shared::ObjectRecords& records) {
+    return {shared::LightFilePath(objectFile),
+            InFolder(files, shared::TexturesFolder, records.TexList),
+            InFolder(files, shared::MaterialsFolder, records.MatList)};
+}
+
 void CentreVertices(std::vector<shared::D3DVERTEX>& vertices, bool cenX, bool cenY, bool cenZ) {
     if (vertices.empty()) return;
     shared::D3DVERTEX low = vertices.front();
@@ -140,18 +147,22 @@ bool Rv3dObject::CreateFromFile(const std::string& FileName, bool LightEnable) {
     shared::ObjectRecords records;
     FailedFile = FileName;
     LoadFiles& texts = rv3d_->LoadTexts();
-    // During a load every file is read once; the objects that share it parse its text.
-    const LoadFiles::Kept* objectText = texts.Text(shared::ResolvePath(FileName));
-    if (!(objectText ? objectText->text && shared::ReadObjectStrict(*objectText->text, records)
-                     : shared::ReadObjectFileStrict(FileName, records)))
+    // During a load every file is read and parsed once; the objects that share it copy
+    // its records.
+    if (const auto* kept = texts.Object(shared::ResolvePath(FileName))) {
+        if (!*kept) return false;
+        records = **kept;
+    } else if (!shared::ReadObjectFileStrict(FileName, records)) {
         return false;
+    }
     if (records.Polys.size() > static_cast<std::size_t>(shared::GamePolyLimit)) return false;
 
     // 2. Paths.
     const GameFiles& files = rv3d_->Files();
+    const ObjectFilePaths paths = PathsOf(files, FileName, records);
     VertexFile = FileName;
-    TextureFile = InFolder(files, shared::TexturesFolder, records.TexList);
-    MaterialFile = InFolder(files, shared::MaterialsFolder, records.MatList);
+    TextureFile = paths.textures;
+    MaterialFile = paths.materials;
 
     // 3.-5. Sorted vertices and the batch table.
     Changed();
@@ -169,7 +180,7 @@ bool Rv3dObject::CreateFromFile(const std::string& FileName, bool LightEnable) {
     VertexTOCCount = static_cast<Integer>(VertexTOC.size());
 
     // 6. Lights.
-    LightFile = shared::LightFilePath(FileName);
+    LightFile = paths.lights;
     FailedFile = LightFile;
     std::vector<shared::D3DLIGHT7> lights;
     const LoadFiles::Kept* lightText = texts.Text(shared::ResolvePath(LightFile));

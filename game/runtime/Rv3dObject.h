@@ -10,12 +10,22 @@
 #include <vector>
 
 #include "game/runtime/Rv3dSort.h"
-#include "shared/render/Device.h"
+#include "shared/formats/ObjectFormat.h"
 #include "shared/math/Records.h"
+#include "shared/render/Device.h"
 
 namespace bolto {
 
+class GameFiles;
 class Rv3d;
+
+// Where CreateFromFile finds the files an object file names: its light file beside it,
+// its texture and material lists in the Textures and Materials folders.
+struct ObjectFilePaths {
+    std::string lights, textures, materials;
+};
+ObjectFilePaths PathsOf(const GameFiles& files, const std::string& objectFile,
+                        const shared::ObjectRecords& records);
 
 class Rv3dObject {
   public:

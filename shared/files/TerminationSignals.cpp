@@ -35,14 +35,24 @@ void Forget() {
     helpers->count.store(0);
 }
 
-}  // namespace
-
-void OnTerminationSignal(void (*onSignal)(int signal)) {
+sigset_t TerminationSignals() {
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGTERM);
     sigaddset(&signals, SIGINT);
+    return signals;
+}
+
+}  // namespace
+
+void HoldTerminationSignals() {
+    const sigset_t signals = TerminationSignals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
+void OnTerminationSignal(void (*onSignal)(int signal)) {
+    HoldTerminationSignals();
+    const sigset_t signals = TerminationSignals();
     std::thread([signals, onSignal] {
         int signal = 0;
         while (sigwait(&signals, &signal) != 0) {

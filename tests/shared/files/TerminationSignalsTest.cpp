@@ -67,6 +67,41 @@ TEST(TerminationSignalsTest, AProgramEndsWithTheStatusAShellReportsForTheSignal)
     EXPECT_EQ(SignalExitStatus(SIGINT), 130);
 }
 
+TEST(TerminationSignalsTest, ASignalHeldBeforeTheThreadStartsWaitsForIt) {
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        HoldTerminationSignals();
+        char byte = 1;
+        if (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1) ::_exit(3);
+        // Sent before the go: it must wait, neither ending the child nor getting lost.
+        sigset_t pending;
+        sigpending(&pending);
+        byte = sigismember(&pending, SIGTERM) == 1 ? 1 : 0;
+        if (::write(ready[1], &byte, 1) != 1) ::_exit(3);
+        OnTerminationSignal([](int caught) { ::_exit(SignalExitStatus(caught)); });
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    ASSERT_EQ(::write(go[1], &byte, 1), 1);
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    EXPECT_EQ(byte, 1) << "SIGTERM was not held";
+    ::close(ready[0]);
+    ::close(go[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 143);
+}
+
 TEST(TerminationSignalsTest, OnlyTheHelpersForkedWhileTheScopeLivesAreEnded) {
     const pid_t before = Waiting();
     ASSERT_GT(before, 0);
