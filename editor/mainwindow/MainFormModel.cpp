@@ -114,13 +114,13 @@ void MainFormModel::Redraw() {
             DrawPolygonModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, svc_.ui, canvas_,
                              view);
             DrawGameDataIfShown();
-            DrawCollectedChain(*cad_, clickActions, canvas_);
+            DrawToolOverlay(*cad_, clickActions, canvas_);
             break;
         case ViewKind::EditModel:
             DrawEditModel(cad_->Scene, cad_->Sel, cad_->View, cad_->Settings, svc_.ui, canvas_,
                           view);
             DrawGameDataIfShown();
-            DrawCollectedChain(*cad_, clickActions, canvas_);
+            DrawToolOverlay(*cad_, clickActions, canvas_);
             break;
         case ViewKind::Preview:
             if (preview.RenderPreview) preview.RenderPreview();
@@ -263,7 +263,7 @@ void MainFormModel::InstallCommands() {
     for (const auto& [item, code] : tools)
         SetCommand(item, [this, &c, code] {
             if (c.View.ViewMode == ViewKind::Preview) return;
-            StartDrawTool(c.Click, c.Sel, svc_, code);
+            StartDrawTool(c.Click, c.Sel, c.View, svc_, code);
             Redraw();
         });
 

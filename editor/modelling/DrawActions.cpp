@@ -29,33 +29,41 @@ void Rearm(CadModul& cad, const Services& svc) {
 void AddChain(CadModul& cad, const Services& svc, const Points& points, bool closed) {
     const std::vector<DrawQuad> quads =
         WallChainQuads(points, closed, cad.Settings.WallHeight, cad.Settings.WallThickness);
-    if (!quads.empty()) AddDrawnQuads(cad, svc, quads);
+    if (!quads.empty()) AddDrawnQuads(cad, svc, quads, DrawnKind::Wall);
     Rearm(cad, svc);
 }
 
-void AddArea(CadModul& cad, const Services& svc, const std::vector<DrawQuad>& quads) {
+void AddArea(CadModul& cad, const Services& svc, const std::vector<DrawQuad>& quads,
+             DrawnKind kind) {
     if (quads.empty())
         svc.ui.Message(DrawAreaMessage, Buttons::Ok, Icon::Information);
     else
-        AddDrawnQuads(cad, svc, quads);
+        AddDrawnQuads(cad, svc, quads, kind);
     Rearm(cad, svc);
 }
 
 }  // namespace
 
-void StartDrawTool(ClickState& click, Selection& sel, const Services& svc, ClickCode::Code code) {
+void StartDrawTool(ClickState& click, Selection& sel, SceneView& view, const Services& svc,
+                   ClickCode::Code code) {
+    if (!DrawToolInstruction(code)) return;
     sel.PickPntsCnt = 0;
+    view.PlanView = true;
+    StartClickAction(click, svc, code, code == ClickCode::DrawWalls ? MaxPickPnts : 2);
+}
+
+const char* DrawToolInstruction(ClickCode::Code code) {
     switch (code) {
         case ClickCode::DrawFloor:
-            return StartClickAction(click, svc, code, 2, DrawFloorMessage);
+            return DrawFloorMessage;
         case ClickCode::DrawWalls:
-            return StartClickAction(click, svc, code, MaxPickPnts, DrawWallsMessage);
+            return DrawWallsMessage;
         case ClickCode::DrawBox:
-            return StartClickAction(click, svc, code, 2, DrawBoxMessage);
+            return DrawBoxMessage;
         case ClickCode::DrawDoorway:
-            return StartClickAction(click, svc, code, 2, DrawDoorwayMessage);
+            return DrawDoorwayMessage;
         default:
-            return;
+            return nullptr;
     }
 }
 
@@ -65,7 +73,7 @@ void RegisterDrawClickActions(ClickActionTable& actions, CadModul& cad, const Se
     floor.pointsUsed = 2;
     floor.acceptsPositions = true;
     floor.run = [&cad, &svc](const Points& p) {
-        AddArea(cad, svc, FloorQuads(p[0], p[1], cad.Settings.GridStep));
+        AddArea(cad, svc, FloorQuads(p[0], p[1], cad.Settings.GridStep), DrawnKind::Floor);
         return R::Open;
     };
     actions.Register(ClickCode::DrawFloor, floor);
@@ -74,7 +82,7 @@ void RegisterDrawClickActions(ClickActionTable& actions, CadModul& cad, const Se
     box.pointsUsed = 2;
     box.acceptsPositions = true;
     box.run = [&cad, &svc](const Points& p) {
-        AddArea(cad, svc, BoxQuads(p[0], p[1], cad.Settings.BoxHeight));
+        AddArea(cad, svc, BoxQuads(p[0], p[1], cad.Settings.BoxHeight), DrawnKind::Box);
         return R::Open;
     };
     actions.Register(ClickCode::DrawBox, box);
@@ -112,8 +120,15 @@ void RegisterDrawClickActions(ClickActionTable& actions, CadModul& cad, const Se
     actions.Register(ClickCode::DrawDoorway, doorway);
 }
 
-void DrawCollectedChain(CadModul& cad, const ClickActionTable& actions, Canvas& canvas) {
-    if (cad.Click.ClickMode != ClickKind::Action || cad.Sel.PickPntsCnt < 2) return;
+void DrawToolOverlay(CadModul& cad, const ClickActionTable& actions, Canvas& canvas) {
+    if (cad.Click.ClickMode != ClickKind::Action) return;
+    if (const char* text = DrawToolInstruction(cad.Click.ClickAction)) {
+        constexpr float margin = 6, lineHeight = 18;  // pixels
+        canvas.Text(margin * canvas.TwipsPerPixelX(),
+                    canvas.HeightTwips() - (margin + lineHeight) * canvas.TwipsPerPixelY(), text,
+                    Black);
+    }
+    if (cad.Sel.PickPntsCnt < 2) return;
     const ClickActionHandler* handler = actions.Find(cad.Click.ClickAction);
     if (!handler || !handler->showsChain || !CollectedPointsValid(cad.Scene, cad.Sel)) return;
     const Points points = CollectedPositions(cad.Scene, cad.Sel);

@@ -241,7 +241,8 @@ std::vector<DrawQuad> WallChainQuads(std::vector<D3DVECTOR> points, bool closed,
     return quads;
 }
 
-bool AddDrawnQuads(CadModul& cad, const Services& svc, const std::vector<DrawQuad>& quads) {
+bool AddDrawnQuads(CadModul& cad, const Services& svc, const std::vector<DrawQuad>& quads,
+                   DrawnKind kind) {
     cad.Sel.PolyLimitShown = false;
     if (quads.size() > std::size_t(MaxPolys - cad.Scene.PolyCnt)) {
         svc.ui.Message(MaxPolysMessage, Buttons::Ok, Icon::Information);
@@ -252,13 +253,14 @@ bool AddDrawnQuads(CadModul& cad, const Services& svc, const std::vector<DrawQua
     const Integer first = cad.Scene.PolyCnt;
     for (const DrawQuad& q : quads)
         AddPoly(cad, svc, q.c[0], q.c[1], q.c[2], q.c[3], false, 3);
-    TextureDrawn(cad, first);
+    TextureDrawn(cad, svc, first, kind);
     return true;
 }
 
-void TextureDrawn(CadModul& cad, Integer first) {
-    const Integer tex = cad.Scene.TexFile.empty() ? -1 : cad.Results.DrawTexIndex;
-    const Integer mat = cad.Scene.MatFile.empty() ? -1 : cad.Results.DrawMatIndex;
+void TextureDrawn(CadModul& cad, const Services& svc, Integer first, DrawnKind kind) {
+    GiveDrawLists(cad.Scene, svc.ProgramFolder);
+    const Integer tex = DrawTexture(cad, svc.ProgramFolder, kind);
+    const Integer mat = DrawMaterial(cad, kind);
     for (Integer i = std::max<Integer>(first, 0); i < cad.Scene.PolyCnt; ++i) {
         Poly& poly = cad.Scene.Polys[i];
         if (tex >= 0) {

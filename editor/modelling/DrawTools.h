@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/modelling/DrawTextures.h"
 #include "editor/scene/CadModul.h"
 
 namespace quobix {
@@ -48,13 +49,13 @@ std::vector<DrawQuad> WallChainQuads(std::vector<D3DVECTOR> points, bool closed,
 // Adds the quads as new polygons with visibility 3 through AddPoly, all or none: the
 // earlier selection is dropped and the new polygons are selected, as "Add object" leaves
 // them; when they do not fit, the maximum-polygons message and nothing added (false). The
-// polygons get the texture and material chosen last in the assignment dialog
-// (ClickResults::DrawTexIndex / DrawMatIndex) when the scene has the list, with the
-// alignment that suits each face and the texture coordinates of the dialog's "separate"
-// assignment.
-bool AddDrawnQuads(CadModul& cad, const Services& svc, const std::vector<DrawQuad>& quads);
+// polygons get the texture and material of DrawTexture / DrawMaterial for kind (the
+// scene first given the shipped lists when it has none), with the alignment that suits
+// each face and the texture coordinates of the dialog's "separate" assignment.
+bool AddDrawnQuads(CadModul& cad, const Services& svc, const std::vector<DrawQuad>& quads,
+                   DrawnKind kind = DrawnKind::Wall);
 
-// The last texture and material for the polygons from first on.
-void TextureDrawn(CadModul& cad, Integer first);
+// The drawing texture and material of kind for the polygons from first on.
+void TextureDrawn(CadModul& cad, const Services& svc, Integer first, DrawnKind kind);
 
 }  // namespace quobix

@@ -6,6 +6,7 @@
 #include "editor/modelling/DoorwayCut.h"
 #include "editor/modelling/DrawActions.h"
 #include "editor/modelling/DrawTools.h"
+#include "editor/view/PlanGrid.h"
 #include "support/ClosedSurface.h"
 #include "support/MainFormFixture.h"
 
@@ -35,6 +36,13 @@ class DrawToolsMenuTest : public MainFormFixture {
         model->ViewMouseDown(e);
         model->ViewMouseUp(At(x, z));
     }
+    // The instruction stands at the view's foot; no box to close.
+    bool Instructs(const char* text) const {
+        if (!ui.messages.empty()) return false;
+        for (const auto& t : canvas.texts)
+            if (t.text == text) return t.y > canvas.height / 2;
+        return false;
+    }
     bool Armed(ClickCode::Code code) const {
         return cad.Click.ClickMode == ClickKind::Action && cad.Click.ClickAction == code;
     }
@@ -45,9 +53,7 @@ class DrawToolsMenuTest : public MainFormFixture {
 
 TEST_F(DrawToolsMenuTest, DrawFloorStaysArmedUntilEscAndEachFloorIsOneUndoStep) {
     model->MenuClick(M::BuildSzeneDrawFloor);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, DrawFloorMessage);
-    EXPECT_EQ(ui.messages[0].icon, Icon::None);
+    EXPECT_TRUE(Instructs(DrawFloorMessage));
     EXPECT_TRUE(Armed(ClickCode::DrawFloor));
 
     ClickAt(0.1f, -0.2f);  // on the grid: (0, 0)
@@ -90,9 +96,22 @@ TEST_F(DrawToolsMenuTest, EscAfterTheFirstCornerLeavesNothing) {
     EXPECT_EQ(cad.Scene.PolyCnt, 0);
 }
 
+TEST_F(DrawToolsMenuTest, EachToolTurnsThePlanViewOn) {
+    for (M tool : {M::BuildSzeneDrawFloor, M::BuildSzeneDrawWalls, M::BuildSzeneDrawBox,
+                   M::BuildSzeneDrawDoorway}) {
+        model->ViewKeyDown(ViewKey::Escape);
+        model->MenuClick(M::ViewPlan);
+        ASSERT_FALSE(cad.View.PlanView);
+        model->MenuClick(tool);
+        EXPECT_TRUE(cad.View.PlanView) << Info(tool).caption;
+        EXPECT_TRUE(model->menus[M::ViewPlan].checked) << Info(tool).caption;
+        EXPECT_FALSE(canvas.LinesOf(GridStrongColour).empty()) << "drawn from above";
+    }
+}
+
 TEST_F(DrawToolsMenuTest, AChainIsClosedByAClickOnItsFirstPoint) {
     model->MenuClick(M::BuildSzeneDrawWalls);
-    EXPECT_EQ(ui.messages.back().text, DrawWallsMessage);
+    EXPECT_TRUE(Instructs(DrawWallsMessage));
     ClickAt(0, 0);
     ClickAt(4, 0);
     ClickAt(4, 4);
@@ -155,9 +174,9 @@ TEST_F(DrawToolsMenuTest, ABoxAndADoorwayAreOneStepEach) {
     const Integer walls = cad.Scene.PolyCnt;
     ASSERT_GT(walls, box);
 
-    model->MenuClick(M::BuildSzeneDrawDoorway);
-    EXPECT_EQ(ui.messages.back().text, DrawDoorwayMessage);
     ui.messages.clear();
+    model->MenuClick(M::BuildSzeneDrawDoorway);
+    EXPECT_TRUE(Instructs(DrawDoorwayMessage));
     ClickAt(-1, 0);  // in the yard: no wall there
     ClickAt(1, 0);
     ASSERT_EQ(ui.messages.size(), 1u);

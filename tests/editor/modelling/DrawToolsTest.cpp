@@ -5,15 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/modelling/DoorwayCut.h"
 #include "editor/modelling/DrawTools.h"
+#include "shared/formats/ListFiles.h"
 #include "shared/math/Vectors.h"
 #include "support/ClosedSurface.h"
 #include "support/FakeUi.h"
+#include "support/TempFolder.h"
 
 namespace quobix {
 namespace {
@@ -370,6 +373,84 @@ TEST(DrawToolsTest, DrawnPolygonsTakeTheLastTextureAndMaterialWhenTheSceneHasLis
         EXPECT_LT(topV, bottomV) << i;
     }
     EXPECT_EQ(standing, 2 * 6 + 2 * 3);
+}
+
+}  // namespace
+}  // namespace quobix
+
+namespace quobix {
+namespace {
+
+// A program folder with the shipped lists: Landscape.tex (Grass, Stone, Wood, Brick) and
+// Global.mat (Ground, Stone, Wood, Brick).
+class DrawTexturesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::vector<shared::EditorTexture> textures;
+        for (const char* b : {"Grass.bmp", "Stone.bmp", "Wood.bmp", "Brick.bmp"})
+            textures.push_back({b, 0});
+        std::filesystem::create_directories(folder.Path() / "Textures");
+        std::filesystem::create_directories(folder.Path() / "Materials");
+        ASSERT_TRUE(
+            shared::WriteEditorTextureList(folder.Path() / "Textures" / "Landscape.tex", textures));
+        std::vector<shared::EditorMaterial> materials;
+        for (const char* m : {"Ground", "Stone", "Wood", "Brick"})
+            materials.push_back({m, {}});
+        ASSERT_TRUE(
+            shared::WriteEditorMaterialList(folder.Path() / "Materials" / "Global.mat", materials));
+    }
+    // The texture and material of the polygons added by quads.
+    std::pair<Integer, Integer> Drawn(const std::vector<DrawQuad>& quads, DrawnKind kind) {
+        const Integer first = cad->Scene.PolyCnt;
+        EXPECT_TRUE(AddDrawnQuads(*cad, svc, quads, kind));
+        const Poly& p = cad->Scene.Polys[first];
+        for (Integer i = first; i < cad->Scene.PolyCnt; ++i) {
+            EXPECT_EQ(cad->Scene.Polys[i].TexIndex, p.TexIndex);
+            EXPECT_EQ(cad->Scene.Polys[i].MatIndex, p.MatIndex);
+        }
+        return {p.TexIndex, p.MatIndex};
+    }
+
+    ::test::TempFolder folder;
+    test::FakeUi ui;
+    test::CountingListener app;
+    Services svc{ui, app, folder.Path()};
+    std::unique_ptr<CadModul> cad = std::make_unique<CadModul>();
+};
+
+TEST_F(DrawTexturesTest, ASceneWithoutListsGetsTheShippedOnesAndEachKindItsOwnTexture) {
+    using P = std::pair<Integer, Integer>;
+    EXPECT_EQ(Drawn(FloorQuads({0, 0, 0}, {2, 0, 2}, 1), DrawnKind::Floor), (P{0, 0}));
+    EXPECT_EQ(cad->Scene.TexFile, (folder.Path() / "Textures" / "Landscape.tex").string());
+    EXPECT_EQ(cad->Scene.MatFile, (folder.Path() / "Materials" / "Global.mat").string());
+    EXPECT_EQ(Drawn(WallChainQuads({{0, 0, 0}, {2, 0, 0}}, false, 3, 0.2f), DrawnKind::Wall),
+              (P{3, 3}));
+    EXPECT_EQ(Drawn(BoxQuads({0, 0, 0}, {1, 0, 1}, 1), DrawnKind::Box), (P{1, 1}));
+    // What the assignment dialog chose last wins.
+    cad->Results.DrawTexIndex = 2;
+    cad->Results.DrawMatIndex = 2;
+    EXPECT_EQ(Drawn(BoxQuads({0, 0, 0}, {1, 0, 1}, 1), DrawnKind::Box), (P{2, 2}));
+}
+
+TEST_F(DrawTexturesTest, ASceneWithItsOwnListsKeepsThemAndUnnamedKindsTakeTheFirst) {
+    std::filesystem::create_directories(folder.Path() / "Own");
+    ASSERT_TRUE(shared::WriteEditorTextureList(folder.Path() / "Own" / "Castle.tex",
+                                               {{"Blood.bmp", 0}, {"Brick.bmp", 0}}));
+    cad->Scene.TexFile = (folder.Path() / "Own" / "Castle.tex").string();
+    using P = std::pair<Integer, Integer>;
+    // A wall finds Brick at 1; a floor has no Grass: the first. No material list: none.
+    EXPECT_EQ(Drawn(WallChainQuads({{0, 0, 0}, {2, 0, 0}}, false, 3, 0.2f), DrawnKind::Wall),
+              (P{1, -1}));
+    EXPECT_EQ(Drawn(FloorQuads({0, 0, 0}, {2, 0, 2}, 1), DrawnKind::Floor), (P{0, -1}));
+    EXPECT_TRUE(cad->Scene.MatFile.empty());
+}
+
+TEST_F(DrawTexturesTest, WithoutTheShippedListsNothingIsGiven) {
+    std::filesystem::remove(folder.Path() / "Materials" / "Global.mat");
+    const auto [tex, mat] = Drawn(FloorQuads({0, 0, 0}, {2, 0, 2}, 1), DrawnKind::Floor);
+    EXPECT_EQ(tex, -1);
+    EXPECT_EQ(mat, -1);
+    EXPECT_TRUE(cad->Scene.TexFile.empty());
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 class DrawToolsGuiTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        window->UiService().SetUnattended(true);  // the instructions are answered with OK
+        window->UiService().SetUnattended(true);  // a message box would be answered with OK
         ASSERT_TRUE(window->Start());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         window->activateWindow();
