@@ -63,6 +63,26 @@ void GiveDrawLists(SceneContent& scene, const std::filesystem::path& programFold
     scene.MatFile = mat.string();
 }
 
+shared::D3DLIGHT7 DrawLight() {
+    shared::D3DLIGHT7 light;
+    light.dltType = shared::D3DLIGHT_DIRECTIONAL;
+    light.dcvDiffuse = {1, 1, 1, 0};
+    light.dcvSpecular = {0, 0, 0, 0};
+    light.dcvAmbient = {0.35f, 0.35f, 0.35f, 0};
+    light.dvDirection = {0.3f, -1, 0.4f};
+    light.dvRange = 100;
+    light.dvFalloff = 1;
+    light.dvAttenuation1 = 1;
+    return light;
+}
+
+void GiveDrawLight(SceneContent& scene, Integer polysBefore) {
+    if (scene.LightCnt != 0 || polysBefore != 0 || scene.PolyCnt == 0) return;
+    scene.Lights[0] = DrawLight();
+    scene.LightOn[0] = true;
+    scene.LightCnt = 1;
+}
+
 Integer DrawTexture(const CadModul& cad, const std::filesystem::path& programFolder,
                     DrawnKind kind) {
     if (cad.Scene.TexFile.empty()) return -1;

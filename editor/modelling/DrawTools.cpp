@@ -254,6 +254,7 @@ bool AddDrawnQuads(CadModul& cad, const Services& svc, const std::vector<DrawQua
     for (const DrawQuad& q : quads)
         AddPoly(cad, svc, q.c[0], q.c[1], q.c[2], q.c[3], false, 3);
     TextureDrawn(cad, svc, first, kind);
+    GiveDrawLight(cad.Scene, first);
     return true;
 }
 

@@ -51,7 +51,8 @@ std::vector<DrawQuad> WallChainQuads(std::vector<D3DVECTOR> points, bool closed,
 // them; when they do not fit, the maximum-polygons message and nothing added (false). The
 // polygons get the texture and material of DrawTexture / DrawMaterial for kind (the
 // scene first given the shipped lists when it has none), with the alignment that suits
-// each face and the texture coordinates of the dialog's "separate" assignment.
+// each face and the texture coordinates of the dialog's "separate" assignment; the first
+// polygons of an empty scene without lights bring GiveDrawLight's light.
 bool AddDrawnQuads(CadModul& cad, const Services& svc, const std::vector<DrawQuad>& quads,
                    DrawnKind kind = DrawnKind::Wall);
 

@@ -77,12 +77,15 @@ TEST_F(DrawToolsMenuTest, DrawFloorStaysArmedUntilEscAndEachFloorIsOneUndoStep) 
     model->ViewKeyDown(ViewKey::Escape);
     EXPECT_EQ(cad.Click.ClickMode, ClickKind::SelectPolygons);
     ASSERT_TRUE(Enabled(M::EditUndo));
+    EXPECT_EQ(cad.Scene.LightCnt, 1);  // the first floor of the empty scene brought it
     model->MenuClick(M::EditUndo);
     EXPECT_EQ(cad.Scene.PolyCnt, 12);
     model->MenuClick(M::EditUndo);
     EXPECT_EQ(cad.Scene.PolyCnt, 0);
+    EXPECT_EQ(cad.Scene.LightCnt, 0);
     model->MenuClick(M::EditRedo);
     EXPECT_EQ(cad.Scene.PolyCnt, 12);
+    EXPECT_EQ(cad.Scene.LightCnt, 1);
 }
 
 TEST_F(DrawToolsMenuTest, EscAfterTheFirstCornerLeavesNothing) {

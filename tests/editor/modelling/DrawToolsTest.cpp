@@ -445,6 +445,19 @@ TEST_F(DrawTexturesTest, ASceneWithItsOwnListsKeepsThemAndUnnamedKindsTakeTheFir
     EXPECT_TRUE(cad->Scene.MatFile.empty());
 }
 
+TEST_F(DrawTexturesTest, OnlyTheFirstPolygonsOfAnEmptySceneBringALight) {
+    ASSERT_TRUE(AddDrawnQuads(*cad, svc, FloorQuads({0, 0, 0}, {2, 0, 2}, 1), DrawnKind::Floor));
+    ASSERT_EQ(cad->Scene.LightCnt, 1);
+    EXPECT_EQ(cad->Scene.Lights[0], DrawLight());
+    EXPECT_TRUE(cad->Scene.LightOn[0]);
+    EXPECT_EQ(cad->Scene.Lights[0].dltType, shared::D3DLIGHT_DIRECTIONAL);
+    EXPECT_LT(cad->Scene.Lights[0].dvDirection.y, 0) << "from above";
+    // The author took it away: the next drawing leaves the scene dark as asked.
+    cad->Scene.LightCnt = 0;
+    ASSERT_TRUE(AddDrawnQuads(*cad, svc, BoxQuads({0, 0, 0}, {1, 0, 1}, 1), DrawnKind::Box));
+    EXPECT_EQ(cad->Scene.LightCnt, 0);
+}
+
 TEST_F(DrawTexturesTest, WithoutTheShippedListsNothingIsGiven) {
     std::filesystem::remove(folder.Path() / "Materials" / "Global.mat");
     const auto [tex, mat] = Drawn(FloorQuads({0, 0, 0}, {2, 0, 2}, 1), DrawnKind::Floor);
