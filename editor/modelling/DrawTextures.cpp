@@ -66,10 +66,10 @@ void GiveDrawLists(SceneContent& scene, const std::filesystem::path& programFold
 shared::D3DLIGHT7 DrawLight() {
     shared::D3DLIGHT7 light;
     light.dltType = shared::D3DLIGHT_DIRECTIONAL;
-    light.dcvDiffuse = {1, 1, 1, 0};
+    light.dcvDiffuse = {0.8f, 0.8f, 0.8f, 0};
     light.dcvSpecular = {0, 0, 0, 0};
-    light.dcvAmbient = {0.35f, 0.35f, 0.35f, 0};
-    light.dvDirection = {0.3f, -1, 0.4f};
+    light.dcvAmbient = {0.45f, 0.45f, 0.45f, 0};
+    light.dvDirection = {0.3f, -1, -0.4f};  // lights the faces that look north and east
     light.dvRange = 100;
     light.dvFalloff = 1;
     light.dvAttenuation1 = 1;

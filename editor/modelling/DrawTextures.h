@@ -25,7 +25,7 @@ Integer DrawTexture(const CadModul& cad, const std::filesystem::path& programFol
                     DrawnKind kind);
 Integer DrawMaterial(const CadModul& cad, DrawnKind kind);
 
-// A white directional light slanting down (direction 0.3, -1, 0.4; ambient 0.35), on.
+// A white directional light slanting down (direction 0.3, -1, -0.4; ambient 0.45), on.
 shared::D3DLIGHT7 DrawLight();
 // Adds DrawLight when the scene has no light and had no polygon before (polysBefore 0).
 void GiveDrawLight(SceneContent& scene, Integer polysBefore);

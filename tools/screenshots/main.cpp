@@ -12,6 +12,8 @@
 #include <string>
 
 #include "editor/mainwindow/qt/MainWindow.h"
+#include "editor/modelling/DoorwayCut.h"
+#include "editor/modelling/DrawTools.h"
 #include "editor/scene/Geometry.h"
 #include "editor/scene/ObjectFiles.h"
 #include "editor/view/Moving.h"
@@ -134,6 +136,33 @@ int main(int argc, char** argv) {
     Settle();
     ok = Save(window.grab().toImage(), out / "editor-preview.png") && ok;
     model.MenuClick(MenuItem::ViewDG);
+
+    // The drawn yard in the plan view: its walls, doorway and boxes selected over the floor.
+    using namespace quobix;
+    ++cad.Doc.DocNumber;
+    ResetInteraction(cad.Scene, cad.Sel, cad.Click);
+    cad.Scene = SceneContent{};
+    cad.View.SceneCentreValid = false;
+    const quobix::Services& svc = model.services();
+    AddDrawnQuads(cad, svc, FloorQuads({-20, 0, -20}, {20, 0, 20}, 1), DrawnKind::Floor);
+    const Integer floorPolys = cad.Scene.PolyCnt;
+    AddDrawnQuads(cad, svc,
+                  WallChainQuads({{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}}, true,
+                                 cad.Settings.WallHeight, cad.Settings.WallThickness));
+    CutDoorway(cad, svc, {-3, 0, -20}, {3, 0, -20}, cad.Settings.DoorHeight);
+    AddDrawnQuads(cad, svc, BoxQuads({5, 0, 5}, {7, 0, 7}, cad.Settings.BoxHeight), DrawnKind::Box);
+    AddDrawnQuads(cad, svc, BoxQuads({-8, 0, 4}, {-6, 0, 6}, cad.Settings.BoxHeight),
+                  DrawnKind::Box);
+    DeselectAll(cad.Scene, cad.Sel);
+    for (Integer i = floorPolys; i < cad.Scene.PolyCnt; ++i)
+        SelectPoly(cad.Sel, i);
+    model.EndStep();
+    model.MenuClick(MenuItem::ViewPlan);
+    model.MenuClick(MenuItem::ViewFrameScene);
+    model.UpdateMenus();
+    model.Redraw();
+    Settle();
+    ok = Save(window.grab().toImage(), out / "editor-plan-yard.png") && ok;
 
     cad.Doc.Saved = true;  // nothing to ask on the way out
     window.close();
