@@ -1,10 +1,12 @@
 #include "editor/modelling/DrawTextures.h"
 
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "editor/surfaces/EditPolyLists.h"
+#include "shared/files/Paths.h"
 #include "shared/formats/ListFiles.h"
 
 namespace quobix {
@@ -35,18 +37,12 @@ const char* MaterialFor(DrawnKind kind) {
     return "";
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 // The index of the entry named wanted (any case), else 0; -1 for an empty list.
 template <class Names, class NameOf>
-Integer Pick(const Names& names, const std::string& wanted, NameOf nameOf) {
+Integer Pick(const Names& names, std::string_view wanted, NameOf nameOf) {
     if (names.empty()) return -1;
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (Lower(nameOf(names[i])) == wanted) return static_cast<Integer>(i);
+        if (shared::EqualNoCase(nameOf(names[i]), wanted)) return static_cast<Integer>(i);
     return 0;
 }
 

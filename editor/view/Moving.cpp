@@ -168,8 +168,7 @@ void MovePlan(SceneView& view, const EditorSettings& settings, int i) {
             view.PlanX += step;
             break;
         case 1:
-            view.PlanPPM = std::clamp(view.PlanPPM * (i == 2 ? 1 / PlanZoomStep : PlanZoomStep),
-                                      MinPlanPPM, MaxPlanPPM);
+            view.PlanPPM = ClampPlanPPM(view.PlanPPM * (i == 2 ? 1 / PlanZoomStep : PlanZoomStep));
             break;
         default:
             view.PlanZ += step;

@@ -21,12 +21,12 @@ int TakeSteps(float& rest) {
     return static_cast<int>(steps);
 }
 
+}  // namespace
+
 double ClampPlanPPM(double ppm) {
     if (!std::isfinite(ppm)) return MaxPlanPPM;
     return std::clamp(ppm, MinPlanPPM, MaxPlanPPM);
 }
-
-}  // namespace
 
 bool PlanShown(const SceneView& view) {
     return view.PlanView && view.ViewMode != ViewKind::Preview;

@@ -23,6 +23,8 @@ inline constexpr float PreviewPanPixels = 20;
 inline constexpr double PlanZoomStep = 1.25;
 inline constexpr double MinPlanPPM = 0.1;
 inline constexpr double MaxPlanPPM = 2000;
+// ppm kept in MinPlanPPM ... MaxPlanPPM (a non-finite value: the maximum).
+double ClampPlanPPM(double ppm);
 // The square an empty scene is framed with in the plan view, metres.
 inline constexpr double EmptyPlanSide = 40;
 
